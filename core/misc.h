@@ -5,8 +5,8 @@
 #include <cstdint>
 
 // ---- allocator -------------------------------------------------------------------------------
-extern int32_t MemBlockCount;     // live blocks
-extern uint32_t MemByteTotal;     // sum of the granted sizes of the live blocks
+extern int32_t MemBlockCount;  // live blocks
+extern uint32_t MemByteTotal;  // sum of the granted sizes of the live blocks
 
 void* MemAlloc(size_t size);                 // contents undefined; null on failure
 void* MemRealloc(void* block, size_t size);  // null in -> null; failure keeps the old block
@@ -18,10 +18,10 @@ uint64_t GetMemoryStatus(uint64_t* freePhysical, uint64_t* totalVirtual, uint64_
 int InitMisc();
 void ExitMisc();
 
-constexpr int MEMFREE_NULL = 1;        // null pointer
-constexpr int MEMFREE_NOT_OURS = 2;    // not a block of this allocator
-constexpr int MEMFREE_SIZE_ZERO = 3;   // the block's size reads as 0
-constexpr int MEMFREE_REFUSED = 4;     // the platform refused to free it
+constexpr int MEMFREE_NULL = 1;       // null pointer
+constexpr int MEMFREE_NOT_OURS = 2;   // not a block of this allocator
+constexpr int MEMFREE_SIZE_ZERO = 3;  // the block's size reads as 0
+constexpr int MEMFREE_REFUSED = 4;    // the platform refused to free it
 
 // ---- memory and string primitives -------------------------------------------------------------
 void CopyMem(void* dst, const void* src, size_t n);
@@ -29,12 +29,12 @@ void MoveMem(void* dst, const void* src, size_t n);
 void FillMem(void* dst, int value, size_t n);
 int CompareMem(const void* a, const void* b, size_t n);
 void FillChars(char16_t* dst, char16_t ch, size_t n);
-char16_t* CopyString(char16_t* dst, const char16_t* src);   // returns dst
-char* CopyStringA(char* dst, const char* src);              // returns dst
+char16_t* CopyString(char16_t* dst, const char16_t* src);  // returns dst
+char* CopyStringA(char* dst, const char* src);             // returns dst
 // Copies at most capacity - 1 characters of src (null: none) and a terminator into dst
 // (capacity >= 1); returns the characters copied.
 int CopyStringLimited(char16_t* dst, const char16_t* src, int capacity);
-char16_t* AppendString(char16_t* dst, const char16_t* src); // returns dst
+char16_t* AppendString(char16_t* dst, const char16_t* src);  // returns dst
 int StringLength(const char16_t* s);                         // 0 for null
 const char16_t* FindChar(const char16_t* s, char16_t ch);
 char16_t* FindChar(char16_t* s, char16_t ch);
@@ -73,13 +73,13 @@ constexpr int STRSTR_WHOLE_WORD = 4;
 int LocaleCompare(const char16_t* a, const char16_t* b, int ignoreCase);  // <0, 0, >0
 int CompareStrings(const char16_t* a, const char16_t* b, int options);    // -1, 0, 1
 int StrStr2(const char16_t* text, int textLength, const char16_t* pattern, int patternLength,
-            int options);                                                  // position or -1
+            int options);  // position or -1
 
 // ---- control-code escapes of edit fields --------------------------------------------------------
 int EscapeControlCodes(char16_t* text, int capacity);  // 0, or 1 when the text was cut
 void UnescapeControlCodes(char16_t* text);
 char16_t GetEscapeChar();
-int HexDigitValue(char16_t c);   // 0..15, or -1 for a character that is no hexadecimal digit
+int HexDigitValue(char16_t c);  // 0..15, or -1 for a character that is no hexadecimal digit
 // The same with an explicit escape alphabet (10 characters: escape char, letters 1..8, letter 9).
 int EscapeControlCodesWith(char16_t* text, int capacity, const char16_t* alphabet);
 void UnescapeControlCodesWith(char16_t* text, const char16_t* alphabet);
@@ -98,9 +98,9 @@ int ScanNameToken(const char16_t* text, char16_t* name, int* consumed, char16_t*
 
 // ---- decimal numbers and version ---------------------------------------------------------------
 char16_t GetDecimalSeparator();
-int32_t ParseDecimal2(const char16_t* text);             // hundredths or -1
-void FormatDecimal2(char16_t* out, uint32_t hundredths); // out: at least 16 characters
-int32_t ParseDecimal3(const char16_t* text);             // thousandths or -1
+int32_t ParseDecimal2(const char16_t* text);              // hundredths or -1
+void FormatDecimal2(char16_t* out, uint32_t hundredths);  // out: at least 16 characters
+int32_t ParseDecimal3(const char16_t* text);              // thousandths or -1
 void FormatDecimal3(char16_t* out, uint32_t thousandths);
 // The same with an explicit separator; digits is 2 or 3.
 int32_t ParseDecimalWith(const char16_t* text, char16_t separator, int digits);
@@ -113,7 +113,7 @@ int FormatUnsignedDigits(char16_t* out, uint32_t v, int minDigits);
 uint32_t GetWindowsVersion(int* versionClass, char16_t* servicePackText);
 
 // ---- random numbers ----------------------------------------------------------------------------
-extern int32_t RandomSeed;        // owned by NextRandom
-extern int32_t FixedRandomSeed;   // -1: no fixed seed configured
-int32_t NextRandom(int32_t n);    // n < 1 seeds with -n and returns -1
+extern int32_t RandomSeed;       // owned by NextRandom
+extern int32_t FixedRandomSeed;  // -1: no fixed seed configured
+int32_t NextRandom(int32_t n);   // n < 1 seeds with -n and returns -1
 int32_t RandomBelow(int32_t n);
