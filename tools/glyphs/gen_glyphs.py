@@ -1,0 +1,1384 @@
+#!/usr/bin/env python3
+"""Draws the program's symbol set and writes everything made from it:
+
+  <data>/quil.gzg          the glyph file (85 built-in blocks + 100 default user-symbol pages)
+  <data>/quil.tbd          the title pictures (version 56, four pictures of 192 x 256)
+  <data>/quil_symbols.png  a contact sheet of every symbol definition
+  <data>/quil_symbols.txt  the manifest: what each definition shows (plain tiles marked as such)
+  <gen>/symbol_tables.inc  the definitions, page and picture tables and the advance lists,
+                           compiled into the program
+
+Pictures are drawn in colour numbers (255 transparent). The output is byte-identical on every
+run: nothing here depends on time, hashing order or an unseeded random source.
+
+Usage: gen_glyphs.py --data <folder> --gen <folder>
+"""
+import argparse
+import os
+import struct
+import sys
+import zlib
+
+NDEF = 5048
+NONE = 0xFFFF
+MIRROR = 0x4000
+NOVEH = 0x8000
+T = 255  # transparent colour number
+
+# ---- colours (for the contact sheet; the program resolves colour numbers itself) ----------------
+PALETTE = [int(v, 16) for v in (
+    "000000 0000A8 00A800 00A8A8 A80000 A88800 007000 A8A8A8 545454 5454FC 54FC54 54FCFC FC5454 "
+    "FCA000 FCFC54 FCFCFC FCF48C DCBC30 7C2400 3C3C3C 7C7C7C BCBCBC 005C00 D02828 542800 FCFCC4 "
+    "A800A8 3C3CD0 148014 0C2C84 447C7C 6CA8A8 583C14 3C8464 28D028 F4D400 A85050 DC8080 949478 "
+    "9C3400 DCDCDC 649864 004000 FC6C0C EC2800 84D0B0 686048 6C90A8 2CD0D0 F050F0 6498FC CC6400 "
+    "640098 CCC0A8 343400 C8CCEC 006498 0098CC 686868 F8E82C B89478 949494 0C940C 000000 3CEC7C "
+    "FC3C50 FCE44C FCFCEC 4C5CF4 FCB414 000000 000000 000000 000000 000000 484848 9C9C9C C42020 "
+    "5C4848").split()]
+assert len(PALETTE) == 79
+BACKGROUND = PALETTE[6]  # display colour 131 (background of level 0)
+
+
+def colour_rgb(n):
+    if n < 79:
+        return PALETTE[n]
+    if 128 <= n <= 190:
+        return PALETTE[n - 128]
+    for lo, sub in ((80, 51), (85, 56), (90, 61), (100, 71), (105, 76), (110, 81)):
+        if lo <= n <= lo + 3:
+            return PALETTE[n - sub]
+    if n == 253:
+        return BACKGROUND
+    return 0
+
+
+# Colour numbers used by the drawings.
+BLACK, BLUE, GREEN, CYAN, RED, BROWN, DKGREEN, LGREY, DGREY = 0, 1, 2, 3, 4, 5, 6, 7, 8
+LBLUE, LGREEN, LCYAN, LRED, ORANGE, YELLOW, WHITE = 9, 10, 11, 12, 13, 14, 15
+CREAM, GOLD, RUST, GREY3C, GREY7C, GREYBC, DKRED, DKBROWN = 16, 17, 18, 19, 20, 21, 23, 24
+LAMP_OFF, LAMP_DIM, LAMP_RED, LAMP_RED2 = 75, 76, 77, 78
+WIN_A = 80  # window colours of group 0
+
+# ---- a tiny pixel font (3 x 5) -------------------------------------------------------------------
+FONT = {
+    "0": "111101101101111", "1": "010110010010111", "2": "111001111100111", "3": "111001111001111",
+    "4": "101101111001001", "5": "111100111001111", "6": "111100111101111", "7": "111001010010010",
+    "8": "111101111101111", "9": "111101111001111", "A": "010101111101101", "B": "110101110101110",
+    "C": "011100100100011", "D": "110101101101110", "E": "111100110100111", "F": "111100110100100",
+    "G": "011100101101011", "H": "101101111101101", "I": "111010010010111", "K": "101101110101101",
+    "L": "100100100100111", "M": "101111111101101", "N": "110101101101101", "O": "010101101101010",
+    "P": "110101110100100", "Q": "010101101110011", "R": "110101110101101", "S": "011100010001110",
+    "T": "111010010010010", "U": "101101101101111", "V": "101101101101010", "W": "101101111111101",
+    "X": "101101010101101", "Y": "101101010010010", "Z": "111001010100111", ".": "000000000000010",
+    "-": "000000111000000", " ": "000000000000000", ":": "000010000010000", "/": "001001010100100",
+}
+
+
+class Canvas:
+    """Pixels in colour numbers, row 0 at the top."""
+
+    def __init__(self, w, h, fill=T):
+        self.w, self.h = w, h
+        self.px = [bytearray([fill]) * w for _ in range(h)]
+
+    def set(self, x, y, c):
+        if 0 <= x < self.w and 0 <= y < self.h:
+            self.px[y][x] = c
+
+    def get(self, x, y):
+        return self.px[y][x]
+
+    def rect(self, x0, y0, x1, y1, c):
+        for y in range(min(y0, y1), max(y0, y1) + 1):
+            for x in range(min(x0, x1), max(x0, x1) + 1):
+                self.set(x, y, c)
+
+    def frame(self, x0, y0, x1, y1, c):
+        for x in range(x0, x1 + 1):
+            self.set(x, y0, c)
+            self.set(x, y1, c)
+        for y in range(y0, y1 + 1):
+            self.set(x0, y, c)
+            self.set(x1, y, c)
+
+    def line(self, x0, y0, x1, y1, c, width=1):
+        dx, dy = abs(x1 - x0), abs(y1 - y0)
+        n = max(dx, dy, 1)
+        for i in range(n + 1):
+            x = x0 + (x1 - x0) * i // n if x1 >= x0 else x0 - (x0 - x1) * i // n
+            y = y0 + (y1 - y0) * i // n if y1 >= y0 else y0 - (y0 - y1) * i // n
+            for k in range(width):
+                if dx >= dy:
+                    self.set(x, y + k, c)
+                else:
+                    self.set(x + k, y, c)
+
+    def disc(self, cx, cy, r, c):
+        for y in range(cy - r, cy + r + 1):
+            for x in range(cx - r, cx + r + 1):
+                if (x - cx) ** 2 + (y - cy) ** 2 <= r * r + r // 2:
+                    self.set(x, y, c)
+
+    def text(self, x, y, s, c, scale=1):
+        for ch in s:
+            bits = FONT.get(ch.upper(), FONT[" "])
+            for i, b in enumerate(bits):
+                if b == "1":
+                    self.rect(x + (i % 3) * scale, y + (i // 3) * scale,
+                              x + (i % 3) * scale + scale - 1, y + (i // 3) * scale + scale - 1, c)
+            x += 4 * scale
+        return x
+
+    def blit(self, other, x, y):
+        for r in range(other.h):
+            for col in range(other.w):
+                v = other.px[r][col]
+                if v != T:
+                    self.set(x + col, y + r, v)
+
+
+def text_width(s, scale=1):
+    return len(s) * 4 * scale - scale
+
+
+# ---- the pixel strip -----------------------------------------------------------------------------
+GLYPHS = 12240            # built-in glyphs (85 blocks of 144)
+PIECE_GLYPHS = 80 * 144   # glyphs 0..11519 hold pieces; blocks 80..84 the mask pieces
+MASK_BASE = 11520         # zoom-1 mask piece n is glyph MASK_BASE + n
+STRIP_W = GLYPHS * 8
+
+
+class Strip:
+    def __init__(self):
+        self.rows = [bytearray([T]) * STRIP_W for _ in range(16)]
+        self.occ = [0] * PIECE_GLYPHS  # row bits in use per glyph
+        self.start_by_mask = {}
+        self.pieces = {}
+
+    def _place(self, nglyphs, mask):
+        g = self.start_by_mask.get((nglyphs, mask), 0)
+        while g + nglyphs <= PIECE_GLYPHS:
+            if all(self.occ[g + k] & mask == 0 for k in range(nglyphs)):
+                for k in range(nglyphs):
+                    self.occ[g + k] |= mask
+                self.start_by_mask[(nglyphs, mask)] = g
+                return g
+            g += 1
+        raise SystemExit("gen_glyphs: the pixel strip is full")
+
+    def add(self, rows, top):
+        """Stores a piece (list of bytearrays, top row first) whose top row lies on strip row
+        `top`; returns (column, mirrored). Equal and mirrored-equal pieces are shared."""
+        h, w = len(rows), len(rows[0])
+        key = (top, w, b"".join(bytes(r) for r in rows))
+        if key in self.pieces:
+            return self.pieces[key], 0
+        mkey = (top, w, b"".join(bytes(r[::-1]) for r in rows))
+        if mkey in self.pieces:
+            return self.pieces[mkey], 1
+        mask = ((1 << h) - 1) << top
+        g = self._place((w + 7) // 8, mask)
+        col = g * 8
+        for r in range(h):
+            self.rows[top + r][col:col + w] = rows[r]
+        self.pieces[key] = col
+        return col, 0
+
+    def add_zoom2(self, pic):
+        """Stores a zoom-2 picture (Canvas up to 64 x 32) as its two 16-row halves."""
+        w2, h2 = pic.w, pic.h
+        half = (w2 + 7) // 8
+        g = self._place(2 * half, 0xFFFF)
+        col = g * 8
+        canvas = [bytearray([T]) * w2 for _ in range(32 - h2)] + [bytearray(r) for r in pic.px]
+        for r in range(16):
+            self.rows[r][col:col + w2] = canvas[16 + r]
+            self.rows[r][col + half * 8:col + half * 8 + w2] = canvas[r]
+        return col
+
+
+STRIP = Strip()
+
+# ---- definitions ---------------------------------------------------------------------------------
+# A part: [x, y, pass, w, h, flags, source, x2, y2, w2, h2, source2]
+DEFS = [None] * NDEF
+NOTES = [None] * NDEF
+TILES = set()
+RESERVED = set(range(133, 136)) | set(range(384, 400)) | set(range(1848, 1856)) | \
+    set(range(1776, 1785)) | set(range(1898, 2026)) | set(range(2077, 2080))
+
+
+def alloc(n):
+    i = 1
+    while i + n <= NDEF:
+        if all(DEFS[i + k] is None and (i + k) not in RESERVED for k in range(n)):
+            for k in range(n):
+                DEFS[i + k] = []  # taken
+            return i
+        i += 1
+    raise SystemExit("gen_glyphs: out of definition slots")
+
+
+def region_piece(cv, r0, r1, pas, flags=0):
+    """The bounding box of canvas rows r0..r1 as one part (None when empty). The canvas is a
+    48-row picture: rows 0..15 the cell above, 16..31 the own cell, 32..47 the cell below."""
+    xs, ys = [], []
+    for r in range(r0, r1 + 1):
+        row = cv.px[r]
+        for x in range(cv.w):
+            if row[x] != T:
+                xs.append(x)
+                ys.append(r)
+    if not xs:
+        return None
+    x0, x1, y0, y1 = min(xs), max(xs), min(ys), max(ys)
+    rows = [bytearray(cv.px[r][x0:x1 + 1]) for r in range(y0, y1 + 1)]
+    y = 31 - y1  # bottom edge, upwards from the own cell's bottom
+    h = y1 - y0 + 1
+    top = 16 - h - (y % 16)
+    col, mirrored = STRIP.add(rows, top)
+    w = x1 - x0 + 1
+    x = x0 if not mirrored else 32 - x0 - w
+    return [x, y, pas, w, h, flags | mirrored, col, 0, 0, 0, 0, 0]
+
+
+def parts_of(cv, own_pass=2, flags=0, front=None):
+    parts = []
+    for r0, r1, pas in ((0, 15, 1), (16, 31, own_pass), (32, 47, 0)):
+        p = region_piece(cv, r0, r1, pas, flags)
+        if p:
+            parts.append(p)
+    if front is not None:
+        p = region_piece(front, 16, 31, 4, flags)
+        if p:
+            parts.append(p)
+    return parts
+
+
+def define(idx, parts, note, tile=False):
+    assert DEFS[idx] in (None, []), idx
+    assert 0 < len(parts) <= 16, (idx, note)
+    DEFS[idx] = parts
+    NOTES[idx] = note
+    if tile:
+        TILES.add(idx)
+    return idx
+
+
+def ref(idx):
+    return [0, 0, 0xFFFF, 0, 0, 0, idx, 0, 0, 0, 0, 0]
+
+
+def new_canvas():
+    return Canvas(32, 48)
+
+
+# ---- directions ----------------------------------------------------------------------------------
+# Direction d = symbol number & 7: 0 up, 1 down, 2 right, 3 left, 4 down-right, 5 up-left,
+# 6 up-right, 7 down-left (0/1 along a vertical track, 2/3 horizontal, 4/5 along "\", 6/7 "/").
+# Directions 3, 6 and 7 are the mirror pictures of 2, 5 and 4; table entries carry the mirror bit.
+DIR_CLASSES = (0, 1, 2, 4, 5)
+DIR_OF = {0: (0, 0), 1: (1, 0), 2: (2, 0), 3: (2, MIRROR), 4: (4, 0), 5: (5, 0), 6: (5, MIRROR),
+          7: (4, MIRROR)}
+# Where an element stands beside the track (canvas x, canvas row of its foot) per direction.
+FOOT = {0: (22, 30), 1: (6, 30), 2: (20, 22), 3: (9, 22), 4: (21, 22), 5: (5, 30), 6: (19, 30),
+        7: (8, 22)}
+ARROW = {0: (0, -1), 1: (0, 1), 2: (1, 0), 3: (-1, 0), 4: (1, 1), 5: (-1, -1), 6: (1, -1),
+         7: (-1, 1)}
+
+
+def draw_track_hint(cv, d, c=GREY7C):
+    """A faint track line through the own cell (only for the contact sheet's reading: it is not
+    stored; the track itself is drawn by the track renderer)."""
+
+
+def draw_arrow(cv, cx, cy, d, c):
+    dx, dy = ARROW[d]
+    for i in range(-2, 3):
+        cv.set(cx + dx * i, cy + dy * i, c)
+    # head
+    hx, hy = cx + dx * 2, cy + dy * 2
+    if dx and dy:
+        cv.set(hx - dx, hy, c)
+        cv.set(hx, hy - dy, c)
+    elif dx:
+        cv.set(hx - dx, hy - 1, c)
+        cv.set(hx - dx, hy + 1, c)
+    else:
+        cv.set(hx - 1, hy - dy, c)
+        cv.set(hx + 1, hy - dy, c)
+
+
+def digits(cv, x, y, n, c):
+    cv.text(x, y, str(n), c)
+
+
+# ---- signals -------------------------------------------------------------------------------------
+SPECIAL_FORMS = set()
+for a, b in ((3, 5), (9, 11), (18, 23), (27, 29), (33, 35), (39, 41), (45, 47), (51, 53), (57, 59)):
+    SPECIAL_FORMS.update(range(a, b + 1))
+
+
+def lamp_mask(kind, form):
+    if kind == 10:
+        return (0, 4, 8)[form % 3]
+    if kind == 4:
+        return (1, 5, 2, 10)[form & 3]
+    if form in SPECIAL_FORMS:
+        return (2, 10, 6)[form % 3]
+    return (1, 5, 9)[form % 3]
+
+
+LAMPS = {2: 2, 3: 3, 4: 4}  # lamps of an aspect group A = 3, B = 4, C = 2
+GROUP_LAMPS = {"A": 3, "B": 4, "C": 2}
+
+
+def signal_head(kind, form, lamps, narrow=False, dark=False):
+    """The head of a signal as a small canvas (top row first)."""
+    mask = lamp_mask(kind, form)
+    aspect = form % 3  # 0 stop, 1 proceed, 2 caution
+    if kind == 4:
+        cv = Canvas(9, 9)
+        # crossing cross
+        cv.line(0, 0, 8, 5, RED)
+        cv.line(0, 5, 8, 0, RED)
+        cv.line(1, 0, 8, 4, WHITE)
+        cv.line(0, 4, 7, 0, WHITE)
+        white = (mask & 4) and not dark
+        red = (mask & 2) and not dark
+        cv.rect(0, 6, 3, 8, BLACK)
+        cv.rect(5, 6, 8, 8, BLACK)
+        cv.rect(1, 7, 2, 7, WHITE if white else LAMP_OFF)
+        cv.rect(6, 7, 7, 7, LRED if red else LAMP_OFF)
+        if lamps == 2:
+            cv.set(4, 7, YELLOW if not dark else LAMP_OFF)
+        return cv
+    size = 2 if narrow else 3
+    step = size + 1
+    w = size + 2
+    h = lamps * step + 1
+    cv = Canvas(w, h)
+    body = BLACK if kind == 1 else (GREY3C if kind == 2 else RUST)
+    cv.rect(0, 0, w - 1, h - 1, body)
+    lit_colour = {0: LRED, 1: LGREEN, 2: YELLOW}[aspect]
+    if kind == 2:
+        lit_colour = {0: YELLOW, 1: LGREEN, 2: ORANGE}[aspect]
+    lit = {0: 0, 1: lamps - 1, 2: 1 if lamps > 2 else 0}[aspect]
+    for i in range(lamps):
+        colour = lit_colour if i == lit else LAMP_OFF
+        if mask & 2 and i == lamps - 1 and i != lit:
+            colour = WHITE  # substitute lamp
+        cv.rect(1, 1 + i * step, size, i * step + size, colour)
+    return cv
+
+
+def signal_picture(kind, form, lamps, dclass, narrow=False, dark=False, second=None):
+    cv = new_canvas()
+    fx, fy = FOOT[dclass]
+    head = signal_head(kind, form, lamps, narrow, dark)
+    mast = 3 if not narrow else 2
+    mast_colour = GREY7C if not narrow else BLUE
+    # foot plate and mast
+    cv.rect(fx - 1, fy, fx + 1, fy, DGREY)
+    cv.rect(fx, fy - mast, fx, fy - 1, mast_colour)
+    top = fy - mast - head.h
+    cv.blit(head, fx - head.w // 2, top)
+    if second is not None:  # the distant head of a combined signal, lower on the mast
+        cv.blit(second, fx + 2, fy - second.h - 1)
+    # form marks: the form's group of three as five dots on the mast's other side
+    t = form // 3
+    for b in range(5):
+        cv.set(fx - 2, fy - 1 - b, WHITE if (t >> b) & 1 else T)
+    draw_arrow(cv, fx + (5 if dclass in (1, 5) else -5), fy - 2, dclass, YELLOW)
+    return cv
+
+
+def build_signal_table(kind, forms, groups, narrow=False, form_offset=0):
+    """Definitions for every form x direction class x aspect group: table entries for group 0,
+    the other groups at +8 and +16. Returns {(form, dclass): def index of group 0}."""
+    stride = 8
+    ng = len(groups)
+    result = {}
+    block = None
+    used = 8
+    for form in forms:
+        for dc in DIR_CLASSES:
+            if used == 8:
+                block = alloc(stride * ng)
+                used = 0
+            base = block + used
+            used += 1
+            for gi, g in enumerate(groups):
+                second = None
+                if kind == 3:
+                    second = signal_head(2, form, 2, narrow=True)
+                dark = kind == 4 and form >= 24
+                cv = signal_picture(kind, form % 24 if kind == 4 else form, GROUP_LAMPS[g], dc,
+                                    narrow, dark, second)
+                define(base + gi * stride, parts_of(cv),
+                       "signal kind %d%s form %d group %s direction class %d" %
+                       (kind, " narrow" if narrow else "", form + form_offset, g, dc))
+            result[(form, dc)] = base
+    # free the unused tail of the last block
+    for k in range(NDEF):
+        pass
+    return result
+
+
+def signal_entries(table, forms, size):
+    out = [NONE] * size
+    for form in forms:
+        for d in range(8):
+            dc, m = DIR_OF[d]
+            out[(form - forms[0]) * 8 + d] = table[(form, dc)] | m
+    return out
+
+
+def release_unused():
+    for i in range(NDEF):
+        if DEFS[i] == []:
+            DEFS[i] = None
+
+
+# ---- element pictures ----------------------------------------------------------------------------
+STATE_COLOURS = [LGREY, LGREEN, YELLOW, LRED, LCYAN, ORANGE, WHITE, LBLUE, CREAM, GOLD, GREYBC,
+                 LAMP_DIM, DKRED, CYAN, GREEN, 49 + 128, 37, 45]
+
+
+def beside(d):
+    fx, fy = FOOT[d]
+    return fx, fy
+
+
+def badge(cv, d, letter, body, fg, state=None, wide=False):
+    """A small sign standing beside the track: a box with a letter and the state's number."""
+    fx, fy = beside(d)
+    label = letter + ("" if state is None else str(state))
+    w = text_width(label) + 2
+    x0 = max(0, min(31 - w, fx - w // 2))
+    cv.rect(x0, fy - 6, x0 + w, fy, body)
+    cv.text(x0 + 1, fy - 5, label, fg)
+    draw_arrow(cv, min(29, max(2, x0 + w + 3)) if d not in (1, 5) else max(2, x0 - 3), fy - 3, d,
+               YELLOW)
+
+
+def platform(cv, d, colour, length=14):
+    fx, fy = beside(d)
+    if d in (0, 1):
+        x = 24 if d == 0 else 5
+        cv.rect(x, 17, x + 2, 31, colour)
+        cv.rect(x + (3 if d == 0 else -1), 17, x + (3 if d == 0 else -1), 31, WHITE)
+    elif d in (2, 3):
+        cv.rect(1, 25, 30, 27, colour)
+        cv.rect(1, 24, 30, 24, WHITE)
+    else:
+        for i in range(length):
+            if d in (4, 7):
+                x, y = 17 + i, 18 + i // 2
+            else:
+                x, y = 1 + i, 27 + (i // 2) - 6
+            cv.rect(x, y, x, y + 2, colour)
+
+
+def hst_picture(d, state, narrow=False):
+    cv = new_canvas()
+    platform(cv, d, GREYBC if not narrow else DKBROWN)
+    fx, fy = beside(d)
+    x0 = 11 if d not in (0, 1) else (14 if d == 1 else 17)
+    colour = STATE_COLOURS[state % len(STATE_COLOURS)]
+    cv.rect(x0, 18, x0 + 6, 22, GREEN if not narrow else BLUE)
+    cv.text(x0 + 2, 18, "H", WHITE)
+    cv.rect(x0 + 3, 23, x0 + 3, 24, GREY7C)
+    if not narrow:
+        cv.text(x0 + 8 if x0 < 20 else x0 - 8, 17, str(state), colour)
+    draw_arrow(cv, 4 if d not in (1, 5) else 27, 20, d, YELLOW)
+    return cv
+
+
+def buffer_stop_picture(d, state):
+    cv = new_canvas()
+    # the stop block across the track end, with the direction of the stopping end
+    if d in (0, 1):
+        y = 18 if d == 0 else 29
+        cv.rect(10, y, 21, y + 1, RED)
+        for x in range(10, 22, 4):
+            cv.rect(x, y, x + 1, y + 1, WHITE)
+        cv.rect(11, y + (2 if d == 0 else -2), 11, y + (2 if d == 0 else -2), GREY7C)
+        cv.rect(20, y + (2 if d == 0 else -2), 20, y + (2 if d == 0 else -2), GREY7C)
+        lamp = (14, y - 2 if d == 0 else y + 2)
+    elif d in (2, 3):
+        x = 27 if d == 2 else 3
+        cv.rect(x, 19, x + 1, 28, RED)
+        for y in range(19, 29, 4):
+            cv.rect(x, y, x + 1, y + 1, WHITE)
+        cv.rect(x + (-2 if d == 2 else 2), 20, x + (-2 if d == 2 else 2), 27, BROWN)
+        lamp = (x, 17)
+    else:
+        cx, cy = (26, 28) if d in (4, 7) else (5, 19)
+        if d in (7, 6):
+            cx = 31 - cx
+        cv.line(cx - 3, cy + 3, cx + 3, cy - 3, RED, 2)
+        cv.set(cx, cy, WHITE)
+        lamp = (cx, cy - 5 if cy > 20 else cy + 5)
+    if state:
+        cv.rect(lamp[0], lamp[1], lamp[0] + 1, lamp[1] + 1, STATE_COLOURS[state % 18])
+        cv.text(1 if d not in (0, 1) or d == 1 else 24, 17, str(state), WHITE)
+    return cv
+
+
+def depot_picture(s):
+    orient = s & 3
+    style = (s - 136) >> 2
+    roof = (RED, DKBROWN, GREY3C, BLUE)[style]
+    wall = (GREYBC, CREAM, LGREY, GREY7C)[style]
+    cv = new_canvas()
+    if orient == 0:      # along a horizontal track: long shed over the track
+        cv.rect(2, 19, 29, 28, wall)
+        cv.rect(1, 17, 30, 18, roof)
+        cv.rect(3, 24, 28, 28, GREY3C)
+        for x in range(5, 28, 6):
+            cv.rect(x, 20, x + 2, 21, WIN_A)
+    elif orient == 1:    # vertical track: gable end with a door
+        cv.rect(9, 20, 22, 31, wall)
+        for i in range(8):
+            cv.rect(9 + i, 20 - i // 2, 22 - i, 20 - i // 2, roof)
+        cv.rect(12, 24, 19, 31, GREY3C)
+        cv.rect(15, 24, 16, 31, DGREY)
+    else:                # diagonal tracks: a shed drawn at a slant
+        for i in range(12):
+            x = 6 + i * 2 if orient == 2 else 25 - i * 2
+            y = 18 + i
+            cv.rect(x, y - 1, x + 3, y + 5, wall)
+            cv.rect(x, y - 2, x + 3, y - 2, roof)
+        cv.rect(13, 25, 18, 28, GREY3C)
+    cv.text(1, 17 if orient != 0 else 29, "BW"[0] if style == 0 else str(style), WHITE)
+    return cv
+
+
+def level_end_picture(s, portal):
+    """Ends of a level change: ramps, and portals (the front drawn in pass 4)."""
+    d = s & 7
+    cv = new_canvas()
+    front = None
+    dark = GREY3C
+    if portal:
+        front = new_canvas()
+        # a tunnel or bridge mouth: a dark arch with a stone frame, facing the direction
+        if d in (0, 1, 4, 5) and s >= 240 or (s < 240 and d in (4, 5)):
+            front.rect(8, 17, 23, 19, LGREY)
+            front.rect(8, 17, 9, 30, LGREY)
+            front.rect(22, 17, 23, 30, LGREY)
+            cv.rect(10, 20, 21, 30, dark)
+        else:
+            front.rect(2, 18, 29, 19, LGREY)
+            front.rect(2, 18, 3, 29, LGREY)
+            front.rect(28, 18, 29, 29, LGREY)
+            cv.rect(4, 20, 27, 29, dark)
+        draw_arrow(front, 16, 24, d, YELLOW)
+    else:
+        shade = (GREEN, DKGREEN, BROWN, GREY7C, DKBROWN)[(s >> 3) % 5]
+        for i in range(6):
+            cv.rect(2 + i * 5, 29 - i, 5 + i * 5, 31, shade)
+        draw_arrow(cv, 16, 20, d, YELLOW)
+        cv.text(1, 17, "%X" % (s & 0xF), WHITE)
+    return cv, front
+
+
+def mark_picture(d, style):
+    """Direction marks (rows 0..7) and switch position marks (rows 344..351)."""
+    cv = new_canvas()
+    if style == 0:
+        dx, dy = ARROW[d]
+        cx, cy = 16 + dx * 6, 24 + dy * 4
+        cv.disc(cx, cy, 2, YELLOW)
+        cv.set(cx, cy, ORANGE)
+    else:
+        dx, dy = ARROW[d]
+        cx, cy = 16 + dx * 8, 24 + dy * 5
+        cv.line(cx - dx * 3, cy - dy * 3, cx, cy, WHITE, 2)
+        cv.set(cx, cy, LRED)
+    return cv
+
+
+def tile_picture(label, colour):
+    cv = new_canvas()
+    w = max(text_width(label) + 3, 12)
+    x0 = (32 - w) // 2
+    cv.rect(x0, 19, x0 + w - 1, 28, colour)
+    cv.frame(x0, 19, x0 + w - 1, 28, WHITE)
+    cv.text(x0 + 2, 21, label, WHITE if colour not in (YELLOW, LGREY, GREYBC) else BLACK)
+    return cv
+
+
+def track_like_picture(page, shape):
+    """Built-in track pieces of pages 0xC1..0xC4 (bridges, tunnels, embankments, cuttings)."""
+    cv = new_canvas()
+    direction = shape % 4
+    variant = shape // 4
+    rail, side = ((GREY7C, BROWN), (GREY3C, DGREY), (GREY7C, GREEN), (GREY7C, GOLD))[page]
+    pts = {0: ((0, 24), (31, 24)), 1: ((16, 16), (16, 31)), 2: ((0, 16), (31, 31)),
+           3: ((0, 31), (31, 16))}[direction]
+    (x0, y0), (x1, y1) = pts
+    if variant in (1, 5):
+        x1, y1 = (x0 + x1) // 2, (y0 + y1) // 2
+    elif variant in (2, 6):
+        x0, y0 = (x0 + x1) // 2, (y0 + y1) // 2
+    off = (0, 3) if direction == 0 else ((3, 0) if direction == 1 else (2, -2))
+    for sgn in (-1, 1):
+        cv.line(x0 + sgn * off[0], y0 + sgn * off[1], x1 + sgn * off[0], y1 + sgn * off[1], side)
+    if page == 1:  # tunnel: dashed sides
+        for x in range(0, 32, 4):
+            for y in range(16, 32):
+                if cv.get(x, y) == side:
+                    cv.set(x, y, T)
+    if variant in (3, 7):
+        cv.rect(14, 21, 17, 27, side)
+    if variant >= 4:
+        cv.set((x0 + x1) // 2, (y0 + y1) // 2 - 4, WHITE)
+        cv.set((x0 + x1) // 2 + 1, (y0 + y1) // 2 - 4, WHITE)
+    return cv
+
+
+def anim_picture(frame):
+    cv = new_canvas()
+    a, i = frame // 12, frame % 12
+    colour = STATE_COLOURS[a % len(STATE_COLOURS)]
+    import math
+    ang = i * math.pi / 6
+    cx, cy = 16, 24
+    cv.disc(cx, cy, 1, GREY7C)
+    ex, ey = cx + round(6 * math.cos(ang)), cy - round(6 * math.sin(ang))
+    cv.line(cx, cy, ex, ey, colour)
+    cv.line(cx, cy, 2 * cx - ex, 2 * cy - ey, colour)
+    if a % 2:
+        cv.rect(2, 18, 4, 20, YELLOW if i % 2 else LAMP_OFF)
+    cv.text(22, 17, "%d" % a, WHITE)
+    return cv
+
+
+def state_mark(idx, colour, letter):
+    """State marks 133..135: a 7 x 7 zoom-1 mark and a stored 14 x 14 zoom-2 picture."""
+    cv = Canvas(7, 7)
+    cv.disc(3, 3, 3, colour)
+    cv.set(3, 3, WHITE)
+    z2 = Canvas(14, 14)
+    z2.disc(7, 7, 6, BLACK)
+    z2.disc(7, 7, 5, colour)
+    z2.text(6, 5, letter, WHITE)
+    rows = [bytearray(r) for r in cv.px]
+    col, _ = STRIP.add(rows, 16 - 7)
+    col2 = STRIP.add_zoom2(z2)
+    define(idx, [[0, 0, 2, 7, 7, 0x80, col, 0, 0, 14, 14, col2]], "state mark %s" % letter)
+
+
+# ---- building everything ---------------------------------------------------------------------------
+def build():
+    tables = {}
+    for i, (c, l) in enumerate(((LGREEN, "1"), (YELLOW, "2"), (LRED, "3"))):
+        state_mark(133 + i, c, l)
+
+    # signals
+    k1 = build_signal_table(1, list(range(60)), "AC")
+    tables["kind1"] = signal_entries(k1, list(range(60)), 480)
+    k2 = build_signal_table(2, list(range(60)), "AB")
+    tables["kind2"] = signal_entries(k2, list(range(60)), 480)
+    k3 = build_signal_table(3, list(range(48)), "ABC")
+    tables["kind3"] = signal_entries(k3, list(range(48)), 385)
+    k4a = build_signal_table(4, list(range(24)), "A")
+    tables["kind4a"] = signal_entries(k4a, list(range(24)), 192)
+    k4b = build_signal_table(4, list(range(48)), "C")
+    tables["kind4b"] = signal_entries(k4b, list(range(48)), 384)
+    n1 = build_signal_table(1, list(range(6, 12)), "AC", narrow=True)
+    tables["narrow1"] = [NONE] * 48
+    for f in range(6, 12):
+        for d in range(8):
+            dc, m = DIR_OF[d]
+            tables["narrow1"][(f - 6) * 8 + d] = n1[(f, dc)] | m
+    n2 = build_signal_table(2, list(range(6, 12)), "B", narrow=True)
+    tables["narrow2"] = [NONE] * 48
+    for f in range(6, 12):
+        for d in range(8):
+            dc, m = DIR_OF[d]
+            tables["narrow2"][(f - 6) * 8 + d] = n2[(f, dc)] | m
+    # contacts (kind 10): entry 2 x form (+1 narrow) + direction, eight definitions each
+    tables["kind10"] = [NONE] * 24
+    for form in range(12):
+        for narrow in (0, 1):
+            base = alloc(8)
+            for d in range(8):
+                cv = new_canvas()
+                fx, fy = FOOT[d]
+                colour = (GREY7C, LGREEN, YELLOW)[form % 3] if not narrow else \
+                    (LBLUE, LCYAN, YELLOW)[form % 3]
+                cv.rect(fx - 2, fy - 3, fx + 2, fy, BLACK)
+                cv.rect(fx - 1, fy - 2, fx + 1, fy - 1, colour)
+                for b in range(2):
+                    cv.set(fx - 3, fy - b, WHITE if ((form // 3) >> b) & 1 else T)
+                draw_arrow(cv, fx + (5 if d in (1, 5, 3, 7) else -5) * (1 if d != 3 else 1),
+                           fy - 6, d, YELLOW)
+                define(base + d, parts_of(cv), "contact form %d%s direction %d" %
+                       (form, " narrow" if narrow else "", d))
+            tables["kind10"][2 * form + narrow] = base
+
+    # main picture table: 352 rows of 4 columns (track-kind groups)
+    main = [[NONE] * 4 for _ in range(352)]
+
+    def main_row(row, idx):
+        main[row] = [idx] * 4
+
+    marks = {}
+    for style, first_row in ((0, 0), (1, 344)):
+        for dc in DIR_CLASSES + (3, 6, 7):
+            pass
+        for d in range(8):
+            idx = alloc(1)
+            define(idx, parts_of(mark_picture(d, style)),
+                   ("direction mark %d" if style == 0 else "switch position mark %d") % d)
+            main_row(first_row + d, idx)
+    # buffer stops in state 0 (rows 8..15) and in states 1..11 (buffer-stop table)
+    for d in range(8):
+        idx = alloc(1)
+        define(idx, parts_of(buffer_stop_picture(d, 0)), "buffer stop direction %d" % d)
+        main_row(8 + d, idx)
+    tables["prell"] = [NONE] * 33
+    for state in range(1, 12):
+        base = alloc(8)
+        for d in range(8):
+            define(base + d, parts_of(buffer_stop_picture(d, state)),
+                   "buffer stop state %d direction %d" % (state, d))
+        for v in range(3):
+            tables["prell"][(state - 1) * 3 + v] = base
+    # lower ends of level changes (rows 24..31): vehicles on them are hidden
+    for d in range(8):
+        s = 184 + d
+        cv = new_canvas()
+        for i in range(6):
+            cv.rect(2 + i * 5, 26 + i, 5 + i * 5, 31, GREY3C)
+        draw_arrow(cv, 16, 20, d, LRED)
+        cv.text(1, 17, "L", WHITE)
+        idx = alloc(1)
+        define(idx, parts_of(cv), "lower end of a level change %d" % d)
+        main_row(s - 160, idx | NOVEH)
+    # upper ends 208..210 and 216..255, portals with their fronts in pass 4
+    portals = set(range(220, 224)) | set(range(228, 232)) | set(range(240, 244)) | \
+        set(range(248, 252))
+    for s in list(range(208, 211)) + list(range(216, 256)):
+        cv, front = level_end_picture(s, s in portals)
+        idx = alloc(1)
+        define(idx, parts_of(cv, front=front),
+               ("portal %d" if s in portals else "upper end of a level change %d") % s)
+        main_row(s - 160, idx)
+    # depots 136..151 (depot table) and the depot-like symbols 256..263
+    tables["depot"] = [NONE] * 152
+    for s in range(136, 152):
+        idx = alloc(1)
+        define(idx, parts_of(depot_picture(s)), "depot %d" % s)
+        tables["depot"][s] = idx
+    for s in range(256, 264):
+        idx = alloc(1)
+        define(idx, parts_of(depot_picture(136 + (s & 3) + 4 * ((s >> 2) & 1))),
+               "depot-like shed %d" % s)
+        main_row(s - 160, idx)
+    # switch kind 2 (472..495): a mark at the switch point
+    for s in range(472, 496):
+        d = s & 7
+        cv = new_canvas()
+        cv.disc(16, 24, 2, WHITE)
+        cv.set(16, 24, (LRED, LGREEN, LBLUE)[(s - 472) >> 3])
+        draw_arrow(cv, 16 + ARROW[d][0] * 7, 24 + ARROW[d][1] * 4, d, YELLOW)
+        idx = alloc(1)
+        define(idx, parts_of(cv), "switch point %d" % s)
+        main_row(s - 160, idx)
+    # other symbol numbers reachable through "row s - 160": labelled tiles for now
+    for s in list(range(211, 216)) + list(range(272, 392)) + list(range(496, 504)):
+        idx = alloc(1)
+        define(idx, parts_of(tile_picture("%d" % s, (DGREY, BROWN, DKGREEN, BLUE)[s & 3])),
+               "symbol %d (plain tile)" % s, tile=True)
+        main_row(s - 160, idx)
+    tables["main"] = main
+
+    # stops (HST): entry per state + direction; narrow ones at 384..391
+    tables["hst"] = [NONE] * 17
+    for state in range(17):
+        base = alloc(8)
+        for d in range(8):
+            define(base + d, parts_of(hst_picture(d, state)), "stop state %d direction %d" %
+                   (state, d))
+        tables["hst"][state] = base
+    for d in range(8):
+        define(384 + d, parts_of(hst_picture(d, 0, narrow=True)), "narrow stop direction %d" % d)
+    # TP: entry per state + direction; narrow 392..399 and 1848..1855 (state 1)
+    tables["tp"] = [NONE] * 19
+    for state in range(19):
+        base = alloc(8)
+        for d in range(8):
+            cv = new_canvas()
+            badge(cv, d, "T", DKBROWN if state else BROWN, WHITE, state)
+            define(base + d, parts_of(cv), "TP state %d direction %d" % (state, d))
+        tables["tp"][state] = base
+    for first, state in ((392, 0), (1848, 1)):
+        for d in range(8):
+            cv = new_canvas()
+            badge(cv, d, "T", BLUE, YELLOW if state else WHITE, None)
+            define(first + d, parts_of(cv), "narrow TP%s direction %d" %
+                   (" state 1" if state else "", d))
+    # route points: entry state x 16 + (s - 192) x 2 (+1 narrow)
+    tables["rp"] = [NONE] * 64
+    for state in range(4):
+        for d in range(8):
+            for narrow in (0, 1):
+                idx = alloc(1)
+                cv = new_canvas()
+                badge(cv, d, "R", (GREEN, ORANGE, RED, LBLUE)[state] if not narrow else BLUE,
+                      WHITE, state)
+                define(idx, parts_of(cv), "route point state %d direction %d%s" %
+                       (state, d, " narrow" if narrow else ""))
+                tables["rp"][state * 16 + d * 2 + narrow] = idx
+    # LFST: rows state x 8 + direction, 144 rows of 4 columns
+    lfst = [[NONE] * 4 for _ in range(144)]
+    for state in range(18):
+        for d in range(8):
+            idx = alloc(1)
+            cv = new_canvas()
+            fx, fy = FOOT[d]
+            x0 = max(0, min(22, fx - 5))
+            # a speed board: a white triangle with the number
+            for i in range(5):
+                cv.rect(x0 + i, fy - 8 + i, x0 + 9 - i, fy - 8 + i, ORANGE)
+            cv.text(x0 + (1 if state > 9 else 3), fy - 7, "%d" % state, BLACK)
+            cv.rect(x0 + 4, fy - 3, x0 + 4, fy, GREY7C)
+            draw_arrow(cv, 2 if d not in (1, 5) else 29, fy - 2, d, YELLOW)
+            define(idx, parts_of(cv), "slow section state %d direction %d" % (state, d))
+            lfst[state * 8 + d] = [idx] * 4
+    tables["lfst"] = lfst
+    # Dwx: rows state x 8 + direction, 16 rows of 4 columns
+    dwx = [[NONE] * 4 for _ in range(16)]
+    for state in range(2):
+        for d in range(8):
+            idx = alloc(1)
+            cv = new_canvas()
+            badge(cv, d, "D", LRED if state else GREY3C, WHITE, state)
+            define(idx, parts_of(cv), "Dwx state %d direction %d" % (state, d))
+            dwx[state * 8 + d] = [idx] * 4
+    tables["dwx"] = dwx
+
+    # ---- built-in symbol pages --------------------------------------------------------------------
+    pages = {}
+    pages[0xC0] = [NONE] * 3  # the empty cells
+    # pages 0xC1..0xC4 share one table of 80 entries; the page adds 0, 32, 64 or 96
+    for page in range(4):
+        for shape in range(32):
+            define(1898 + 32 * page + shape, parts_of(track_like_picture(page, shape)),
+                   "track piece page %02X shape %d" % (0xC1 + page, shape))
+    shared = [NONE] * 80
+    for e in range(80):
+        if e == 1:
+            continue
+        shape = 0 if e == 0 else (1 if e in (2, 3) else 2 + (e - 4) % 30)
+        shared[e] = 1898 + shape
+    pages[0xC1] = shared
+    sizes = {0xC5: 38, 0xC6: 7, 0xC7: 19, 0xC8: 72, 0xC9: 4, 0xCA: 5, 0xCB: 55, 0xCC: 35,
+             0xCD: 100, 0xCE: 13, 0xCF: 37, 0xD0: 3, 0xD1: 51, 0xD2: 45, 0xD3: 81, 0xD4: 73,
+             0xD5: 93, 0xD6: 24, 0xD7: 9, 0xD8: 9}
+    fixed = {0xD0: 2077, 0xD7: 1776}
+    page_colour = {}
+    for page, n in sizes.items():
+        entries = []
+        first = fixed.get(page) or alloc(n)
+        colour = (DGREY, BROWN, DKGREEN, BLUE, RUST, GREY3C, 29, 32 + 128)[page & 7]
+        for e in range(n):
+            idx = first + e
+            if page in fixed:
+                DEFS[idx] = []
+            label = "%02X%02X" % (page, e if page < 0xC6 else 2 * e)
+            if page == 0xC6:
+                # built-in track ends and stretchable pieces (0xC600..): drawn as track pieces
+                define(idx, parts_of(track_like_picture(e % 4, e)), "track piece %s" % label)
+            else:
+                define(idx, parts_of(tile_picture(label, colour)),
+                       "built-in symbol %s (plain tile)" % label, tile=True)
+            entries.append(idx)
+        pages[page] = entries
+    # animation frames
+    anim = []
+    first = alloc(228)
+    for f in range(228):
+        define(first + f, parts_of(anim_picture(f)), "animation frame %d" % f)
+        anim.append(first + f)
+    tables["pages"] = pages
+    tables["anim"] = anim
+    release_unused()
+    return tables
+
+
+# ---- mask pieces (blocks 80..84) ---------------------------------------------------------------------
+# Raw values of the byte-per-pixel blocks 80..84, as the loader's attribute table maps them.
+MODE4 = {1: 144, 5: 1, 7: 34, 12: 20, 15: 36, 23: 18, 26: 98, 40: 40, 44: 24}
+M_LINE, M_BORDER, M_GROUND, M_SLEEPER, M_TEXT = 1, 26, 40, 15, 15
+
+
+def mask_row_shape(row):
+    """The mask of one pattern row over a 32 x 16 cell (top row first): 0 outside; the track
+    line, its border and the ground band carry their attribute bytes."""
+    cv = Canvas(32, 16, 0)
+    lines = {
+        0: ((0, 7, 31, 7),), 1: ((15, 0, 15, 15),), 6: ((0, 0, 31, 15),), 7: ((0, 15, 31, 0),),
+        2: ((0, 7, 15, 7),), 3: ((16, 7, 31, 7),), 4: ((15, 0, 15, 7),), 5: ((15, 8, 15, 15),),
+        8: ((0, 0, 15, 7),), 9: ((16, 8, 31, 15),), 10: ((0, 15, 15, 8),), 11: ((16, 7, 31, 0),),
+        12: ((0, 7, 15, 7), (16, 8, 31, 15)), 13: ((0, 7, 15, 7), (16, 7, 31, 0)),
+        14: ((0, 0, 15, 7), (16, 7, 31, 7)), 15: ((0, 15, 15, 8), (16, 7, 31, 7)),
+        16: ((15, 0, 15, 15), (0, 7, 31, 7)), 17: ((0, 0, 31, 15), (0, 15, 31, 0)),
+        18: ((0, 7, 31, 7), (0, 0, 31, 15)), 19: ((0, 7, 31, 7), (0, 15, 31, 0)),
+        20: ((15, 8, 15, 15), (0, 7, 31, 7)), 21: ((15, 0, 15, 7), (0, 7, 31, 7)),
+    }.get(row, ((0, 7, 31, 7),))
+    for x0, y0, x1, y1 in lines:
+        n = max(abs(x1 - x0), abs(y1 - y0))
+        for i in range(n + 1):
+            x = x0 + (x1 - x0) * i // n
+            y = y0 + (y1 - y0) * i // n
+            for dx in range(-4, 5):
+                for dy in range(-3, 4):
+                    xx, yy = x + dx, y + dy
+                    if 0 <= xx < 32 and 0 <= yy < 16:
+                        near = max(abs(dx) if x0 != x1 or True else 0, abs(dy))
+                        v = cv.get(xx, yy)
+                        want = M_LINE if abs(dx) <= 0 and abs(dy) <= 0 else (
+                            M_BORDER if abs(dx) <= 1 and abs(dy) <= 1 else M_GROUND)
+                        rank = {0: 0, M_GROUND: 1, M_BORDER: 2, M_LINE: 3}
+                        if rank[want] > rank.get(v, 0):
+                            cv.set(xx, yy, want)
+    return cv
+
+
+GLYPH_CHARS = {}
+
+
+def glyph_char(c):
+    """Glyph-text character c (0..31): small signs drawn in 8 x 16."""
+    cv = Canvas(8, 16, 0)
+    if c == 0:
+        return cv
+    if 1 <= c <= 8:  # arrows
+        d = c - 1
+        dx, dy = ARROW[d]
+        for i in range(-3, 4):
+            cv.set(3 + dx * i, 8 + dy * i, M_TEXT)
+        hx, hy = 3 + dx * 3, 8 + dy * 3
+        for k in (-1, 1):
+            if dx and dy:
+                cv.set(hx - dx, hy, M_TEXT)
+                cv.set(hx, hy - dy, M_TEXT)
+            elif dx:
+                cv.set(hx - dx, hy + k, M_TEXT)
+            else:
+                cv.set(hx + k, hy - dy, M_TEXT)
+    elif 9 <= c <= 18:  # digits 0..9
+        cv.text(2, 5, str(c - 9), M_TEXT)
+    else:  # boxes, discs and letters
+        letters = "HTRDSLBWVKPEAN"
+        if c - 19 < len(letters):
+            cv.text(2, 5, letters[c - 19], M_TEXT)
+        cv.frame(0, 2, 7, 13, M_TEXT)
+    return cv
+
+
+def build_masks(strip_rows):
+    """Writes the zoom-1 mask pieces (block 80) and their zoom-2 halves (blocks 81..84)."""
+    pieces = [None] * 144
+    row_of_piece = {}
+    # rows of four pieces: row 0 is pieces 4..7, row 1 pieces 0..3, row r >= 2 pieces 4r..4r+3
+    for row in range(36):
+        first = {0: 4, 1: 0}.get(row, 4 * row)
+        if 88 <= first < 120:
+            continue
+        shape = mask_row_shape(row)
+        for slot in range(4):
+            pc = Canvas(8, 16, 0)
+            for y in range(16):
+                for x in range(8):
+                    pc.set(x, y, shape.get(8 * slot + x, y))
+            pieces[first + slot] = pc
+    for c in range(32):
+        pieces[88 + c] = glyph_char(c)
+    out = {}
+    for n in range(144):
+        pc = pieces[n] or Canvas(8, 16, 0)
+        g = MASK_BASE + n
+        for y in range(16):
+            strip_rows[y][g * 8:g * 8 + 8] = bytes(pc.px[y])
+        # zoom 2: 16 x 32, doubled; rows 0..15 at glyph 11672 + ..., rows 16..31 at 11664 + ...
+        upper = 11672 + 2 * (n & 3) + 16 * (n >> 2)
+        lower = 11664 + 2 * (n & 3) + 16 * (n >> 2)
+        for y2 in range(32):
+            row = bytearray(pc.px[y2 // 2][x // 2] for x in range(16))
+            g2 = upper if y2 < 16 else lower
+            strip_rows[y2 % 16][g2 * 8:g2 * 8 + 16] = row
+    return pieces
+
+
+# ---- checks ------------------------------------------------------------------------------------------
+def leaf_count(idx, seen=()):
+    if idx in seen:
+        raise SystemExit("gen_glyphs: reference cycle at definition %d" % idx)
+    n = 0
+    for p in DEFS[idx] or []:
+        n += leaf_count(p[6], seen + (idx,)) if p[2] == 0xFFFF else 1
+    return n
+
+
+def check(tables, strip_rows):
+    for i, parts in enumerate(DEFS):
+        if not parts:
+            continue
+        assert leaf_count(i) <= 16, i
+        for p in parts:
+            if p[2] == 0xFFFF:
+                continue
+            x, y, pas, w, h, flags, src, x2, y2, w2, h2, src2 = p
+            assert pas <= 4 and 1 <= w <= 32 and 1 <= h <= 16, (i, p)
+            assert x % 32 + w <= 32 and y % 16 + h <= 16, ("piece leaves its cell", i, p)
+            assert src % 8 == 0 and src + w <= PIECE_GLYPHS * 8, (i, p)
+            if flags & 0x80:
+                assert x2 % 64 + w2 <= 64 and y2 % 32 + h2 <= 32, ("zoom-2 piece", i, p)
+    # every index a mapping can make from an entry
+    def ok(v):
+        return v == NONE or ((v & 0x3FFF) < NDEF and DEFS[v & 0x3FFF])
+
+    def check_entry(v, adds, what):
+        for a in adds:
+            if v == NONE:
+                continue
+            assert ok(v + a) if (v & 0x3FFF) + a < NDEF else False, (what, v, a)
+
+    for name, adds in (("kind1", (0, 8)), ("kind2", (0, 8)), ("kind3", (0, 8, 16)),
+                       ("kind4a", (0,)), ("kind4b", (0,)), ("narrow1", (0, 8)), ("narrow2", (0,)),
+                       ("depot", (0,)), ("rp", (0,))):
+        for v in tables[name]:
+            check_entry(v, adds, name)
+    for name in ("kind10", "hst", "tp", "prell"):
+        for v in tables[name]:
+            check_entry(v, range(8), name)
+    for name in ("main", "lfst", "dwx"):
+        for row in tables[name]:
+            for v in row:
+                check_entry(v & ~NOVEH if v != NONE else v, (0,), name)
+    for page, entries in tables["pages"].items():
+        adds = (0, 32, 64, 96) if page == 0xC1 else (0,)
+        for v in entries:
+            check_entry(v, adds, "page %02X" % page)
+    for v in tables["anim"]:
+        check_entry(v, (0,), "animation")
+    for v in range(384, 400):
+        assert DEFS[v], v
+    for v in range(1848, 1856):
+        assert DEFS[v], v
+    for r in range(16):
+        for b in strip_rows[r][MASK_BASE * 8:GLYPHS * 8]:
+            assert b == 0 or b in MODE4, b
+
+
+# ---- advance lists -------------------------------------------------------------------------------
+def advance_lists(tables):
+    """Codes whose symbols run down (vertical), down-right ("\\") and up-right ("/")."""
+    down, diag_down, diag_up = [], [], []
+    fixed = {9, 49411, 49415, 49425, 50694, 50697, 50956, 50959, 52246, 52247, 52489, 52497,
+             52557, 52603, 52605, 52623, 52625, 52627, 52637, 54126, 54128, 54148, 55043, 55047,
+             55053, 25, 497, 505, 55055}
+    # track symbol numbers by their drawn line
+    for s in (1, 52, 53, 54, 55, 137, 141, 145, 149, 257, 261):
+        down.append(s)
+    for s in (2, 26, 28, 138, 142, 146, 150, 258, 262):
+        diag_down.append(s)
+    for s in (3, 29, 139, 143, 147, 151, 259, 263):
+        diag_up.append(s)
+    # 8, 24 and 27 run down as well
+    down += [8, 24, 27]
+    # element symbols by direction: 0/1 vertical, 4/5 "\", 6/7 "/"
+    for first in (152, 168, 176, 184, 192, 200, 264, 392, 400, 408, 416, 424, 432, 440, 448, 456,
+                  464):
+        down += [first, first + 1]
+        diag_down += [first + 4, first + 5]
+        diag_up += [first + 6, first + 7]
+    # the built-in track pieces of pages 0xC1..0xC4 (49408 + code & 0xFF) by their shape
+    for e, v in enumerate(tables["pages"][0xC1]):
+        if v == NONE:
+            continue
+        shape = v - 1898
+        code = 49408 + e
+        target = (None, down, diag_down, diag_up)[shape % 4]
+        if target is not None:
+            target.append(code)
+    out = []
+    for lst in (down, diag_down, diag_up):
+        seen = []
+        for c in lst:
+            if c not in fixed and c not in seen:
+                seen.append(c)
+        out.append(seen)
+    return out
+
+
+# ---- writing -----------------------------------------------------------------------------------------
+def c_array(name, ctype, values, per_line=12):
+    lines = ["const %s %s[%d] = {" % (ctype, name, len(values))]
+    for i in range(0, len(values), per_line):
+        lines.append("    " + ", ".join(str(v) for v in values[i:i + per_line]) + ",")
+    lines.append("};")
+    return "\n".join(lines)
+
+
+def write_tables(path, tables, adv):
+    parts, first, count = [], [], []
+    for d in DEFS:
+        first.append(len(parts))
+        count.append(len(d) if d else 0)
+        parts.extend(d or [])
+    out = ["// Generated by tools/glyphs/gen_glyphs.py: the symbol definitions, the page and",
+           "// picture tables and the advance lists. Do not edit.", ""]
+    out.append("const SymbolPart kSymbolParts[%d] = {" % len(parts))
+    for p in parts:
+        out.append("    {%s}," % ", ".join(str(v) for v in p))
+    out.append("};")
+    out.append(c_array("kSymbolFirstPart", "uint16_t", first, 16))
+    out.append(c_array("kSymbolPartCount", "uint8_t", count, 32))
+    names = {0xC0: "kPageC0", 0xC1: "kPageC1", 0xD8: "kPageD8"}
+    for page, entries in sorted(tables["pages"].items()):
+        out.append(c_array(names.get(page, "kPage%02X" % page), "uint16_t", entries))
+    out.append(c_array("kAnimationFrames", "uint16_t", tables["anim"]))
+    flat = lambda rows: [v for r in rows for v in r]
+    out.append(c_array("kMainPictures", "uint16_t", flat(tables["main"]), 16))
+    out.append(c_array("kLfstPictures", "uint16_t", flat(tables["lfst"]), 16))
+    out.append(c_array("kDwxPictures", "uint16_t", flat(tables["dwx"]), 16))
+    for key, name in (("depot", "kDepotPictures"), ("hst", "kHstPictures"),
+                      ("tp", "kTpPictures"), ("rp", "kRpPictures"), ("prell", "kPrellPictures"),
+                      ("kind10", "kSignalKind10"), ("kind4a", "kSignalKind4First"),
+                      ("kind4b", "kSignalKind4Second"), ("kind1", "kSignalKind1"),
+                      ("kind2", "kSignalKind2"), ("kind3", "kSignalKind3"),
+                      ("narrow1", "kSignalNarrow1"), ("narrow2", "kSignalNarrow2")):
+        out.append(c_array(name, "uint16_t", tables[key]))
+    for name, lst in zip(("kAdvanceDownList", "kAdvanceDiagonalDownList", "kAdvanceDiagonalUpList"),
+                         adv):
+        out.append(c_array(name, "uint16_t", lst + [65535]))
+    data = "\n".join(out) + "\n"
+    old = open(path).read() if os.path.exists(path) else None
+    if old != data:
+        with open(path, "w") as f:
+            f.write(data)
+
+
+def glyph_bytes(rows, g):
+    return b"".join(bytes(rows[r][g * 8:g * 8 + 8]) for r in range(16))
+
+
+def page_canvas(n, s):
+    cv = Canvas(32, 16)
+    colour = (BLUE, DKGREEN, BROWN, GREY3C, 29, RUST)[(n + s) % 6]
+    cv.rect(0, 0, 31, 15, colour)
+    cv.frame(0, 0, 31, 15, WHITE)
+    cv.text(2, 2, "%d" % n, YELLOW)
+    cv.text(2, 9, "%d" % s, WHITE)
+    return cv
+
+
+def write_gzg(path, strip_rows):
+    out = bytearray(b"quil glyph file: symbol pieces, mask pieces and default user symbols.\r\n"
+                    b"Made by tools/glyphs/gen_glyphs.py.\r\n\x1a")
+    for k in range(85):
+        out += struct.pack("<HHH", 0xFFFF, 144, 0)
+        for g in range(144 * k, 144 * k + 144):
+            data = glyph_bytes(strip_rows, g)
+            out += data
+    for n in range(100):
+        out += struct.pack("<HHH", 0xFFFF, 144, 0)
+        for s in range(36):
+            cv = page_canvas(n, s)
+            for q in range(4):
+                out += b"".join(bytes(cv.px[r][8 * q:8 * q + 8]) for r in range(16))
+    with open(path, "wb") as f:
+        f.write(out)
+
+
+def title_picture(number):
+    w, h = 192, 256
+    cv = Canvas(w, h, 6 if number != 1 else 1)
+    sky = (LBLUE, 1, ORANGE, 11)[number]
+    cv.rect(0, 0, w - 1, 100, sky)
+    if number == 1:
+        for i in range(40):
+            cv.set((i * 37) % w, (i * 53) % 90, WHITE)
+    # hills
+    for x in range(w):
+        top = 100 - (x * 7 % 23) // 3 - (20 if 40 < x < 120 else 0) + abs(x - 80) // 6
+        cv.rect(x, max(60, top), x, 110, DKGREEN if number != 1 else 42)
+    cv.text(28, 20, "QUIL", WHITE if number != 2 else BLACK, 9)
+    # a track plan: two lines with a switch, a station and signals
+    for y in (170, 200):
+        cv.rect(0, y, w - 1, y + 1, GREY7C)
+        for x in range(0, w, 6):
+            cv.rect(x, y - 2, x + 1, y + 3, BROWN)
+    cv.line(40, 170, 90, 200, GREY7C, 2)
+    cv.rect(100, 150, 170, 160, GREYBC)
+    cv.rect(115, 130, 160, 149, CREAM)
+    cv.rect(112, 126, 163, 130, RED)
+    for x in range(120, 160, 10):
+        cv.rect(x, 136, x + 5, 142, YELLOW if number == 1 else LCYAN)
+    for sx, lit in ((30, LRED), (180, LGREEN)):
+        cv.rect(sx, 180, sx, 196, GREY7C)
+        cv.rect(sx - 2, 168, sx + 2, 180, BLACK)
+        cv.rect(sx - 1, 170 if lit == LRED else 176, sx + 1, 172 if lit == LRED else 178, lit)
+    # a train
+    cv.rect(120, 192, 186, 199, RED)
+    for x in range(124, 186, 8):
+        cv.rect(x, 193, x + 4, 196, WHITE)
+    cv.text(6, 238, "PICTURE %d" % (number + 1), YELLOW)
+    return cv
+
+
+def encode_title(cv, background):
+    out = bytearray(struct.pack("<HH", cv.w, cv.h))
+    out += bytes([background, 0])
+    for y in range(cv.h - 1, -1, -1):
+        row = cv.px[y]
+        x = 0
+        while x < cv.w:
+            c = row[x] & 63
+            n = 1
+            while x + n < cv.w and (row[x + n] & 63) == c and n < 259:
+                n += 1
+            if n >= 4:
+                out += bytes([0xC0 | c, n - 4])
+            else:
+                out += bytes([((n - 1) << 6) | c]) if n < 3 or True else b""
+            x += n
+    return out
+
+
+def write_tbd(path):
+    pics = [encode_title(title_picture(i), (6, 1, 6, 6)[i]) for i in range(4)]
+    out = bytearray(b"quil title pictures. Made by tools/glyphs/gen_glyphs.py.\r\n\x1a")
+    out += bytes([0x54, 0xC2, 0x44, 56])
+    out += struct.pack("<H", len(pics))
+    # offsets: forward distance from the byte after each offset word to the picture
+    n = len(pics)
+    starts, pos = [], 0
+    for p in pics:
+        starts.append(pos)
+        pos += len(p)
+    for i in range(n):
+        after = 4 * (i + 1)
+        out += struct.pack("<I", 4 * n - after + starts[i])
+    for p in pics:
+        out += p
+    with open(path, "wb") as f:
+        f.write(out)
+
+
+def png(path, w, h, rgb_rows):
+    raw = b"".join(b"\x00" + bytes(r) for r in rgb_rows)
+
+    def chunk(t, d):
+        c = struct.pack(">I", len(d)) + t + d
+        return c + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
+
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)) + \
+        chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def expand(idx):
+    out = []
+    for p in DEFS[idx] or []:
+        if p[2] == 0xFFFF:
+            out += expand(p[6])
+        else:
+            out.append(p)
+    return out
+
+
+def render_def(idx, strip_rows):
+    """The definition drawn over its own cell and the cells above and below (32 x 48)."""
+    cv = Canvas(32, 48, 253)
+    for p in sorted(expand(idx), key=lambda p: (p[2] != 0, p[2] != 1, -p[2])):
+        x, y, pas, w, h, flags, src = p[:7]
+        if flags & 0x80 and w == 7 and h == 7:
+            pass
+        ym = y % 16
+        for r in range(h):
+            srow = 16 - h - ym + r
+            crow = 31 - y - (h - 1) + r
+            for c in range(w):
+                v = strip_rows[srow][src + c]
+                if v == T:
+                    continue
+                px = (32 - x - w + (w - 1 - c)) if flags & 1 else x + c
+                if 0 <= px < 32 and 0 <= crow < 48:
+                    cv.set(px, crow, v)
+    return cv
+
+
+def write_sheet(path, strip_rows):
+    used = [i for i in range(NDEF) if DEFS[i]]
+    cols = 40
+    cw, ch = 34, 58
+    rows = (len(used) + cols - 1) // cols
+    W, H = cols * cw, rows * ch
+    img = [bytearray(W * 3) for _ in range(H)]
+    grey = (0x30, 0x30, 0x30)
+    for y in range(H):
+        img[y][:] = bytes(grey) * W
+    for k, idx in enumerate(used):
+        cx, cy = (k % cols) * cw + 1, (k // cols) * ch + 1
+        cv = render_def(idx, strip_rows)
+        for y in range(48):
+            for x in range(32):
+                v = cv.px[y][x]
+                rgb = colour_rgb(v)
+                if 16 <= y < 32:
+                    pass
+                elif v == 253:
+                    rgb = 0x1C3C1C
+                o = (cx + x) * 3
+                img[cy + y][o:o + 3] = bytes(((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255))
+        label = Canvas(32, 7, 0)
+        label.text(0, 1, str(idx), 15)
+        for y in range(7):
+            for x in range(32):
+                if label.px[y][x] == 15:
+                    o = (cx + x) * 3
+                    img[cy + 49 + y][o:o + 3] = b"\xE0\xE0\xE0"
+    png(path, W, H, img)
+
+
+def write_manifest(path):
+    lines = ["# index  what it shows  (tile = a plain labelled tile, to be drawn properly later)"]
+    for i in range(NDEF):
+        if DEFS[i]:
+            lines.append("%4d  %s%s" % (i, NOTES[i], "  tile" if i in TILES else ""))
+    lines.append("")
+    lines.append("# mask pieces 0..87 and 120..143: track pattern rows; 88..119 glyph-text signs")
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--data", required=True)
+    ap.add_argument("--gen", required=True)
+    ap.add_argument("--no-sheet", action="store_true")
+    a = ap.parse_args()
+    os.makedirs(a.data, exist_ok=True)
+    os.makedirs(a.gen, exist_ok=True)
+    tables = build()
+    build_masks(STRIP.rows)
+    check(tables, STRIP.rows)
+    adv = advance_lists(tables)
+    write_tables(os.path.join(a.gen, "symbol_tables.inc"), tables, adv)
+    write_gzg(os.path.join(a.data, "quil.gzg"), STRIP.rows)
+    write_tbd(os.path.join(a.data, "quil.tbd"))
+    write_manifest(os.path.join(a.data, "quil_symbols.txt"))
+    if not a.no_sheet:
+        write_sheet(os.path.join(a.data, "quil_symbols.png"), STRIP.rows)
+
+
+if __name__ == "__main__":
+    main()
