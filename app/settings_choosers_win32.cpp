@@ -19,8 +19,7 @@ struct Swatch {
 Swatch Swatches[2] = {{280, 0, nullptr}, {281, 0, nullptr}};
 UINT HelpMessage = 0;  // "commdlg_help"
 
-UINT_PTR ChooserHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                              uint16_t* topic) {
+UINT_PTR ChooserHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam, uint16_t* topic) {
   if (message == WM_INITDIALOG) {
     if (!HelpMessage) HelpMessage = RegisterWindowMessageA("commdlg_help");
     SetCurrentDialogWindow(window);
@@ -40,7 +39,8 @@ UINT_PTR ChooserHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
 uint16_t ColourTopic = 0, FontTopic = 0;
 
 UINT_PTR CALLBACK DlgF_ColourHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG && lParam) ColourTopic = (uint16_t)((CHOOSECOLORW*)lParam)->lCustData;
+  if (message == WM_INITDIALOG && lParam)
+    ColourTopic = (uint16_t)((CHOOSECOLORW*)lParam)->lCustData;
   return ChooserHook(window, message, wParam, lParam, &ColourTopic);
 }
 }  // namespace

@@ -130,7 +130,8 @@ void LogSettingsCommand() {
   StripLeadingBlanks(f.folder);
   if (f.folder[0]) {
     int n = StringLength(f.folder);
-    if (f.folder[n - 1] != u'\\' && n < STREAM_PATH_CHARS - 1) f.folder[n] = u'\\', f.folder[n + 1] = 0;
+    if (f.folder[n - 1] != u'\\' && n < STREAM_PATH_CHARS - 1)
+      f.folder[n] = u'\\', f.folder[n + 1] = 0;
     SetKindFolder(FILE_KIND_LOG, f.folder);
   } else {
     ShowInfoText(258, LANG_ID(11128));
@@ -173,8 +174,8 @@ int HelpFileCommand() {
   char16_t name[FILEDLG_NAME_CHARS];
   int exists = 0;
   name[0] = 0;
-  if (FileDialog(LANG_ID(11460), LANG_ID(11461), 42006, 0, 191, nullptr, FILE_KIND_PROGRAM,
-                 nullptr, &exists, name, u"chm", LANG_ID(11462)) != FILEDLG_CHOSEN)
+  if (FileDialog(LANG_ID(11460), LANG_ID(11461), 42006, 0, 191, nullptr, FILE_KIND_PROGRAM, nullptr,
+                 &exists, name, u"chm", LANG_ID(11462)) != FILEDLG_CHOSEN)
     return 1;
   if (!exists || SetHelpFileName(name)) {
     ShowInfoText(197, LANG_ID(11138));
@@ -186,32 +187,32 @@ int HelpFileCommand() {
 
 // ---- colours ------------------------------------------------------------------------------------------
 const SettableColour kSettableColours[SETTABLE_COLOUR_COUNT] = {
-    {0, LANG_ID(11510)}, {10, LANG_ID(11522)}, {11, LANG_ID(11523)}, {73, LANG_ID(11524)},
-    {16, LANG_ID(11525)}, {17, LANG_ID(11526)}, {18, LANG_ID(11527)}, {8, LANG_ID(11533)},
-    {9, LANG_ID(11534)}, {32, LANG_ID(11560)}, {33, LANG_ID(11561)}, {34, LANG_ID(11562)},
-    {35, LANG_ID(11563)}, {36, LANG_ID(11564)}, {39, LANG_ID(11567)}, {101, LANG_ID(11570)},
+    {0, LANG_ID(11510)},   {10, LANG_ID(11522)},  {11, LANG_ID(11523)},  {73, LANG_ID(11524)},
+    {16, LANG_ID(11525)},  {17, LANG_ID(11526)},  {18, LANG_ID(11527)},  {8, LANG_ID(11533)},
+    {9, LANG_ID(11534)},   {32, LANG_ID(11560)},  {33, LANG_ID(11561)},  {34, LANG_ID(11562)},
+    {35, LANG_ID(11563)},  {36, LANG_ID(11564)},  {39, LANG_ID(11567)},  {101, LANG_ID(11570)},
     {102, LANG_ID(11571)}, {103, LANG_ID(11572)}, {104, LANG_ID(11573)}, {40, LANG_ID(11568)},
-    {41, LANG_ID(11569)}, {126, LANG_ID(11559)}, {125, LANG_ID(11558)}, {47, LANG_ID(11575)},
-    {55, LANG_ID(11574)}, {58, LANG_ID(11576)}, {59, LANG_ID(11577)}, {152, LANG_ID(11520)},
-    {60, LANG_ID(11580)}, {61, LANG_ID(11581)}, {62, LANG_ID(11582)}, {63, LANG_ID(11583)},
-    {64, LANG_ID(11584)}, {65, LANG_ID(11585)}, {153, LANG_ID(11521)}, {46, LANG_ID(11578)},
-    {54, LANG_ID(11579)}, {132, LANG_ID(11586)}, {178, LANG_ID(11531)}, {48, LANG_ID(11587)},
-    {56, LANG_ID(11588)}, {66, LANG_ID(11594)}, {69, LANG_ID(11595)}, {67, LANG_ID(11596)},
-    {70, LANG_ID(11597)}, {68, LANG_ID(11598)}, {71, LANG_ID(11599)}, {49, LANG_ID(11589)},
-    {57, LANG_ID(11593)}, {150, LANG_ID(11627)}, {151, LANG_ID(11628)}, {158, LANG_ID(11629)},
-    {90, LANG_ID(11600)}, {91, LANG_ID(11601)}, {92, LANG_ID(11602)}, {93, LANG_ID(11603)},
-    {94, LANG_ID(11604)}, {95, LANG_ID(11605)}, {96, LANG_ID(11606)}, {133, LANG_ID(11556)},
-    {179, LANG_ID(11557)}, {97, LANG_ID(11607)}, {98, LANG_ID(11608)}, {99, LANG_ID(11609)},
-    {100, LANG_ID(11610)}, {107, LANG_ID(11611)}, {51, LANG_ID(11590)}, {52, LANG_ID(11591)},
-    {53, LANG_ID(11592)}, {131, LANG_ID(11535)}, {177, LANG_ID(11532)}, {74, LANG_ID(11540)},
-    {75, LANG_ID(11541)}, {76, LANG_ID(11542)}, {77, LANG_ID(11543)}, {78, LANG_ID(11544)},
-    {79, LANG_ID(11545)}, {80, LANG_ID(11546)}, {81, LANG_ID(11547)}, {82, LANG_ID(11548)},
-    {83, LANG_ID(11549)}, {84, LANG_ID(11550)}, {110, LANG_ID(11612)}, {111, LANG_ID(11613)},
+    {41, LANG_ID(11569)},  {126, LANG_ID(11559)}, {125, LANG_ID(11558)}, {47, LANG_ID(11575)},
+    {55, LANG_ID(11574)},  {58, LANG_ID(11576)},  {59, LANG_ID(11577)},  {152, LANG_ID(11520)},
+    {60, LANG_ID(11580)},  {61, LANG_ID(11581)},  {62, LANG_ID(11582)},  {63, LANG_ID(11583)},
+    {64, LANG_ID(11584)},  {65, LANG_ID(11585)},  {153, LANG_ID(11521)}, {46, LANG_ID(11578)},
+    {54, LANG_ID(11579)},  {132, LANG_ID(11586)}, {178, LANG_ID(11531)}, {48, LANG_ID(11587)},
+    {56, LANG_ID(11588)},  {66, LANG_ID(11594)},  {69, LANG_ID(11595)},  {67, LANG_ID(11596)},
+    {70, LANG_ID(11597)},  {68, LANG_ID(11598)},  {71, LANG_ID(11599)},  {49, LANG_ID(11589)},
+    {57, LANG_ID(11593)},  {150, LANG_ID(11627)}, {151, LANG_ID(11628)}, {158, LANG_ID(11629)},
+    {90, LANG_ID(11600)},  {91, LANG_ID(11601)},  {92, LANG_ID(11602)},  {93, LANG_ID(11603)},
+    {94, LANG_ID(11604)},  {95, LANG_ID(11605)},  {96, LANG_ID(11606)},  {133, LANG_ID(11556)},
+    {179, LANG_ID(11557)}, {97, LANG_ID(11607)},  {98, LANG_ID(11608)},  {99, LANG_ID(11609)},
+    {100, LANG_ID(11610)}, {107, LANG_ID(11611)}, {51, LANG_ID(11590)},  {52, LANG_ID(11591)},
+    {53, LANG_ID(11592)},  {131, LANG_ID(11535)}, {177, LANG_ID(11532)}, {74, LANG_ID(11540)},
+    {75, LANG_ID(11541)},  {76, LANG_ID(11542)},  {77, LANG_ID(11543)},  {78, LANG_ID(11544)},
+    {79, LANG_ID(11545)},  {80, LANG_ID(11546)},  {81, LANG_ID(11547)},  {82, LANG_ID(11548)},
+    {83, LANG_ID(11549)},  {84, LANG_ID(11550)},  {110, LANG_ID(11612)}, {111, LANG_ID(11613)},
     {112, LANG_ID(11614)}, {113, LANG_ID(11615)}, {114, LANG_ID(11616)}, {115, LANG_ID(11617)},
     {116, LANG_ID(11618)}, {117, LANG_ID(11619)}, {118, LANG_ID(11620)}, {119, LANG_ID(11621)},
     {120, LANG_ID(11622)}, {121, LANG_ID(11623)}, {122, LANG_ID(11624)}, {123, LANG_ID(11625)},
-    {124, LANG_ID(11626)}, {85, LANG_ID(11551)}, {86, LANG_ID(11552)}, {87, LANG_ID(11553)},
-    {88, LANG_ID(11554)}, {89, LANG_ID(11555)}, {106, LANG_ID(11536)}, {105, LANG_ID(11537)},
+    {124, LANG_ID(11626)}, {85, LANG_ID(11551)},  {86, LANG_ID(11552)},  {87, LANG_ID(11553)},
+    {88, LANG_ID(11554)},  {89, LANG_ID(11555)},  {106, LANG_ID(11536)}, {105, LANG_ID(11537)},
     {108, LANG_ID(11538)}, {109, LANG_ID(11539)}, {129, LANG_ID(11514)}, {130, LANG_ID(11511)},
     {156, LANG_ID(11515)}, {157, LANG_ID(11511)}, {127, LANG_ID(11512)}, {128, LANG_ID(11511)},
     {154, LANG_ID(11513)}, {155, LANG_ID(11511)}, {159, LANG_ID(11630)}, {160, LANG_ID(11511)},
@@ -324,8 +325,9 @@ intptr_t QUIL_DLGCALL DlgF_SetFarben(WrapWindow w, uint32_t message, uintptr_t w
       PlatformForgetSwatches(w);
       return 0;
     default:
-      if (void* brush = message == DLGMSG_CTLCOLORSTATIC ? PlatformSwatchBrush(w, (WrapWindow)lParam)
-                                                         : nullptr)
+      if (void* brush = message == DLGMSG_CTLCOLORSTATIC
+                            ? PlatformSwatchBrush(w, (WrapWindow)lParam)
+                            : nullptr)
         return (intptr_t)brush;
       if (message >= DLGMSG_CTLCOLORMSGBOX && message <= DLGMSG_CTLCOLORSTATIC)
         return (intptr_t)DialogControlColour((void*)wParam, message, (WrapWindow)lParam);
@@ -549,13 +551,19 @@ int GeneralOptionsCommand() {
 
 // ---- display options ---------------------------------------------------------------------------------
 namespace {
-void (*const kShowSetters[8])(int) = {nullptr,         SetShowOption1, SetShowOption2,
+void (*const kShowSetters[8])(int) = {nullptr,        SetShowOption1, SetShowOption2,
                                       SetShowOption3, SetShowOption4, SetShowOption5,
                                       SetShowOption6, SetShowOption7};
 // The boxes of display options 1 to 7, in the order of the options.
 const uint32_t kShowBoxes[8] = {0, 472, 473, 475, 476, 477, 474, 478};
-const uint16_t kShowTexts[8] = {0,         LANG_ID(17923), LANG_ID(17938), LANG_ID(17939),
-                                LANG_ID(17936), LANG_ID(17924), LANG_ID(17937), LANG_ID(17925)};
+const uint16_t kShowTexts[8] = {0,
+                                LANG_ID(17923),
+                                LANG_ID(17938),
+                                LANG_ID(17939),
+                                LANG_ID(17936),
+                                LANG_ID(17924),
+                                LANG_ID(17937),
+                                LANG_ID(17925)};
 const uint32_t kAnnotationBits[7] = {1, 2, 4, 8, 16, 32, 0x8000};
 const uint16_t kAnnotationTexts[7] = {LANG_ID(17941), LANG_ID(17942), LANG_ID(17943),
                                       LANG_ID(17944), LANG_ID(17945), LANG_ID(17946),
@@ -592,7 +600,8 @@ int DisplayOptionsCommand() {
   d[n++] = DlgTitle(LANG_ID(17920), 41023, DLG_NO_FOCUS);
   d[n++] = DlgCheck(470, LANG_ID(17921), Box(before.cellMark));
   d[n++] = DlgCheck(471, LANG_ID(17922), Box(before.logPoint));
-  for (int i = 1; i <= 7; i++) d[n++] = DlgCheck((uint16_t)kShowBoxes[i], kShowTexts[i], Box(before.show[i]));
+  for (int i = 1; i <= 7; i++)
+    d[n++] = DlgCheck((uint16_t)kShowBoxes[i], kShowTexts[i], Box(before.show[i]));
   // Block marking belongs to the editing of the views: shown, not changed here.
   d[n++] = DlgCheck(479, LANG_ID(17933), (uint8_t)(Box(before.block) | DLGB_DISABLED));
   d[n++] = DlgCheck(480, LANG_ID(17926), Box(before.cycle & 1));
@@ -619,8 +628,8 @@ int DisplayOptionsCommand() {
   CellMarkDisplaySwitch = Checked(d, 470);
   LogPointDisplaySwitch = Checked(d, 471);
   for (int i = 1; i <= 7; i++) kShowSetters[i](Checked(d, kShowBoxes[i]));
-  SetCycleDisplayMode((CycleDisplayMode & ~7u) | (uint32_t)(Checked(d, 480) | Checked(d, 481) << 1 |
-                                                           Checked(d, 482) << 2));
+  SetCycleDisplayMode((CycleDisplayMode & ~7u) |
+                      (uint32_t)(Checked(d, 480) | Checked(d, 481) << 1 | Checked(d, 482) << 2));
   ShowBallast = Checked(d, 483);
   ShowWaterways = Checked(d, 484);
   ShowRoads = Checked(d, 485);

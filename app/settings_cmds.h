@@ -16,14 +16,14 @@ constexpr uint32_t FONTS_TEMPLATE = 105;
 constexpr uint32_t LOG_SETTINGS_TEMPLATE = 107;
 
 // ---- the commands ----------------------------------------------------------------------------------
-void LogSettingsCommand();                // 395
-int LanguageFileCommand(int second);      // 464 (0) and 465 (1): 0 loaded, 1 not
-int HelpFileCommand();                    // 466: 0 taken, 1 not
-void ColourSettingsCommand();             // 432
-int MouseOptionsCommand();                // 392: the dialog result
-int GeneralOptionsCommand();              // 390: SetAutosaveOptions' result or the dialog result
-int DisplayOptionsCommand();              // 340: the dialog result
-void FontSettingsCommand();               // 391
+void LogSettingsCommand();            // 395
+int LanguageFileCommand(int second);  // 464 (0) and 465 (1): 0 loaded, 1 not
+int HelpFileCommand();                // 466: 0 taken, 1 not
+void ColourSettingsCommand();         // 432
+int MouseOptionsCommand();            // 392: the dialog result
+int GeneralOptionsCommand();          // 390: SetAutosaveOptions' result or the dialog result
+int DisplayOptionsCommand();          // 340: the dialog result
+void FontSettingsCommand();           // 391
 
 // ---- colours -----------------------------------------------------------------------------------------
 constexpr int SETTABLE_COLOUR_COUNT = 136;

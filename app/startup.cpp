@@ -243,11 +243,11 @@ static const ExitRow kExit[] = {
     {"ExitLanguage", ExitLanguage},
     {"ExitMisc", ExitMisc},
 };
-static const char* const kExitNames[] = {
-    "ExitGrid",     "StreamExit",   "FreeSymbolGraphics", "ExitFonts",        "ExitTrains",
-    "ExitDepots",   "ExitSwitches", "ExitHtmlHelp",       "ExitCursors",      "ExitLineTable",
-    "ExitEventDisplay",
-    "ExitLanguage", "ExitMisc"};
+static const char* const kExitNames[] = {"ExitGrid",      "StreamExit",       "FreeSymbolGraphics",
+                                         "ExitFonts",     "ExitTrains",       "ExitDepots",
+                                         "ExitSwitches",  "ExitHtmlHelp",     "ExitCursors",
+                                         "ExitLineTable", "ExitEventDisplay", "ExitLanguage",
+                                         "ExitMisc"};
 
 void ExitProgram() {
   for (const ExitRow& r : kExit) r.run();

@@ -14,8 +14,8 @@ std::vector<uint32_t> MakeList() {
   std::vector<uint32_t> list;
   for (uint32_t k = 1; k <= 98; k++)
     list.insert(list.end(), {1, k, LREF_WINDOWS, 1, ANY | 6u << 16, ANY | 22u << 16});
-  list.insert(list.end(), {1, 500, LREF_WINDOWS | LREF_RANGE, 1, ANY | 6u << 16,
-                           ANY | 22u << 16, 5, 1, 0xFFFFFFFFu, 900, 7, 950});
+  list.insert(list.end(), {1, 500, LREF_WINDOWS | LREF_RANGE, 1, ANY | 6u << 16, ANY | 22u << 16, 5,
+                           1, 0xFFFFFFFFu, 900, 7, 950});
   return list;
 }
 

@@ -33,7 +33,8 @@ void ReservingTicks(benchmark::State& state) {
   AdvanceTicks(200);
   for (auto _ : state) AdvanceClock();
   int reserving = 0;
-  for (TrainRecord* t = Trains.first; t; t = t->next) reserving += (t->flags & TRAIN_RESERVING) != 0;
+  for (TrainRecord* t = Trains.first; t; t = t->next)
+    reserving += (t->flags & TRAIN_RESERVING) != 0;
   state.counters["ticks_per_s"] =
       benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
   state.counters["reserving"] = reserving;

@@ -51,8 +51,8 @@ static void BM_TrainCellShapeWholeTrain(benchmark::State& state) {
   uint16_t words[TRAIN_CELL_PIECES];
   for (auto _ : state)
     for (int i = 0; i < t->positionCount; i++)
-      benchmark::DoNotOptimize(GetTrainCellShape(1000 - i, 1000, 0, nullptr, ids, spans, words,
-                                                 t->cellCode));
+      benchmark::DoNotOptimize(
+          GetTrainCellShape(1000 - i, 1000, 0, nullptr, ids, spans, words, t->cellCode));
   state.SetItemsProcessed(state.iterations() * t->positionCount);
   ResetTrains();
   ExitGrid();

@@ -261,8 +261,8 @@ int PrellGetWait(int x, int y, int level);
 int GetTpHeldNumber(int x, int y, int level, int32_t* number);
 // Log lines of trains: a whole-cell move, and the waits and releases (kinds 0..6, time value in
 // seconds or -1). Nothing is written while the log file is closed.
-int WriteLogEntry(int oldX, int oldY, int oldLevel, int newX, int newY, int newLevel, int dx, int dy,
-                  uint32_t line, uint32_t secondLine, uint32_t number, uint32_t trainFlags);
+int WriteLogEntry(int oldX, int oldY, int oldLevel, int newX, int newY, int newLevel, int dx,
+                  int dy, uint32_t line, uint32_t secondLine, uint32_t number, uint32_t trainFlags);
 int LogTrainEvent(int x, int y, int level, int tpX, int tpY, int tpLevel, int dx, int dy, int kind,
                   int32_t timeValue, uint32_t line, uint32_t secondLine, uint32_t number,
                   uint32_t trainFlags);

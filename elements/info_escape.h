@@ -3,9 +3,9 @@
 #pragma once
 #include <cstdint>
 
-constexpr int INFO_TEXT_MAX = 10001;      // units written and read at most (the last one is 0)
-constexpr int INFO_LINE_WRITE = 200;      // a written line ends once it holds this many characters
-constexpr int INFO_LINE_READ = 210;       // the longest line the reader takes
+constexpr int INFO_TEXT_MAX = 10001;  // units written and read at most (the last one is 0)
+constexpr int INFO_LINE_WRITE = 200;  // a written line ends once it holds this many characters
+constexpr int INFO_LINE_READ = 210;   // the longest line the reader takes
 
 // Appends the escaped lines of the text's first capacity units (at most INFO_TEXT_MAX, the last of
 // them written as 0) to the copy text: 0, or the first line error.

@@ -8,12 +8,10 @@
 #include "trains/train_services.h"
 
 // Single-word parts between the range block and the schedule blocks, and after them.
-static const uint32_t kMiddleWords[] = {LREF_TARGET,   LREF_WAIT,        LREF_CATEGORY,
-                                        LREF_TYPE,     LREF_WAY_KINDS,   LREF_SUB_NUMBER,
-                                        LREF_ACCELERATION, LREF_BRAKE,   LREF_ATTR_8,
-                                        LREF_ATTR_4};
-static const uint32_t kTailWords[] = {LREF_MAX_SPEED, LREF_VEHICLE_INDEX, LREF_BLOCKED,
-                                      LREF_STATE};
+static const uint32_t kMiddleWords[] = {
+    LREF_TARGET,     LREF_WAIT,         LREF_CATEGORY, LREF_TYPE,   LREF_WAY_KINDS,
+    LREF_SUB_NUMBER, LREF_ACCELERATION, LREF_BRAKE,    LREF_ATTR_8, LREF_ATTR_4};
+static const uint32_t kTailWords[] = {LREF_MAX_SPEED, LREF_VEHICLE_INDEX, LREF_BLOCKED, LREF_STATE};
 
 // End of the entry at index (the index of the next entry), or -1 when it runs past the list or a
 // count is above its limit.
@@ -586,13 +584,20 @@ int ConvertOldLineRefList(const uint16_t* old, int length, uint32_t* out, int ou
         category = 0;
       } else {
         category = 1;
-        if ((v & 3) == 3) type = 3;
-        else if (v & 2) type = 5;
-        else if (v & 8) type = 6;
-        else if (v & 16) type = 8;
-        else if (v & 4) type = 1, category = 2;
-        else if (v & 32) type = 1, category = 3;
-        else type = 1;
+        if ((v & 3) == 3)
+          type = 3;
+        else if (v & 2)
+          type = 5;
+        else if (v & 8)
+          type = 6;
+        else if (v & 16)
+          type = 8;
+        else if (v & 4)
+          type = 1, category = 2;
+        else if (v & 32)
+          type = 1, category = 3;
+        else
+          type = 1;
       }
     }
     static const uint32_t kOldSingles[6] = {0x1000, 0x2000, 0x0200, 0x0100, 0x0080, 0x0040};

@@ -41,7 +41,9 @@ void ExitLineTable() {
 
 int LineCount() { return Count; }
 int GetLineCountAndMax() { return Count | LINE_TABLE_MAX << 16; }
-const LineRecord* LineAt(int index) { return index >= 0 && index < Count ? &Table[index] : nullptr; }
+const LineRecord* LineAt(int index) {
+  return index >= 0 && index < Count ? &Table[index] : nullptr;
+}
 int GetLineIdAt(int index) { return index >= 0 && index < Count ? (int)Table[index].id : 0; }
 
 int LineIdToIndex(uint32_t id) {

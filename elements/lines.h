@@ -9,10 +9,10 @@
 #include "elements/element_services.h"
 
 // ---- the line table -------------------------------------------------------------------------------
-constexpr int LINE_TABLE_MAX = 4000;         // lines in the table
+constexpr int LINE_TABLE_MAX = 4000;    // lines in the table
 constexpr uint32_t LINE_ID_MAX = 4005;  // ids run 1..4005
-constexpr int LINE_NAME_CHARS = 8;     // characters of a name (the record holds a terminator too)
-constexpr int LINE_DESC_MAX = 10001;   // units of a description with its terminator
+constexpr int LINE_NAME_CHARS = 8;      // characters of a name (the record holds a terminator too)
+constexpr int LINE_DESC_MAX = 10001;    // units of a description with its terminator
 constexpr int LINE_UNKNOWN_INDEX = 4001;
 
 struct LineRecord {
@@ -61,12 +61,12 @@ constexpr uint32_t LREF_RANGE = 0x10000;
 constexpr uint32_t LREF_DEPOT_ORDER = 0x20000;
 constexpr uint32_t LREF_BLOCKED = 0x40000;
 
-constexpr int LREF_MAX_IDS = 20;        // line ids of one entry
-constexpr int LREF_MAX_WINDOWS = 20;    // time windows of one entry
-constexpr int LREF_MAX_RANGE = 20;      // words of one number range list
-constexpr int LREF_MAX_SCHEDULE = 6;    // schedule records of one block
-constexpr int LREF_ADD_LIMIT = 600;     // words a list may grow to when a line is added alongside
-constexpr int LREF_OLD_LIST_MAX = 2400; // words of an old list after conversion
+constexpr int LREF_MAX_IDS = 20;         // line ids of one entry
+constexpr int LREF_MAX_WINDOWS = 20;     // time windows of one entry
+constexpr int LREF_MAX_RANGE = 20;       // words of one number range list
+constexpr int LREF_MAX_SCHEDULE = 6;     // schedule records of one block
+constexpr int LREF_ADD_LIMIT = 600;      // words a list may grow to when a line is added alongside
+constexpr int LREF_OLD_LIST_MAX = 2400;  // words of an old list after conversion
 
 // Length in words of the entry at list[index] within a list of `length` words; 0 when the entry
 // runs past the list or a count is above its limit (a list that fails CheckLineRefList).

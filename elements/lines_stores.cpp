@@ -35,8 +35,8 @@ static uint32_t RouteSlotRemove(uint32_t* list, uint32_t length, uint32_t depot,
   return (uint32_t)DepotSlotListRemove(list, (int)length, depot, slot);
 }
 
-static uint32_t RouteSlotRenumber(uint32_t* list, uint32_t length, uint32_t depot,
-                                  uint32_t oldSlot, uint32_t newSlot) {
+static uint32_t RouteSlotRenumber(uint32_t* list, uint32_t length, uint32_t depot, uint32_t oldSlot,
+                                  uint32_t newSlot) {
   DepotSlotListRenumber(list, (int)length, depot, oldSlot, newSlot);
   return length;
 }
@@ -73,14 +73,12 @@ static int TpFind(uint32_t line, int x0, int y0, int level0, int x1, int y1, int
   char16_t name[ELEMENT_NAME_CHARS];
   return NextTpWithLine((int)line, x0, y0, level0, x1, y1, level1, it, &x, &y, name);
 }
-static int DwxFind(uint32_t line, int x0, int y0, int level0, int x1, int y1, int level1,
-                   int* it) {
+static int DwxFind(uint32_t line, int x0, int y0, int level0, int x1, int y1, int level1, int* it) {
   int y, level;
   char16_t name[ELEMENT_NAME_CHARS];
   return DwxQueryLineInBox((int)line, x0, y0, level0, x1, y1, level1, it, &y, &level, name);
 }
-static int HstFind(uint32_t line, int x0, int y0, int level0, int x1, int y1, int level1,
-                   int* it) {
+static int HstFind(uint32_t line, int x0, int y0, int level0, int x1, int y1, int level1, int* it) {
   int y, level;
   return NextHstWithLine((int)line, x0, y0, level0, x1, y1, level1, it, &y, &level);
 }
@@ -108,8 +106,8 @@ LineStoreRow LineStores[LSTORE_COUNT] = {
 
 static const int kLineOrder[] = {LSTORE_SWITCHES, LSTORE_RP,      LSTORE_TP,  LSTORE_DWX,
                                  LSTORE_HST,      LSTORE_SIGNALS, LSTORE_LFST};
-static const int kUseOrder[] = {LSTORE_TP,      LSTORE_DWX,     LSTORE_HST, LSTORE_SWITCHES,
-                                LSTORE_RP,      LSTORE_SIGNALS, LSTORE_LFST};
+static const int kUseOrder[] = {LSTORE_TP, LSTORE_DWX,     LSTORE_HST, LSTORE_SWITCHES,
+                                LSTORE_RP, LSTORE_SIGNALS, LSTORE_LFST};
 static const int kSlotOrder[] = {LSTORE_SWITCHES, LSTORE_RP,      LSTORE_TP,
                                  LSTORE_DWX,      LSTORE_SIGNALS, LSTORE_TRAINS};
 

@@ -75,8 +75,8 @@ void EditFilterPage(WrapWindow parent, uint32_t templateId, uint16_t title, uint
     int flag = GetEventKindFlag(kinds[i]);
     firstRadio[i] = k;
     for (int f = 0; f < 3; f++)
-      d[k++] = DlgRadio((uint16_t)(400 + 3 * i + f), (uint16_t)(4225 + f),
-                        flag == f ? DLGB_CHECKED : 0);
+      d[k++] =
+          DlgRadio((uint16_t)(400 + 3 * i + f), (uint16_t)(4225 + f), flag == f ? DLGB_CHECKED : 0);
   }
   d[k++] = DlgOk();
   d[k++] = DlgHelp();

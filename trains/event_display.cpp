@@ -194,8 +194,8 @@ int AddEventDisplayEntry(int kind, int x, int y, int level, int line, int second
   e.second = (uint8_t)DocState.second;
   e.value = (uint32_t)value;
   if (logOpen) {
-    FormatEventText(kind, x, y, level, DocState.hour, DocState.minute, DocState.second, value,
-                    text, time);
+    FormatEventText(kind, x, y, level, DocState.hour, DocState.minute, DocState.second, value, text,
+                    time);
     LogDisplayEvent(x, y, level, time, text, line, train);
   }
   List.count++;
@@ -240,8 +240,8 @@ int FormatEventText(int kind, int x, int y, int level, int hour, int minute, int
       }
     }
   }
-  uint32_t id = kind >= 1 && kind <= EVENT_KIND_LAST ? EVENT_TEXT_BASE + (uint32_t)kind
-                                                      : EVENT_TEXT_BASE;
+  uint32_t id =
+      kind >= 1 && kind <= EVENT_KIND_LAST ? EVENT_TEXT_BASE + (uint32_t)kind : EVENT_TEXT_BASE;
   PutText(&o, GetLangText(id));
   switch (kind) {
     case 1:

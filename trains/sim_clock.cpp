@@ -13,8 +13,8 @@ static void DrawStopTimeFieldDefault(void* dc) { DrawStopTimeField(dc); }
 
 ClockWork ClockWorkTable = {
     StepWaitingTrains,
-    nullptr,                   // stepTpSchedules: the TP elements
-    nullptr,                   // switchSignalsByTime: the signals
+    nullptr,  // stepTpSchedules: the TP elements
+    nullptr,  // switchSignalsByTime: the signals
     StartDepotTrainsBySchedule,
     ApplyTrainSchedules,
     UpdateDayPhase,            // the colours and the day phase

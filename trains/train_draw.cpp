@@ -64,8 +64,8 @@ uint16_t GetTrainCellShape(int x, int y, int level, int* notHandSteered, uint32_
   if (!vehicleList) return under;
   // the directions into and out of the cell
   uint32_t out = k == 0 ? DirectionCode(t->dx, t->dy) : StepDirection(p[k], p[k - 1]);
-  uint32_t in = k < t->positionCount && p[k + 1].codeUnder != 65535 ? StepDirection(p[k + 1], p[k])
-                                                                   : 0;
+  uint32_t in =
+      k < t->positionCount && p[k + 1].codeUnder != 65535 ? StepDirection(p[k + 1], p[k]) : 0;
   if (!out) out = in;
   if (!in) in = out;
   if (!in) in = out = DirectionCode(-1, 0);
@@ -82,7 +82,8 @@ uint16_t GetTrainCellShape(int x, int y, int level, int* notHandSteered, uint32_
     start = b;
     if (b <= cellLo) continue;
     if (a >= cellHi) break;
-    int lo = (int)((a > cellLo ? a : cellLo) - cellLo), hi = (int)((b < cellHi ? b : cellHi) - cellLo);
+    int lo = (int)((a > cellLo ? a : cellLo) - cellLo),
+        hi = (int)((b < cellHi ? b : cellHi) - cellLo);
     uint32_t id = (v[i].flags & 0x80) ? (uint32_t)(v[i].length | 0x40000000u) : v[i].id;
     uint16_t back = (v[i].flags & VDIR_REVERSED) ? (uint16_t)VDIR_REVERSED : 0;
     // a piece that would pass the bend is cut there

@@ -10,7 +10,9 @@
 
 static uint32_t FollowOptions = 0;
 uint32_t GetFollowOptions() { return FollowOptions; }
-void SetFollowOptions(uint32_t options) { FollowOptions = options & (FOLLOW_SMOOTH | FOLLOW_KEEP_LEVEL); }
+void SetFollowOptions(uint32_t options) {
+  FollowOptions = options & (FOLLOW_SMOOTH | FOLLOW_KEEP_LEVEL);
+}
 
 void ClearFollowUpdateRequest();
 

@@ -89,9 +89,8 @@ void ScaleTrainsInRect(int cx, int cy, int a, int b, int c, int d, int x0, int y
       ScaleBlockPosition(cx, cy, (int)p[i].x, (int)p[i].y, p[i].level, a, b, c, d, &nx, &ny);
       p[i].x = (uint32_t)nx;
       p[i].y = (uint32_t)ny;
-      p[i].cell = parked || p[i].codeUnder == UNUSED_ENTRY
-                      ? nullptr
-                      : GetCellAddress(nx, ny, p[i].level);
+      p[i].cell =
+          parked || p[i].codeUnder == UNUSED_ENTRY ? nullptr : GetCellAddress(nx, ny, p[i].level);
     }
     changed = 1;
   }

@@ -92,7 +92,7 @@ int GetTrainInfoByIndex(int index, int* x, int* y, int mode, int n, TrainRecord*
 // ---- counts ----------------------------------------------------------------------------------------------
 int TrainStatistics(int* handSteered, int* joining, int* waiting, int* blocked, int* held) {
   int counts[6] = {0, 0, 0, 0, 0, 0};  // hand, parked, waiting, held, joining, blocked
-  static const uint32_t order[6] = {TRAIN_MANUAL, TRAIN_PARKED, TRAIN_WAITING,
+  static const uint32_t order[6] = {TRAIN_MANUAL, TRAIN_PARKED,  TRAIN_WAITING,
                                     TRAIN_HELD,   TRAIN_JOINING, TRAIN_BLOCKED};
   for (TrainRecord* t = Trains.first; t; t = t->next)
     for (int k = 0; k < 6; k++)
@@ -216,10 +216,9 @@ static char16_t FirstLetterOf(uint32_t id, int index = 0) {
 }
 
 static const uint32_t kCategoryTexts[3] = {LANG_ID(19615), LANG_ID(19616), LANG_ID(19617)};
-static const uint32_t kTypeTexts[10] = {LANG_ID(19600), LANG_ID(19601), LANG_ID(19602),
-                                        LANG_ID(19603), LANG_ID(19604), LANG_ID(19605),
-                                        LANG_ID(19606), LANG_ID(19607), LANG_ID(19608),
-                                        LANG_ID(19609)};
+static const uint32_t kTypeTexts[10] = {
+    LANG_ID(19600), LANG_ID(19601), LANG_ID(19602), LANG_ID(19603), LANG_ID(19604),
+    LANG_ID(19605), LANG_ID(19606), LANG_ID(19607), LANG_ID(19608), LANG_ID(19609)};
 
 char16_t CategoryLetter(int category) {
   if (category == 0) return u'*';

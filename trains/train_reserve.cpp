@@ -21,7 +21,6 @@ constexpr int MAX_RESERVED_CELLS = 10000;
 constexpr int MAX_RESERVATION_RETRIES = 100;
 constexpr uint32_t DRAW_LINE_DIAGRAM = 2;
 
-
 int InGrid(int64_t x, int64_t y, int64_t level) {
   return x >= 0 && x <= GRID_MAX_XY && y >= 0 && y <= GRID_MAX_XY && level <= GRID_LEVEL_TOP &&
          level >= GRID_LEVEL_BOTTOM;
@@ -184,8 +183,8 @@ int ReserveAhead(TrainRecord* t, int mode) {
     WalkPathStep(t, &w, &code, &cls, &move);
     if (IsTrainCellCode(code)) return MayJoinTrainAhead(t, &w, code);
     if (code < 0x8000 && (code & CELL_MARK_BIT)) return 0;
-    if (CheckReservationConflict(from.x, from.y, from.level, w.x, w.y, w.level, t, from.dx,
-                                 from.dy, from.dz))
+    if (CheckReservationConflict(from.x, from.y, from.level, w.x, w.y, w.level, t, from.dx, from.dy,
+                                 from.dz))
       return 0;
     int endAfter = 0, dz = 0;
     switch (cls) {
@@ -414,8 +413,8 @@ int CheckReservationConflict(int fromX, int fromY, int fromLevel, int toX, int t
     int c0, c1;
     int m0 = NextCellClass(cx[1] - cx[0], cy[1] - cy[0], under[0] & 0x3FFF, &c0, train->wayKinds);
     int m1 = NextCellClass(cx[0] - cx[1], cy[0] - cy[1], under[1] & 0x3FFF, &c1, train->wayKinds);
-    if (under[0] < 0x8000 && under[1] < 0x8000 && c0 == ELEM_RAMP_FOOT &&
-        c1 == ELEM_RAMP_FOOT && m0 == MOVE_STRAIGHT && m1 == MOVE_STRAIGHT)
+    if (under[0] < 0x8000 && under[1] < 0x8000 && c0 == ELEM_RAMP_FOOT && c1 == ELEM_RAMP_FOOT &&
+        m0 == MOVE_STRAIGHT && m1 == MOVE_STRAIGHT)
       return 0;
     if (holder[0]->flags & TRAIN_MANUAL)
       RaiseTrainEvent(EVENT_HAND_STEERED_AHEAD, train, toX, toY, toLevel);

@@ -35,7 +35,9 @@ void RaiseTrainEvent(int kind, TrainRecord* t, int32_t value) {
                        (int)t->subNumber, value);
 }
 
-int IsSelected(const TrainRecord* t) { return (t->flags & (TRAIN_HEAD_MARK | TRAIN_SELECTED)) != 0; }
+int IsSelected(const TrainRecord* t) {
+  return (t->flags & (TRAIN_HEAD_MARK | TRAIN_SELECTED)) != 0;
+}
 
 // The tail entry gives its cell back: the code under it returns to the grid and the cell is
 // redrawn; the entry is unused afterwards.
@@ -175,9 +177,9 @@ void MeetTp(TrainRecord* t) {
 void MeetStop(TrainRecord* t) {
   TrainPosition* h = Head(t);
   int32_t limit = -1;
-  int wait = MatchHstForTrain((int)h->x, (int)h->y, h->level, DirectionCode(t->dx, t->dy),
-                              t->category, 1, t->line, t->secondLine, t->subNumber, t->type,
-                              t->flags, &limit);
+  int wait =
+      MatchHstForTrain((int)h->x, (int)h->y, h->level, DirectionCode(t->dx, t->dy), t->category, 1,
+                       t->line, t->secondLine, t->subNumber, t->type, t->flags, &limit);
   if (wait != 0) {
     if (t->flags & TRAIN_SKIP_STOP) {
       t->flags &= ~TRAIN_SKIP_STOP;
@@ -425,8 +427,8 @@ int StartTrainFromDepot(TrainRecord* t, int depot, int slot, int flag) {
   }
   int x, y, level;
   uint32_t direction = 0;
-  if (depot <= 0 || GetDepotSlot(depot, slot, &x, &y, &level, &direction, nullptr, nullptr,
-                                 nullptr) != 0)
+  if (depot <= 0 ||
+      GetDepotSlot(depot, slot, &x, &y, &level, &direction, nullptr, nullptr, nullptr) != 0)
     return 1;
   if (!GridPositionValid(x, y, level)) return 1;
   int track = TrackClass(GetCell(x, y, level), t->wayKinds);

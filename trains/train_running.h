@@ -8,13 +8,13 @@
 #include "trains/train_records.h"
 
 // Log kinds of the train running step.
-constexpr int TRAINLOG_RELEASED = 0;     // left the waiting queue, no TP under the head
-constexpr int TRAINLOG_STOP = 1;         // waits at a stop
+constexpr int TRAINLOG_RELEASED = 0;       // left the waiting queue, no TP under the head
+constexpr int TRAINLOG_STOP = 1;           // waits at a stop
 constexpr int TRAINLOG_HELD_RELEASED = 2;  // a held train let go at its cell (the time of day)
-constexpr int TRAINLOG_HELD = 3;         // held at a TP with no further task
-constexpr int TRAINLOG_TP_RELEASED = 4;  // left a TP (waiting or held) without a TP time
-constexpr int TRAINLOG_TP_WAIT = 5;      // waits at a TP
-constexpr int TRAINLOG_TP_TIME = 6;      // left a TP with the TP time
+constexpr int TRAINLOG_HELD = 3;           // held at a TP with no further task
+constexpr int TRAINLOG_TP_RELEASED = 4;    // left a TP (waiting or held) without a TP time
+constexpr int TRAINLOG_TP_WAIT = 5;        // waits at a TP
+constexpr int TRAINLOG_TP_TIME = 6;        // left a TP with the TP time
 
 // Where the log lines of trains go: the log file's writer (x, y, level, TP cell, direction, kind,
 // time value, line, second line, number, train flags).
@@ -33,9 +33,9 @@ constexpr int EVENT_TP_RELEASE_TIME = 26;     // a TP released the train with a 
 // Distance counters of the selected train: whole-cell moves straight and diagonally.
 extern int32_t TrainStraightMoves, TrainDiagonalMoves;
 
-void StepRunningTrains();       // every tick: every train of the running queue
-void StepTrainQueue(int queue);  // every fifth tick: round-robin queue 0..9
-void StepWaitingTrains();        // every simulated second
+void StepRunningTrains();           // every tick: every train of the running queue
+void StepTrainQueue(int queue);     // every fifth tick: round-robin queue 0..9
+void StepWaitingTrains();           // every simulated second
 void StartDepotTrainsBySchedule();  // every minute: schedule B starts parked trains
 void ApplyTrainSchedules();         // every minute: schedule A gives running trains a new goal
 

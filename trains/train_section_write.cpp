@@ -72,8 +72,8 @@ void WriteTrain(Out& o, TrainRecord* t, uint32_t index) {
     o.U32(t->scheduleBDepot[i]);
     o.U32(t->scheduleBSlot[i]);
   }
-  const int32_t speeds[10] = {t->maxSpeed, t->speed,       t->targetSpeed,  t->limit1,
-                              t->limit2,   t->limit3,      t->accumulator,  t->decrement,
+  const int32_t speeds[10] = {t->maxSpeed,     t->speed,  t->targetSpeed, t->limit1,
+                              t->limit2,       t->limit3, t->accumulator, t->decrement,
                               t->acceleration, t->brake};
   for (int32_t v : speeds) o.I32(v);
   o.U32(t->minWait);

@@ -13,10 +13,8 @@ void DrawStopTimeField(void* dc) {}
 
 void EmptyTrainHook() {}
 
-
 int GetFollowMode() { return FollowMode; }
 void SetFollowMode(int mode) { FollowMode = mode; }
-
 
 int RouteTrainAtPoint(TrainRecord* train, uint32_t command, uint32_t secondLine, int mode,
                       int32_t wait, const int32_t* selection, int splitIndex) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // ---- simulation clock (the clock values themselves are kept in the document state) ------------
-void AdvanceClock();          // one simulation step with its per-second and -minute work
+void AdvanceClock();  // one simulation step with its per-second and -minute work
 // 1 while a simulation step runs: it may wait in a modal question (the manual switch question,
 // the route-point question), and until it ends the dispatchers refuse every command that frees,
 // moves or replaces a train or clears the network.

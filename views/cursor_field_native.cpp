@@ -5,8 +5,8 @@
 
 CursorFieldDrawing CursorFieldDrawn = {};
 
-void DrawCursorFieldText(void* dc, int left, int top, int width, int height,
-                         const char16_t* text, uint32_t colour, uint32_t background) {
+void DrawCursorFieldText(void* dc, int left, int top, int width, int height, const char16_t* text,
+                         uint32_t colour, uint32_t background) {
   CursorFieldDrawing& d = CursorFieldDrawn;
   d.count++;
   d.x = left, d.y = top, d.width = width, d.height = height;

@@ -208,8 +208,8 @@ void DrawCursorPosition(void* dc);  // null: the status window's own device cont
 void FormatCursorPosition(char16_t out[32]);
 // The cursor field drawn by the build's own side: the pane filled with the background, the text
 // at its left and top (transparent, clipped to the pane). The native build only records it.
-void DrawCursorFieldText(void* dc, int left, int top, int width, int height,
-                         const char16_t* text, uint32_t colour, uint32_t background);
+void DrawCursorFieldText(void* dc, int left, int top, int width, int height, const char16_t* text,
+                         uint32_t colour, uint32_t background);
 struct CursorFieldDrawing {
   int count, x, y, width, height;
   uint32_t colour, background;

@@ -192,8 +192,8 @@ TEST_F(OptionFileTest, EventKeysWrittenByTheEarlierProgramReadBackTheSame) {
   LocateAndReadSettings();
   EXPECT_EQ(MsgSeamCallCount(), 0);
   EXPECT_EQ(GetEventDisplayOption(), 6);
-  static const int flags[30] = {0, 2, 0, 1, 1, 2, 1, 1, 0, 0, 2, 1, 1, 2, 0, 0,
-                                1, 2, 1, 1, 0, 1, 1, 2, 1, 1, 0, 2, 1, 0};
+  static const int flags[30] = {0, 2, 0, 1, 1, 2, 1, 1, 0, 0, 2, 1, 1, 2, 0,
+                                0, 1, 2, 1, 1, 0, 1, 1, 2, 1, 1, 0, 2, 1, 0};
   for (int k = 1; k <= 29; k++) EXPECT_EQ(GetEventKindFlag(k), flags[k]) << k;
   ASSERT_EQ(WriteSettingsFile(), 0);
   EXPECT_TRUE(Body(Bytes(dir + "quil.ini")) == Body(before));
@@ -288,9 +288,12 @@ TEST_F(OptionFileTest, TheRasterSettingSetsTheDisplayRasterFlags) {
     const char* line;
     int screen, dib, setPixelV;
   } cases[] = {
-      {"", both, 1, 1},          {"Gfx_Eig=DV", both, 1, 1},
-      {"Gfx_Eig=xV", both, 0, 1}, {"Gfx_Eig=Dx", both, 1, 0},
-      {"Gfx_Eig=xx", both, 0, 0}, {"Gfx_Eig=DV", RASTER_CAN_BITBLT, 0, 1},
+      {"", both, 1, 1},
+      {"Gfx_Eig=DV", both, 1, 1},
+      {"Gfx_Eig=xV", both, 0, 1},
+      {"Gfx_Eig=Dx", both, 1, 0},
+      {"Gfx_Eig=xx", both, 0, 0},
+      {"Gfx_Eig=DV", RASTER_CAN_BITBLT, 0, 1},
       {"Gfx_Eig=DV", RASTER_CAN_DIB_TO_DEVICE, 1, 0},
   };
   for (const auto& c : cases) {

@@ -342,7 +342,7 @@ TEST_F(GeneralOptions, BadFieldsAreReportedInTheirOrder) {
     int message;
   };
   const Case cases[] = {
-      {140, u"1001", 319}, {140, u"x", 319},   {141, u"33", 329},     {142, u"4711", 358},
+      {140, u"1001", 319}, {140, u"x", 319},    {141, u"33", 329},    {142, u"4711", 358},
       {143, u"12", 359},   {144, u"0:00", 357}, {144, u"24:00", 357},
   };
   for (const Case& c : cases) {
@@ -370,11 +370,11 @@ TEST_F(GeneralOptions, GoodValuesAreStored) {
     EXPECT_EQ(DialogSeamChecked(dlg, 400), 1);
     DialogSeamType(dlg, 140, u"12");
     DialogSeamType(dlg, 141, u"8");
-    DialogSeamType(dlg, 142, u"");      // empty: the system's code page
+    DialogSeamType(dlg, 142, u"");  // empty: the system's code page
     DialogSeamType(dlg, 143, u"1252");
-    DialogSeamClick(dlg, 402);          // autosave every time
+    DialogSeamClick(dlg, 402);  // autosave every time
     DialogSeamType(dlg, 144, u"1:30");
-    DialogSeamClick(dlg, 404);          // real time
+    DialogSeamClick(dlg, 404);  // real time
     DialogSeamClick(dlg, 470);
     DialogSeamPress(dlg, DLGID_OK);
   });

@@ -65,10 +65,33 @@ TEST(LineRefCheck, EntriesMustLieInsideTheListWithinTheirLimits) {
 TEST(LineRefFind, MatchesByLineTimeAndNumber) {
   // Entry 1: line 5 in the window [22:00, 02:00) any day. Entry 2: line 6 from Sunday 22:00 to
   // Monday 02:00. Entry 3: line 7 with numbers 3..7 and 12. Entry 4: any line (id 0 behind 8).
-  const Words list = {1, 5, LREF_WINDOWS | LREF_TARGET, 1, ANY | H(22), ANY | H(2), 50,
-                      1, 6, LREF_WINDOWS, 1, SUN | H(22), MON | H(2),
-                      1, 7, LREF_RANGE | LREF_CATEGORY, 4, 3, DASH, 7, 12, 2,
-                      2, 8, 0, LREF_TYPE, 4};
+  const Words list = {1,
+                      5,
+                      LREF_WINDOWS | LREF_TARGET,
+                      1,
+                      ANY | H(22),
+                      ANY | H(2),
+                      50,
+                      1,
+                      6,
+                      LREF_WINDOWS,
+                      1,
+                      SUN | H(22),
+                      MON | H(2),
+                      1,
+                      7,
+                      LREF_RANGE | LREF_CATEGORY,
+                      4,
+                      3,
+                      DASH,
+                      7,
+                      12,
+                      2,
+                      2,
+                      8,
+                      0,
+                      LREF_TYPE,
+                      4};
   static const struct {
     uint32_t line, number, t;
     int index;
@@ -124,8 +147,8 @@ TEST(LineRefRanges, NumbersRangesAndOverlaps) {
 
 TEST(LineRefMatch, KeepsMatchingUntilAGivenTime) {
   // Line 5: any day [06:00, 10:00) and [10:00, 12:00) chain; line 6: every time of any day.
-  const Words list = {1, 5, LREF_WINDOWS, 2, ANY | H(6), ANY | H(10), ANY | H(10), ANY | H(12),
-                      1, 6, 0};
+  const Words list = {1, 5, LREF_WINDOWS, 2, ANY | H(6), ANY | H(10), ANY | H(10), ANY | H(12), 1,
+                      6, 0};
   const int n = (int)list.size();
   EXPECT_EQ(MatchLineRefAt(list.data(), n, 5, 0, MON | H(7), nullptr), 1);
   EXPECT_EQ(MatchLineRefAt(list.data(), n, 5, 0, MON | H(13), nullptr), 0);
@@ -154,22 +177,41 @@ TEST(LineRefApply, ActionsReachTheTrainValues) {
   v.scheduleADepot[2] = 7;
   v.scheduleBTime[0] = H(5);
   const Words list = {
-      1, 5,
+      1,
+      5,
       LREF_TARGET | LREF_WAIT | LREF_CATEGORY | LREF_TYPE | LREF_WAY_KINDS | LREF_SUB_NUMBER |
           LREF_ACCELERATION | LREF_BRAKE | LREF_ATTR_8 | LREF_ATTR_4 | LREF_SCHEDULE_B |
           LREF_SCHEDULE_A | LREF_MAX_SPEED | LREF_VEHICLE_INDEX | LREF_BLOCKED | LREF_STATE |
           LREF_DEPOT_ORDER,
-      9,                      // target line
-      120u << 16 | 30,        // wait 30..120
-      2, 4, 0x30, 77, 15, 25, // category, type, way kinds, number, acceleration, brake
-      1,                      // attribute 0x8 cleared
-      1,                      // attribute 0x4 set
-      2, 24u << 16, 0, 0, 0,  // schedule B: clear all six ...
-      MON | H(7, 15) | 33, 8, 3, 2,  // ... then entry 2 at 07:15 (seconds cleared)
-      1, 24u << 16, 0, 0, 3,  // schedule A: clear entry 3
-      80, (uint32_t)-1, 6,    // speed, vehicle index, blocked limit
-      1,                      // leave-depot state
-      0,                      // depot order: cancel
+      9,                // target line
+      120u << 16 | 30,  // wait 30..120
+      2,
+      4,
+      0x30,
+      77,
+      15,
+      25,  // category, type, way kinds, number, acceleration, brake
+      1,   // attribute 0x8 cleared
+      1,   // attribute 0x4 set
+      2,
+      24u << 16,
+      0,
+      0,
+      0,  // schedule B: clear all six ...
+      MON | H(7, 15) | 33,
+      8,
+      3,
+      2,  // ... then entry 2 at 07:15 (seconds cleared)
+      1,
+      24u << 16,
+      0,
+      0,
+      3,  // schedule A: clear entry 3
+      80,
+      (uint32_t)-1,
+      6,  // speed, vehicle index, blocked limit
+      1,  // leave-depot state
+      0,  // depot order: cancel
   };
   ASSERT_EQ(Check(list), 0);
   ASSERT_EQ(ApplyLineRefEntryAt(list.data(), (int)list.size(), MON | H(8), &v), 1);
@@ -197,10 +239,10 @@ TEST(LineRefApply, ActionsReachTheTrainValues) {
   static const struct {
     uint32_t flagsIn, state, order, flagsOut;
   } cases[] = {
-      {0x8400, 0, 0, 0},             // state 0 clears the leave-depot bits
-      {0x0001, 3, 0, 0},             // an order pending: the state is not set; order 0 cancels it
-      {0x0000, 3, 0, 0x8400},        // state with its variant
-      {0x8001, 0, 0, 0},             // cancel a pending order with its variant bit
+      {0x8400, 0, 0, 0},       // state 0 clears the leave-depot bits
+      {0x0001, 3, 0, 0},       // an order pending: the state is not set; order 0 cancels it
+      {0x0000, 3, 0, 0x8400},  // state with its variant
+      {0x8001, 0, 0, 0},       // cancel a pending order with its variant bit
   };
   for (const auto& c : cases) {
     const Words l = {1, 0, LREF_STATE | LREF_DEPOT_ORDER, c.state, c.order};
@@ -218,11 +260,32 @@ TEST(LineRefApply, ActionsReachTheTrainValues) {
 TEST(LineRefEdit, ContainsAndRemovesStrictAndLoose) {
   // 1: ids 5, 6. 2: id 5 alone with a window. 3: id 7 targeting 5 with a window only. 4: id 8
   // targeting 5 with a wait. 5: id 5 targeting 5.
-  const Words list = {2, 5, 6, 0,
-                      1, 5, LREF_WINDOWS, 1, ANY | H(1), ANY | H(2),
-                      1, 7, LREF_WINDOWS | LREF_TARGET, 1, ANY | H(1), ANY | H(2), 5,
-                      1, 8, LREF_TARGET | LREF_WAIT, 5, 7,
-                      1, 5, LREF_TARGET, 5};
+  const Words list = {2,
+                      5,
+                      6,
+                      0,
+                      1,
+                      5,
+                      LREF_WINDOWS,
+                      1,
+                      ANY | H(1),
+                      ANY | H(2),
+                      1,
+                      7,
+                      LREF_WINDOWS | LREF_TARGET,
+                      1,
+                      ANY | H(1),
+                      ANY | H(2),
+                      5,
+                      1,
+                      8,
+                      LREF_TARGET | LREF_WAIT,
+                      5,
+                      7,
+                      1,
+                      5,
+                      LREF_TARGET,
+                      5};
   EXPECT_EQ(LineRefListContains(list.data(), (int)list.size(), 5), 1);
   EXPECT_EQ(LineRefListContains(list.data(), (int)list.size(), 8), 1);
   EXPECT_EQ(LineRefListContains(list.data(), (int)list.size(), 0), 0);
@@ -237,8 +300,8 @@ TEST(LineRefEdit, ContainsAndRemovesStrictAndLoose) {
   Words loose = list;
   n = LineRefListRemove(loose.data(), (int)loose.size(), 5, 0);
   loose.resize(n);
-  EXPECT_EQ(loose, (Words{1, 6, 0, 1, 7, LREF_WINDOWS, 1, ANY | H(1), ANY | H(2), 1, 8,
-                          LREF_WAIT, 7}));
+  EXPECT_EQ(loose,
+            (Words{1, 6, 0, 1, 7, LREF_WINDOWS, 1, ANY | H(1), ANY | H(2), 1, 8, LREF_WAIT, 7}));
   EXPECT_EQ(Check(strict), 0);
   EXPECT_EQ(Check(loose), 0);
 }
@@ -277,11 +340,15 @@ TEST(LineRefEdit, AddingAlongsideStopsAtTwentyIdsAndSixHundredWords) {
 TEST(LineRefEdit, DepotSlotsClearedAndRenumbered) {
   // Schedule A with (depot 3, slot 2 | 0x8000) and a clear record naming depot 3 slot 2; schedule
   // B with (3, 4); a depot order (3, 2); a depot order of another depot.
-  const Words list = {1, 5, LREF_SCHEDULE_A | LREF_SCHEDULE_B | LREF_DEPOT_ORDER,
-                      1, H(7), 3, 4, 1,                                    // schedule B
-                      2, H(8), 3, 0x8002, 1, 24u << 16, 3, 2, 2,           // schedule A
-                      5, 3, 2,                                             // order
-                      1, 6, LREF_DEPOT_ORDER, 4, 9, 2};
+  const Words list = {1,      5,    LREF_SCHEDULE_A | LREF_SCHEDULE_B | LREF_DEPOT_ORDER,
+                      1,      H(7), 3,
+                      4,      1,  // schedule B
+                      2,      H(8), 3,
+                      0x8002, 1,    24u << 16,
+                      3,      2,    2,  // schedule A
+                      5,      3,    2,  // order
+                      1,      6,    LREF_DEPOT_ORDER,
+                      4,      9,    2};
   ASSERT_EQ(Check(list), 0);
   Words r = list;
   LineRefListRenumberDepotSlot(r.data(), (int)r.size(), 3, 2, 7);
@@ -323,7 +390,7 @@ TEST(LineRefOld, OldFormsConvert) {
   static const struct {
     uint16_t v;
     uint32_t category, type;
-  } types[] = {{0, 0, 0}, {3, 1, 3}, {2, 1, 5}, {8, 1, 6}, {16, 1, 8},
+  } types[] = {{0, 0, 0}, {3, 1, 3},  {2, 1, 5},  {8, 1, 6}, {16, 1, 8},
                {4, 2, 1}, {32, 3, 1}, {64, 1, 1}, {1, 1, 1}};
   for (const auto& t : types) {
     const uint16_t old[] = {5, 0x0400, t.v};
@@ -335,17 +402,42 @@ TEST(LineRefOld, OldFormsConvert) {
   }
   // Window (08:30 .. 16:59 becomes [08:30, 17:00)), target, wait, a schedule and a clearing one,
   // speed; then the end of day wrapping.
-  const uint16_t old[] = {7, 0x8000 | 0x4000 | 0x0800 | 0x0020 | 0x0010 | 0x0008,
-                          0x081E, 0x103B, 9, 30, 120, 0x0705, 44, 0x1800, 99, 80, 1,
-                          8, 0x8000, 0x1600, 0x173B};
+  const uint16_t old[] = {7,      0x8000 | 0x4000 | 0x0800 | 0x0020 | 0x0010 | 0x0008,
+                          0x081E, 0x103B,
+                          9,      30,
+                          120,    0x0705,
+                          44,     0x1800,
+                          99,     80,
+                          1,      8,
+                          0x8000, 0x1600,
+                          0x173B};
   uint32_t out[64];
   int n = ConvertOldLineRefList(old, 17, out, 64);
-  const Words expected = {1, 7, 0x8000 | 0x4000 | 0x0800 | 0x0020 | 0x0010 | 0x0008,
-                          1, ANY | H(8, 30), ANY | H(17), 9, 120u << 16 | 30,
-                          1, ANY | H(7, 5), 44, 1, 1,
-                          1, 24u << 16, 0, 0, 1,
+  const Words expected = {1,
+                          7,
+                          0x8000 | 0x4000 | 0x0800 | 0x0020 | 0x0010 | 0x0008,
+                          1,
+                          ANY | H(8, 30),
+                          ANY | H(17),
+                          9,
+                          120u << 16 | 30,
+                          1,
+                          ANY | H(7, 5),
+                          44,
+                          1,
+                          1,
+                          1,
+                          24u << 16,
+                          0,
+                          0,
+                          1,
                           1u << 16 | 80,
-                          1, 8, 0x8000, 1, ANY | H(22), ANY | H(0)};
+                          1,
+                          8,
+                          0x8000,
+                          1,
+                          ANY | H(22),
+                          ANY | H(0)};
   EXPECT_EQ(Words(out, out + (n > 0 ? n : 0)), expected);
   EXPECT_EQ(Check(Words(out, out + n)), 0);
   // An old entry that runs past its list, or a result that does not fit, stops the conversion.

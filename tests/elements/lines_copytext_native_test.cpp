@@ -152,12 +152,12 @@ TEST_F(LinCopy, FaultySectionsAreRefused) {
     int result;
   } cases[] = {
       {{u"LIN_B", u"LIN_E"}, 2},
-      {{u"LIN_A", u"\"P,0", u"LIN_E"}, 2},           // no closing quote
-      {{u"LIN_A", u"\"P\",x", u"LIN_E"}, 2},         // no length
-      {{u"LIN_A", u"\"P\",1,2", u"LIN_E"}, 2},       // two fields
+      {{u"LIN_A", u"\"P,0", u"LIN_E"}, 2},                // no closing quote
+      {{u"LIN_A", u"\"P\",x", u"LIN_E"}, 2},              // no length
+      {{u"LIN_A", u"\"P\",1,2", u"LIN_E"}, 2},            // two fields
       {{u"LIN_A", u"\"P\",3", u"a\\00g1", u"LIN_E"}, 2},  // a bad escape
-      {{u"LIN_A", u"\"P\",3", u"a"}, 2},             // the description ends early
-      {{u"LIN_A", u"\"P:Q\",0", u"LIN_E"}, 2},       // not a name
+      {{u"LIN_A", u"\"P\",3", u"a"}, 2},                  // the description ends early
+      {{u"LIN_A", u"\"P:Q\",0", u"LIN_E"}, 2},            // not a name
       {{u"LIN_A", u"\"P\",0", u"LIN_EE"}, 2},
       {{u"LIN_A", u"\"P\",0"}, 2},
       {{u"LIN_A", u"LIN_E"}, 0},

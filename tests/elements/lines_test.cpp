@@ -72,8 +72,8 @@ TEST_F(Lines, NamesPrintAndResolve) {
   static const struct {
     const char16_t* text;
     int result;
-  } cases[] = {{u"", -1}, {u"a:b", -2}, {u"*", -2}, {u"S*", -2}, {u"ABCDEFGHI", -3},
-               {u"\"S1", -5}, {u"S2", 0}};
+  } cases[] = {{u"", -1},          {u"a:b", -2},  {u"*", -2}, {u"S*", -2},
+               {u"ABCDEFGHI", -3}, {u"\"S1", -5}, {u"S2", 0}};
   for (const auto& c : cases) EXPECT_EQ(FindLineByName(c.text), c.result) << (int)c.text[0];
   int id = -1;
   EXPECT_EQ(ParseLineName(u"S1 rest", &id), 2);
@@ -220,8 +220,8 @@ TEST_F(Lines, FieldStepperWrapsThroughTheTable) {
     const char16_t* field;
     int n;
     const char16_t* expected;
-  } cases[] = {{u"A", 1, u"B"},  {u"  c", 1, u"A"}, {u"A", -1, u"C"},
-               {u"B", 5, u"A"},  {u"zz", 1, u"A"},  {u"ABCDEFGHIJK", 1, u"A"}};
+  } cases[] = {{u"A", 1, u"B"}, {u"  c", 1, u"A"}, {u"A", -1, u"C"},
+               {u"B", 5, u"A"}, {u"zz", 1, u"A"},  {u"ABCDEFGHIJK", 1, u"A"}};
   for (const auto& c : cases) {
     ASSERT_EQ(StepLineNameField(c.field, out, c.n), 0);
     EXPECT_EQ(std::u16string(out), c.expected);

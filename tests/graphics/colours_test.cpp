@@ -43,9 +43,10 @@ TEST(Colours, NumbersPastTheDisplayColoursResolve) {
     int number;
     uint32_t word;
   } cases[] = {
-      {251, SystemColour(2)}, {252, SystemColour(3)}, {249, SystemColour(0)},
-      {250, SystemColour(1)}, {253, PIXEL_BACKGROUND}, {255, PIXEL_TRANSPARENT},
-      {190, 0x400C940C},      {200, 0},
+      {251, SystemColour(2)},  {252, SystemColour(3)},
+      {249, SystemColour(0)},  {250, SystemColour(1)},
+      {253, PIXEL_BACKGROUND}, {255, PIXEL_TRANSPARENT},
+      {190, 0x400C940C},       {200, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GetColour(c.number), c.word) << c.number;

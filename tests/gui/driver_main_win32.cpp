@@ -261,7 +261,8 @@ struct Summary {
   uint32_t most = 0, hash = 2166136261u;
 };
 
-static Summary Summarise(const std::vector<uint32_t>& pixels, int stride, int x, int y, int w, int h) {
+static Summary Summarise(const std::vector<uint32_t>& pixels, int stride, int x, int y, int w,
+                         int h) {
   Summary r;
   std::vector<uint32_t> px;
   px.reserve((size_t)w * h);

@@ -18,8 +18,8 @@ static LRESULT CALLBACK HostWndProc(HWND w, UINT message, WPARAM wp, LPARAM lp) 
   return DefWindowProcW(w, message, wp, lp);
 }
 
-static const std::vector<std::u16string> kText = {u"LIN_A", u"\"P\",0", u"\"Q\",3", u"qq\\0000",
-                                                 u"\"R\",0", u"LIN_E"};
+static const std::vector<std::u16string> kText = {u"LIN_A",    u"\"P\",0", u"\"Q\",3",
+                                                  u"qq\\0000", u"\"R\",0", u"LIN_E"};
 static int ReadLine(int index, int maxChars, char16_t* out) {
   if (index < 0 || index >= (int)kText.size() || (int)kText[index].size() > maxChars) return 1;
   CopyString(out, kText[index].c_str());

@@ -51,8 +51,8 @@ TEST_F(LineSection, FaultsAreFormatErrors) {
   static const struct {
     const char* name;
     int kept;  // lines read before the fault
-  } faults[] = {{"lind_count", 0},    {"lind_id0", 0},        {"lind_id4006", 0},
-                {"lind_idtwice", 1},  {"lind_idtwice_old", 1}, {"lind_name9", 0},
+  } faults[] = {{"lind_count", 0},     {"lind_id0", 0},         {"lind_id4006", 0},
+                {"lind_idtwice", 1},   {"lind_idtwice_old", 1}, {"lind_name9", 0},
                 {"lind_desc10002", 1}, {"lind_tag", 0}};
   for (const auto& f : faults) {
     std::string file = std::string(f.name) + ".nt3";

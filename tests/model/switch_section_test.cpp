@@ -121,7 +121,8 @@ TEST_F(SwitchSection, OldRouteListsAreConverted) {
     EXPECT_EQ(d.length[1], 0u);
     ASSERT_EQ(d.length[2], 6u);
     ASSERT_EQ(d.length[4], 4u);
-    EXPECT_EQ(std::vector<uint32_t>(d.values, d.values + 9), std::vector<uint32_t>(list1, list1 + 9));
+    EXPECT_EQ(std::vector<uint32_t>(d.values, d.values + 9),
+              std::vector<uint32_t>(list1, list1 + 9));
     EXPECT_EQ(std::vector<uint32_t>(d.values + 9, d.values + 15),
               std::vector<uint32_t>(list3, list3 + 6));
     EXPECT_EQ(std::vector<uint32_t>(d.values + 15, d.values + 19),
@@ -130,11 +131,19 @@ TEST_F(SwitchSection, OldRouteListsAreConverted) {
 }
 
 TEST_F(SwitchSection, FormsThatCannotBeTakenOverAreFormatErrors) {
-  const char* faults[] = {"sw_ratio_13570", "sw_route_14169", "sw_route_old_long",
+  const char* faults[] = {"sw_ratio_13570",
+                          "sw_route_14169",
+                          "sw_route_old_long",
                           "sw_route_14389_entry",
-                          "sw_state_14389", "sw_routepoint",  "sw_oldroutepoint_13570",
-                          "sw_type7",       "sw_index5",      "sw_dir3",
-                          "sw_dirzero",     "sw_exprlen",     "sw_routelen",
+                          "sw_state_14389",
+                          "sw_routepoint",
+                          "sw_oldroutepoint_13570",
+                          "sw_type7",
+                          "sw_index5",
+                          "sw_dir3",
+                          "sw_dirzero",
+                          "sw_exprlen",
+                          "sw_routelen",
                           "sw_id"};
   for (const char* name : faults) {
     std::string file = std::string(name) + ".nt3";

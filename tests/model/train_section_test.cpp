@@ -413,10 +413,10 @@ TEST_F(TrainSection, EveryVersionFormLoads) {
 }
 
 TEST_F(TrainSection, FaultySectionsAreRefused) {
-  const char* faults[] = {"tr_poscount0", "tr_poscount256", "tr_vehcount256", "tr_listcount",
-                          "tr_vehidx",    "tr_sched_index_14389", "tr_offset", "tr_dx",
-                          "tr_dz",        "tr_dz_down",     "tr_outside", "tr_level",
-                          "tr_index",     "tr_step_14160",  "tr_ramp_14160", "tr_depot",
+  const char* faults[] = {"tr_poscount0", "tr_poscount256",       "tr_vehcount256", "tr_listcount",
+                          "tr_vehidx",    "tr_sched_index_14389", "tr_offset",      "tr_dx",
+                          "tr_dz",        "tr_dz_down",           "tr_outside",     "tr_level",
+                          "tr_index",     "tr_step_14160",        "tr_ramp_14160",  "tr_depot",
                           "tr_wait"};
   for (const char* f : faults) {
     SCOPED_TRACE(f);
@@ -556,8 +556,8 @@ TEST_F(TrainSection, TheFuzzSeedsLoadSaveAndLoadAgain) {
     EXPECT_EQ(StreamCloseWrite(), 0);
   };
   // blocked_limit: a blocked limit above 2^31 with its count, once written without the count.
-  const char* seeds[] = {"v13312", "v14160", "v14389", "v14396", "v14400", "states",
-                         "blocked_limit"};
+  const char* seeds[] = {"v13312", "v14160", "v14389",       "v14396",
+                         "v14400", "states", "blocked_limit"};
   std::string folder = std::string(QUIL_TEST_SOURCE_DIR) + "/tests/fuzz/seeds/train_section/";
   UseFolder(OutputDir());
   for (const char* seed : seeds) {
@@ -575,7 +575,8 @@ TEST_F(TrainSection, TheFuzzSeedsLoadSaveAndLoadAgain) {
     ASSERT_LE(load(u"seed_out", NET_VERSION_CURRENT), 0);
     EXPECT_EQ(GetTrainCount(), count);
     save(u"seed_out2");
-    EXPECT_TRUE(ReadWholeFile(OutputDir() + "seed_out") == ReadWholeFile(OutputDir() + "seed_out2"));
+    EXPECT_TRUE(ReadWholeFile(OutputDir() + "seed_out") ==
+                ReadWholeFile(OutputDir() + "seed_out2"));
     ResetTrains();
   }
 }

@@ -269,9 +269,8 @@ TEST_F(DecideFixture, RouteListsMatchLinesByTimeAndDestinations) {
   // Exit 1: line 7 from 06:00 to 09:00 any day; exit 2: line 7 with numbers 10..19 or line 8;
   // destinations of exit 2: depot 30 (any slot); exit 3: depot 31 slot 2.
   const uint32_t lengths[6] = {6, 10, 0, 0, 2, 2};
-  const uint32_t values[] = {1, 7, 0x8000, 1, 0x7F060000, 0x7F090000,
-                             1, 7, 0x10000, 3, 10, 0xFFFFFFFFu, 19, 1, 8, 0,
-                             30, 0, 31, 2};
+  const uint32_t values[] = {1,  7,           0x8000, 1, 0x7F060000, 0x7F090000, 1,  7, 0x10000, 3,
+                             10, 0xFFFFFFFFu, 19,     1, 8,          0,          30, 0, 31,      2};
   ASSERT_EQ(SetRouteSwitchLists(5, 5, 0, 0, lengths, values), 0);
   static const struct {
     uint32_t secondLine, number, hour, flags, depot, slot, exit;
@@ -282,7 +281,7 @@ TEST_F(DecideFixture, RouteListsMatchLinesByTimeAndDestinations) {
       {8, 3, 10, 0, 0, 0, 32},              // line 8 on exit 2
       {9, 3, 7, TRAIN_PENDING, 30, 5, 32},  // a destination decides first
       {7, 3, 7, TRAIN_PENDING, 31, 2, 128},
-      {7, 3, 7, TRAIN_PENDING, 31, 3, 1},   // no destination fits: the lines
+      {7, 3, 7, TRAIN_PENDING, 31, 3, 1},  // no destination fits: the lines
   };
   for (const auto& c : cases) {
     DocState.weekday = 3;

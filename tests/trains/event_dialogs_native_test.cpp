@@ -88,7 +88,8 @@ struct EventDialogs : ::testing::Test {
     SoundOptions = savedSound;
   }
   void Add(int n) {
-    for (int i = 0; i < n; i++) ASSERT_EQ(AddEventDisplayEntry(6 + i % 2, 100 + i, 7, 0, 0, 0, 0, 0), 0);
+    for (int i = 0; i < n; i++)
+      ASSERT_EQ(AddEventDisplayEntry(6 + i % 2, 100 + i, 7, 0, 0, 0, 0, 0), 0);
   }
 };
 
@@ -341,8 +342,7 @@ TEST_F(EventDialogs, MenuCommandsAndTheListsButtonsOpenTheFilterDialogs) {
                  for (uint32_t id : {123, 124, 125, 126}) DialogSeamPress(d, id);
                  DialogSeamPress(d, DLGID_CANCEL);
                },
-               Press(DLGID_CANCEL), Press(DLGID_CANCEL), Press(DLGID_CANCEL),
-               Press(DLGID_CANCEL)};
+               Press(DLGID_CANCEL), Press(DLGID_CANCEL), Press(DLGID_CANCEL), Press(DLGID_CANCEL)};
   HandleMenuCommand(CMD_INFO_EVENT_DISPLAY);
   std::vector<uint32_t> seen;
   for (const Shown& v : S.shown) seen.push_back(v.templateId);

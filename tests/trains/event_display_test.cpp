@@ -47,7 +47,8 @@ std::u16string Text(int kind, int h, int m, int s, int32_t value, std::u16string
 TEST_F(EventListTest, TheEntryThatFillsTheListSoundsAndStopsTheNextIsOnlyRefused) {
   SetEventDisplayOption(4);
   SetSimulationRunning(SIMRUN_START);
-  for (int i = 0; i < EVENT_LIST_MAX - 1; i++) ASSERT_EQ(AddEventDisplayEntry(6, i, 5, 0, 0, 0, 0, 0), 0);
+  for (int i = 0; i < EVENT_LIST_MAX - 1; i++)
+    ASSERT_EQ(AddEventDisplayEntry(6, i, 5, 0, 0, 0, 0, 0), 0);
   EXPECT_TRUE(IsSimulationRunning());
   EXPECT_EQ(Sounds.size(), 199u);
   EXPECT_EQ(Sounds[0], 1);  // the first event not yet seen
@@ -220,7 +221,8 @@ TEST_F(EventListTest, EventTextsOfKinds17And26AndTheUnknownTime) {
       size_t bar = s.find(u'|');
       return bar == std::u16string::npos ? lang + s : s.substr(0, bar) + lang + s.substr(bar + 1);
     };
-    EXPECT_EQ(Text(c.kind, c.h, c.m, c.s, c.value, nullptr, &r), expand(t)) << c.kind << " " << c.value;
+    EXPECT_EQ(Text(c.kind, c.h, c.m, c.s, c.value, nullptr, &r), expand(t))
+        << c.kind << " " << c.value;
     EXPECT_EQ(r, (int)expand(t).size() + 1);
     EXPECT_EQ(Text(c.kind, c.h, c.m, c.s, c.value, &time), expand(w)) << c.kind << " " << c.value;
     EXPECT_EQ(time, std::u16string(c.timeText));
@@ -300,10 +302,10 @@ TEST(EventOptionTexts, OptionLettersBothWays) {
     const char16_t* text;
     int before, result, after;
   } cases[] = {
-      {u"S0", 6, 0, 1}, {u"XV", 0, 0, 6}, {u"0V", 3, 0, 4}, {u"00", 7, 0, 0},
-      {u"SV", 0, 0, 5},  // 'S' wins over 'X': bit 2 is not written with bit 1
-      {u"Q0", 5, 1, 5},  {u"SX", 2, 1, 2}, {u"s0", 0, 1, 0},
-      {u"S", 4, 0, 5},   // short: the stop-when-full bit stays
+      {u"S0", 6, 0, 1}, {u"XV", 0, 0, 6}, {u"0V", 3, 0, 4},
+      {u"00", 7, 0, 0}, {u"SV", 0, 0, 5},  // 'S' wins over 'X': bit 2 is not written with bit 1
+      {u"Q0", 5, 1, 5}, {u"SX", 2, 1, 2}, {u"s0", 0, 1, 0},
+      {u"S", 4, 0, 5},  // short: the stop-when-full bit stays
       {u"", 6, 0, 6},
   };
   for (const auto& c : cases) {
@@ -353,13 +355,23 @@ TEST(EventOptionTexts, KindLettersBothWays) {
 
 TEST(EventOptionTexts, OldKeyAAndTheDefaults) {
   ResetEventFilter();
-  std::u16string old = u"S" u"jBAiAiX" u"jA" u"jjjjjjjj" u"i" u"jjjjjjjjjjj";
+  std::u16string old =
+      u"S"
+      u"jBAiAiX"
+      u"jA"
+      u"jjjjjjjj"
+      u"i"
+      u"jjjjjjjjjjj";
   ASSERT_EQ(ParseOldEventText(old.c_str(), (int)old.size()), 0);
   EXPECT_EQ(GetEventDisplayOption(), 1);
   char16_t text[EVENT_KIND_LAST + 1];
   FormatEventKindsText(text);
   // 'A' on but kind 9, 'i' on for kinds 18..24 only, another letter (kind 7) keeps the flag
-  EXPECT_EQ(std::u16string(text), u"jBBjBjBjj" u"jjjjjjjj" u"B" u"jjjjjjjjjjj");
+  EXPECT_EQ(std::u16string(text),
+            u"jBBjBjBjj"
+            u"jjjjjjjj"
+            u"B"
+            u"jjjjjjjjjjj");
   SetDefaultEventFilter();
   FormatEventKindsText(text);
   EXPECT_EQ(std::u16string(text), u"jjBBBBBjjBBBjjjBBBBBBBBBBjjBB");

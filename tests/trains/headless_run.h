@@ -94,7 +94,7 @@ struct TrainSpec {
   uint32_t line = 1, subNumber = 1;
   std::vector<Cell> cells;  // head first; one position entry each
   int level = 0;
-  int dx = 1, dy = 0;        // direction of travel of the head
+  int dx = 1, dy = 0;         // direction of travel of the head
   int32_t maxSpeed = 100000;  // thousandths of the speed unit
   int32_t acceleration = 0, brake = 0;
   int32_t length = -1;  // 1/32 cell; -1: exactly the cells covered
@@ -186,8 +186,8 @@ inline std::string DumpTrains() {
   for (TrainRecord* t = Trains.first; t; t = t->next) {
     TrainPosition* p = TrainPositions(t);
     std::snprintf(buf, sizeof buf, "%u/%u head %u,%u,%d dir %d,%d off %d speed %d flags %04x cells",
-                  t->line, t->subNumber, p[0].x, p[0].y, p[0].level, t->dx, t->dy,
-                  t->subCellOffset, t->speed, t->flags & 0xFFFF);
+                  t->line, t->subNumber, p[0].x, p[0].y, p[0].level, t->dx, t->dy, t->subCellOffset,
+                  t->speed, t->flags & 0xFFFF);
     out += buf;
     for (int i = 0; i <= t->positionCount; i++) {
       if (p[i].codeUnder == 65535) continue;
@@ -228,8 +228,8 @@ inline std::string CheckTrainCells(int x0, int y0, int x1, int y1, int level) {
     for (int i = 0; i < t->reservedCells && t->reservedPath; i++) {
       const ReservedCell& k = t->reservedPath[t->reservedFirst + i];
       if ((GetCell(k.x, k.y, k.level) & 0xC000) != CELL_MARK_BIT) {
-        std::snprintf(buf, sizeof buf, "train %u: kept cell %d,%d is not marked", t->subNumber,
-                      k.x, k.y);
+        std::snprintf(buf, sizeof buf, "train %u: kept cell %d,%d is not marked", t->subNumber, k.x,
+                      k.y);
         return buf;
       }
     }
@@ -248,7 +248,8 @@ inline std::string CheckTrainCells(int x0, int y0, int x1, int y1, int level) {
       int index;
       TrainRecord* t = FindTrainAt(x, y, level, &index, c);
       if (!t || t->cellCode != c) {
-        std::snprintf(buf, sizeof buf, "cell %d,%d holds train code %04x of no train entry", x, y, c);
+        std::snprintf(buf, sizeof buf, "cell %d,%d holds train code %04x of no train entry", x, y,
+                      c);
         return buf;
       }
     }

@@ -83,8 +83,8 @@ struct DrawFixture : ::testing::Test {
     uint16_t words[TRAIN_CELL_PIECES];
     for (auto& id : ids) id = 0xDEAD;
     int first = -1;
-    uint16_t code = GetTrainCellShape(x, y, level, &first, ids, spans, words,
-                                      (uint16_t)GetCell(x, y, level));
+    uint16_t code =
+        GetTrainCellShape(x, y, level, &first, ids, spans, words, (uint16_t)GetCell(x, y, level));
     if (under) *under = code;
     std::vector<Piece> r;
     int n = 0;
@@ -114,39 +114,121 @@ TEST_F(DrawFixture, CellPiecesTable) {
   const std::vector<Case> cases = {
       {"straight head", east, 1, 0, 0, {a40, b40}, {102, 50, 0}, {{0x110, 0, 31, 0, E}}},
       {"straight middle: the coupling at unit 8",
-       east, 1, 0, 0, {a40, b40}, {101, 50, 0},
+       east,
+       1,
+       0,
+       0,
+       {a40, b40},
+       {101, 50, 0},
        {{0x110, 32, 39, 0, E}, {0x120, 0, 23, 8, E}}},
       {"straight last cell", east, 1, 0, 0, {a40, b40}, {100, 50, 0}, {{0x120, 24, 39, 0, E}}},
       {"offset 8", east, 1, 0, 8, {a40, b40}, {102, 50, 0}, {{0x110, 0, 23, 8, E}}},
-      {"offset 16 moves the coupling", east, 1, 0, 16, {a40, b40}, {101, 50, 0},
+      {"offset 16 moves the coupling",
+       east,
+       1,
+       0,
+       16,
+       {a40, b40},
+       {101, 50, 0},
        {{0x110, 16, 39, 0, E}, {0x120, 0, 7, 24, E}}},
       {"offset 24", east, 1, 0, 24, {a40, b40}, {102, 50, 0}, {{0x110, 0, 7, 24, E}}},
       {"offset 24, last cell", east, 1, 0, 24, {a40, b40}, {100, 50, 0}, {{0x120, 0, 31, 0, E}}},
-      {"westwards", {{100, 50, 0}, {101, 50, 0}}, -1, 0, 0, {a40}, {101, 50, 0},
+      {"westwards",
+       {{100, 50, 0}, {101, 50, 0}},
+       -1,
+       0,
+       0,
+       {a40},
+       {101, 50, 0},
        {{0x110, 32, 39, 0, W}}},
-      {"diagonal north-east", {{10, 10, 0}, {9, 11, 0}, {8, 12, 0}}, 1, -1, 4, {a40}, {9, 11, 0},
+      {"diagonal north-east",
+       {{10, 10, 0}, {9, 11, 0}, {8, 12, 0}},
+       1,
+       -1,
+       4,
+       {a40},
+       {9, 11, 0},
        {{0x110, 28, 39, 0, NE}}},
-      {"diagonal south-west", {{8, 12, 0}, {9, 11, 0}}, -1, 1, 0, {a40}, {8, 12, 0},
+      {"diagonal south-west",
+       {{8, 12, 0}, {9, 11, 0}},
+       -1,
+       1,
+       0,
+       {a40},
+       {8, 12, 0},
        {{0x110, 0, 31, 0, SW}}},
-      {"vertical south", {{5, 6, 0}, {5, 5, 0}}, 0, 1, 0, {a40}, {5, 5, 0},
+      {"vertical south",
+       {{5, 6, 0}, {5, 5, 0}},
+       0,
+       1,
+       0,
+       {a40},
+       {5, 5, 0},
        {{0x110, 32, 39, 0, S}}},
-      {"45-degree bend at the head: cut at unit 16", {{11, 10, 0}, {10, 10, 0}}, 1, -1, 0, {a40},
-       {11, 10, 0}, {{0x110, 0, 15, 0, NE}, {0x110, 16, 31, 16, E}}},
-      {"45-degree bend in a middle cell", {{12, 9, 0}, {11, 10, 0}, {10, 10, 0}}, 1, -1, 0,
-       {{0x110, 64, 0}}, {11, 10, 0}, {{0x110, 32, 47, 0, NE}, {0x110, 48, 63, 16, E}}},
-      {"bend of a piece that ends before the middle is not cut", {{12, 9, 0}, {11, 10, 0}, {10, 10, 0}},
-       1, -1, 24, {{0x110, 16, 0}, {0x120, 6, 0}}, {11, 10, 0},
+      {"45-degree bend at the head: cut at unit 16",
+       {{11, 10, 0}, {10, 10, 0}},
+       1,
+       -1,
+       0,
+       {a40},
+       {11, 10, 0},
+       {{0x110, 0, 15, 0, NE}, {0x110, 16, 31, 16, E}}},
+      {"45-degree bend in a middle cell",
+       {{12, 9, 0}, {11, 10, 0}, {10, 10, 0}},
+       1,
+       -1,
+       0,
+       {{0x110, 64, 0}},
+       {11, 10, 0},
+       {{0x110, 32, 47, 0, NE}, {0x110, 48, 63, 16, E}}},
+      {"bend of a piece that ends before the middle is not cut",
+       {{12, 9, 0}, {11, 10, 0}, {10, 10, 0}},
+       1,
+       -1,
+       24,
+       {{0x110, 16, 0}, {0x120, 6, 0}},
+       {11, 10, 0},
        {{0x110, 8, 15, 0, NE}, {0x120, 0, 5, 8, NE}}},
-      {"a right-angle turn happens at the front edge", {{10, 10, 0}, {10, 11, 0}}, 1, 0, 0, {a40},
-       {10, 10, 0}, {{0x110, 0, 31, 0, N}}},
-      {"the tail cell runs in the direction out of it", {{20, 5, 0}, {19, 6, 0}}, 1, -1, 0, {a40},
-       {19, 6, 0}, {{0x110, 32, 39, 0, NE}}},
-      {"backward vehicle", east, 1, 0, 0, {{0x130, 40, 0x8000}}, {102, 50, 0},
+      {"a right-angle turn happens at the front edge",
+       {{10, 10, 0}, {10, 11, 0}},
+       1,
+       0,
+       0,
+       {a40},
+       {10, 10, 0},
+       {{0x110, 0, 31, 0, N}}},
+      {"the tail cell runs in the direction out of it",
+       {{20, 5, 0}, {19, 6, 0}},
+       1,
+       -1,
+       0,
+       {a40},
+       {19, 6, 0},
+       {{0x110, 32, 39, 0, NE}}},
+      {"backward vehicle",
+       east,
+       1,
+       0,
+       0,
+       {{0x130, 40, 0x8000}},
+       {102, 50, 0},
        {{0x130, 0, 31, 0, (uint16_t)(E | 0x8000)}}},
-      {"marked vehicle: its length with bit 30", east, 1, 0, 0, {{0x130, 40, 0x80}}, {102, 50, 0},
+      {"marked vehicle: its length with bit 30",
+       east,
+       1,
+       0,
+       0,
+       {{0x130, 40, 0x80}},
+       {102, 50, 0},
        {{0x40000028, 0, 31, 0, E}}},
-      {"zero-length vehicles take no room", east, 1, 0, 0, {{0x140, 0, 0}, a40, {0x150, 0, 0}, b40},
-       {101, 50, 0}, {{0x110, 32, 39, 0, E}, {0x120, 0, 23, 8, E}}},
+      {"zero-length vehicles take no room",
+       east,
+       1,
+       0,
+       0,
+       {{0x140, 0, 0}, a40, {0x150, 0, 0}, b40},
+       {101, 50, 0},
+       {{0x110, 32, 39, 0, E}, {0x120, 0, 23, 8, E}}},
       {"cell behind the train's length", east, 1, 0, 0, {{0x110, 20, 0}}, {101, 50, 0}, {}},
   };
   for (const Case& c : cases) {
@@ -217,8 +299,8 @@ TEST_F(DrawFixture, LabelsTextsColoursAndOffsets) {
     SCOPED_TRACE(testing::Message() << "options " << c.options << " flags " << c.flags);
     ResetTrains();
     OverlayTrainLabelBits = c.options;
-    Place({{50, 50, 0}, {50 - c.dx, 50 - c.dy, 0}}, c.dx, c.dy, c.offset, {{0x110, 40, 0}},
-          c.flags, 7);
+    Place({{50, 50, 0}, {50 - c.dx, 50 - c.dy, 0}}, c.dx, c.dy, c.offset, {{0x110, 40, 0}}, c.flags,
+          7);
     AnnotationRecord a = {};
     ASSERT_NE(GetTrainLabel(50, 50, 0, &a), nullptr);
     EXPECT_EQ(std::u16string(a.text), std::u16string(c.text));
@@ -244,10 +326,10 @@ TEST_F(DrawFixture, LabelsTextsColoursAndOffsets) {
 }
 
 TEST_F(DrawFixture, RedrawQueuesTheUsedCellsAndSelectionFollowsTheCells) {
-  TrainRecord* t = Place({{102, 50, 0}, {101, 50, 0}, {100, 50, 0}}, 1, 0, 0, {{0x110, 80, 0}},
-                         0, 1, true);
+  TrainRecord* t =
+      Place({{102, 50, 0}, {101, 50, 0}, {100, 50, 0}}, 1, 0, 0, {{0x110, 80, 0}}, 0, 1, true);
   EXPECT_EQ(RedrawTrain(t, 1), 3);
-  TrainPositions(t)[2].codeUnder = 65535;   // the tail entry unused
+  TrainPositions(t)[2].codeUnder = 65535;  // the tail entry unused
   EXPECT_EQ(RedrawTrain(t, 1), 2);
   TrainDrawSuppressed = 1;
   EXPECT_EQ(RedrawTrain(t, 1), 0);
@@ -370,7 +452,7 @@ TEST_F(FollowFixture, JumpsCentreAndStayWhileInside) {
   EXPECT_EQ(s->cursorX, 1100);
   EXPECT_EQ(IsFollowUpdateRequested(), 0);
   EXPECT_EQ(FollowSelectedTrain(), 0);  // no new request
-  TrainPositions(t)[0].x = 1110;  // moved within the view: no jump without smooth scrolling
+  TrainPositions(t)[0].x = 1110;        // moved within the view: no jump without smooth scrolling
   EXPECT_EQ(FollowSelectedTrain(), 0);
   EXPECT_EQ(s->originX, 1080);
   TrainPositions(t)[0].x = 1125;  // the head moved out of the view: seen without a request
@@ -472,22 +554,54 @@ TEST_F(DrawFixture, LevelChangePartners) {
   };
   const uint32_t R = 0x0400;  // rail symbols
   const std::vector<Case> cases = {
-      {"down", {{{100, 100, 0}, R | 217}, {{100, 102, 0}, 0x0201}, {{100, 105, 0}, R | 216}}, 1, 0,
-       100, 105, 6},
+      {"down",
+       {{{100, 100, 0}, R | 217}, {{100, 102, 0}, 0x0201}, {{100, 105, 0}, R | 216}},
+       1,
+       0,
+       100,
+       105,
+       6},
       {"right", {{{10, 10, 0}, R | 219}, {{14, 10, 0}, R | 218}}, 3, 0, 14, 10, 5},
       {"right and down", {{{20, 20, 0}, R | 220}, {{23, 23, 0}, R | 221}}, 4, 0, 23, 23, 4},
       {"left and down", {{{30, 20, 0}, R | 222}, {{28, 22, 0}, R | 223}}, 6, 0, 28, 22, 3},
-      {"reserved end", {{{100, 100, 0}, R | 217}, {{100, 103, 0}, R | 216 | 0x4000}}, 1, 1, 100,
-       103, 4},
-      {"a foot met first", {{{100, 100, 0}, R | 217}, {{100, 102, 0}, R | 217}}, 1, 21, 100, 102, 3},
+      {"reserved end",
+       {{{100, 100, 0}, R | 217}, {{100, 103, 0}, R | 216 | 0x4000}},
+       1,
+       1,
+       100,
+       103,
+       4},
+      {"a foot met first",
+       {{{100, 100, 0}, R | 217}, {{100, 102, 0}, R | 217}},
+       1,
+       21,
+       100,
+       102,
+       3},
       {"other group and way kind passed over",
-       {{{100, 100, 0}, R | 217}, {{100, 101, 0}, R | 208}, {{100, 102, 0}, 0x1C00 | 216},
+       {{{100, 100, 0}, R | 217},
+        {{100, 101, 0}, R | 208},
+        {{100, 102, 0}, 0x1C00 | 216},
         {{100, 103, 0}, R | 216}},
-       1, 0, 100, 103, 4},
-      {"the second way kind", {{{50, 50, 0}, 0x1C00 | 217}, {{50, 52, 0}, R | 216},
-                               {{50, 54, 0}, 0x1C00 | 216}}, 1, 0, 50, 54, 5},
+       1,
+       0,
+       100,
+       103,
+       4},
+      {"the second way kind",
+       {{{50, 50, 0}, 0x1C00 | 217}, {{50, 52, 0}, R | 216}, {{50, 54, 0}, 0x1C00 | 216}},
+       1,
+       0,
+       50,
+       54,
+       5},
       {"off the grid", {{{100, 32760, 0}, R | 217}}, 1, 12, 100, 32760, -1},
-      {"not a level change", {{{100, 100, 0}, 0x0201}, {{100, 103, 0}, R | 216}}, 1, 11, 100, 100,
+      {"not a level change",
+       {{{100, 100, 0}, 0x0201}, {{100, 103, 0}, R | 216}},
+       1,
+       11,
+       100,
+       100,
        -1},
   };
   for (const Case& c : cases) {

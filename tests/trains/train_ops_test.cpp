@@ -86,30 +86,38 @@ TEST_F(OpsFixture, ResultCodesOfTheOperations) {
       {"send home: none", [] { return SendTrainsHome(9, 1, 0); }, 1},
       {"send home: parked", [] { return SendTrainsHome(2, 1, 0); }, 2},
       {"send home: no home depot", [] { return SendTrainsHome(1, 1, 0); }, 4},
-      {"send home: by hand", [] {
+      {"send home: by hand",
+       [] {
          GetTrainByIndex(FindTrainIndex(1, 2))->homeDepot = 1;
          TakeTrainByHand(1, 2);
          return SendTrainsHome(1, 2, 0);
-       }, 5},
-      {"send home: sent, then pending", [] {
+       },
+       5},
+      {"send home: sent, then pending",
+       [] {
          GetTrainByIndex(FindTrainIndex(1, 1))->homeDepot = 1;
          int first = SendTrainsHome(1, 1, 0);
          return first * 10 + SendTrainsHome(1, 1, 0);
-       }, 3},
+       },
+       3},
       {"send home: every train", [] { return SendTrainsHome(0, 0, 0); }, 0},
       {"clear pending: sub-number 0", [] { return ClearTrainPending(1, 0); }, 1},
       {"clear pending: none pending", [] { return ClearTrainPending(1, 1); }, 2},
-      {"clear pending: cleared", [] {
+      {"clear pending: cleared",
+       [] {
          GetTrainByIndex(FindTrainIndex(1, 1))->homeDepot = 1;
          SendTrainsHome(1, 1, 0);
          return ClearTrainPending(1, 1);
-       }, 0},
+       },
+       0},
       {"start: none", [] { return StartTrainsFromDepot(9, 0, 0); }, 1},
       {"start: not parked", [] { return StartTrainsFromDepot(1, 1, 0); }, 2},
-      {"start: by hand", [] {
+      {"start: by hand",
+       [] {
          TakeTrainByHand(2, 1);
          return StartTrainsFromDepot(2, 1, 0);
-       }, 3},
+       },
+       3},
       {"start: started", [] { return StartTrainsFromDepot(2, 1, 0); }, 0},
       {"remove: none", [] { return RemoveTrainFromGrid(9, 1); }, 0},
       {"remove: done", [] { return RemoveTrainFromGrid(1, 2); }, 1},
@@ -125,10 +133,12 @@ TEST_F(OpsFixture, ResultCodesOfTheOperations) {
        2},
       {"split: none", [] { return SplitTrainByHand(9, 1, 1, 9, 2, 0); }, 1},
       {"split: one vehicle", [] { return SplitTrainByHand(1, 1, 1, 1, 5, 0); }, 4},
-      {"split: may not be split", [] {
+      {"split: may not be split",
+       [] {
          GetTrainByIndex(FindTrainIndex(1, 3))->tpAttribute5 = 0x4;
          return SplitTrainByHand(1, 3, 1, 1, 5, 0);
-       }, 5},
+       },
+       5},
       {"split: index beyond", [] { return SplitTrainByHand(1, 3, 3, 1, 5, 0); }, 6},
       {"placement: none", [] { return TrainPlacementStateOf(9, 1); }, 11},
       {"placement: parked", [] { return TrainPlacementStateOf(2, 1); }, 1},
@@ -434,11 +444,10 @@ TEST_F(OpsFixture, StatusTextOfTheFollowedTrain) {
   TrainDiagonalMoves = 0;
   FormatTrainStatus(buffer, 300);
   auto text = [](uint32_t id) { return std::u16string(GetLangText(id)); };
-  std::u16string expected = text(16000) + u" " + text(16002) + u" ?/4. " + text(16006) + u" ? " +
-                            text(16007) + u"=" + text(19616)[0] + text(19604)[0] + u" " +
-                            text(16003) + u"=" + text(19011)[0] + u"  " + text(16004) +
-                            u"=45.500 " + text(16005) + u"=80 " + text(16008) + u"=1.000" +
-                            text(16009);
+  std::u16string expected =
+      text(16000) + u" " + text(16002) + u" ?/4. " + text(16006) + u" ? " + text(16007) + u"=" +
+      text(19616)[0] + text(19604)[0] + u" " + text(16003) + u"=" + text(19011)[0] + u"  " +
+      text(16004) + u"=45.500 " + text(16005) + u"=80 " + text(16008) + u"=1.000" + text(16009);
   EXPECT_EQ(std::u16string(buffer), expected);
   t->targetSpeed = 80250;
   FormatTrainStatus(buffer, 300);
@@ -585,7 +594,7 @@ TEST_F(OpsFixture, CommandsThatFreeTrainsWaitForTheSimulationStep) {
     activeInside = IsSimulationStepActive();
     enabledInside = IsCommandEnabled(CMD_QUIT, 0);
     HandleMenuCommand(CMD_QUIT);
-    HandleMenuCommand(CMD_ZOOM_IN);  // a command that leaves the trains alone goes through
+    HandleMenuCommand(CMD_ZOOM_IN);    // a command that leaves the trains alone goes through
     keyHandled = HandleKey(43, 0, 0);  // no key is handled meanwhile
     return proposal;
   };

@@ -137,10 +137,12 @@ TEST_F(RunningFixture, NoGhostTrainCodeAndNoTrackLostForAnyTrainLength) {
   std::vector<int> cellsRun(std::size(lengths), 0);
   for (int tick = 0; tick < 3000; tick++) {
     std::vector<uint32_t> heads;
-    for (TrainRecord* t : trains) heads.push_back(TrainPositions(t)[0].x << 16 | TrainPositions(t)[0].y);
+    for (TrainRecord* t : trains)
+      heads.push_back(TrainPositions(t)[0].x << 16 | TrainPositions(t)[0].y);
     AdvanceClock();
     for (size_t i = 0; i < trains.size(); i++)
-      cellsRun[i] += heads[i] != (TrainPositions(trains[i])[0].x << 16 | TrainPositions(trains[i])[0].y);
+      cellsRun[i] +=
+          heads[i] != (TrainPositions(trains[i])[0].x << 16 | TrainPositions(trains[i])[0].y);
     std::string fault = CheckTrainCells(195, 195, 235, 220, 0);
     ASSERT_EQ(fault, "") << "tick " << tick;
     // No track lost: every cell of the loop shows its track or lies under a train that keeps it.

@@ -83,8 +83,7 @@ TEST_F(Navigation, TheOriginMovesOnlyNearAnEdgeAndThenCentresTheCell) {
       {"the grid's first cell", VIEW_SYMBOLS, 1, 20, 30, 0, 0, 0, 0},
       {"a centre left of the grid's start", VIEW_SYMBOLS, 1, 20, 30, 10, 15, 0, 0},
       {"one cell further", VIEW_SYMBOLS, 1, 20, 30, 11, 16, 1, 1},
-      {"a wide diagram at the grid's end", VIEW_DIAGRAM, 8, 320, 240, 32700, 32767, 32448,
-       32528},
+      {"a wide diagram at the grid's end", VIEW_DIAGRAM, 8, 320, 240, 32700, 32767, 32448, 32528},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -128,9 +127,8 @@ TEST_F(Navigation, AnotherLevelAndTheOverview) {
 TEST_F(Navigation, PositionsOffTheGridAndClosedWindowsChangeNothing) {
   static const struct {
     int window, x, y, level;
-  } cases[] = {{1, -1, 5, 0},    {1, 32768, 5, 0}, {1, 5, -1, 0}, {1, 5, 32768, 0},
-               {1, 5, 5, 1},     {1, 5, 5, -5},    {0, 5, 5, 0},  {6, 5, 5, 0},
-               {-1, 5, 5, 0}};
+  } cases[] = {{1, -1, 5, 0}, {1, 32768, 5, 0}, {1, 5, -1, 0}, {1, 5, 32768, 0}, {1, 5, 5, 1},
+               {1, 5, 5, -5}, {0, 5, 5, 0},     {6, 5, 5, 0},  {-1, 5, 5, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.window << " " << c.x << " " << c.y << " " << c.level);
     Place(1000, 2000, 1001, 2001, -1);
