@@ -10,7 +10,12 @@ cd "$root"
 bash scripts/setup.sh
 jobs=${QUIL_JOBS:-$(nproc)}
 B=${QUIL_BUILD_ROOT:-$root/build}
-fuzz_seconds=${QUIL_FUZZ_SECONDS:-20}
+# The fuzz targets share one time budget (seconds), split evenly, at least 5 s each;
+# QUIL_FUZZ_SECONDS sets a fixed time per target instead.
+fuzz_total=${QUIL_FUZZ_TOTAL_SECONDS:-420}
+fuzz_targets=$(ls "$root"/tests/fuzz/*_fuzz.cpp | wc -l)
+fuzz_seconds=${QUIL_FUZZ_SECONDS:-$(( fuzz_total / (fuzz_targets > 0 ? fuzz_targets : 1) ))}
+[ "$fuzz_seconds" -ge 5 ] || fuzz_seconds=5
 
 echo "== native build (sanitized)"
 cmake -S . -B "$B/native" -DCMAKE_BUILD_TYPE=Debug -DQUIL_SANITIZE=ON -DQUIL_BENCH=ON >/dev/null
