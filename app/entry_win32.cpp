@@ -285,10 +285,7 @@ int InitInstance(HINSTANCE instance, int showCommand) {
 int RunMessageLoop() {
   MSG msg;
   for (;;) {
-    while (!Entry.shuttingDown && LoopRunsSteps(IsSimulationRunning(), DocState.speedLevel, 0)) {
-      RunIdleStep();
-      if (WrapPeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) break;
-    }
+    RunMessageLoopSteps();
     int got = WrapGetMessage(&msg, nullptr, 0, 0);
     if (got == 0 || got == -1) break;
     if (OfferMessageToHelp(&msg)) continue;

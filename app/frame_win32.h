@@ -39,6 +39,8 @@ void EndTimerThreads();  // after the message loop: stop flag, resume, wait
 // Resumes a thread until its suspend count is 0 (at most 8 times), so that it can run to its end.
 void ResumeThreadFully(void* thread);
 void RunIdleStep();  // nothing once the shut-down has begun
+// The steps the message loop runs itself (speed level 20, or option ViaTimer 'V' from level 2).
+void RunMessageLoopSteps();
 void CloseTitleWindow();
 // The close path of the program (after the save question): runs the shut-down steps while every
 // window still exists, then destroys the main window, whose WM_DESTROY posts the quit message.

@@ -179,6 +179,15 @@ void RunIdleStep() {
   if (!Entry.shuttingDown) RunIdleStepWith(&TimerCount, &kIdle, EdgeScrollState);
 }
 
+static int MessageWaiting() {
+  MSG msg;
+  return WrapPeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) ? 1 : 0;
+}
+
+void RunMessageLoopSteps() {
+  if (!Entry.shuttingDown) RunLoopSteps(&kTick, MessageWaiting);
+}
+
 // ---- scroll bars and tooltips -------------------------------------------------------------------------
 // The three scroll bars of the status window (palette, group, level) and the panes they stand for.
 static const int kBarPanes[3] = {3, 6, 39};

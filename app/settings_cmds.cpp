@@ -510,7 +510,8 @@ int GeneralOptionsCommand() {
       DlgRadio(406, LANG_ID(17845), Box(mode == 1)),
       DlgRadio(407, LANG_ID(17846), Box(mode == 2)),
       DlgCheck(470, LANG_ID(17824), Box(SaveSettingsAtExit)),
-      DlgCheck(471, LANG_ID(17831), Box(DocState.loopMode)),
+      // Checked: the timer clocks the simulation (option ViaTimer 'T', loop mode 0).
+      DlgCheck(471, LANG_ID(17831), Box(!DocState.loopMode)),
       DlgCheck(472, LANG_ID(17832), Box(GetReverseAdvance())),
       DlgCheck(473, LANG_ID(17834), Box(GetExplorerFileDialog())),
       DlgCheck(474, LANG_ID(17825), Box(StoreHstSwitch)),
@@ -532,7 +533,7 @@ int GeneralOptionsCommand() {
   SetConversionCodePages(f.cpInValue, f.cpOutValue);
   SetMarkLevelMode(Checked(d, 406) ? 1 : Checked(d, 407) ? 2 : 0, 1);
   SaveSettingsAtExit = Checked(d, 470);
-  DocState.loopMode = (uint32_t)Checked(d, 471);
+  DocState.loopMode = Checked(d, 471) ? 0u : 1u;
   SetReverseAdvance(Checked(d, 472));
   SetExplorerFileDialog(Checked(d, 473));
   StoreHstSwitch = Checked(d, 474);

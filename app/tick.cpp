@@ -40,6 +40,21 @@ int StepsPerRound(int running, int level, int tickDelay, int32_t* speed1Remainde
   return steps < 1 ? 1 : steps;
 }
 
+int LoopRunsStepsNow(const TickHooks* h) {
+  return LoopRunsSteps(h->simulationRunning ? h->simulationRunning() : 0,
+                       h->speedLevel ? h->speedLevel() : 1, h->loopOption ? h->loopOption() : 0);
+}
+
+int RunLoopSteps(const TickHooks* h, int (*stopWaiting)()) {
+  int total = 0;
+  while (LoopRunsStepsNow(h)) {
+    if (h->runIdleStep) h->runIdleStep();
+    total++;
+    if (stopWaiting && stopWaiting()) break;
+  }
+  return total;
+}
+
 int HandleTick(TickState* t, const TickHooks* h) {
   uint32_t now = h->tickCount ? h->tickCount() : t->lastTick;
   if (!StartupFinished) {
@@ -48,11 +63,10 @@ int HandleTick(TickState* t, const TickHooks* h) {
     t->accumulated = 0;
     return 0;
   }
+  if (LoopRunsStepsNow(h)) return 0;
   int running = h->simulationRunning ? h->simulationRunning() : 0;
   int level = h->speedLevel ? h->speedLevel() : 1;
   int delay = h->tickDelay ? h->tickDelay() : 4500;
-  int loop = h->loopOption ? h->loopOption() : 0;
-  if (LoopRunsSteps(running, level, loop)) return 0;
 
   TickAddElapsed(t, now);
   int total = 0;

@@ -57,8 +57,17 @@ void TickAddElapsed(TickState* t, uint32_t now);
 // remainder; above it max(1, level x level / max(1, tickDelay / 70)).
 int StepsPerRound(int running, int level, int tickDelay, int32_t* speed1Remainder);
 
+// LoopRunsSteps with the values the hooks give now.
+int LoopRunsStepsNow(const TickHooks* h);
+
 // The tick message handler. Returns the number of idle steps run.
 int HandleTick(TickState* t, const TickHooks* h);
+
+// The message loop's share of the clock: while the loop runs the steps itself, one idle step per
+// turn, back to back, until stopWaiting answers 1 after a step (a message waits). The two
+// clock modes meet here and in HandleTick with the same hooks, so exactly one of them runs the
+// steps at every level. Returns the number of idle steps run.
+int RunLoopSteps(const TickHooks* h, int (*stopWaiting)());
 
 // The idle step and what it asks of the components (null = component not present).
 struct IdleHooks {

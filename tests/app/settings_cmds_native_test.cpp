@@ -393,6 +393,23 @@ TEST_F(GeneralOptions, GoodValuesAreStored) {
   SetRecentShownCount(20);
 }
 
+// Box 471 reads "clock the simulation by the timer": checked is option ViaTimer 'T' (loop mode 0).
+TEST_F(GeneralOptions, TheTimerBoxShowsAndSetsTheTimerClock) {
+  const uint32_t saved = DocState.loopMode;
+  for (uint32_t mode = 0; mode <= 1; mode++) {
+    DocState.loopMode = mode;
+    script = Script{};
+    Open([&](WrapWindow dlg) {
+      EXPECT_EQ(DialogSeamChecked(dlg, 471), mode == 0 ? 1 : 0) << mode;
+      DialogSeamClick(dlg, 471);
+      DialogSeamPress(dlg, DLGID_OK);
+    });
+    EXPECT_EQ(GeneralOptionsCommand(), 0);
+    EXPECT_EQ(DocState.loopMode, 1 - mode);
+  }
+  DocState.loopMode = saved;
+}
+
 TEST_F(GeneralOptions, AutosaveOffTakesAnyIntervalAsZero) {
   SetAutosaveOptions(AUTOSAVE_BITS_DEFAULT, 600);
   Open([](WrapWindow dlg) {

@@ -99,6 +99,34 @@ TEST_F(TickTest, LoopRunsStepsItself) {
   EXPECT_EQ(Tick.lastTick, 1000u);  // nothing touched
 }
 
+// In both clock modes and at every level, exactly one of the tick handler and the message loop runs
+// the steps: the clock never stands still and never runs twice.
+static int LoopStepsLeft = 0;
+static int StopWaiting() { return --LoopStepsLeft <= 0; }
+
+TEST_F(TickTest, EachClockModeRunsStepsAtEveryLevel) {
+  for (int loop = 0; loop <= 1; loop++) {
+    for (int level = 1; level <= 20; level++) {
+      F = Fake();
+      F.running = 1, F.level = level, F.loop = loop;
+      Tick = TickState{1000, 0, 0};
+      F.now = 1040;
+      int byTick = HandleTick(&Tick, &kHooks);
+      LoopStepsLeft = 3;  // a message waits after the third step
+      int byLoop = RunLoopSteps(&kHooks, StopWaiting);
+      const int loopRuns = level == 20 || (loop && level >= 2);
+      EXPECT_EQ(byLoop, loopRuns ? 3 : 0) << "loop option " << loop << " level " << level;
+      EXPECT_EQ(byTick > 0, !loopRuns) << "loop option " << loop << " level " << level;
+      EXPECT_EQ(F.steps, byTick + byLoop);
+    }
+  }
+  // Stopped: the loop leaves the steps to the tick in both modes.
+  F = Fake();
+  F.loop = 1, F.level = 20;
+  LoopStepsLeft = 3;
+  EXPECT_EQ(RunLoopSteps(&kHooks, StopWaiting), 0);
+}
+
 TEST_F(TickTest, GivesWayToInputAfterEveryFifthStep) {
   F.running = 1;
   F.level = 19;  // 5 steps per round, 10 rounds in 200 ms
