@@ -49,10 +49,14 @@ int MeetTrainAhead(TrainRecord* t, int x, int y, int level, CellCode code) {
   return MOVE_CELL_BLOCKED;
 }
 // A train leaving its depot takes its first cell: a depot slot with a signal system occupied keeps
-// it back (0), a free one is told the train leaves. Then the train runs and its code stands in the
-// grid under its head.
+// it back (0), a free one is told the train leaves; a train standing on the exit cell keeps it
+// back as well. Then the train runs and its code stands in the grid under its head.
 int LeaveDepot(TrainRecord* t) {
   TrainPosition* head = TrainPositions(t);
+  // Another train still on the slot's exit cell (one started from the same slot just before)
+  // keeps this one in the depot: two trains never share a cell.
+  CellCode* address;
+  if (IsTrainCellCode(ReadCell(head->x, head->y, head->level, &address))) return 0;
   int slot = 0;
   int depot = FindDepotAt((int)head->x, (int)head->y, head->level, &slot);
   if (depot) {
@@ -68,12 +72,7 @@ int LeaveDepot(TrainRecord* t) {
                          (int)t->secondLine, (int)t->line, t->vehicleCount, 48);
     }
   }
-  CellCode* address;
-  CellCode code = ReadCell(head->x, head->y, head->level, &address);
-  if (IsTrainCellCode(code))
-    code = GetTrainCellCode((int)head->x, (int)head->y, head->level, code);
-  else
-    code &= (CellCode)~CELL_MARK_BIT;
+  CellCode code = ReadCell(head->x, head->y, head->level, &address) & (CellCode)~CELL_MARK_BIT;
   DequeueTrainByState(t);  // out of its round-robin queue, without 0x1000
   AppendRunningTrain(t);
   AssignTrainCellCode(t);

@@ -71,7 +71,6 @@ void GiveCellBack(TrainPosition* p) {
   }
 }
 
-int32_t StepOf(int32_t value) { return (int32_t)((int64_t)value * 18 / 25); }
 }  // namespace
 
 // ---- creation --------------------------------------------------------------------------------------
@@ -124,8 +123,8 @@ int CreateTrain(const uint32_t* vehiclePairs, const void* templateHeader, int he
   t->limit2 = t->limit3 = 0;
   t->timeStep = 1;
   t->subCellOffset = 0;
-  t->accelerationStep = StepOf(t->acceleration);
-  t->brakeStep = StepOf(t->brake);
+  t->accelerationStep = SpeedStepOf(t->acceleration);
+  t->brakeStep = SpeedStepOf(t->brake);
   t->dx = t->dy = t->dz = 0;
   t->blockedLimit = t->blockedCount = 0;
   t->reservationRetries = 0;
@@ -406,8 +405,8 @@ int ReplaceTrainData(int index, const TrainRecord* h, const uint16_t* list) {
   t->limit3 = h->limit3;
   t->acceleration = h->acceleration;
   t->brake = h->brake;
-  t->accelerationStep = StepOf(t->acceleration);
-  t->brakeStep = StepOf(t->brake);
+  t->accelerationStep = SpeedStepOf(t->acceleration);
+  t->brakeStep = SpeedStepOf(t->brake);
   t->minWait = h->minWait;
   t->maxWait = h->maxWait;
   t->tpTime = h->tpTime;

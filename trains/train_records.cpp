@@ -126,9 +126,11 @@ void EnqueueTrainByState(TrainRecord* t) {
     EnterRunning(t);
     PushFront(&Trains.running, t);
   } else if (f & (TRAIN_LEAVING | TRAIN_BLOCKED)) {
+    // The counter turns first: the entrant takes the next queue, as the code counter hands out
+    // the next code.
     int q = Trains.rrCounter;
-    if (q < 0 || q >= TRAIN_QUEUES_RR) q = 0;
-    Trains.rrCounter = q == TRAIN_QUEUES_RR - 1 ? 0 : q + 1;
+    q = q < 0 || q >= TRAIN_QUEUES_RR - 1 ? 0 : q + 1;
+    Trains.rrCounter = q;
     t->rrQueue = q;
     t->speed = 0;
     t->timeStep = 0;
@@ -323,6 +325,11 @@ void ComputeTargetSpeed(TrainRecord* t) {
   for (int32_t l : limits)
     if (l != 0 && l < v) v = l;
   t->targetSpeed = v;
+}
+
+int32_t SpeedStepOf(int32_t value) {
+  int32_t step = (int32_t)((int64_t)value * 18 / 25);
+  return value > 0 && step < 1 ? 1 : step;
 }
 
 int32_t TrainLength(TrainRecord* t) {

@@ -94,7 +94,7 @@ struct TrainLists {
   TrainRecord* held;
   TrainRecord* waiting;  // difference list of waits
   TrainRecord* roundRobin[TRAIN_QUEUES_RR];
-  int32_t rrCounter;    // the queue the next entrant takes
+  int32_t rrCounter;    // the queue the last entrant took
   int32_t codeCounter;  // the bucket the next train takes
   TrainRecord* bucket[TRAIN_BUCKETS];
 };
@@ -135,6 +135,9 @@ int SetTrainCellCode(int x, int y, int level, uint16_t currentCode, uint16_t new
 extern int TrainDrawSuppressed;  // 1: SetTrainCellCode does not redraw
 
 void ComputeTargetSpeed(TrainRecord* t);
+// The speed change a tick for an acceleration or brake value: 18/25 of it, at least 1 for a
+// value above 0 (a step of 0 would leave the speed standing short of its target).
+int32_t SpeedStepOf(int32_t value);
 int32_t TrainLength(TrainRecord* t);
 void MarkVehicleStarts(TrainRecord* t);
 int FindScheduleA(const TrainRecord* t, uint32_t weekdayMask, uint32_t time);  // 1-based, 0 none

@@ -320,8 +320,8 @@ void TakeHead(TrainRecord* t, const TrainHead& h) {
   t->decrement = h.decrement;
   t->acceleration = h.acceleration;
   t->brake = h.brake;
-  t->accelerationStep = (int32_t)((int64_t)h.acceleration * 18 / 25);
-  t->brakeStep = (int32_t)((int64_t)h.brake * 18 / 25);
+  t->accelerationStep = SpeedStepOf(h.acceleration);
+  t->brakeStep = SpeedStepOf(h.brake);
   t->minWait = (uint16_t)h.minWait;
   t->maxWait = (uint16_t)h.maxWait;
   // The waiting queue takes the absolute wait; joining and held trains keep the field as it is.

@@ -75,6 +75,60 @@ TEST_F(DemoRun, StartTrainLeavesTheDepotAndLapsTheLoop) {
   ExpectGolden("demo", text);
 }
 
+// Two trains due out of the one depot slot in the same minute: the second waits in the depot
+// until the first has cleared the slot's exit cell, then follows it. No cell ever holds the codes
+// of two trains, and the depot symbol never stands under a train (golden text
+// tests/trains/golden/depot_same_minute.txt).
+TEST_F(DemoRun, TwoSameMinuteDeparturesFromOneSlotNeverShareACell) {
+  int depot = DrawStartLayout();
+  ASSERT_GT(depot, 0);
+  ASSERT_EQ(CreateLine(u"Loop", 0, 0), 0);
+  int line = FindLineByName(u"Loop");
+  ASSERT_GT(line, 0);
+  for (uint32_t sub = 1; sub <= 2; sub++) {
+    TrainRecord header;
+    MakeStartTrainHeader(&header, (uint32_t)line, (uint16_t)depot);
+    header.subNumber = sub;
+    header.scheduleBTime[0] = 0x7F000100;  // every day at 00:01
+    header.scheduleBDepot[0] = (uint16_t)depot;
+    header.scheduleBSlot[0] = 1;
+    ASSERT_EQ(CreateTrain(StartTrainVehicles, &header, -1, 0, 0, nullptr), 0);
+  }
+  TrainRecord* first = Trains.first;
+  ASSERT_NE(first, nullptr);
+  TrainRecord* second = first->next;
+  ASSERT_NE(second, nullptr);
+  int sx, sy, slevel;
+  uint32_t direction = 0;
+  ASSERT_EQ(GetDepotSlot(depot, 1, &sx, &sy, &slevel, &direction, nullptr, nullptr, nullptr), 0);
+  const CellCode slotCode = GetCell(sx, sy, slevel);
+  AdvanceTicks(60 * 50);  // 00:01:00: both leave
+  EXPECT_FALSE(first->flags & TRAIN_PARKED);
+  EXPECT_FALSE(second->flags & TRAIN_PARKED);
+  std::string text;
+  int bothOut = 0;
+  for (int tick = 1; tick <= 6000; tick++) {
+    AdvanceClock();
+    std::string check = CheckTrainCells(16370, 16370, 16395, 16395, 0);
+    ASSERT_EQ(check, "") << "tick " << tick;
+    // The slot cell holds a train's code or the slot symbol, never a train over the symbol.
+    CellCode c = GetCell(sx, sy, slevel);
+    int index;
+    if (IsTrainCellCode(c)) {
+      TrainRecord* on = FindTrainAt(sx, sy, slevel, &index, c);
+      ASSERT_NE(on, nullptr) << "tick " << tick;
+      ASSERT_EQ(TrainPositions(on)[index].codeUnder, slotCode) << "tick " << tick;
+    } else {
+      ASSERT_EQ(c, slotCode) << "tick " << tick;
+    }
+    if (!bothOut && !(first->flags & TRAIN_LEAVING) && !(second->flags & TRAIN_LEAVING))
+      bothOut = tick;
+    if (tick % 50 == 0) text += "tick " + std::to_string(tick) + "\n" + DumpTrains();
+  }
+  EXPECT_GT(bothOut, 0);  // the second left once the first had cleared the cell
+  ExpectGolden("depot_same_minute", text);
+}
+
 // A slot that a train refers to cannot be deleted: parked on it (2), its home (3), named by a
 // schedule entry (4), a pending change to it (5); then the depot goes with its only slot.
 TEST_F(DemoRun, DeletingASlotThatATrainNeedsIsRefused) {

@@ -114,9 +114,9 @@ inline TrainRecord* PlaceTrain(const TrainSpec& s) {
   t->wayKinds = s.wayKinds;
   t->maxSpeed = s.maxSpeed;
   t->acceleration = s.acceleration;
-  t->accelerationStep = s.acceleration * 18 / 25;
+  t->accelerationStep = SpeedStepOf(s.acceleration);
   t->brake = s.brake;
-  t->brakeStep = s.brake * 18 / 25;
+  t->brakeStep = SpeedStepOf(s.brake);
   t->decrement = s.dx && s.dy ? 7 : 10;
   t->timeStep = 1;
   t->tpTime = -1;

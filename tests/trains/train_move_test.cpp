@@ -7,6 +7,7 @@
 #include "model/grid.h"
 #include "signalling/switch_control.h"
 #include "trains/train_move.h"
+#include "trains/train_ops.h"
 #include "trains/train_services.h"
 
 namespace {
@@ -534,24 +535,36 @@ TEST_F(MoveFixture, TrainOnTheRampTopBlocksTheClimb) {
 }
 
 // A train leaving its depot takes its first cell on its first move: it runs, gets its code, and
-// the code under its head is what lay there (without a reservation mark, or the code under
-// another train standing there).
+// the code under its head is what lay there (without a reservation mark). Another train standing
+// on that cell keeps it in the depot, leaving, until the cell is free: no two trains share a cell.
 TEST_F(MoveFixture, LeavingTheDepotTakesTheFirstCell) {
   for (int underTrain : {0, 1}) {
     SetUp();
     Put(10, 10, 0, underTrain ? 0x0200 : 0x4000 | 0x0200);
     Put(11, 10, 0, 0);
-    if (underTrain) Place({{10, 10, 0}}, 0, 1, WAYKIND_FIRST, 2);
+    TrainRecord* before = underTrain ? Place({{10, 10, 0}}, 1, 0, WAYKIND_FIRST, 2) : nullptr;
     TrainRecord* t = AllocTrainRecord(2, 1);
     t->line = 1, t->subNumber = 1, t->wayKinds = WAYKIND_FIRST, t->dx = 1;
     t->flags = TRAIN_LEAVING | TRAIN_LEAVING1;
     TrainPosition* p = TrainPositions(t);
     p[0].x = 10, p[0].y = 10;
     p[1].x = 9, p[1].y = 10;
+    p[0].codeUnder = p[1].codeUnder = 65535;
     ASSERT_EQ(InsertTrain(t), 0);
     ASSERT_EQ(Trains.roundRobin[t->rrQueue], t);
     EXPECT_EQ(t->cellCode, 0);
     TrainPosition head = {};
+    if (before) {
+      CellCode held = before->cellCode;
+      EXPECT_EQ(MoveTrainOneCell(t, &head), MOVE_CELL_BLOCKED);
+      EXPECT_EQ(t->flags, (uint32_t)(TRAIN_LEAVING | TRAIN_LEAVING1));
+      EXPECT_EQ(Trains.roundRobin[t->rrQueue], t);
+      EXPECT_EQ(t->cellCode, 0);
+      EXPECT_EQ(GetCell(10, 10, 0), held);  // the other train's code stays
+      EXPECT_EQ(p[0].codeUnder, 65535);
+      ASSERT_EQ(RemoveTrainFromGrid(1, 2), 1);  // the cell is free again
+      EXPECT_EQ(GetCell(10, 10, 0), 0x0200);
+    }
     EXPECT_EQ(MoveTrainOneCell(t, &head), MOVE_CELL_STRAIGHT) << underTrain;
     EXPECT_EQ(t->flags, (uint32_t)TRAIN_LEAVING1);
     EXPECT_EQ(Trains.roundRobin[t->rrQueue], nullptr);

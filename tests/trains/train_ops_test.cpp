@@ -256,7 +256,7 @@ TEST_F(OpsFixture, CreateTrainFromTheStartTemplate) {
   EXPECT_EQ(t->decrement, 10);
   EXPECT_EQ(t->tpTime, -1);
   EXPECT_EQ(t->timeStep, 1u);
-  EXPECT_EQ(t->accelerationStep, h.acceleration * 18 / 25);
+  EXPECT_EQ(t->accelerationStep, h.acceleration * 18 / 25);  // 500 and 1000: above 1
   EXPECT_EQ(t->brakeStep, h.brake * 18 / 25);
   EXPECT_EQ(t->targetSpeed, h.maxSpeed);
   ASSERT_EQ(t->listCount, 3);
@@ -274,6 +274,18 @@ TEST_F(OpsFixture, CreateTrainFromTheStartTemplate) {
   EXPECT_EQ(TrainPositions(lost)[0].x, 0xFFFFFFFFu);
   EXPECT_EQ(StartTrainFromDepot(lost, -1, 0, 0), 1);
   EXPECT_TRUE(lost->flags & TRAIN_PARKED);
+  // An acceleration or brake above 0 gives a step of at least 1; 0 stays 0 (jump to the target).
+  const int32_t values[][2] = {{1, 1}, {2, 1}, {25, 18}, {0, 0}};
+  for (int i = 0; i < 4; i++) {
+    MakeStartTrainHeader(&h, 7, 1);
+    h.subNumber = (uint32_t)(3 + i);
+    h.acceleration = h.brake = values[i][0];
+    ASSERT_EQ(CreateTrain(StartTrainVehicles, &h, -1, 0, 0, nullptr), 0);
+    TrainRecord* s = GetTrainByIndex(FindTrainIndex(7, 3 + i));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->accelerationStep, values[i][1]) << values[i][0];
+    EXPECT_EQ(s->brakeStep, values[i][1]) << values[i][0];
+  }
   FreeVehicleGraphicLibrary();
 }
 

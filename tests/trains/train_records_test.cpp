@@ -74,9 +74,10 @@ TEST_F(TrainsFixture, QueuesByStateAndRemoval) {
   EXPECT_EQ(Trains.held, held);
   EXPECT_EQ(Trains.running, running);
   EXPECT_EQ(running->speed, 0);  // entering the running queue resets the speed
-  EXPECT_EQ(Trains.roundRobin[0], leaving);
-  EXPECT_EQ(Trains.roundRobin[1], blocked);
-  EXPECT_EQ(blocked->rrQueue, 1);
+  // The round-robin counter turns before a train goes in: the first takes queue 1.
+  EXPECT_EQ(Trains.roundRobin[1], leaving);
+  EXPECT_EQ(Trains.roundRobin[2], blocked);
+  EXPECT_EQ(blocked->rrQueue, 2);
   EXPECT_EQ(Trains.waiting, waiting);
   CheckQueues();
   // Parked and leaving trains get no cell code; the others do.
@@ -87,12 +88,30 @@ TEST_F(TrainsFixture, QueuesByStateAndRemoval) {
   RemoveTrain(blocked);
   EXPECT_EQ(blocked->flags & (TRAIN_LEAVING | TRAIN_BLOCKED), 0u);
   EXPECT_EQ(blocked->blockedCount, 0);
-  EXPECT_EQ(Trains.roundRobin[1], nullptr);
+  EXPECT_EQ(Trains.roundRobin[2], nullptr);
   RemoveTrain(running);
   EXPECT_EQ(Trains.running, nullptr);
   CheckQueues();
   FreeTrainRecord(blocked);
   FreeTrainRecord(running);
+}
+
+// Blocked and leaving trains go into the next round-robin queue: the counter turns first, so
+// after a reset the entrants take queues 1 .. 9, 0, 1 (as train codes start at 0xBF01).
+TEST_F(TrainsFixture, RoundRobinCounterTurnsBeforeATrainGoesIn) {
+  const int expected[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2};
+  std::vector<TrainRecord*> all;
+  for (int i = 0; i < 12; i++) {
+    TrainRecord* t =
+        Make(1, (uint32_t)(i + 1), i % 2 ? TRAIN_BLOCKED : TRAIN_LEAVING, 1, 100 + 2 * i, 50);
+    ASSERT_EQ(InsertTrain(t), 0);
+    EXPECT_EQ(t->rrQueue, expected[i]) << i;
+    all.push_back(t);
+  }
+  EXPECT_EQ(Trains.roundRobin[0], all[9]);
+  EXPECT_EQ(Trains.roundRobin[1], all[0]);
+  EXPECT_EQ(Trains.roundRobin[1]->nextInQueue, all[10]);
+  CheckQueues();
 }
 
 TEST_F(TrainsFixture, WaitingQueueKeepsDifferences) {

@@ -48,6 +48,8 @@ TEST_F(RunningFixture, SpeedStepsTowardsTheTargetAndTheAccumulatorKeepsItsFracti
       {"no brake: drops at once", 50000, 10000, 0, 0, 10000},
       {"brake step", 50000, 10000, 0, 2500, 48200},
       {"not below the target", 10500, 10000, 0, 2500, 10000},
+      {"acceleration 1 still raises the speed", 0, 40000, 1, 0, 1},
+      {"brake 1 still lowers it", 100000, 40000, 0, 1, 99999},
   };
   Straight(100, 140, 50);
   for (const Case& c : cases) {
@@ -57,9 +59,9 @@ TEST_F(RunningFixture, SpeedStepsTowardsTheTargetAndTheAccumulatorKeepsItsFracti
     TrainRecord* t = TrainAt(110, 50, 2, c.target);
     ASSERT_NE(t, nullptr);
     t->acceleration = c.acceleration;
-    t->accelerationStep = c.acceleration * 18 / 25;
+    t->accelerationStep = SpeedStepOf(c.acceleration);
     t->brake = c.brake;
-    t->brakeStep = c.brake * 18 / 25;
+    t->brakeStep = SpeedStepOf(c.brake);
     t->speed = c.start;
     t->timeStep = c.start ? DocState.timeBase / (uint32_t)c.start : 0;
     t->accumulator = 1000000;  // far from the next step
