@@ -498,15 +498,7 @@ int ReverseTrain(TrainRecord* t, int setOffset, int keepVehicles) {
   TrainPosition& tail = p[count];
   if ((t->length + t->subCellOffset + 31) / 32 > count) {
     t->subCellOffset = 0;
-    if (tail.codeUnder != 65535) {  // the tail entry gives its cell back
-      if (tail.cell) *tail.cell = tail.codeUnder;
-      tail.codeUnder = 65535;
-      if (!TrainDrawSuppressed) {
-        DrawCell((int)tail.x, (int)tail.y, tail.level, DRAWCELL_ALL_VIEWS);
-        if (tail.level < GRID_LEVEL_TOP)
-          DrawCell((int)tail.x, (int)tail.y, tail.level + 1, DRAWCELL_ALL_VIEWS);
-      }
-    }
+    ReleaseTailEntry(t);  // the row above too: vehicle pictures reach into it
   }
   if (p[count - 1].codeUnder == 65535) return 1;
   ReleaseTrainReservation(t);

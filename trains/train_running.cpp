@@ -39,22 +39,6 @@ int IsSelected(const TrainRecord* t) {
   return (t->flags & (TRAIN_HEAD_MARK | TRAIN_SELECTED)) != 0;
 }
 
-// The tail entry gives its cell back: the code under it returns to the grid and the cell is
-// redrawn; the entry is unused afterwards.
-void ReleaseTailEntry(TrainRecord* t) {
-  TrainPosition* tail = &TrainPositions(t)[t->positionCount];
-  if (tail->codeUnder == UNUSED_ENTRY) return;
-  int x = (int)tail->x, y = (int)tail->y, level = tail->level;
-  if (tail->cell) *tail->cell = tail->codeUnder;
-  tail->codeUnder = UNUSED_ENTRY;
-  if (!GridPositionValid(x, y, level)) return;
-  RemoveAnimationAt(x, y, level);
-  if (!TrainDrawSuppressed) {
-    DrawCell(x, y, level, DRAWCELL_ALL_VIEWS);
-    if (y >= 1) DrawCell(x, y - 1, level, 1);
-  }
-}
-
 // The tail leaves its cell when the train's length and the head's offset no longer reach into it.
 int TailLeaves(const TrainRecord* t) {
   return ((t->length + t->subCellOffset + 31) >> 5) == t->positionCount;
@@ -243,6 +227,22 @@ void StepRunningTrain(TrainRecord* t) {
   }
 }
 }  // namespace
+
+// The tail entry gives its cell back: the code under it returns to the grid and the cell is
+// redrawn; the entry is unused afterwards.
+void ReleaseTailEntry(TrainRecord* t) {
+  TrainPosition* tail = &TrainPositions(t)[t->positionCount];
+  if (tail->codeUnder == UNUSED_ENTRY) return;
+  int x = (int)tail->x, y = (int)tail->y, level = tail->level;
+  if (tail->cell) *tail->cell = tail->codeUnder;
+  tail->codeUnder = UNUSED_ENTRY;
+  if (!GridPositionValid(x, y, level)) return;
+  RemoveAnimationAt(x, y, level);
+  if (!TrainDrawSuppressed) {
+    DrawCell(x, y, level, DRAWCELL_ALL_VIEWS);
+    if (y >= 1) DrawCell(x, y - 1, level, 1);
+  }
+}
 
 // ---- quarter-cell steps --------------------------------------------------------------------------
 void MoveTrainWholeCell(TrainRecord* t) {

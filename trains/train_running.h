@@ -42,6 +42,8 @@ void ApplyTrainSchedules();         // every minute: schedule A gives running tr
 // One quarter-cell step: the whole-cell move (the offset is 0) and a partial one (the offset was
 // just lowered by 8).
 void MoveTrainWholeCell(TrainRecord* train);
+// The tail entry gives its cell back (code, animation, the cell and the row above redrawn).
+void ReleaseTailEntry(TrainRecord* train);
 void MoveTrainPartial(TrainRecord* train);
 // Puts a parked train on the slot cell of a depot (-1 the depot under its head, 0 its home depot
 // and slot) to leave from there: 0 started, 1 refused (no such slot, no track for the train).

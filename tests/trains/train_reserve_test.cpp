@@ -4,6 +4,8 @@
 // conflict of two trains at an X crossing.
 #include <gtest/gtest.h>
 #include <vector>
+#include "app/editwnd.h"
+#include "core/platform.h"
 #include "elements/element_services.h"
 #include "trains/headless_run.h"
 #include "trains/train_move.h"
@@ -287,6 +289,61 @@ TEST_F(ReserveFixture, ReversingATrain) {
   SetCell(14, 30, 0, TRACK_WE);
   EXPECT_EQ(ReverseTrain(t, 0, 0), 1);
   EXPECT_FALSE(t->flags & TRAIN_TURNED);
+}
+
+// A tail entry given back when the train turns redraws its cell and the row above it, which the
+// vehicle pictures of the cell reach into (a window on the train's level shows both).
+TEST_F(ReserveFixture, ReversingRedrawsTheRowAboveTheCellTheTailGivesBack) {
+  for (int x = 10; x <= 30; x++) ASSERT_TRUE(SetCell(x, 30, 0, TRACK_WE));
+  TrainSpec s;
+  s.cells = {{15, 30}, {14, 30}, {13, 30}};
+  s.length = 96;
+  TrainRecord* t = PlaceTrain(s);
+  ASSERT_NE(t, nullptr);
+  TrainPosition* p = TrainPositions(t);
+  p[3] = p[2];  // the tail entry still holds (12, 30)
+  p[3].x = 12;
+  p[3].cell = GetCellAddress(12, 30, 0);
+  p[3].codeUnder = TRACK_WE;
+  *p[3].cell = t->cellCode;
+  t->subCellOffset = 8;  // (96 + 8 + 31) / 32 reaches past the three cells
+  // A window on level 0 showing cells 10..17 x 28..31, 32 x 16 pixels a cell.
+  constexpr uint32_t kOld = 0x00111111;
+  const int w = 8 * 32, h = 4 * 16;
+  std::vector<uint32_t> pixels((size_t)w * h, kOld);
+  LockRecord locks[2] = {};
+  WrapInitializeCriticalSection(&locks[0]);
+  WrapInitializeCriticalSection(&locks[1]);
+  ResetEditWindows();
+  EditViewSlot* v = GetEditSlot(0);
+  v->window = (void*)1;
+  v->lockA = &locks[0];
+  v->lockB = &locks[1];
+  v->drawBuffer = pixels.data();
+  v->pixelWidth = w, v->pixelHeight = h, v->pixelCount = (uint32_t)(w * h);
+  v->viewMode = VIEW_SYMBOLS;
+  v->zoom = 1;
+  v->originX = 10, v->originY = 28;
+  v->cellsWide = 8, v->cellsHigh = 4;
+  v->farX = 18, v->farY = 32;
+  v->cursorLevel = 0;
+  auto touched = [&](int cx, int cy) {
+    int n = 0;
+    for (int y = (cy - 28) * 16; y < (cy - 27) * 16; y++)
+      for (int x = (cx - 10) * 32; x < (cx - 9) * 32; x++)
+        n += pixels[(size_t)(h - 1 - y) * w + x] != kOld;
+    return n;
+  };
+  EXPECT_EQ(ReverseTrain(t, 0, 0), 0);
+  EXPECT_EQ(GetCell(12, 30, 0), TRACK_WE);
+  EXPECT_EQ(p[3].codeUnder, 65535);
+  EXPECT_GT(touched(12, 30), 0);
+  EXPECT_GT(touched(12, 29), 0);  // the row above
+  EXPECT_EQ(touched(11, 29), 0);  // nothing else beside it
+  EXPECT_EQ(CheckTrainCells(5, 25, 35, 35, 0), "");
+  ResetEditWindows();
+  WrapDeleteCriticalSection(&locks[0]);
+  WrapDeleteCriticalSection(&locks[1]);
 }
 
 namespace {
