@@ -341,6 +341,9 @@ TEST_F(ReserveFixture, ReversingRedrawsTheRowAboveTheCellTheTailGivesBack) {
   EXPECT_GT(touched(12, 29), 0);  // the row above
   EXPECT_EQ(touched(11, 29), 0);  // nothing else beside it
   EXPECT_EQ(CheckTrainCells(5, 25, 35, 35, 0), "");
+  v->window = nullptr;
+  v->drawBuffer = nullptr;
+  v->lockA = v->lockB = nullptr;
   ResetEditWindows();
   WrapDeleteCriticalSection(&locks[0]);
   WrapDeleteCriticalSection(&locks[1]);
