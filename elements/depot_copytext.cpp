@@ -103,15 +103,10 @@ int PasteDepotsFromClipboard(int* lineIndex, int dx, int dy, int dlevel) {
       result |= 1;
       continue;
     }
-    DepotRecord* byName = nullptr;
-    DepotRecord* byShort = nullptr;
-    for (DepotRecord* r = DepotList; r; r = r->next) {
-      if (!byName && CompareStrings(r->name, d.name, CMPS_IGNORE_CASE | CMPS_SKIP_BLANKS) == 0)
-        byName = r;
-      if (!byShort && d.shortName[0] &&
-          CompareStrings(r->shortName, d.shortName, CMPS_IGNORE_CASE | CMPS_SKIP_BLANKS) == 0)
-        byShort = r;
-    }
+    // A depot answers to its name and to its short name: the pasted name or short name equal to
+    // either of an existing depot's is that depot (else two depots would answer to one text).
+    DepotRecord* byName = FindMatchingDepot(d.name, 0);
+    DepotRecord* byShort = d.shortName[0] ? FindMatchingDepot(d.shortName, 0) : nullptr;
     int slotIndex;
     if ((byName && FindDepotById(byName->id, s.number, &slotIndex)) ||
         (byShort && FindDepotById(byShort->id, s.number, &slotIndex))) {

@@ -80,8 +80,7 @@ static int DepotMatches(const DepotRecord* r, const char16_t* text) {
   return SameName(r->name, text) || (r->shortName[0] && SameName(r->shortName, text));
 }
 
-// The first depot (not exceptId) whose name or short name matches, null when none.
-static DepotRecord* FindMatchingDepot(const char16_t* text, int exceptId) {
+DepotRecord* FindMatchingDepot(const char16_t* text, int exceptId) {
   for (DepotRecord* r = DepotList; r; r = r->next)
     if (r->id != exceptId && DepotMatches(r, text)) return r;
   return nullptr;

@@ -43,6 +43,8 @@ DepotRecord* FindDepotById(int id, int slot, int* slotIndex);
 // 0, 1 when 99 slots are reached or memory is short. The slot number is not tested here.
 int AddDepotSlot(const DepotRecord* templ, const DepotSlot* slot);
 int NewDepotId();  // the lowest free id, 0 when all are used
+// The first depot (not exceptId) whose name or short name equals the text, null when none.
+DepotRecord* FindMatchingDepot(const char16_t* text, int exceptId);
 // The short name of a name: the name itself when short enough, else the first four characters,
 // else a shorter prefix with a number, none of them the name or short name of another depot
 // than exceptId; empty when every candidate is taken.

@@ -203,16 +203,18 @@ int MatchLineRefAt(const uint32_t* list, int length, uint32_t line, uint32_t num
     uint32_t e;
     if (FindLineRefEntry(list, length, line, number, t, nullptr, &e) < 0) break;
     uint32_t days = e >> 24;
-    if (days == 0 || days == 0x7F) {  // no particular weekday: the same day, or 00:00 the next
+    if (days == 0 || days == 0x7F) {
+      // No particular weekday: the end lies later the same day, or else (00:00, or a window
+      // crossing midnight such as 22:00-02:00) on the next day.
       e &= 0xFFFFFF;
       uint32_t today = (t >> 24) & 0x7F;
       if (today == 0 || today == 0x7F) today = 1;
-      if (e > 0) {
+      if (e > (t & 0xFFFFFF)) {
         e |= today << 24;
       } else {
         uint32_t next = today << 1;
         if (next & 0x80) next = 1;
-        e = next << 24;
+        e |= next << 24;
       }
     }
     if (IsInTimeWindow(*until, t, e)) return 1;

@@ -466,6 +466,47 @@ TEST_F(Depots, CopyTextReaderResults) {
   EXPECT_EQ(f->readCopyText(&index, 0, 0, 0), 2);
 }
 
+// A depot answers to its name and its short name: a pasted depot whose name or short name equals
+// either of an existing depot's is that depot (its slot joins it, or is skipped when the number
+// exists), never a second depot answering to the same text.
+TEST_F(Depots, PastedNamesMatchShortNamesToo) {
+  ClipHooks hooks;
+  struct {
+    const char16_t* line;
+    int result, depots, slots;
+  } cases[] = {
+      {u"1,2,0,1,0,0,0,9,\"Lp\",\"\",\"\"", 2, 1, 1},           // the short name: slot 1 exists
+      {u"1,2,0,2,0,0,0,9,\"Lp\",\"\",\"\"", 0, 1, 2},           // joins Lindenplatz
+      {u"1,2,0,2,0,0,0,9,\"Lp\",\"Xy\",\"\"", 0, 1, 2},         // the same with its own short
+      {u"1,2,0,2,0,0,0,9,\"Xyz\",\"Lp\",\"\"", 0, 1, 2},        // short name against short
+      {u"1,2,0,2,0,0,0,9,\"Xyz\",\"Lind\",\"\"", 0, 2, 2},      // no depot answers to "Lind"
+      {u"1,2,0,2,0,0,0,9,\"Lindenplatz\",\"\",\"\"", 0, 1, 2},  // the name itself
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(std::string(c.line, c.line + std::char_traits<char16_t>::length(c.line)));
+    FreeDepots();
+    ASSERT_EQ(Place(10, 10, u"Lindenplatz", 1), 0);
+    ASSERT_EQ(ChangeDepotSlot(1, u"Lindenplatz", u"Lp", 1, 1, 0, 0, 0, 0), 0);
+    Clip = {u"DEP_A", c.line, u"DEP_E"};
+    int index = 0;
+    EXPECT_EQ(PasteDepotsFromClipboard(&index, 0, 0, 0), c.result);
+    int total;
+    EXPECT_EQ(CountDepots(&total), c.depots);
+    EXPECT_EQ(total, c.slots);
+    int slot;
+    if (c.slots == 2 && c.depots == 1) {
+      EXPECT_EQ(FindDepotAt(1, 2, 0, &slot), 1);
+      EXPECT_EQ(slot, 2);
+    }
+    // Every text names one depot at most.
+    for (DepotRecord* a = DepotList; a; a = a->next)
+      for (DepotRecord* b = a->next; b; b = b->next) {
+        EXPECT_NE(FindMatchingDepot(a->name, a->id), b) << "name";
+        if (a->shortName[0]) EXPECT_NE(FindMatchingDepot(a->shortName, a->id), b) << "short";
+      }
+  }
+}
+
 // A renumbered slot is renumbered, a deleted one removed, in the route lists of the switches
 // (and with the depot's last slot every pair of the depot goes).
 TEST_F(Depots, SlotChangesReachTheStoresThatHoldSlots) {

@@ -166,6 +166,35 @@ TEST(LineRefMatch, KeepsMatchingUntilAGivenTime) {
   EXPECT_EQ(until, TUE);
 }
 
+// A window of any day that crosses midnight ends on the next day: 22:00-02:00, now Monday 23:30,
+// keeps matching until Tuesday 02:00 and no longer (the end taken as Monday 02:00 made the
+// window reach round the week).
+TEST(LineRefMatch, AWindowCrossingMidnightEndsTheNextDay) {
+  {
+    const Words list = {1, 7, LREF_WINDOWS, 1, ANY | H(22), ANY | H(2)};
+    const int n = (int)list.size();
+    static const struct {
+      uint32_t now, until;
+      int result;
+      uint32_t reached;  // the time stored when the answer is 0
+    } cases[] = {
+        {MON | H(23, 30), TUE | H(1, 59), 1, 0},
+        {MON | H(23, 30), TUE | H(2), 0, TUE | H(2)},
+        {MON | H(23, 30), TUE | H(12), 0, TUE | H(2)},
+        {TUE | H(1), TUE | H(1, 30), 1, 0},
+        {TUE | H(1), TUE | H(3), 0, TUE | H(2)},
+        {SUN | H(23), MON | H(1), 1, 0},  // over the week's end
+        {SUN | H(23), MON | H(5), 0, MON | H(2)},
+    };
+    for (const auto& c : cases) {
+      uint32_t until = c.until;
+      EXPECT_EQ(MatchLineRefAt(list.data(), n, 7, 0, c.now, &until), c.result)
+          << std::hex << c.now << " " << c.until;
+      if (!c.result) EXPECT_EQ(until, c.reached) << std::hex << c.now << " " << c.until;
+    }
+  }
+}
+
 TEST(LineRefApply, ActionsReachTheTrainValues) {
   LineRefTrainValues v = {};
   v.line = 5;
