@@ -17,6 +17,8 @@
 #include "trains/golden_text.h"
 #include "trains/headless_run.h"
 #include "trains/train_ops.h"
+#include "trains/train_running.h"
+#include "trains/train_services.h"
 
 using namespace headless;
 
@@ -102,7 +104,11 @@ TEST_F(DemoRun, TwoSameMinuteDeparturesFromOneSlotNeverShareACell) {
   uint32_t direction = 0;
   ASSERT_EQ(GetDepotSlot(depot, 1, &sx, &sy, &slevel, &direction, nullptr, nullptr, nullptr), 0);
   const CellCode slotCode = GetCell(sx, sy, slevel);
+  // The parked trains are started in their queue's order (the last parked first).
+  const int scheduleFlag = GetEventKindFlag(EVENT_SCHEDULE_B_RUNNING);
+  ASSERT_EQ(SetEventKindFlag(EVENT_SCHEDULE_B_RUNNING, 0), 0);
   AdvanceTicks(60 * 50);  // 00:01:00: both leave
+  SetEventKindFlag(EVENT_SCHEDULE_B_RUNNING, scheduleFlag);
   EXPECT_FALSE(first->flags & TRAIN_PARKED);
   EXPECT_FALSE(second->flags & TRAIN_PARKED);
   std::string text;
