@@ -400,6 +400,7 @@ LRESULT CALLBACK StatusWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       EndPaint(window, &ps);
       PaintStatusWindow();
       // until the status window's painting draws them
+      DrawSymbolPalette(nullptr);
       DrawCursorPosition(nullptr);
       DrawEventIndicator(nullptr);
       for (int i = 0; i < 3; i++)

@@ -11,7 +11,6 @@
 // |   (rebuildAnimations, reshowBlockMarking)          | cells; marking is not re-shown     |                                      |
 // | views/view_services.cpp PaintOverviewRange         | nothing painted                    | the overview views                   |
 // | views/view_services.cpp Start/RemoveAnimationAt    | no animated cells                  | the animated cells                   |
-// | views/view_services_state.cpp GetSlotCodes         | the palette's first entry          | the symbol palette                   |
 // | elements/element_services.cpp                      | no aspect shown                    | the signal elements                  |
 // |   RefreshSignalElementAspectAt                     |                                    |                                      |
 // | elements/element_services.cpp, _write.cpp          | empty stores, no copy text         | each element family's store          |
@@ -59,7 +58,6 @@
 // | elements/element_services.cpp remembered symbol    | kept and checked, not yet used     | the signal, switch, RP, TP and Dwx   |
 // |   forms (BauformHSig .. BauformSK, Wei, Rp, Tp,    |                                    |   dialogs                            |
 // |   Dwx), StoreSigASwitch                            |                                    |                                      |
-// | views/view_services_state.cpp palette selection    | kept, no palette entries           | the symbol palette                   |
 // | elements/depots.cpp GetSignalIdByName,             | no signal system named (0, "")     | the signal systems                   |
 // |   GetDepotSignalSystemName                         |                                    |                                      |
 // | elements/element_services.cpp WriteInfoTextReport  | nothing written                    | the info texts                       |

@@ -160,44 +160,5 @@ int SetSavedPosition(int index, int x, int y, int level, const char16_t* name, u
 void CheckPositionAlarms() {}
 void CellToWindowPixel(int window, int point[2]) {}
 
-// ---- symbol palette ----------------------------------------------------------------------------
-static int ClassBVariant = 0;
-
-void HandlePaletteCommand(int command) {}
-void StepPaletteSymbol(int delta) {}
-// The selection is kept (the option file reads and writes it) until the palette is built.
-static int PaletteGroup = 0, PaletteIndex = 0, PaletteMirror = 0;
-static uint32_t PaletteMask = 1;
-int SelectPaletteGroup(int group, int index, uint32_t mask, int mirror) {
-  if (group < 0 || group > 3 || index < 0) return 1;
-  PaletteGroup = group;
-  PaletteIndex = index;
-  PaletteMask = mask;
-  PaletteMirror = mirror ? 1 : 0;
-  return 2;  // no palette entries yet
-}
-int GetPaletteSelection(int* index, uint32_t* mask, int* mirror) {
-  if (index) *index = PaletteIndex;
-  if (mask) *mask = PaletteMask;
-  if (mirror) *mirror = PaletteMirror;
-  return PaletteGroup;
-}
-// Until the palette is built its selection is the first entry of the track group with the
-// first track kind (its ten slot codes).
-static int PaletteSlot = 0;
-void SelectPaletteSlot(int slot) {
-  if (slot >= 0 && slot <= 9) PaletteSlot = slot;
-}
-int GetPaletteSlot() { return PaletteSlot; }
-void GetSlotCodes(uint32_t codes[10]) {
-  static const uint32_t firstEntry[10] = {0xC000, 10, 0, 9, 1, 32, 1, 11, 0, 8};
-  for (int i = 0; i < 10; i++) codes[i] = firstEntry[i];
-}
-void DrawSymbolPalette(void* dc) {}
+// The symbol choice dialog comes with the palette's choice list.
 void OpenSymbolChoiceDialog() {}
-int GetClassBVariant() { return ClassBVariant; }
-int SetClassBVariant(int variant) {
-  if (variant < -3 || variant > 4) return 1;
-  ClassBVariant = variant;
-  return 0;
-}
