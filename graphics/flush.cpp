@@ -64,9 +64,9 @@ uint32_t CellTintWord(int window, uint32_t flags, int* on) {
     *on = 1;
     word = DayPhase;
   }
-  if (flags & FLUSH_LIGHTS) {
+  if (flags & FLUSH_LIGHTS) {  // lamps and the first window group lit: bits, not a sum
     *on = 1;
-    word += 24;
+    word |= DAYPHASE_LAMPS | DAYPHASE_WINDOWS0;
   }
   return word;
 }

@@ -84,7 +84,8 @@ int LoadTitleBitmap(uint32_t choice) {
           MemFree(px);
           return Fail(-2);
         }
-        colour = SwapRedBlueAlt(word);
+        // packed words are in pixel order already (the background is a colour word)
+        colour = word & 0xFFFFFF;
       } else {
         uint8_t b, c;
         if (StreamReadByte(&b)) {

@@ -50,7 +50,7 @@ void ComposeCellPicture(void* dc, int px, int py, int x, int y, int top, int bot
   if (target >= 0 && target < EDIT_SLOTS) {
     const EditViewSlot* s = &EditViews.slot[target];
     zoom = CompositionZoom(s->zoom > 0 ? s->zoom : 1);
-    suppress = s->displayFlag ? 1 : 0;
+    suppress = s->displayFlag ? 0 : 1;  // the window's symbols-shown flag (command 338)
   } else {
     zoom = target == 6 ? 1 : CompositionZoom(2);
   }

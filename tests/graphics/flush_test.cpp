@@ -69,13 +69,14 @@ TEST_F(Flush, TintWordsByLevelOptionAndLights) {
     int on;
     uint32_t word;
   } cases[] = {
-      {-2, 0, 4, 0, 1, 120},             // lamps and windows lit even with the option off
-      {-2, 2, 4, 0, 1, 121},             // option bit 1: the other lower-level word
-      {-4, 1, 1, FLUSH_LIGHTS, 1, 120},  // lights add nothing below level 0
-      {0, 0, 1, 0, 0, 0},                // level 0 without the option: no tint
-      {0, 1, 1, 0, 1, 1},                // the day phase
-      {0, 1, 4 | 8, FLUSH_LIGHTS, 1, 4 + 8 + 24},
-      {0, 0, 1, FLUSH_LIGHTS, 1, 24},  // lights switch the tint on by themselves
+      {-2, 0, 4, 0, 1, 120},                       // lamps and windows lit even with the option off
+      {-2, 2, 4, 0, 1, 121},                       // option bit 1: the other lower-level word
+      {-4, 1, 1, FLUSH_LIGHTS, 1, 120},            // lights add nothing below level 0
+      {0, 0, 1, 0, 0, 0},                          // level 0 without the option: no tint
+      {0, 1, 1, 0, 1, 1},                          // the day phase
+      {0, 1, 4 | 8, FLUSH_LIGHTS, 1, 4 | 8 | 16},  // lamp bit already set: no carry
+      {0, 1, 1 | 8 | 16, FLUSH_LIGHTS, 1, 1 | 8 | 16},
+      {0, 0, 1, FLUSH_LIGHTS, 1, 8 | 16},  // lights switch the tint on by themselves
   };
   for (const Case& c : cases) {
     s->cursorLevel = c.level;
@@ -262,6 +263,8 @@ TEST_F(Flush, TheDayPhaseLightsTheCell) {
       {0, 1, DAYPHASE_NIGHT | DAYPHASE_LAMPS, 0, 0x242424, 0x123456, 0xFCFCA8},
       {0, 0, DAYPHASE_NIGHT, 0, 0x406080, 0x123456, 0x445566},  // the option is off
       {0, 0, DAYPHASE_NIGHT, FLUSH_LIGHTS, 0x406080, 0x123456, 0xFCFCA8},
+      // behind a see-through cell at night, with the lamps already on: they stay lit
+      {0, 1, DAYPHASE_NIGHT | DAYPHASE_LAMPS, FLUSH_LIGHTS, 0x242424, 0x123456, 0xFCFCA8},
       {-1, 0, DAYPHASE_DAY, 0, 0x406080, 0x123456, 0xFCFCA8},  // lower levels: lamps lit
   };
   for (const Case& c : cases) {

@@ -79,6 +79,17 @@ TEST(SymbolMapping, OffsetsGoOnTheEntryNotTheIndex) {
   EXPECT_EQ(MapCellCodeToIndex(7168 + 267, 2), 384 + 3);
 }
 
+// Symbol numbers 211..215, 272..303 and 496..503 are track shapes drawn by the track ground:
+// no picture lies over them, in any track-kind column.
+TEST(SymbolMapping, TrackShapeNumbersHaveNoPicture) {
+  for (int first : {211, 272, 496}) {
+    int last = first == 211 ? 215 : (first == 272 ? 303 : 503);
+    for (int s = first; s <= last; s++)
+      for (uint32_t kind : {0u, 4096u, 7168u, 8192u})
+        EXPECT_EQ(MapCellCodeToIndex(kind + (uint32_t)s, 0), SYMBOL_NONE) << kind << "+" << s;
+  }
+}
+
 TEST(SymbolMapping, CellCodeRowsAndStates) {
   ShowOption[1] = 1;
   ShowOption[5] = 1;

@@ -56,6 +56,30 @@ TEST_F(TitleFile, GeneratedPictures) {
   EXPECT_EQ(DrawTitleBitmap(&dummy, 0, 0, 256, 192), -2);
 }
 
+TEST_F(TitleFile, PackedPicturesKeepTheirPixelOrder) {
+  // Version 57 written byte by byte: the background is a colour word (0x00BBGGRR), the pixels are
+  // packed pixel words in pixel order (0x00RRGGBB); the picture holds pixel order.
+  std::vector<uint8_t> file = {
+      'T',  0x1A,               // leading text up to byte 26
+      0x54, 0xC2, 0x44, 57,     // magic and version
+      1,    0,    0,    0,      // one picture
+      0,    0,    0,    0,      // its offset from here
+      3,    0,    2,    0,      // 3 x 2
+      0x33, 0x22, 0x11, 0x00,   // background: red 0x33, green 0x22, blue 0x11
+      0xCC, 0xBB, 0xAA, 0x00,   // bottom row: 0xAABBCC,
+      0x11, 0x22, 0x33, 0x00,   //   the background in pixel order,
+      0xFF, 0x00, 0x00, 0x00,   //   blue;
+      0x01, 0x00, 0x00, 0xC0,   // top row: a run of three
+      0x00, 0x00, 0xFF, 0x00};  //   of red
+  WriteBytes(ScratchDir() + "quil.tbd", file);
+  UseProgramFolder(ScratchDir());
+  ASSERT_EQ(LoadTitleBitmap(0), 0);
+  ASSERT_EQ(HeldTitle.width, 3);
+  ASSERT_EQ(HeldTitle.height, 2);
+  const uint32_t want[6] = {0xFF0000, 0xFF0000, 0xFF0000, 0xAABBCC, 0x332211, 0x0000FF};
+  for (int i = 0; i < 6; i++) EXPECT_EQ(HeldTitle.pixels[i], want[i]) << i;
+}
+
 TEST_F(TitleFile, BrokenFilesLeaveNoPicture) {
   std::vector<uint8_t> good = ReadBytes(DataDir() + "quil.tbd");
   size_t body = GlyphBodyStart(good);

@@ -463,8 +463,9 @@ TEST_F(Vehicles, TitlePicturesOfThePackedForm) {
     ASSERT_EQ(HeldTitle.height, 24);
     uint32_t bg = SwapRedBlue(0x00204060u + (uint32_t)index);
     EXPECT_EQ(HeldTitle.pixels[0], bg);
+    EXPECT_EQ(HeldTitle.pixels[23 * 40 + 39], bg);
     // rows from the bottom: file row y (from the bottom) is picture row 23 - y
-    uint32_t inner = SwapRedBlue(((8 / 4 + 6 / 4 + index) % 2) ? 0x00C02020u : 0x0020C020u);
+    uint32_t inner = ((8 / 4 + 6 / 4 + index) % 2) ? 0x00C02020u : 0x0020C020u;
     EXPECT_EQ(HeldTitle.pixels[(23 - 6) * 40 + 8], inner);
     FreeTitleBitmap();
   }

@@ -13,6 +13,7 @@
 #include "core/stream.h"
 #include "graphics/cellbuf.h"
 #include "graphics/glyphfile.h"
+#include "graphics/symbols.h"
 #include "graphics/vehicle_cell.h"
 #include "graphics/vehicles.h"
 #include "model/general_section.h"
@@ -89,6 +90,7 @@ struct ComposeFixture : ::testing::Test {
     s->drawBuffer = pixels.data(), s->pixelWidth = w, s->pixelHeight = h;
     s->pixelCount = (uint32_t)(w * h);
     s->viewMode = VIEW_SYMBOLS, s->zoom = zoom, s->cursorLevel = 0;
+    s->displayFlag = 1;  // a new window shows symbols
     s->originX = ox, s->originY = oy, s->fineX = s->fineY = 0;
     s->cellsWide = (w / zoom + 31) / 32, s->cellsHigh = (h / zoom + 15) / 16;
     s->farX = ox + s->cellsWide, s->farY = oy + s->cellsHigh;
@@ -237,6 +239,24 @@ TEST_F(ComposeFixture, DialogVehiclesAreCutIntoCells) {
   FreeVehicleGraphicLibrary();
 }
 #endif
+
+// The window's display flag is its symbols-shown flag: set (a new window's default) a symbol of
+// 0xC000 and above shows; cleared (command 338) the cell shows only what lies under the symbol.
+TEST_F(ComposeFixture, SymbolsShowWhileTheWindowsFlagIsSet) {
+  ASSERT_NE(MapSymbolCodeToIndex(0xC100), SYMBOL_NONE);
+  ASSERT_EQ(SetCell(101, 101, 0, 0xC100), 1);
+  EditViewSlot* s = Window(1, 96, 48, 100, 100);
+  DrawCell(100, 101, 0, 1);
+  const std::vector<uint32_t> empty = Cell(0, 1);
+  for (uint32_t shown : {1u, 0u}) {
+    s->displayFlag = shown;
+    DrawCell(101, 101, 0, 1);
+    if (shown)
+      EXPECT_NE(Cell(1, 1), empty);
+    else
+      EXPECT_EQ(Cell(1, 1), empty);
+  }
+}
 
 TEST_F(ComposeFixture, PlainSymbolsAreOneRowHigh) {
   EXPECT_EQ(GetCellDrawExtent(0x0201, 0), 16);

@@ -1,7 +1,7 @@
 // Writes the contact sheet of composed cells: for every track kind a small layout (straight runs
 // in all four directions, curves, switches and a crossing) composed cell by cell with the cells
 // above and below, at zoom 1 and zoom 2; then every track symbol number and a row of element
-// cells on track. Usage: cell_sheet <data folder>  (reads quil.gzg there, writes quil_cells.png).
+// cells on track and the track shapes beyond 95. Usage: cell_sheet <data folder>  (reads quil.gzg there, writes quil_cells.png).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
   const uint32_t kinds[14] = {0,    1024, 2048, 3072, 4096,  4608,  5120,
                               5632, 7168, 8192, 9216, 10240, 11264, 12288};
   int lw = 8 * 32, lh = 6 * 16, gap = 8;
-  Picture pic(2100, 1400);
+  Picture pic(2100, 1440);
   int y = 4;
   for (int k = 0; k < 14; k++) {
     int col = k % 7, row = k / 7;
@@ -162,6 +162,17 @@ int main(int argc, char** argv) {
   for (int i = 0; i < (int)(sizeof elements / sizeof elements[0]); i++) {
     ComposeCellBase(elements[i], 0, 0xC000, 0, 0xC000, 0, 0, i, 0, 0, 2);
     pic.Cell(4 + i * 68, y, 2);
+  }
+  y += 36 + gap;
+  // the track shapes beyond 95: symbol numbers 211..215, 272..303 and 496..503 of kind 1
+  std::vector<uint32_t> shapes;
+  for (uint32_t s = 211; s <= 215; s++) shapes.push_back(s);
+  for (uint32_t s = 272; s <= 303; s++) shapes.push_back(s);
+  for (uint32_t s = 496; s <= 503; s++) shapes.push_back(s);
+  for (int i = 0; i < (int)shapes.size(); i++) {
+    ComposeCellBase(shapes[i], 0, 0xC000, 0, 0xC000, 0, 0, i, 0, 0, 2);
+    DrawSymbolPass(shapes[i], 0, 0, 0, 2, 0, i, 0, 0, 2);
+    pic.Cell(4 + (i % 24) * 68, y + (i / 24) * 36, 2);
   }
   WritePng(folder + "quil_cells.png", pic);
   FreeSymbolGraphics();

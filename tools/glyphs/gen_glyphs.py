@@ -797,8 +797,10 @@ def build():
         idx = alloc(1)
         define(idx, parts_of(cv), "switch point %d" % s)
         main_row(s - 160, idx)
-    # other symbol numbers reachable through "row s - 160": labelled tiles for now
-    for s in list(range(211, 216)) + list(range(272, 392)) + list(range(496, 504)):
+    # Symbol numbers 211..215, 272..303 and 496..503 are track shapes: the track ground draws
+    # them by their pattern group, and their main rows stay empty so nothing covers the track.
+    # The other symbol numbers reachable through "row s - 160": labelled tiles for now.
+    for s in range(304, 392):
         idx = alloc(1)
         define(idx, parts_of(tile_picture("%d" % s, (DGREY, BROWN, DKGREEN, BLUE)[s & 3])),
                "symbol %d (plain tile)" % s, tile=True)

@@ -713,10 +713,10 @@ def title57(path):
         words = []
         for y in range(24):  # rows from the bottom upwards
             for x in range(40):
-                if 8 <= x < 32 and 6 <= y < 18:
+                if 8 <= x < 32 and 6 <= y < 18:  # pixel words in pixel order (0x00RRGGBB)
                     words.append(0x00C02020 if (x // 4 + y // 4 + n) % 2 else 0x0020C020)
-                else:
-                    words.append(bg)
+                else:  # the background colour word (0x00BBGGRR) in pixel order
+                    words.append(((bg & 0xFF) << 16) | (bg & 0xFF00) | ((bg >> 16) & 0xFF))
         pics.append(struct.pack("<HHI", 40, 24, bg) + pack(words))
     out = bytearray(b"quil title pictures, packed (test file)\r\n\x1a")
     out += bytes([0x54, 0xC2, 0x44, 57]) + struct.pack("<I", len(pics))
