@@ -96,7 +96,7 @@ void ComposeCellPicture(void* dc, int px, int py, int x, int y, int top, int bot
       NeighbourPass(x, y + k, level, 0, offset, 2, suppress, zoom);
     }
   }
-  uint32_t edges = 0;  // the grid and block-edge marks come with the diagram views
+  uint32_t edges = target >= 0 && target < EDIT_SLOTS ? GetCellEdgeMarks(x, y, top) : 0;
   if (zoom == 1)
     FlushBuf1ToWindow(dc, px, py, target, flags, edges);
   else

@@ -307,6 +307,7 @@ int SetMarkedBlock(int x1, int y1, int level1, int x2, int y2, int level2, int r
 void GetMarkedBlock(int* x1, int* y1, int* level1, int* x2, int* y2, int* level2);
 int GetNormalizedMarkedBlock(int* x1, int* y1, int* level1, int* x2, int* y2, int* level2);
 int SetMarkLevelMode(int mode, int redraw);  // 0 set, 1 unchanged, 2 out of 0..2
+void RedrawMarkedBlockEdges(int sides);      // bits 1 top, 2 bottom, 4 left, 8 right
 int GetMarkLevelMode();
 // Saved positions 0..199 (name up to 64 characters, alarm a packed day-time): 1 for an index
 // outside 0..199, else 0; every out pointer may be null.
@@ -314,6 +315,16 @@ int GetSavedPosition(int index, int* x, int* y, int* level, char16_t* name, uint
 int SetSavedPosition(int index, int x, int y, int level, const char16_t* name, uint32_t alarm);
 void CheckPositionAlarms();
 void CellToWindowPixel(int window, int point[2]);
+
+// ---- grid and block-edge marks -----------------------------------------------------------------
+constexpr uint32_t EDGE_GRID_MAJOR_X = 1, EDGE_GRID_MINOR_X = 2, EDGE_GRID_MAJOR_Y = 4,
+                   EDGE_GRID_MINOR_Y = 8, EDGE_BLOCK_LEFT = 16, EDGE_BLOCK_TOP = 32,
+                   EDGE_BLOCK_CORNER = 64;
+// The marks on the left and top edges of cell (x, y) at the level: grid lines through the cell's
+// column (1 major, 2 minor) and row (4, 8) while the grid is shown; the marked block's sides
+// (16 left edge, 32 top edge) and its far corner (64) while block marking is on and the level
+// lies in the marked levels.
+uint32_t GetCellEdgeMarks(int x, int y, int level);
 
 // ---- symbol palette ------------------------------------------------------------------------------
 void HandlePaletteCommand(int command);  // 301..307 and hot-key letters

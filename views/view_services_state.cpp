@@ -79,26 +79,75 @@ void SetConstructionOrigin(int x, int y) {
 // ---- block marking (the marked block is part of the document state) -------------------------
 static int MarkLevelMode = 0;
 
+// The frame of the marked block in the cells it touches (sides: 1 top, 2 bottom, 4 left, 8
+// right), on every marked level; cells past 32767 are not drawn.
+static void RedrawAt(int x, int y, int level, uint32_t mask) {
+  if (x <= GRID_MAX_XY && y <= GRID_MAX_XY) DrawCell(x, y, level, mask);
+}
+
+void RedrawMarkedBlockEdges(int sides) {
+  int x1, y1, l1, x2, y2, l2;
+  GetNormalizedMarkedBlock(&x1, &y1, &l1, &x2, &y2, &l2);
+  for (int level = l1; level <= l2; level++) {
+    if (sides & 1) {
+      for (int x = x1; x <= x2; x++) RedrawAt(x, y1, level, 11);
+      RedrawAt(x2 + 1, y1, level, 3);
+    }
+    if (sides & 2) {
+      for (int x = x1; x <= x2; x++) RedrawAt(x, y2, level, 8);
+      for (int x = x1; x <= x2 + 1; x++) RedrawAt(x, y2 + 1, level, 3);
+    }
+    if (sides & 4) {
+      for (int y = y1; y <= y2; y++) RedrawAt(x1, y, level, 11);
+      RedrawAt(x1, y2 + 1, level, 3);
+    }
+    if (sides & 8) {
+      for (int y = y1; y <= y2; y++) RedrawAt(x2, y, level, 8);
+      for (int y = y1; y <= y2 + 1; y++) RedrawAt(x2 + 1, y, level, 3);
+    }
+  }
+}
+
 int SetBlockMarkMode(int mode) {
+  int was = DocState.blockMarkMode ? 1 : 0, on = was;
   if (mode == 0 || mode == 4)
-    DocState.blockMarkMode = 0;
+    on = 0;
   else if (mode == 1 || mode == 5 || mode == 6)
-    DocState.blockMarkMode = 6;
+    on = 1;
   else if (mode == 2)
-    DocState.blockMarkMode = DocState.blockMarkMode ? 0 : 6;
-  return DocState.blockMarkMode ? 1 : 0;
+    on = !was;
+  DocState.blockMarkMode = on ? 6 : 0;
+  if (on != was && mode >= 0 && mode <= 2) {  // the frame comes or goes
+    DrawStatusIndicators(nullptr);
+    RedrawMarkedBlockEdges(15);
+  }
+  return on;
 }
 
 int SetMarkedBlock(int x1, int y1, int level1, int x2, int y2, int level2, int redraw) {
-  if (!GridPositionValid(x1, y1, level1) || !GridPositionValid(x2, y2, level2)) return 2;
   DocumentState& d = DocState;
-  if (d.markX1 == x1 && d.markY1 == y1 && d.markX2 == x2 && d.markY2 == y2 && d.markLevel == level1)
+  if (d.markX1 == x1 && d.markY1 == y1 && d.markX2 == x2 && d.markY2 == y2 &&
+      d.markLevel == level1) {
+    if (redraw) SetBlockMarkMode(1);
     return 1;
+  }
+  if (!GridPositionValid(x1, y1, level1) || !GridPositionValid(x2, y2, level2)) return 2;
+  int marking = d.blockMarkMode != 0;
+  if (redraw && marking) {  // the old frame goes
+    SetBlockMarkMode(4);
+    RedrawMarkedBlockEdges(15);
+  }
   d.markX1 = x1;
   d.markY1 = y1;
   d.markX2 = x2;
   d.markY2 = y2;
   d.markLevel = level1;
+  if (redraw && marking) {  // the new frame
+    SetBlockMarkMode(5);
+    RedrawMarkedBlockEdges(15);
+  } else if (redraw) {
+    SetBlockMarkMode(1);
+  }
   return 0;
 }
 
@@ -128,7 +177,16 @@ int GetNormalizedMarkedBlock(int* x1, int* y1, int* level1, int* x2, int* y2, in
 int SetMarkLevelMode(int mode, int redraw) {
   if (mode < 0 || mode > 2) return 2;
   if (mode == MarkLevelMode) return 1;
+  int marking = redraw && DocState.blockMarkMode;
+  if (marking) {
+    SetBlockMarkMode(4);
+    RedrawMarkedBlockEdges(15);
+  }
   MarkLevelMode = mode;
+  if (marking) {
+    SetBlockMarkMode(5);
+    RedrawMarkedBlockEdges(15);
+  }
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "core/random.h"
 #include "core/stream.h"
 #include "graphics/cellbuf.h"
+#include "graphics/colours.h"
 #include "graphics/glyphfile.h"
 #include "graphics/symbols.h"
 #include "graphics/vehicle_cell.h"
@@ -256,6 +257,72 @@ TEST_F(ComposeFixture, SymbolsShowWhileTheWindowsFlagIsSet) {
     else
       EXPECT_EQ(Cell(1, 1), empty);
   }
+}
+
+// Grid lines (major wins over minor) while the grid is shown, the marked block's sides and far
+// corner while marking is on and the level lies in the marked levels.
+TEST_F(ComposeFixture, EdgeMarksOfTheGridAndTheMarkedBlock) {
+  ResetDocumentState();
+  DocState.params[0] = 1, DocState.params[1] = 2;           // origin
+  DocState.params[2] = 8, DocState.params[3] = 8;           // major
+  DocState.params[4] = 4, DocState.params[5] = 2;           // minor
+  ASSERT_EQ(SetMarkedBlock(20, 30, -1, 10, 25, -1, 0), 0);  // corners in reverse order
+  struct Case {
+    int grid, marking, x, y, level;
+    uint32_t marks;
+  } cases[] = {
+      {1, 0, 9, 10, 0, EDGE_GRID_MAJOR_X | EDGE_GRID_MAJOR_Y},
+      {1, 0, 5, 4, 0, EDGE_GRID_MINOR_X | EDGE_GRID_MINOR_Y},
+      {1, 0, 1, 3, 0, EDGE_GRID_MAJOR_X},
+      {1, 0, 0, 3, 0, 0},
+      {0, 0, 9, 10, 0, 0},  // the grid hidden
+      {0, 1, 10, 25, -1, EDGE_BLOCK_LEFT | EDGE_BLOCK_TOP},
+      {0, 1, 21, 27, -1, EDGE_BLOCK_LEFT},  // one past the last column
+      {0, 1, 15, 31, -1, EDGE_BLOCK_TOP},   // one past the last row
+      {0, 1, 21, 31, -1, EDGE_BLOCK_CORNER},
+      {0, 1, 15, 27, -1, 0},  // inside
+      {0, 1, 9, 27, -1, 0},   // left of the block
+      {0, 1, 22, 27, -1, 0},  // two past the last column
+      {0, 1, 10, 25, 0, 0},   // another level
+      {0, 0, 10, 25, -1, 0},  // marking off
+      {1, 1, 17, 28, -1, EDGE_GRID_MAJOR_X | EDGE_GRID_MINOR_Y},
+  };
+  for (const Case& c : cases) {
+    DocState.gridShown = c.grid;
+    SetBlockMarkMode(c.marking ? 5 : 4);
+    EXPECT_EQ(GetCellEdgeMarks(c.x, c.y, c.level), c.marks) << c.x << "," << c.y << " " << c.level;
+  }
+  // the marks reach the window: a major line along the left edge of column 9 (every second
+  // pixel), none on column 10
+  SetBlockMarkMode(4);
+  DocState.gridShown = 1;
+  Window(1, 96, 48, 8, 10);
+  DrawCell(9, 11, 0, 1);
+  DrawCell(10, 11, 0, 1);
+  uint32_t major = SwapRedBlue(ColourTable[51]);
+  std::vector<uint32_t> on = Cell(1, 1), off = Cell(2, 1);
+  for (int y = 0; y < 16; y += 2) {
+    EXPECT_NE(on[(size_t)y * 32] == major, on[(size_t)(y + 1) * 32] == major) << y;
+    EXPECT_NE(off[(size_t)y * 32], major) << y;
+  }
+  // marking a block with redraw draws its frame at once (block sides every 8th pixel)
+  DocState.gridShown = 0;
+  DrawCell(9, 11, 0, 1);
+  uint32_t side = SwapRedBlue(ColourTable[53]);
+  auto sides = [&](int c, int r) {
+    int n = 0;
+    std::vector<uint32_t> cell = Cell(c, r);
+    for (int y = 0; y < 16; y++) n += cell[(size_t)y * 32] == side;
+    for (int x = 1; x < 32; x++) n += cell[(size_t)x] == side;
+    return n;
+  };
+  EXPECT_EQ(sides(1, 1), 0);
+  ASSERT_EQ(SetMarkedBlock(9, 11, 0, 9, 11, 0, 1), 0);
+  EXPECT_EQ(sides(1, 1), 2 + 3);  // left side 2 pixels, top side 4 (one shared)
+  EXPECT_EQ(sides(2, 2), 1);      // the far corner
+  SetBlockMarkMode(0);
+  EXPECT_EQ(sides(1, 1), 0);
+  ResetDocumentState();
 }
 
 TEST_F(ComposeFixture, PlainSymbolsAreOneRowHigh) {
