@@ -269,7 +269,9 @@ namespace {
 bool ValidSymbolCode(uint32_t code) {
   if (code == 0xC000) return true;
   if (code < 16384) {
-    if ((code & 0x1FF) < 96) return true;
+    uint32_t s = code & 0x1FF;  // track shapes: drawn by the track ground, no picture of their own
+    if (s < 96 || (s >= 211 && s <= 215) || (s >= 272 && s <= 303) || (s >= 496 && s <= 503))
+      return true;
     for (uint32_t state = 0; state < 104; state++)  // some form of the element shows it
       if (MapCellCodeToIndex(code, state) != SYMBOL_NONE) return true;
     return false;
