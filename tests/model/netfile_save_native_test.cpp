@@ -3,7 +3,10 @@
 // and gives the result whose message tells the user what went wrong. The faults are armed in
 // the native file layer.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 #include "app/infobox.h"
 #include "core/platform_file_fault.h"
 #include "core/stream.h"
@@ -32,6 +35,8 @@ static void BuildLargeNetwork() {
   for (int i = 0; i < 6000; i++) SetCell(1000 + i % 200, 1000 + i / 200, 0, 0x0200 + i % 97);
   UpdateUsedArea(0, 0, 0, 0);
 }
+
+namespace fs = std::filesystem;
 
 static bool Exists(const std::string& path) { return !ReadWholeFile(path).empty(); }
 
@@ -88,6 +93,39 @@ TEST_F(NetSave, EveryFailedSaveKeepsTheOldFileAndClosesItsBox) {
   CloseInfoBox();
   EXPECT_NE(ReadWholeFile(path), before);
   EXPECT_FALSE(Exists(path + ".~tmp"));
+}
+
+// Wherever the file's path fits (up to 259 characters), its temporary file fits too: the save
+// succeeds and leaves nothing but the file beside it.
+TEST_F(NetSave, PathsUpToTheLimitAreSaved) {
+  BuildSmallNetwork();
+  SetCell(5, 5, 0, 0x0207);
+  const std::string dir = OutputDir() + "long/";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  UseFolder(dir);
+  ASSERT_LT(dir.size(), 200u);
+  for (size_t total : {250u, 255u, 257u, 259u}) {
+    SCOPED_TRACE(total);
+    std::string name(total - dir.size() - 4, 'n');
+    name += ".nt3";
+    if (total == 259u) WriteWholeFile(dir + name.substr(0, name.size() - 1) + "~", {1, 2, 3});
+    SetNetworkName(std::u16string(name.begin(), name.end()).c_str());
+    EXPECT_EQ(WriteNetworkFile(), NETSAVE_OK);
+    EXPECT_EQ(LoadNetworkFile(std::u16string(name.begin(), name.end()).c_str()), 0);
+    EXPECT_EQ(GetCell(5, 5, 0), 0x0207u) << "the saved network reads back";
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = {name};
+    if (total == 259u) expected.push_back(name.substr(0, name.size() - 1) + "~");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected) << "no temporary file is left";
+    if (total == 259u)  // a file of the fallback name is no temporary file of ours
+      EXPECT_EQ(ReadWholeFile(dir + name.substr(0, name.size() - 1) + "~"),
+                (std::vector<uint8_t>{1, 2, 3}));
+    for (const auto& f : left) fs::remove(dir + f);
+  }
 }
 
 // The old file is replaced in one step: at no moment is there no file of that name, so a
