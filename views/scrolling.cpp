@@ -208,9 +208,12 @@ static int PageMove(int window, int byGrid, int dx, int dy) {
   EditViewSlot* s = GetEditSlot(window);
   if (!s) return 0;
   PushPositionHistory(window);
-  int step = dx ? (byGrid ? (int)DocState.params[2] : GetPageStepX(window))
-                : (byGrid ? (int)DocState.params[3] : GetPageStepY(window));
-  if (step < 0) step = 0;
+  int64_t wide = dx ? (byGrid ? (int64_t)DocState.params[2] : GetPageStepX(window))
+                    : (byGrid ? (int64_t)DocState.params[3] : GetPageStepY(window));
+  // A spacing from a file may be any number: one wider than the grid moves to its edge all the same.
+  if (wide < 0) wide = 0;
+  if (wide > GRID_CELLS) wide = GRID_CELLS;
+  int step = (int)wide;
   if (!IsCellView(s)) {
     // the overview pages by its own cursor moves (a step of 0: eleven blocks), without a shift
     if (dx > 0) MoveOverviewCursorRight(window, step);

@@ -168,6 +168,18 @@ TEST_F(ScrollFixture, PagesMoveCursorAndViewTogether) {
   EXPECT_EQ(MoveViewDown(0, 0), 0);
   EXPECT_EQ(s->originY, 32768 - 21);
   EXPECT_EQ(s->cursorY, 32767);
+  // grid spacings of any size from a file page to the grid's edge, without overflow
+  for (uint32_t spacing : {1u << 27, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(spacing);
+    DocState.params[3] = spacing;
+    Place(1000, 2000, 1010, 2010);
+    EXPECT_EQ(MoveViewDown(0, 1), 0);
+    EXPECT_EQ(s->cursorY, 32767);
+    EXPECT_EQ(s->originY, 32768 - 21);
+    MoveViewUp(0, 1);
+    EXPECT_EQ(s->cursorY, 0);
+    EXPECT_EQ(s->originY, 0);
+  }
 }
 
 TEST_F(ScrollFixture, EveryMoveRecordsTheCursorInTheHistory) {
