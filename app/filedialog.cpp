@@ -157,6 +157,10 @@ int FileDialog(uint32_t titleId, uint32_t okTextId, uint16_t helpTopic, int save
   int chosen = RunPlatformFileDialog(&run);
   LeaveDialogLevel();
   if (!chosen || !run.file[0]) return FILEDLG_CANCELLED;
+  // A name without an extension gets the default one, as the explorer-style dialog does itself;
+  // the older dialog leaves that to its caller on some platforms.
+  if (defaultExtension && defaultExtension[0])
+    AddDefaultExtension(run.file, defaultExtension, FILEDLG_NAME_CHARS);
   return FileDialogAccept(run.file, kind, fixedFolderMessage, exists, fileName);
 }
 

@@ -2,7 +2,8 @@
 """The file dialog in both appearances under Wine: the older one with the program's template 103
 (its own labels and the folder list) and the explorer-style one (the platform's own controls,
 none of the template's); in each a network file is chosen by its name, and the dialog gives back
-the bare name, that the file exists, and the folder as the network files' new folder."""
+the bare name, that the file exists, and the folder as the network files' new folder. A name
+saved without an extension gets the default one."""
 import os
 import sys
 
@@ -37,6 +38,21 @@ def choose(s, appearance, folder, name):
            f"{appearance}: the folder of network files follows: {out}")
 
 
+def save_without_extension(s, folder):
+    """The older save dialog given a name without extension: the name gets ".nt3", so the file
+    saved there shows in the Open list."""
+    h = s.start_host("filedialog_host", "--data", s.data_dir_wine, "save", "older",
+                     wine_path(os.path.join(folder, "preset.nt3")))
+    title = lang_text(11220)
+    s.driver("wait", "class=#32770", f"exe={HOST}", f"title={title}", "timeout=30000", "settext",
+             "id=1152", f"text={wine_path(os.path.join(folder, 'plain'))}", "click", "id=1",
+             "gone", "timeout=20000")
+    rc, out = s.wait_host(h, timeout=30)
+    expect(rc == 0 and out.get("result") == "2", f"save chosen: {out}")
+    expect(out.get("name", "").lower() == "plain.nt3", f"the default extension is added: {out}")
+    expect(out.get("exists") == "0", f"no such file yet: {out}")
+
+
 def test():
     with GuiSession("filedialog") as s:
         for appearance in ("older", "explorer"):
@@ -46,6 +62,7 @@ def test():
             with open(os.path.join(folder, name), "wb") as f:
                 f.write(b"quil test\r\n\x1a")
             choose(s, appearance, folder, name)
+        save_without_extension(s, os.path.join(s.dir, "older"))
 
 
 if __name__ == "__main__":
