@@ -20,10 +20,7 @@
 
 constexpr int32_t AUTOSAVE_INTERVAL_MAX = 86399;
 
-static int IsUnnamed() {
-  return CompareStrings(GetNetworkName(), GetLangText(LANG_ID(11060)),
-                        CMPS_SKIP_BLANKS | CMPS_IGNORE_CASE) == 0;
-}
+static int IsUnnamed() { return IsNetworkUnnamed(); }
 
 static void CloseBoxesAbove(int level) {
   while (GetInfoBoxLevel() > level) CloseInfoBox();
@@ -79,7 +76,8 @@ int CheckBeforeSave() {
 }
 
 // ---- saving -------------------------------------------------------------------------------------------
-int SaveNetworkWithMessages() {
+// Writes the network file under the busy cursor: 0, or the save's result code (nothing shown).
+static int WriteNetworkBusy() {
   int level = GetInfoBoxLevel();
   SetCursorMode(CURSOR_BUSY_BEGIN);
   int r = WriteNetworkFile();
@@ -88,8 +86,13 @@ int SaveNetworkWithMessages() {
   if (r == 0) {
     ClearNetModified();
     SetLoadedVersion(NET_VERSION_CURRENT);
-    return 0;
   }
+  return r;
+}
+
+int SaveNetworkWithMessages() {
+  int r = WriteNetworkBusy();
+  if (r == 0) return 0;
   ShowSaveResultMessage(r);
   return 1;
 }
@@ -114,7 +117,7 @@ int SaveNetworkAsCommand() {
   if (BuildKindPath(FILE_KIND_NETWORK, file, path) == 0) AddRecentFile(path);
   if (FileCommands.rebuildRecentMenus) FileCommands.rebuildRecentMenus();
   if (SaveNetworkWithMessages()) {
-    SetNetworkName(GetLangText(LANG_ID(11060)));
+    SetNetworkUnnamed();
     UpdateWindowTitles(-1);
     return 1;
   }
@@ -147,12 +150,15 @@ static int SaveWithBackups(int quiet) {
     }
     moved = r == 0;
   }
-  if (SaveNetworkWithMessages() == 0) return 0;
+  int r = WriteNetworkBusy();
+  if (r == 0) return 0;
   if (moved) {
-    // The folder never stays without the network file: the newest backup takes its name again.
+    // The folder never stays without the network file, not even while the message shows: the
+    // newest backup takes its name again first.
     char16_t backup[STREAM_PATH_CHARS];
     if (BackupName(name, 0, backup) == 0) RenameKindFile(backup, name, FILE_KIND_NETWORK);
   }
+  ShowSaveResultMessage(r);
   return 2;
 }
 

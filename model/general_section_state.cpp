@@ -118,7 +118,7 @@ void ResetDocumentState() {
   ClearNetModified();
   SetLoadedVersion(0);
   SetSimulationRunning(SIMRUN_START);
-  SetNetworkName(GetLangText(LANG_ID(11060)));
+  SetNetworkUnnamed();
   DocUpdateTitles(-1);
   SetTextBlock(0, GetLangText(LANG_ID(11061)));
   SetTextBlock(2, GetLangText(LANG_ID(11061)));

@@ -69,9 +69,13 @@ void SetLoadedVersion(int version);
 // network clears it.
 extern int NetworkInvalid;
 
-// Current network name (relative to the network folder, at most 259 characters).
+// Current network name (relative to the network folder, at most 259 characters). An unnamed
+// network (new, or a save as that failed) answers the current language's text for "unnamed", so
+// a language switch renames it in the titles but never makes it a named one.
 const char16_t* GetNetworkName();
 void SetNetworkName(const char16_t* name);
+void SetNetworkUnnamed();
+int IsNetworkUnnamed();
 
 // Repairs of a load: cells of the file whose code may never stand in the grid (left out) and
 // values that cannot be used (replaced by their default), counted with the first place where one

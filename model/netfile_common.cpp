@@ -1,23 +1,39 @@
 // State shared by the network file's reader and writer: the loaded version, the current network
 // name, the tag and count helpers of the section readers and the "MA" marker section.
 #include "model/netfile.h"
+#include "core/langtext.h"
 #include "core/misc.h"
 #include "core/stream.h"
 
 static int LoadedVersion = 0;
 int NetworkInvalid = 0;
 static char16_t NetworkName[STREAM_PATH_CHARS];
+static int NetworkUnnamed = 0;
 
 const char NET_HEADER_SECOND_LINE[] = "quil network file";
 
 int GetLoadedVersion() { return LoadedVersion; }
 void SetLoadedVersion(int version) { LoadedVersion = version; }
 
-const char16_t* GetNetworkName() { return NetworkName; }
+const char16_t* GetNetworkName() {
+  // The word of the language now loaded, in the name's own buffer (a text asked for next may
+  // reuse the buffer of a missing one).
+  if (NetworkUnnamed)
+    CopyStringLimited(NetworkName, GetLangText(LANG_ID(11060)), STREAM_PATH_CHARS);
+  return NetworkName;
+}
 
 void SetNetworkName(const char16_t* name) {
   CopyStringLimited(NetworkName, name, STREAM_PATH_CHARS);
+  NetworkUnnamed = 0;
 }
+
+void SetNetworkUnnamed() {
+  NetworkName[0] = 0;
+  NetworkUnnamed = 1;
+}
+
+int IsNetworkUnnamed() { return NetworkUnnamed; }
 
 static int RepairCount = 0, RepairX = -1, RepairY = -1, RepairLevel = 0;
 

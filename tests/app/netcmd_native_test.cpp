@@ -175,10 +175,22 @@ TEST_F(NetCmd, BackupNames) {
   EXPECT_EQ(ShownMessages().at(0), 230);
 }
 
-// A failed write never leaves the folder without the network file: without backups the old file
-// stays as it was; with backups the renamed file takes the network's name again and the older
-// backups stay rotated. (The temporary file cannot be made: a folder of its name is in the way.)
+// The network file while a message box shows (read by the box seam through its running hook).
+static std::string FileDuringBox;
+static std::string FileDuringBoxPath;
+static int NoteFileDuringBox() {
+  FileDuringBox = ReadAll(FileDuringBoxPath);
+  return 0;
+}
+
+// A failed write never leaves the folder without the network file, not even while its message
+// shows: without backups the old file stays as it was; with backups the renamed file takes the
+// network's name again and the older backups stay rotated. (The temporary file cannot be made: a
+// folder of its name is in the way.)
 TEST_F(NetCmd, FailedSaveKeepsTheNetworkFile) {
+  int (*const savedRunning)() = MessageBoxCalls.simulationRunning;
+  MessageBoxCalls.simulationRunning = NoteFileDuringBox;
+  FileDuringBoxPath = P("f.nt3");
   for (int count : {0, 3}) {
     SCOPED_TRACE(count);
     fs::remove_all(dir);
@@ -188,8 +200,10 @@ TEST_F(NetCmd, FailedSaveKeepsTheNetworkFile) {
     SetBackupCount(count);
     Named("f.nt3");
     MsgSeamReset();
+    FileDuringBox.clear();
     EXPECT_EQ(SaveNetworkWithBackups(), 1);
     EXPECT_EQ(ShownMessages(), std::vector<int>({242}));
+    EXPECT_EQ(FileDuringBox, "f.nt3") << "the file is back before the message";
     EXPECT_EQ(ReadAll(P("f.nt3")), "f.nt3");
     EXPECT_TRUE(IsNetModified());
     if (count == 3) {
@@ -201,6 +215,7 @@ TEST_F(NetCmd, FailedSaveKeepsTheNetworkFile) {
     }
     EXPECT_EQ(GetInfoBoxLevel(), -1);
   }
+  MessageBoxCalls.simulationRunning = savedRunning;
 }
 
 // ---- save as, the check before saving and the save question ---------------------------------------------
@@ -229,6 +244,37 @@ TEST_F(NetCmd, SaveAsNamesTheNetworkAndAsksBeforeReplacing) {
   EXPECT_EQ(SaveNetworkAsCommand(), 1);
   EXPECT_EQ(ShownMessages(), std::vector<int>({242}));
   EXPECT_EQ(std::u16string(GetNetworkName()), std::u16string(GetLangText(LANG_ID(11060))));
+}
+
+// "Unnamed" is the document's state, not a text: after a language switch an unnamed network
+// shows the new language's word, is still saved through save as and never autosaved; a network
+// whose file is really called like the word is a named one.
+TEST_F(NetCmd, AnUnnamedNetworkStaysUnnamedAcrossALanguageSwitch) {
+  REQUIRE_LANGUAGE();
+  const std::string data = std::string(QUIL_TEST_DATA_DIR) + "/";
+  const std::u16string english = GetLangText(LANG_ID(11060));
+  ASSERT_EQ(LoadMainLanguageFrom(data, u"quil_de.lng"), LANG_OK);
+  const std::u16string german = GetLangText(LANG_ID(11060));
+  EXPECT_NE(german, english);
+  EXPECT_EQ(std::u16string(GetNetworkName()), german);
+  SetCell(5, 5, 0, 0x0201);
+  SetNetModified();
+  SetAutosaveOptions(AUTOSAVE_BITS_DEFAULT, 60);
+  EXPECT_EQ(AutosaveStep(), 1);
+  files.choice = W(P("named.nt3"));
+  files.preset = u"not asked";
+  EXPECT_EQ(SaveNetworkWithBackups(), 0);  // F2
+  EXPECT_NE(files.preset, u"not asked") << "F2 asks for a name through save as";
+  EXPECT_EQ(std::u16string(GetNetworkName()), u"named.nt3");
+  EXPECT_TRUE(fs::exists(P("named.nt3")));
+  EXPECT_FALSE(fs::exists(P(std::string(english.begin(), english.end()))));
+  ASSERT_EQ(LoadMainLanguageFrom(data, u"quil.lng"), LANG_OK);
+  // A file called like the word is named.
+  SetNetworkName(english.c_str());
+  EXPECT_FALSE(IsNetworkUnnamed());
+  ResetDocumentState();
+  EXPECT_TRUE(IsNetworkUnnamed());
+  EXPECT_EQ(std::u16string(GetNetworkName()), english);
 }
 
 // A file of an older version asks question 241 before it is stored in the current one.
@@ -620,6 +666,18 @@ TEST_F(NetCmd, FileDialogFolders) {
             FILEDLG_CANCELLED);
   GetKindFolder(FILE_KIND_TEXT, folder);
   EXPECT_EQ(std::u16string(folder), b);
+  // A chosen name without an extension gets the default one; any other extension stays.
+  const struct {
+    const char* chosen;
+    const char16_t* name;
+  } chosen[] = {
+      {"a/b/plain", u"plain.dat"}, {"a/b/other.txt", u"other.txt"}, {"a/b.x/c", u"c.dat"}};
+  for (const auto& c : chosen) {
+    files.choice = W(P(c.chosen));
+    EXPECT_EQ(FileDialog(1, 1, 0, 1, 0, nullptr, FILE_KIND_TEXT, nullptr, &exists, name, u"dat", 1),
+              FILEDLG_CHOSEN);
+    EXPECT_EQ(std::u16string(name), c.name) << c.chosen;
+  }
 }
 
 // ---- level changes of old files -----------------------------------------------------------------------------------
