@@ -11,6 +11,7 @@
 #include "elements/element_services.h"
 #include "model/general_section.h"
 #include "model/grid.h"
+#include "signalling/signals.h"
 #include "trains/train_services.h"
 #include "views/view_services.h"
 
@@ -72,6 +73,12 @@ static int ConsumeCtrlK(int key, EditViewSlot* s, int a) {
   (void)a;
   PlayStartSound();
   return 0;
+}
+
+// F4 with Ctrl (mode 0: count 0), Shift (1: the maximum) or alone (2: toggled): the signal at
+// the cursor, or the system of the first slot of a depot there; a positive result beeps.
+static void OperateSignalAtCursor(EditViewSlot* s, int mode) {
+  if (s && OperateSignalAt(s->cursorX, s->cursorY, s->cursorLevel, mode) > 0) PlayStartSound();
 }
 
 static int ConsumeCtrlQ(int key, int a) {
@@ -158,7 +165,7 @@ static int CtrlKey(int key, EditViewSlot* s, int a) {
     case 'Q':
       if (s) (key == 'K' ? CtrlKPrefix : CtrlQPrefix) = 1;
       return 1;
-    case 115: return 1;  // operating the signal at the cursor joins with the signals
+    case 115: OperateSignalAtCursor(s, 0); return 1;
     case 118: HandlePaletteCommand(306); return 1;
     case 119: HandlePaletteCommand(307); return 1;
     case 120: HandlePaletteCommand(302); return 1;
@@ -177,7 +184,7 @@ static int ShiftKey(int key, EditViewSlot* s, int a) {
   (void)a;
   switch (key) {
     case 112: ShowHelpTopic(1); return 1;
-    case 115: return 1;  // the signal at the cursor
+    case 115: OperateSignalAtCursor(s, 1); return 1;
     case 120: HandlePaletteCommand(303); return 1;
     case 123: PasteBlockCommand(1); return 1;
     case 107:
@@ -270,7 +277,7 @@ static int PlainKey(int key, EditViewSlot* s, int a) {
                       : s->viewMode == VIEW_DIAGRAM ? 44002
                                                     : 44001);
       return 1;
-    case 115: return 1;  // the signal at the cursor
+    case 115: OperateSignalAtCursor(s, 2); return 1;
     case 118: StepPaletteSymbol(1); return 1;
     case 119: StepPaletteSymbol(-1); return 1;
     case 120: HandlePaletteCommand(301); return 1;

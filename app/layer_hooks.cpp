@@ -15,6 +15,7 @@
 #include "model/doc_hooks.h"
 #include "model/grid.h"
 #include "model/netfile_sections.h"
+#include "signalling/signals.h"
 #include "signalling/switch_control.h"
 #include "trains/train_section.h"
 #include "trains/train_services.h"
@@ -88,6 +89,7 @@ void SetLayerHooks() {
   d.infoBounds = GetInfoBounds;
   d.logPointsBox = GetLogPointsBox;
   RegisterSwitchSection();
+  RegisterSignalServices();
   RegisterLineServices();
   RegisterDepotSection();
   SetDialogNameSource(DLGK_DEPOT, DepotNameCount, ParseDepotReference);

@@ -27,6 +27,7 @@
 #include "trains/event_display.h"
 #include "trains/train_services.h"
 #include "views/view_services.h"
+#include "signalling/signals.h"
 
 // ---- timer threads ------------------------------------------------------------------------------
 // The threads wait their period on the stop signal, so that they end at once when it is given.
@@ -167,11 +168,12 @@ static void HookAutosave() { AutosaveStep(); }
 #define HookAutosave nullptr  // the viewer saves nothing
 #endif
 
-// The components without an idle hook yet (animated cells, element timers) are added here as they
-// join the program.
+// The components without an idle hook yet (animated cells) are added here as they join the
+// program.
 static const IdleHooks kIdle = {
-    HookRunning,    AdvanceClock,        nullptr,          nullptr,       HookModal, HookAutosave,
-    HookFollowMode, FollowSelectedTrain, HookReleaseFrame, EdgeScrollStep};
+    HookRunning,      AdvanceClock,  nullptr,        CountDownTimerElements,
+    HookModal,        HookAutosave,  HookFollowMode, FollowSelectedTrain,
+    HookReleaseFrame, EdgeScrollStep};
 static const TickHooks kTick = {HookRunning, HookLevel,     HookTickDelay, HookLoopOption,
                                 HookModal,   HookTickCount, HookInput,     RunIdleStep};
 

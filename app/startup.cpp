@@ -25,6 +25,7 @@
 #include "model/general_section.h"
 #include "model/grid.h"
 #include "model/netfile_sections.h"
+#include "signalling/signals.h"
 #include "signalling/switch_control.h"
 #include "trains/train_services.h"
 #include "views/view_services.h"
@@ -113,6 +114,10 @@ static int StepSwitches() {
   InitSwitches();
   return 0;
 }
+static int StepSignals() {
+  InitSignals();
+  return 0;
+}
 static int StepGlyphs() {
   RegisterGraphicsSection();
   SetDialogColourSource(GetColour);              // dialogs draw in the display colours
@@ -197,6 +202,7 @@ static const StartupStep kStartup[] = {
     {"trains", StepTrains, nullptr},
     {"depots", StepDepots, nullptr},
     {"switch control", StepSwitches, nullptr},
+    {"signals", StepSignals, nullptr},
     {"edit-window table", StepEditWindows, nullptr},
     {"HTML help", StepHelp, CodeHelp},
     {"cursors", StepCursors, nullptr},
@@ -236,6 +242,7 @@ static const ExitRow kExit[] = {
     {"ExitTrains", ExitTrains},
     {"ExitDepots", ExitDepots},
     {"ExitSwitches", ExitSwitches},
+    {"ExitSignals", ExitSignals},
     {"ExitHtmlHelp", ExitHtmlHelp},
     {"ExitCursors", ExitCursors},
     {"ExitLineTable", ExitLineTable},
@@ -243,11 +250,10 @@ static const ExitRow kExit[] = {
     {"ExitLanguage", ExitLanguage},
     {"ExitMisc", ExitMisc},
 };
-static const char* const kExitNames[] = {"ExitGrid",      "StreamExit",       "FreeSymbolGraphics",
-                                         "ExitFonts",     "ExitTrains",       "ExitDepots",
-                                         "ExitSwitches",  "ExitHtmlHelp",     "ExitCursors",
-                                         "ExitLineTable", "ExitEventDisplay", "ExitLanguage",
-                                         "ExitMisc"};
+static const char* const kExitNames[] = {
+    "ExitGrid",      "StreamExit",       "FreeSymbolGraphics", "ExitFonts",    "ExitTrains",
+    "ExitDepots",    "ExitSwitches",     "ExitSignals",        "ExitHtmlHelp", "ExitCursors",
+    "ExitLineTable", "ExitEventDisplay", "ExitLanguage",       "ExitMisc"};
 
 void ExitProgram() {
   for (const ExitRow& r : kExit) r.run();

@@ -538,12 +538,6 @@ void MarkDepotSlotsOfSignalSystem(uint32_t system) {
       if (r->slots[i].signalSystem == system) r->slots[i].flags |= 1;
 }
 
-void GetDepotSignalSystemName(uint32_t system, char16_t* name, int capacity) {
-  if (capacity > 0) name[0] = 0;
-}
-
-int GetSignalIdByName(const char16_t* name) { return 0; }
-
 // ---- block hooks ----------------------------------------------------------------------------------------
 void MoveDepotSlotsInBlock(const ElementBox& box, int dx, int dy, int dlevel) {
   for (DepotRecord* r = DepotList; r; r = r->next)

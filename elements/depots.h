@@ -75,6 +75,6 @@ int PasteDepotsFromClipboard(int* lineIndex, int dx, int dy, int dlevel);
 int ReadDepotCopyText(int* lineIndex, int dx, int dy, int dlevel);
 
 // The name of a signal system for the copy text and the export ("" for none), and the id of a
-// name (0 for none). Signal systems are not kept yet: every name is empty and no name is found.
+// name (a system's id, an element's id negated, 0 for none): the signal store answers both.
 void GetDepotSignalSystemName(uint32_t system, char16_t* name, int capacity);
 int GetSignalIdByName(const char16_t* name);

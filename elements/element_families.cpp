@@ -4,6 +4,8 @@
 #include "elements/depots.h"
 #include "elements/element_services.h"
 #include "model/cellcodes.h"
+#include "signalling/signal_symbols.h"
+#include "signalling/signals.h"
 #include "signalling/switch_control.h"
 
 static int DepotSymbol(uint32_t code, int32_t* range) {
@@ -23,6 +25,12 @@ static int SwitchDeleteAt(int x, int y, int level) {
   return any ? 0 : 1;
 }
 
+// Signals and contacts: the form shown at the cell; deleting takes the element of the cell.
+static int SignalState(int x, int y, int level) {
+  SignalElement* e = FindSignalElementAt(x, y, level);
+  return e ? (int)e->form : 0;
+}
+
 const ElementFamily ElementFamilies[ELEMENT_FAMILY_COUNT] = {
     {"lines", u"LIN"},
     {"signal systems", u"SIGANL"},
@@ -34,7 +42,8 @@ const ElementFamily ElementFamilies[ELEMENT_FAMILY_COUNT] = {
     {"route points", u"RP", IsRpCode},
     {"TP elements", u"TP", IsTpSymbol},
     {"Dwx elements", u"DWX", IsDwxCode},
-    {"signal elements", u"SIGELEM"},
+    {"signal elements", u"SIGELEM", ClassifySignalSymbol, SignalState, nullptr, nullptr,
+     DeleteSignalElementAt},
     {"stops", u"HST", IsHstSymbol},
     {"LFST elements", u"LFST", IsLfstSymbol},
     {"info texts", u"INFO"},

@@ -117,7 +117,6 @@ void LogDisplayEvent(int x, int y, int level, const char16_t* timeText, const ch
 int GetTpInfoAt(int x, int y, int level, char16_t* name, int* id) { return 1; }
 int GetTpPart(int id, int part, int* x, int* y, int* level, int* order) { return 1; }
 int DwxGetAt(int x, int y, int level, char16_t* name) { return 1; }
-int QuerySignalSystems(int selector, char16_t* name) { return 0; }
 
 // Without the stop and TP stores no stop applies and no TP has anything for a train; without the
 // log file no line is written.
@@ -219,9 +218,3 @@ int SetTpSymbolForm(int form) { return SetForm(7, form, 2); }
 int GetDwxSymbolForm() { return SymbolForms[8]; }
 int SetDwxSymbolForm(int form) { return SetForm(8, form, 2); }
 int StoreSigASwitch = 0;
-void RefreshSignalElementAspectAt(int x, int y, int level) {}
-int GetSignalSystemState(uint32_t id) { return 0; }
-int TriggerElementAt(int x, int y, int level, uint32_t depotSlot, int subNumber, int secondLine,
-                     int line, int vehicleCount, int mode) {
-  return 7;
-}

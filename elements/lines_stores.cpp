@@ -4,6 +4,7 @@
 #include "app/dialog_fields.h"
 #include "elements/element_store.h"
 #include "elements/lines.h"
+#include "signalling/signals.h"
 #include "signalling/switch_control.h"
 #include "trains/train_records.h"
 #include "trains/train_services.h"
@@ -88,6 +89,15 @@ static int LfstFind(uint32_t line, int x0, int y0, int level0, int x1, int y1, i
   return LfstQueryLineInBox((int)line, x0, y0, level0, x1, y1, level1, it, &y, &level);
 }
 
+// ---- signal elements: line lists and depot-slot lists ---------------------------------------------------
+static SignalElement* SignalFindCursor = nullptr;
+static int SignalsFind(uint32_t line, int x0, int y0, int level0, int x1, int y1, int level1,
+                       int* iteration) {
+  ElementBox box = {x0, y0, level0, x1, y1, level1};
+  if (*iteration != -1) SignalFindCursor = nullptr;
+  return SignalElementsFindLine(line, box, &SignalFindCursor);
+}
+
 static void TrainsRenumberSlot(uint32_t depot, uint32_t oldSlot, uint32_t newSlot) {
   RenumberDepotSlot((int)depot, (int)oldSlot, (int)newSlot);
 }
@@ -99,7 +109,8 @@ LineStoreRow LineStores[LSTORE_COUNT] = {
     {"TP", nullptr, nullptr, TpFind, nullptr, nullptr},
     {"Dwx", nullptr, nullptr, DwxFind, nullptr, nullptr},
     {"stops", nullptr, nullptr, HstFind, nullptr, nullptr},
-    {"signal elements", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"signal elements", RemoveLineFromSignalElements, AddLineAlongsideInSignalElements, SignalsFind,
+     RemoveDepotSlotFromSignalElements, RenumberDepotSlotInSignalElements},
     {"LFST", nullptr, nullptr, LfstFind, nullptr, nullptr},
     {"trains", nullptr, nullptr, nullptr, nullptr, TrainsRenumberSlot},
 };

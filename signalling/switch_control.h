@@ -185,12 +185,10 @@ void ConvertOldAttributeFlags(uint32_t word, uint32_t masks[4]);
 int WriteSwitchSection(const ElementBox& box);  // copy text "WEI": 0 or the first line error
 // 0 all placed, 1 switches dropped, 2 route lists not set, 3 both, 4 read or format error.
 int ReadSwitchSection(int* lineIndex, int dx, int dy, int dlevel);
-// The text forms of element expressions, line-reference lists and pair lists used by the copy
-// text. Null until the condition expressions and the line table exist: the copy text then carries
-// those expressions and lists as empty.
+// The text forms of line-reference lists and pair lists used by the copy text (expressions use
+// the condition text of the signal store). Null until the line table's text forms exist: the copy
+// text then carries those lists as empty.
 struct SwitchTextForms {
-  int (*formatExpression)(const uint32_t* tokens, int length, char16_t* out, int capacity);
-  int (*parseExpression)(const char16_t* text, uint32_t* tokens, int capacity);  // length or < 0
   int (*formatConditions)(const uint32_t* list, uint32_t length, char16_t* out, int capacity);
   int (*parseConditions)(const char16_t* text, uint32_t* list, uint32_t capacity);  // length, < 0
   int (*formatPairList)(const uint32_t* list, uint32_t length, char16_t* out, int capacity);
@@ -221,9 +219,6 @@ uint32_t DecideAttributeSwitch(SwitchControl* r, TrainRecord* train);
 uint32_t DecideStateSwitch(SwitchControl* r);
 uint32_t DecideRouteSwitch(SwitchControl* r, TrainRecord* train, int recordFlag);
 uint32_t MatchRouteSwitchLists(SwitchControl* r, TrainRecord* train);
-// The element-expression evaluation (3 = true); null until the condition expressions exist, then
-// every non-empty expression counts as not met.
-extern int (*EvaluateElementExpression)(const uint32_t* tokens, int length);
 // The manual switching question (dialog 90): the chosen exit, the proposal, or 0x10000.
 uint32_t AskSwitchExit(uint32_t proposal, SwitchControl* r);
 extern uint32_t (*AskSwitchExitHook)(uint32_t proposal, SwitchControl* r);

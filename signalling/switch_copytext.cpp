@@ -4,6 +4,7 @@
 #include "core/langtext.h"
 #include "core/misc.h"
 #include "model/grid.h"
+#include "signalling/signals.h"
 #include "signalling/switch_control.h"
 
 SwitchTextForms SwitchTexts = {};
@@ -59,8 +60,8 @@ int WriteSwitchSection(const ElementBox& box) {
         int n[3];
         for (int i = 0; i < 3; i++) {
           n[i] = 0;
-          if (q.length[i] > 0 && SwitchTexts.formatExpression &&
-              SwitchTexts.formatExpression(q.tokens[i], q.length[i], text[i], kExpressionLine) >= 0)
+          if (q.length[i] > 0 && q.length[i] <= SWITCH_EXPRESSION_MAX &&
+              FormatConditionExpression(text[i], kExpressionLine, q.tokens[i], q.length[i]) > 0)
             n[i] = q.length[i];
         }
         FormatCopyLine(line, kRecordLine, "%u,%u,%u,%x", (unsigned)n[0], (unsigned)n[1],
@@ -155,9 +156,7 @@ static int ReadTypeLines(int type, int* index, SwitchControl* rec) {
         lengths[i] = 0;
         if (v[i] == 0) continue;
         if (ReadCopyLine((*index)++, kExpressionLine, line)) return 4;
-        int n = SwitchTexts.parseExpression
-                    ? SwitchTexts.parseExpression(line, tokens[i], SWITCH_EXPRESSION_MAX)
-                    : -1;
+        int n = ParseConditionExpression(line, tokens[i]);
         if (n < 0 || n > SWITCH_EXPRESSION_MAX)
           warning = 2;
         else

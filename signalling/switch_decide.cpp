@@ -2,12 +2,12 @@
 // the marks on the result, the recorded exits of route-list switches and the time-driven reset of
 // counted-ratio switches.
 #include "core/random.h"
+#include "signalling/signals.h"
 #include "signalling/switch_control.h"
 #include "trains/sim_clock.h"
 #include "trains/train_records.h"
 #include "trains/train_services.h"
 
-int (*EvaluateElementExpression)(const uint32_t* tokens, int length) = nullptr;
 uint32_t (*AskSwitchExitHook)(uint32_t proposal, SwitchControl* r) = AskSwitchExit;
 
 static uint32_t ExitDirection(const SwitchControl* r, int exit) {
@@ -69,8 +69,8 @@ uint32_t DecideAttributeSwitch(SwitchControl* r, TrainRecord* train) {
 static int ExpressionMet(const SwitchStateData& d, int i) {
   int n = d.length[i];
   if (n <= 0) return 1;
-  if (n > SWITCH_EXPRESSION_MAX || !EvaluateElementExpression) return 0;
-  return EvaluateElementExpression(d.tokens[i], n) == 3;
+  if (n > SWITCH_EXPRESSION_MAX) return 0;
+  return EvaluateTokenList(n, d.tokens[i]) == SIGVAL_TRUE;
 }
 
 uint32_t DecideStateSwitch(SwitchControl* r) {

@@ -159,12 +159,12 @@ static int ReadTypeData(int version, int type, SwitchControl* d, uint32_t** valu
     case SWITCH_STATES: {
       SwitchStateData& q = d->data.states;
       if (version < 14390) {
-        // Three signal element ids: only empty expressions are taken over until the expression
-        // form of a single element exists.
+        // Three signal ids: 0 an empty expression, else the expression of that one system.
         uint32_t id, unused;
         for (int i = 0; i < 3; i++) {
           if ((r = Word(&id))) return r;
-          if (id) return NETSEC_FORMAT;
+          q.length[i] = id ? 1 : 0;
+          q.tokens[i][0] = id;
         }
         uint8_t b;
         if ((r = StreamReadByte(&b))) return r;

@@ -5,6 +5,8 @@
 #include "elements/element_services.h"
 #include "model/cellcodes.h"
 #include "model/grid.h"
+#include "signalling/signal_symbols.h"
+#include "signalling/signals.h"
 #include "signalling/switch_control.h"
 #include "views/view_services.h"
 #include "views/view_draw.h"
@@ -124,5 +126,9 @@ uint32_t GetCellElementState(int x, int y, int level, uint32_t code) {
   // The stores of stops, TP, route points, Dwx, slow sections and buffer stops are asked in
   // that order as they come; the switches keep their shown state.
   if (FindSwitchRecord(x, y, level, -1)) return GetSwitchDisplayState(x, y, level);
+  // Signals: a contact's form, a signal's aspect asked with its lamp count.
+  int kind = ClassifySignalSymbol(code & ~(uint32_t)CELL_MARK_BIT, nullptr);
+  if (kind == SIGKIND_CONTACT) return (uint32_t)GetContactStateAt(x, y, level);
+  if (kind) return (uint32_t)GetSignalAspectAt(x, y, level, 0, GetSignalLampCount(code & 0x3FFF));
   return 0;
 }

@@ -13,6 +13,8 @@
 #include "model/general_section.h"
 #include "model/grid.h"
 #include "model/textlabel.h"
+#include "signalling/signal_symbols.h"
+#include "signalling/signals.h"
 #include "signalling/switch_control.h"
 #include "trains/train_draw.h"
 #include "trains/train_services.h"
@@ -76,7 +78,20 @@ AnnotationRecord* GetAnnotationAtCell(int x, int y, int level, AnnotationRecord*
       return out;
     }
   }
-  // Signals, TP, Dwx and depot names join as their stores come.
+  if (mask & 2) {
+    uint32_t code = GetCell(x, y, level);
+    if (IsTrainCellCode(code)) code = GetTrainCellCode(x, y, level, (uint16_t)code);
+    code &= ~(uint32_t)CELL_MARK_BIT;
+    if (ClassifySignalSymbol(code, nullptr)) {
+      SignalElement* e = FindSignalElementAt(x, y, level);
+      CopyText(out->text, e && e->name[0] ? e->name : u"?", ANNOTATION_TEXT_UNITS);
+      int lamps = GetSignalLampCount(code);
+      out->textColour = lamps == 2 ? 163 : lamps == 3 ? 165 : lamps == 4 ? 167 : 161;
+      out->boxColour = out->textColour + 1;
+      return out;
+    }
+  }
+  // TP, Dwx and depot names join as their stores come.
   return nullptr;
 }
 

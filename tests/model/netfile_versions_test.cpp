@@ -90,7 +90,8 @@ static void CheckVersion(int v) {
   } else {
     EXPECT_EQ(GetCell(1, 2, 0), 0x0201);
     EXPECT_EQ(GetCell(70, 5, 0), v < 14389 ? 0x008A : 0x00D2);
-    EXPECT_EQ(GetCell(5, 6, 0), (v >= 14346 && v < 14399) ? 0x018A : 0x0122);
+    // an old signal symbol without a signal element: files below 14347 get it rewritten
+    EXPECT_EQ(GetCell(5, 6, 0), v < 14347 ? 0x0000 : v < 14399 ? 0x018A : 0x0122);
     EXPECT_EQ(GetCell(7, 8, 0), 0xE002);
     EXPECT_EQ(GetCell(9, 9, 0), CELL_EMPTY);
     EXPECT_EQ(GetCell(10, 9, 0), CELL_EMPTY);

@@ -135,7 +135,6 @@ TEST_F(SwitchSection, FormsThatCannotBeTakenOverAreFormatErrors) {
                           "sw_route_14169",
                           "sw_route_old_long",
                           "sw_route_14389_entry",
-                          "sw_state_14389",
                           "sw_routepoint",
                           "sw_oldroutepoint_13570",
                           "sw_type7",

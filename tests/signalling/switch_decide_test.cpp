@@ -1,12 +1,13 @@
 // Exit decisions of every control type with a seeded random source: counted ratio (with counters
 // out of range and switches without exit 3), random shares, train attributes, element states with
-// a fake evaluator, route lists with recorded exits, the manual question and the time reset.
+// real signal systems, route lists with recorded exits, the manual question and the time reset.
 #include <gtest/gtest.h>
 #include <map>
 #include <vector>
 #include "core/random.h"
 #include "model/general_section.h"
 #include "model/grid.h"
+#include "signalling/signals.h"
 #include "signalling/switch_control.h"
 #include "trains/train_records.h"
 
@@ -20,8 +21,13 @@ uint32_t FakeAsk(uint32_t proposal, SwitchControl*) {
   AskCount++;
   return AskAnswer ? AskAnswer : proposal;
 }
-std::map<uint32_t, int> Truth;  // first token -> 3 true, 2 false
-int FakeEvaluate(const uint32_t* tokens, int length) { return Truth[tokens[0]]; }
+// The state of signal system id: 3 free (the expression naming it holds), 2 occupied.
+void SetTruth(uint32_t id, int state) {
+  SignalSystem* s = FindSignalSystem(id);
+  if (!s) s = FindSignalSystem(CreateSignalSystem(id));
+  ASSERT_NE(s, nullptr);
+  s->state = (uint8_t)state;
+}
 
 struct DecideFixture : ::testing::Test {
   TrainRecord* train;
@@ -36,14 +42,13 @@ struct DecideFixture : ::testing::Test {
     AskCount = 0;
     AskAnswer = 0;
     AskSwitchExitHook = FakeAsk;
-    EvaluateElementExpression = FakeEvaluate;
-    Truth.clear();
+    ClearSignals();
   }
   void TearDown() override {
     FreeTrainRecord(train);
     ClearSwitches();
     AskSwitchExitHook = AskSwitchExit;
-    EvaluateElementExpression = nullptr;
+    ClearSignals();
   }
   SwitchControl* Place(int type, const uint32_t* dirs, int x = 5) {
     EXPECT_EQ(PlaceSwitch(x, 5, 0, 0, type, (uint32_t)x, dirs, 0), 0);
@@ -147,7 +152,7 @@ TEST_F(DecideFixture, StateSwitchTiesAndPriorities) {
       {3, 3, 3, 4, 128},  {3, 3, 3, 16, 0xFF}, {3, 3, 2, 0, 0xFF},
   };
   for (auto& c : cases) {
-    Truth[101] = c.t1, Truth[102] = c.t2, Truth[103] = c.t3;
+    SetTruth(101, c.t1), SetTruth(102, c.t2), SetTruth(103, c.t3);
     ASSERT_EQ(SetStateSwitchExpressions(5, 5, 0, 0, 1, e1, 1, e2, 1, e3, c.prio), 0);
     uint32_t got = DecideSwitchExit(train, 5, 5, 0);
     if (c.want == 0xFF)
@@ -156,7 +161,7 @@ TEST_F(DecideFixture, StateSwitchTiesAndPriorities) {
       EXPECT_EQ(got, c.want) << c.t1 << c.t2 << c.t3 << " prio " << c.prio;
   }
   // Nothing met: the stop mark alone when passed, and always the mark from the look-ahead.
-  Truth[101] = Truth[102] = Truth[103] = 2;
+  SetTruth(101, 2), SetTruth(102, 2), SetTruth(103, 2);
   ASSERT_EQ(SetStateSwitchExpressions(5, 5, 0, 0, 1, e1, 1, e2, 1, e3, 0), 0);
   EXPECT_EQ(DecideSwitchExit(train, 5, 5, 0), SWITCH_STOP_MARK);
   EXPECT_EQ(DecideSwitchExitAuto(train, 5, 5, 0, 0), SWITCH_STOP_MARK);
@@ -165,9 +170,10 @@ TEST_F(DecideFixture, StateSwitchTiesAndPriorities) {
   int seen = 0;
   for (int i = 0; i < 60; i++) seen |= DecideSwitchExit(train, 5, 5, 0);
   EXPECT_EQ(seen, 1 | 32 | 128);
-  // Without an evaluator a non-empty expression is not met.
-  EvaluateElementExpression = nullptr;
+  // An expression naming a system that is gone is not met.
   ASSERT_EQ(SetStateSwitchExpressions(5, 5, 0, 0, 1, e1, 0, nullptr, 1, e3, 0), 0);
+  EXPECT_EQ(DeleteSignalSystem(101), 2);  // a switch control still names it
+  ClearSignals();
   EXPECT_EQ(DecideSwitchExit(train, 5, 5, 0), 32u);
 }
 

@@ -350,7 +350,7 @@ def flat_grid_section(cells):
 
 
 # ---- the other sections, empty -------------------------------------------------------------------
-def empty_sections(v, password=None, wein=None, lind=None, depo=None, zugd=None):
+def empty_sections(v, password=None, wein=None, lind=None, depo=None, zugd=None, sigs=None):
     def slice_bytes(first, last):
         if password is None:
             return b""
@@ -377,7 +377,9 @@ def empty_sections(v, password=None, wein=None, lind=None, depo=None, zugd=None)
     s.append(sect_tag(v, "TKTP", "EP") + count(v, 0, 14171))                      # TP
     s.append(b"" if v < 14171 else sect_tag(v, "DWXP", "LW") + u32(0))            # Dwx
     s.append(slice_bytes(8, 11))
-    if v >= 14390:
+    if sigs is not None:
+        s.append(sigs)
+    elif v >= 14390:
         s.append(tag4("SIGS") + u32(0) + tag4("SIGE") + u32(0))                 # signals
     else:
         s.append(tag2("SI") + u16(0) + count(v, 0, 14346))
@@ -409,14 +411,14 @@ def empty_sections(v, password=None, wein=None, lind=None, depo=None, zugd=None)
 
 
 def network_file(v, d, low_in_middle=False, sections=None, trailer=b"\x00" * 16, wein=None,
-                 lind=None, depo=None, zugd=None):
+                 lind=None, depo=None, zugd=None, sigs=None):
     if v < 13573:
         grid = flat_grid_section(d["cells"])
     else:
         grid = grid_section(v, d["cells"])
     body = general_section(v, d) + grid
     body += sections if sections is not None else empty_sections(v, d["password"], wein, lind,
-                                                                 depo, zugd)
+                                                                 depo, zugd, sigs)
     body += trailer
     if v >= 13568:
         body = PairRun().compress(body)
@@ -553,7 +555,6 @@ def switch_faults():
                                                   (), (), (), (), ()))]),
         ("sw_route_14389_entry", CURRENT, [dict(base, type=21, flags=0,
                                                 lists=((2, 7), (), (), (), (), ()))]),
-        ("sw_state_14389", 14389, [dict(base, type=15, ids=(5, 0, 0), prio=0)]),
         ("sw_routepoint", CURRENT, [dict(base, type=31)]),
         ("sw_oldroutepoint_13570", 13570, [dict(base, type=31)]),
         ("sw_type7", CURRENT, [dict(base, type=7)]),
@@ -564,6 +565,191 @@ def switch_faults():
         ("sw_routelen", CURRENT, [dict(base, type=21, flags=0,
                                        lists=(tuple(range(2401)), (), (), (), (), ()))]),
         ("sw_id", CURRENT, [dict(base, type=1, id=60001)]),
+    ]
+
+
+# ---- signal systems and elements ("SIGS"/"SIGE", old "SI") ------------------------------------------
+SIG_PATTERN = bytes([0x7F, 8, 0, 30, 254, 255, 0])  # 8:00 and 8:30 every day
+
+
+def sig_name(n):
+    return wide(n)
+
+
+def sig_system(v, s):
+    """s: id, name, flags, count, max, thr, optional pattern (kind, bytes, duration), text."""
+    b = bytearray(u32(s["id"]) + sig_name(s["name"]))
+    if v <= 14394:
+        b += u8(0)
+    b += u32(s["flags"]) + u32(s["count"]) + u32(s["max"]) + u32(s["thr"])
+    if s["flags"] & 1:
+        kind, data, duration = s["pattern"]
+        b += u32(kind) + u32(len(data)) + u32(duration) + data
+    t = s.get("text")
+    if t is None:
+        b += u32(0)
+    else:
+        units = t.encode("utf-16-le")
+        b += u32(len(units) // 2) + units
+    return bytes(b)
+
+
+def sig_due(d):
+    if d is None:
+        return u8(255)
+    h, m, sec, w, pending = d
+    return u8(h) + u8(m) + u8(sec) + u8(w) + u32(pending)
+
+
+def sig_element(v, e):
+    f = e["flags"]
+    b = bytearray(u32(f) + pos(v, e["x"], e["y"], e.get("level", 0)) + u32(e["id"]))
+    b += sig_name(e["name"]) + u32(e["form"])
+    b += u32(len(e.get("tokens", ()))) + b"".join(u32(t) for t in e.get("tokens", ()))
+    b += u32(e.get("link", 0)) + u32(e.get("value", 0))
+    if f & 0x400 and v >= 14398:
+        b += u32(e["stored"])
+    for acts in (e.get("entry", ()), e.get("exit", ())):
+        b += u32(len(acts)) + b"".join(u32(a) for a in acts)
+    if f & 0x10:
+        b += u32(e["delays"][0])
+        if v >= 14392:
+            b += u32(e["delays"][1])
+        b += sig_due(e.get("entry_due"))
+        if v >= 14392:
+            b += sig_due(e.get("exit_due"))
+    if f & 3:
+        b += u32(len(e["lines"])) + b"".join(u32(w) for w in e["lines"])
+    if f & 12:
+        b += u32(len(e["slots"])) + b"".join(u32(w) for w in e["slots"])
+    return bytes(b)
+
+
+def signal_section(v, systems, elements):
+    return (tag4("SIGS") + u32(len(systems)) + b"".join(sig_system(v, s) for s in systems) +
+            tag4("SIGE") + u32(len(elements)) + b"".join(sig_element(v, e) for e in elements))
+
+
+def old_sig_entry(v, e):
+    f = e["flags"]
+    if v < 13573:
+        b = bytearray(u8(f))
+    elif v < 14168:
+        b = bytearray(u16(f << 8))
+    elif v < 14340:
+        b = bytearray(u8(f))
+    else:
+        b = bytearray(u32(f))
+    b += pos(v if v < 14340 else 14389, e["x"], e["y"], 0)
+    if v >= 14346:
+        b += u32(e.get("form", 0))
+        if f & 0x10:
+            b += u32(e["delay"])
+            if e.get("due") is None:
+                b += u8(255)
+            else:
+                h, m, sec, pending = e["due"]
+                b += u8(h) + u8(m) + u8(sec) + u32(pending)
+    if f & 3:
+        words = e["lines"]
+        b += u32(len(words)) + b"".join((u16(w) if v < 14389 else u32(w)) for w in words)
+    if f & 12:
+        words = e["slots"]
+        b += u32(len(words)) + b"".join((u16(w) if v < 14389 else u32(w)) for w in words)
+    return bytes(b)
+
+
+def old_sig_system(v, s):
+    entries = s["entries"]
+    b = bytearray(u16(s["id"]) if v < 14346 else u32(s["id"]))
+    n = len(entries)
+    if v < 14168:
+        b += u8(n) + u8(0) + u8(0) + u8(0)
+    elif v < 14346:
+        b += u16(n) + u16(0) + u16(0) + u16(0)
+    else:
+        b += u32(n)
+    b += u8(0)
+    f = s["flags"]
+    if v < 14168:
+        b += u8(f) + u8(s["count"]) + u8(s["max"]) + u8(s["thr"]) + u16(0)
+    else:
+        b += u32(f) + u32(s["count"]) + u32(s["max"]) + u32(s["thr"])
+    if f & 1:
+        kind, data, duration = s["pattern"]  # data: the old bytes (first byte and final 0 added)
+        b += u8(kind) if v < 14168 else u32(kind)
+        b += u16(len(data)) if v < 14389 else u32(len(data))
+        b += (u16(duration // 60) + u16(0)) if v < 14160 else u32(duration)
+        b += data
+    return bytes(b) + b"".join(old_sig_entry(v, e) for e in entries)
+
+
+def old_signal_section(v, systems):
+    return (tag2("SI") + u16(0) + count(v, len(systems), 14346) +
+            b"".join(old_sig_system(v, s) for s in systems))
+
+
+SIGNAL_VERSIONS = [13572, 13573, 14160, 14168, 14340, 14346, 14347, 14389, 14390, 14392, 14395,
+                   14398, 14400]
+
+
+def signal_fixture(v):
+    """(cells, section) of the signal fixture of version v: a main signal at (20, 20) naming the
+    block system, a distant signal at (21, 20) (current forms) linked to it, a contact at (22, 20)
+    that occupies the block when entered and frees it when left, with a delayed release, and a
+    timed system."""
+    if v >= 14390:
+        systems = [
+            dict(id=5, name="Block", flags=0, count=1, max=2, thr=2, text="Hi\0"),
+            dict(id=6, name="Timed", flags=1, count=0, max=1, thr=1,
+                 pattern=(1, SIG_PATTERN, 300)),
+            dict(id=7, name="Held", flags=2, count=1, max=1, thr=1),
+        ]
+        elements = [
+            dict(flags=0x400 | 0x200, x=20, y=20, id=10, name="H1", form=3, tokens=(5,),
+                 value=60000, stored=40000),
+            dict(flags=0, x=21, y=20, id=11, name="V1", form=1, tokens=(), link=10),
+            dict(flags=0x10 | 0x4, x=22, y=20, id=12, name="K1", form=0, entry=(5,), exit=(-5,),
+                 delays=(60, 90), entry_due=(8, 0, 5, 1, 2), exit_due=None, slots=(30, 4)),
+        ]
+        cells = {(20, 20, 0): 440, (21, 20, 0): 424, (22, 20, 0): 392}
+        return cells, signal_section(v, systems, elements)
+    main = dict(flags=0x80, x=20, y=20, form=24)
+    contact = dict(flags=0x40, x=22, y=20, form=0)
+    if v >= 14346:
+        contact = dict(contact, flags=0x40 | 0x10, delay=60, due=(8, 0, 5, 2))
+    systems = [
+        dict(id=5, flags=0, count=1, max=2, thr=2, entries=[main, contact]),
+        dict(id=6, flags=1, count=0, max=1, thr=1, entries=[],
+             pattern=(1, SIG_PATTERN if v >= 14389 else bytes([0, 8, 0, 30, 254, 255]), 300)),
+    ]
+    # the old symbol numbers: 328 a main signal (440), 296 a contact (392, entered to occupy)
+    cells = {(20, 20, 0): 328 if v < 14346 else 440, (22, 20, 0): 296}
+    if v < 13573:
+        cells = {(20, 20, 0): 120, (22, 20, 0): 184}  # the same in the oldest numbering
+    return cells, old_signal_section(v, systems)
+
+
+def signal_faults():
+    """(name, version, systems, elements) of current sections that are format errors (83)."""
+    sys5 = dict(id=5, name="A", flags=0, count=0, max=1, thr=1)
+    el = dict(flags=0, x=20, y=20, id=10, name="H1", form=0, tokens=(5,))
+    return [
+        ("sig_id_zero", [dict(sys5, id=0)], []),
+        ("sig_id_high", [dict(sys5, id=0x40000)], []),
+        ("sig_id_twice", [sys5, dict(sys5, name="B")], []),
+        ("sig_el_id_taken", [sys5], [dict(el, id=5)]),
+        ("sig_name_long", [dict(sys5, name="A" * 21)], []),
+        ("sig_tokens", [sys5], [dict(el, tokens=tuple([5] * 61))]),
+        ("sig_action_zero", [sys5], [dict(el, entry=(0,))]),
+        ("sig_action_high", [sys5], [dict(el, exit=(-0x40000,))]),
+        ("sig_actions_many", [sys5], [dict(el, entry=tuple([5] * 41))]),
+        ("sig_two_on_cell", [sys5], [el, dict(el, id=11, name="H2")]),
+        ("sig_off_grid", [sys5], [dict(el, x=-3)]),
+        ("sig_pattern_bad", [dict(sys5, flags=1, pattern=(0, bytes([0x7F, 30, 254, 255, 0]), 0))],
+         []),
+        ("sig_text_long", [dict(sys5, text="x" * 10002)], []),
+        ("sig_lines_bad", [sys5], [dict(el, flags=1, lines=(5, 0xFFFF))]),
     ]
 
 
@@ -1029,6 +1215,22 @@ def main():
         save("route_old_%d.nt3" % v, network_file(v, switch_doc(v), wein=switch_section(v, [rec])))
     for name, v, recs in switch_faults():
         save(name + ".nt3", network_file(v, switch_doc(v), wein=switch_section(v, recs)))
+    # signal systems and elements in every form, and their faults
+    for v in SIGNAL_VERSIONS:
+        d = version_doc(v)
+        cells, sec = signal_fixture(v)
+        d["cells"] = dict(d["cells"], **{})
+        d["cells"].update(cells)
+        save("signals_%d.nt3" % v, network_file(v, d, sigs=sec))
+    for name, systems, elements in signal_faults():
+        d = version_doc(CURRENT)
+        d["cells"] = dict(d["cells"])
+        d["cells"].update({(20, 20, 0): 440})
+        save(name + ".nt3", network_file(CURRENT, d, sigs=signal_section(CURRENT, systems,
+                                                                          elements)))
+    # a type-15 switch of a 14389 file naming one system
+    save("sw_state_14389.nt3", network_file(14389, switch_doc(14389), wein=switch_section(
+        14389, [dict(x=12, y=10, id=3, dirs=THREE, type=15, ids=(5, 0, 0), prio=0)])))
     # depots in every form, and their faults
     for v in DEPOT_VERSIONS:
         save("depots_%d.nt3" % v, network_file(v, version_doc(v),
