@@ -11,23 +11,19 @@
 // |   (rebuildAnimations, reshowBlockMarking)          | cells; marking is not re-shown     |                                      |
 // | views/view_services.cpp PaintOverviewRange         | nothing painted                    | the overview views                   |
 // | views/view_services.cpp Start/RemoveAnimationAt    | no animated cells                  | the animated cells                   |
-// | elements/element_services.cpp                      | no aspect shown                    | the signal elements                  |
-// |   RefreshSignalElementAspectAt                     |                                    |                                      |
 // | elements/element_services.cpp, _write.cpp          | empty stores, no copy text         | each element family's store          |
-// | elements/element_services.cpp GetTpInfoAt,         | no element found (event texts name | the TP, Dwx and signal-system stores,|
-// |   GetTpPart, DwxGetAt, QuerySignalSystems,         |   "???"), nothing written to the   |   the log file                       |
-// |   LogDisplayEvent                                  |   log                              |                                      |
+// | elements/element_services.cpp GetTpInfoAt,         | no element found (event texts name | the TP and Dwx stores, the log file  |
+// |   GetTpPart, DwxGetAt, LogDisplayEvent             |   "???"), nothing written to the   |                                      |
+// |                                                    |   log                              |                                      |
 // | elements/element_symbols.cpp                       | the element symbol classes         | the symbol definitions               |
 // | trains/train_services.cpp                          | no train dialogs                   | the train dialogs                    |
 // | trains/train_reserve.cpp SignalConditionForTrain   | the condition lets the train on (1)| the signal conditions                |
 // | trains/train_services.cpp PushIntoTrain            | no push: the train ahead blocks    | joining and contact between trains   |
-// | elements/element_services.cpp                      | no signal system state (0); no     | the signal systems and signal        |
-// |   GetSignalSystemState, TriggerElementAt           | element to trigger (7)             | switching                            |
 // | trains/train_services.cpp EditTrainAtCell          | no dialog                          | the train dialogs                    |
 // | app/position_dialogs.cpp EditPositionInfo,         | no dialog, nothing changes         | the info-text and log-point dialogs  |
 // |   EditElementSettings                              |                                    |                                      |
 // | graphics/userfiles.cpp GetSymbolFileName           | no page has a file of its own      | the user graphic-file lists          |
-// | trains/sim_clock.cpp ClockWorkTable (null rows)    | that work is skipped               | TP schedules, signal timers          |
+// | trains/sim_clock.cpp ClockWorkTable (null rows)    | that work is skipped               | TP schedules                         |
 // | elements/element_services.cpp MatchHstForTrain,    | no stop applies; no TP has anything| the stops, the TP elements           |
 // |   MatchTpForTrain, ClearTpHoldAt                   | for a train (1), none held         |                                      |
 // | elements/element_services.cpp PrellGetWait         | no wait at a buffer stop (-1)      | the buffer stops                     |
@@ -38,10 +34,8 @@
 // | trains/train_services.cpp ApplyTpTrainData         | nothing taken over from a TP       | the attribute take-over              |
 // | trains/train_services.cpp RouteTrainAtPoint        | nothing split (2): a split by hand | splitting and turning at route points|
 // |                                                    |   is refused with 12               |                                      |
-// | signalling/switch_decide.cpp                       | a non-empty expression is not met  | the condition expressions            |
-// |   EvaluateElementExpression                        |                                    |                                      |
-// | signalling/switch_copytext.cpp SwitchTexts         | expressions and route lists travel | the condition and pair-list texts    |
-// |                                                    | empty in the copy text             | and the expression text form         |
+// | signalling/switch_copytext.cpp SwitchTexts         | route lists travel empty in the    | the condition and pair-list texts    |
+// |                                                    | copy text                          |                                      |
 // | signalling/switch_question.cpp                     | the edit window stays at the       | the train dialogs' follow options    |
 // |   SwitchQuestionFollowOptions                      | switch's level                     |                                      |
 // | model/grid_textlabel_shim.cpp (GetTextsExtent,     | no labels, no text found           | the text labels                      |
@@ -57,8 +51,6 @@
 // |   HgrBmpOpt, Zoom2)                                |                                    | zoom-2 graphics                      |
 // | elements/element_services.cpp remembered symbol    | kept and checked, not yet used     | the signal, switch, RP, TP and Dwx   |
 // |   forms (BauformHSig .. BauformSK, Wei, Rp, Tp,    |                                    |   dialogs                            |
-// |   Dwx), StoreSigASwitch                            |                                    |                                      |
-// | elements/depots.cpp GetSignalIdByName,             | no signal system named (0, "")     | the signal systems                   |
-// |   GetDepotSignalSystemName                         |                                    |                                      |
+// |   Dwx)                                             |                                    |                                      |
 // | elements/element_services.cpp WriteInfoTextReport  | nothing written                    | the info texts                       |
 #pragma once

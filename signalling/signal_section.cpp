@@ -329,6 +329,9 @@ int ReadDue(SignalDueTime* t, int32_t* pending) {
   return 0;
 }
 
+// The negation of a count from a file (the lowest value has none: it becomes the highest).
+int32_t Negated(int32_t v) { return v == INT32_MIN ? INT32_MAX : -v; }
+
 int32_t WithinWeek(uint32_t v) { return (int32_t)(v % (uint32_t)SIGNAL_WEEK_SECONDS); }
 
 // The cell of an element that holds no signal code: reported and turned into a contact.
@@ -407,7 +410,7 @@ int ReadCurrentElement(int version) {
       r = ReadDue(&e->exitDue, &e->exitPending);
     } else if (!r) {
       e->exitDue = e->entryDue;
-      e->exitPending = -e->entryPending;
+      e->exitPending = Negated(e->entryPending);
     }
   }
   if (!r && (flags & (SIGEL_LINES | SIGEL_LINES_NEG)))
@@ -538,7 +541,11 @@ int ReadOldEntry(int version, OldEntry* q) {
   if (q->flags & (SIGEL_LINES | SIGEL_LINES_NEG))
     if ((r = ReadElementList(version, 0, &q->lines, &q->lineWords))) return r;
   if (q->flags & (SIGEL_SLOTS | SIGEL_SLOTS_NEG))
-    if ((r = ReadElementList(version, 1, &q->slots, &q->slotWords))) return r;
+    if ((r = ReadElementList(version, 1, &q->slots, &q->slotWords))) {
+      if (q->lines) MemFree(q->lines);
+      q->lines = nullptr;
+      return r;
+    }
   return 0;
 }
 
@@ -600,7 +607,7 @@ void ApplyOldEntry(int version, SignalElement* e, const OldEntry& q, uint32_t id
         e->entryPending = q.pending;
       } else if (q.pending < 0) {
         e->exitDue = q.due;
-        e->exitPending = -q.pending;
+        e->exitPending = Negated(q.pending);
       }
     }
     e->lines = q.lines;

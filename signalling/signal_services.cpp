@@ -1,6 +1,5 @@
 // The signal store's places in the rest of the program: its section row, clear row and post-load
-// step, the clock's time switching, the name fields of dialogs, and the depot names of signal
-// systems.
+// step, the name fields of dialogs, and the depot names of signal systems.
 #include <cstring>
 #include "app/dialog.h"
 #include "app/dialog_fields.h"
@@ -9,7 +8,6 @@
 #include "model/netfile_sections.h"
 #include "signalling/signals.h"
 #include "signalling/switch_control.h"
-#include "trains/sim_clock.h"
 
 // The name that stands `step` places from `text` in the name order (a step below 1 counts back
 // from the end), the first name when text names nothing; 1 when there are no names.
@@ -61,7 +59,6 @@ void RegisterSignalServices() {
   NetClearOrder[NET_CLEAR_SIGNALS] = ClearSignals;
   for (NetPostLoadStep& step : NetPostLoadSteps)
     if (std::strcmp(step.what, "FixSignalsAfterLoad") == 0) step.run = FixSignalsAfterLoad;
-  ClockWorkTable.switchSignalsByTime = SwitchSignalsByTime;
   SetDialogNameSource(DLGK_SIGNAL_SYSTEM, SystemNameCount, StepSystemName);
   SetDialogNameSource(DLGK_SIGNAL_ELEMENT, ElementNameCount, StepElementName);
 }

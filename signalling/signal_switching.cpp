@@ -360,7 +360,9 @@ int TriggerElementAt(int x, int y, int level, uint32_t depotSlot, int subNumber,
       int32_t delay = entry ? e->entryDelay : e->exitDelay;
       if (delay > 0) {
         SetDue(entry ? &e->entryDue : &e->exitDue, delay);
-        (entry ? e->entryPending : e->exitPending) += amount;
+        int32_t& pending = entry ? e->entryPending : e->exitPending;
+        int64_t sum = (int64_t)pending + amount;
+        pending = sum > INT32_MAX ? INT32_MAX : (int32_t)sum;
       }
     }
     if (amount)

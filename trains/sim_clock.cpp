@@ -4,6 +4,7 @@
 #include "graphics/colours.h"
 #include "model/general_section.h"
 #include "model/netfile_options.h"
+#include "signalling/signals.h"
 #include "signalling/switch_control.h"
 #include "trains/train_running.h"
 #include "trains/train_services.h"
@@ -13,8 +14,8 @@ static void DrawStopTimeFieldDefault(void* dc) { DrawStopTimeField(dc); }
 
 ClockWork ClockWorkTable = {
     StepWaitingTrains,
-    nullptr,  // stepTpSchedules: the TP elements
-    nullptr,  // switchSignalsByTime: the signals
+    nullptr,              // stepTpSchedules: the TP elements
+    SwitchSignalsByTime,  // time windows and delayed releases of the signals
     StartDepotTrainsBySchedule,
     ApplyTrainSchedules,
     UpdateDayPhase,            // the colours and the day phase
