@@ -183,3 +183,85 @@ uint32_t ParseTimeOfDay(const char16_t* text, const char16_t* minuteText,
   }
   return DAYTIME_OK;
 }
+
+// ---- day-time texts ------------------------------------------------------------------------------
+namespace {
+// Appends s at *n within capacity (terminator included); 0, or 1 when it does not fit.
+int Append(char16_t* out, int capacity, int* n, const char16_t* s) {
+  int length = StringLength(s);
+  if (*n + length + 1 > capacity) return 1;
+  CopyMem(out + *n, s, (size_t)length * sizeof(char16_t));
+  *n += length;
+  out[*n] = 0;
+  return 0;
+}
+
+// The days of the mask by the names of texts firstText + 1 .. firstText + 7.
+int AppendDays(uint32_t mask, uint32_t firstText, char16_t* out, int capacity, int* n) {
+  int written = 0;
+  for (int day = 1; day <= 7; day++) {
+    if (!(mask & (1u << (day - 1)))) continue;
+    int starts = day == 1 || !(mask & (1u << (day - 2)));
+    int ends = day == 7 || !(mask & (1u << day));
+    if (starts) {
+      if (written && Append(out, capacity, n, u"+")) return 1;
+    } else if (ends) {
+      int first = day;
+      while (first > 1 && (mask & (1u << (first - 2)))) first--;
+      if (Append(out, capacity, n, day - first >= 2 ? u"-" : u"+")) return 1;
+    } else {
+      continue;
+    }
+    if (Append(out, capacity, n, GetLangText(firstText + (uint32_t)day))) return 1;
+    written = 1;
+  }
+  return 0;
+}
+
+int Fits(int r, char16_t* out, int capacity) {
+  if (r && capacity > 0) out[0] = 0;
+  return r;
+}
+}  // namespace
+
+int FormatWeekdayMask(uint32_t mask, char16_t* out, int capacity) {
+  if (capacity < 2) return 1;
+  out[0] = 0;
+  mask &= 127;
+  if (!mask) return 0;
+  int n = 0;
+  if (mask == 127)
+    return Fits(Append(out, capacity, &n, GetLangText(LANG_ID(17008))), out, capacity);
+  return Fits(AppendDays(mask, LANG_ID(17000), out, capacity, &n), out, capacity);
+}
+
+int FormatDayTime(uint32_t value, char16_t* out, int capacity, uint32_t options) {
+  if (capacity < 1) return 1;
+  out[0] = 0;
+  int n = 0, r = 0;
+  uint32_t mask = value >> 24;
+  if (mask == 127) {
+    if (options & DAYTEXT_ANY_DAY) {
+      r = Append(out, capacity, &n, GetLangText(LANG_ID(17028)));
+      if (!r) r = Append(out, capacity, &n, u":");
+    }
+  } else if (mask) {
+    r = AppendDays(mask & 127, LANG_ID(17020), out, capacity, &n);
+    if (!r && !(options & DAYTEXT_DAYS_ONLY)) r = Append(out, capacity, &n, u":");
+  }
+  if (!r && !(options & DAYTEXT_DAYS_ONLY)) {
+    // Hour and minute bytes from files may exceed two digits: the real text is measured.
+    uint32_t hour = (value >> 16) & 0xFF, minute = (value >> 8) & 0xFF, second = value & 0xFF;
+    char16_t t[16];
+    int k = FormatUnsignedDigits(t, hour, (options & DAYTEXT_TWO_DIGIT_HOUR) ? 2 : 1);
+    t[k++] = u':';
+    k += FormatUnsignedDigits(t + k, minute, 2);
+    if (second && !(options & DAYTEXT_NO_SECONDS)) {
+      t[k++] = u':';
+      k += FormatUnsignedDigits(t + k, second, 2);
+    }
+    t[k] = 0;
+    r = Append(out, capacity, &n, t);
+  }
+  return Fits(r, out, capacity);
+}

@@ -30,3 +30,17 @@ uint32_t ParseWeekdayList(const char16_t* text, int report, int* endIndex);
 // endIndex (may be null) receives the index in text where the value ends.
 uint32_t ParseTimeOfDay(const char16_t* text, const char16_t* minuteText,
                         const char16_t* secondText, uint32_t* result, int* endIndex, int report);
+
+// The weekday mask as its short day names (texts 17001..17007): runs of three or more days as
+// "first-last", single days and pairs joined by "+"; 127 is text 17008; 0 is empty. 0 done, 1
+// when it does not fit capacity units (with the terminator; below 2 never fits).
+int FormatWeekdayMask(uint32_t mask, char16_t* out, int capacity);
+// Option bits of FormatDayTime.
+constexpr uint32_t DAYTEXT_NO_SECONDS = 1;  // leave out the seconds
+constexpr uint32_t DAYTEXT_TWO_DIGIT_HOUR = 2;
+constexpr uint32_t DAYTEXT_ANY_DAY = 4;    // mask 127 shows text 17028 and ":"
+constexpr uint32_t DAYTEXT_DAYS_ONLY = 8;  // the day names without ":" and without the time
+// A packed day-time as "<days>:<h>:<mm>[:<ss>]" (day names texts 17021..17027 joined as in
+// FormatWeekdayMask). 0 done, 1 when the whole text does not fit capacity units (out is then
+// empty).
+int FormatDayTime(uint32_t value, char16_t* out, int capacity, uint32_t options);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include "app/dialog_test_util.h"
 #include "core/daytime.h"
+#include "core/langtext.h"
 #include "core/timepattern.h"
 
 static uint32_t P(uint32_t mask, int h, int m, int s) { return PackDayTime(mask, h, m, s); }
@@ -123,4 +124,60 @@ TEST(DayTime, SplitForm) {
       EXPECT_EQ(result, c.result);
     }
   }
+}
+
+TEST(DayTime, WeekdayMaskTexts) {
+  REQUIRE_LANGUAGE();
+  auto D = [](int day) { return std::u16string(GetLangText(17000 + day)); };
+  struct Case {
+    uint32_t mask;
+    std::u16string want;
+  } cases[] = {
+      {0, u""},
+      {1 | 2 | 4 | 16, D(1) + u"-" + D(3) + u"+" + D(5)},
+      {1 | 2, D(1) + u"+" + D(2)},
+      {64 | 1, D(1) + u"+" + D(7)},  // runs do not wrap
+      {2 | 4 | 8 | 16 | 32 | 64, D(2) + u"-" + D(7)},
+      {127, std::u16string(GetLangText(17008))},
+  };
+  for (const Case& c : cases) {
+    char16_t out[80];
+    EXPECT_EQ(FormatWeekdayMask(c.mask, out, 80), 0);
+    EXPECT_EQ(std::u16string(out), c.want) << c.mask;
+  }
+  char16_t small[4];
+  EXPECT_EQ(FormatWeekdayMask(1 | 4 | 16, small, 4), 1);
+  EXPECT_EQ(FormatWeekdayMask(1, small, 1), 1);
+}
+
+TEST(DayTime, DayTimeTexts) {
+  REQUIRE_LANGUAGE();
+  auto N = [](int day) { return std::u16string(GetLangText(17020 + day)); };
+  struct Case {
+    uint32_t value, options;
+    std::u16string want;
+  } cases[] = {
+      {P(0, 7, 5, 0), 0, u"7:05"},
+      {P(0, 7, 5, 0), 2, u"07:05"},
+      {P(0, 7, 5, 9), 0, u"7:05:09"},
+      {P(0, 7, 5, 9), 1, u"7:05"},
+      {P(127, 7, 5, 0), 0, u"7:05"},
+      {P(127, 7, 5, 0), 4, std::u16string(GetLangText(17028)) + u":7:05"},
+      {P(1 | 2 | 4, 23, 59, 0), 0, N(1) + u"-" + N(3) + u":23:59"},
+      {P(32, 0, 0, 0), 8, N(6)},
+      {P(0, 200, 150, 0), 0, u"200:150"},  // bytes from files beyond two digits
+  };
+  for (const Case& c : cases) {
+    char16_t out[60];
+    EXPECT_EQ(FormatDayTime(c.value, out, 60, c.options), 0);
+    EXPECT_EQ(std::u16string(out), c.want);
+  }
+  // The real length decides: hour and minute of three digits do not fit seven units, though six
+  // characters of time would.
+  char16_t out[8];
+  EXPECT_EQ(FormatDayTime(P(0, 200, 150, 0), out, 7, 0), 1);
+  EXPECT_EQ(out[0], 0);
+  EXPECT_EQ(FormatDayTime(P(0, 200, 150, 0), out, 8, 0), 0);
+  EXPECT_EQ(FormatDayTime(P(0, 7, 5, 0), out, 5, 0), 0);
+  EXPECT_EQ(std::u16string(out), u"7:05");
 }
