@@ -196,7 +196,7 @@ int Append(char16_t* out, int capacity, int* n, const char16_t* s) {
   return 0;
 }
 
-// The days of the mask by the names of texts firstText + 1 .. firstText + 7.
+// The days of the mask by the names of texts firstText .. firstText + 6 (days 1..7).
 int AppendDays(uint32_t mask, uint32_t firstText, char16_t* out, int capacity, int* n) {
   int written = 0;
   for (int day = 1; day <= 7; day++) {
@@ -212,7 +212,7 @@ int AppendDays(uint32_t mask, uint32_t firstText, char16_t* out, int capacity, i
     } else {
       continue;
     }
-    if (Append(out, capacity, n, GetLangText(firstText + (uint32_t)day))) return 1;
+    if (Append(out, capacity, n, GetLangText(firstText + (uint32_t)day - 1))) return 1;
     written = 1;
   }
   return 0;
@@ -232,7 +232,7 @@ int FormatWeekdayMask(uint32_t mask, char16_t* out, int capacity) {
   int n = 0;
   if (mask == 127)
     return Fits(Append(out, capacity, &n, GetLangText(LANG_ID(17008))), out, capacity);
-  return Fits(AppendDays(mask, LANG_ID(17000), out, capacity, &n), out, capacity);
+  return Fits(AppendDays(mask, LANG_ID(17001), out, capacity, &n), out, capacity);
 }
 
 int FormatDayTime(uint32_t value, char16_t* out, int capacity, uint32_t options) {
@@ -246,7 +246,7 @@ int FormatDayTime(uint32_t value, char16_t* out, int capacity, uint32_t options)
       if (!r) r = Append(out, capacity, &n, u":");
     }
   } else if (mask) {
-    r = AppendDays(mask & 127, LANG_ID(17020), out, capacity, &n);
+    r = AppendDays(mask & 127, LANG_ID(17021), out, capacity, &n);
     if (!r && !(options & DAYTEXT_DAYS_ONLY)) r = Append(out, capacity, &n, u":");
   }
   if (!r && !(options & DAYTEXT_DAYS_ONLY)) {
