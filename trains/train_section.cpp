@@ -61,7 +61,7 @@ struct TrainHead {
   int32_t tpTime;
   uint32_t type, homeType, category, homeCategory, tpAttribute5, wayKinds;
   uint32_t oldA, oldB, hasOldAttributes;
-  uint32_t reservedCells, oldReservation, endX, endY;
+  uint32_t reservedCells, oldReservation;
   uint32_t subCellOffset, length;
   int32_t dx, dy, dz;
   uint32_t listCount;
@@ -253,13 +253,7 @@ int ReadTrainHead(In& in, int version, uint32_t index, TrainHead* h) {
     h->hasOldAttributes = 1;
     h->wayKinds = version >= 14162 ? in.U16() : 1;
   }
-  if (version >= 14162 && (h->flags & TRAIN_RESERVING)) {
-    h->reservedCells = in.U32();
-    if (h->oldReservation) {
-      h->endX = in.U16();
-      h->endY = in.U16();
-    }
-  }
+  if (version >= 14162 && (h->flags & TRAIN_RESERVING)) h->reservedCells = in.U32();
   h->subCellOffset = version < 13577 ? 0 : in.W(version, 14389);
   h->length = version >= 14160 ? in.U32() : 0;
   if (version >= 14396) {
@@ -398,7 +392,23 @@ int PositionsInGrid(TrainRecord* t) {
   return 1;
 }
 
-// Releases the marks of an old reservation from the head towards the stored end.
+// The end of an old reservation: the file keeps it in the grid only, as the reserved cell with the
+// end mark on the straight line ahead of the head (the only form old reservations took, all on
+// level 0 before the repair); without that mark the last reserved cell of the line, or the head.
+void FindOldReservationEnd(TrainRecord* t, int* endX, int* endY) {
+  const TrainPosition* head = TrainPositions(t);
+  int64_t x = head->x, y = head->y;
+  for (int n = 0; n < 10000 && (t->dx || t->dy); n++) {
+    x += t->dx, y += t->dy;
+    if (x < 0 || y < 0 || x > GRID_MAX_XY || y > GRID_MAX_XY) break;
+    CellCode code = GetCell((int)x, (int)y, 0);
+    if (code >= 0x8000 || !(code & CELL_MARK_BIT)) break;
+    *endX = (int)x, *endY = (int)y;
+    if (code & CELL_END_MARK) break;
+  }
+}
+
+// Releases the marks of an old reservation from the head towards its end.
 void ReleaseOldReservation(TrainRecord* t, int endX, int endY) {
   if (!(t->flags & TRAIN_RESERVING)) return;
   t->flags &= ~TRAIN_RESERVING;
@@ -608,8 +618,10 @@ int LoadTrainsSection(int version) {
       for (int i = 0; i < t->positionCount; i++)
         if (p[i].codeUnder != 65535 && IsStorableGridCode(p[i].codeUnder))
           SetCell((int)p[i].x, (int)p[i].y, p[i].level, p[i].codeUnder);
+    int endX = (int)p[0].x, endY = (int)p[0].y;
+    if (h.oldReservation) FindOldReservationEnd(t, &endX, &endY);
     if (version < 14396) {
-      int k = RepairOldTrain(t, (int)h.oldReservation, (int)h.endX, (int)h.endY);
+      int k = RepairOldTrain(t, (int)h.oldReservation, endX, endY);
       if (k == 3 || !PositionsInGrid(t)) {
         FreeTrainRecord(t);
         return NETSEC_FORMAT;
@@ -617,7 +629,7 @@ int LoadTrainsSection(int version) {
       if (k == 2) repaired++;
     }
     AppendTrain(t, &last);
-    if (h.oldReservation) ReleaseOldReservation(t, (int)h.endX, (int)h.endY);
+    if (h.oldReservation) ReleaseOldReservation(t, endX, endY);
   }
   return -repaired;
 }

@@ -412,6 +412,33 @@ TEST_F(TrainSection, EveryVersionFormLoads) {
   }
 }
 
+// A train of an older file holding an old reservation (flag 0x40): the record carries its
+// reserved-cell count and no end of its own (the end is the grid's end mark ahead of the head), so
+// the fields after the count read right; the reservation is released up to the end mark and the
+// flag cleared, the cell beyond the mark keeps its mark.
+TEST_F(TrainSection, OldReservationsReadWithoutAStoredEndAndAreReleased) {
+  for (int v : {14162, 14395}) {
+    SCOPED_TRACE(v);
+    std::string name = "trains_oldres_" + std::to_string(v) + ".nt3";
+    ASSERT_TRUE(Loaded(LoadFixture(name.c_str())));
+    ASSERT_EQ(GetTrainCount(), 1);
+    TrainRecord* t = Trains.first;
+    EXPECT_EQ(t->subCellOffset, 8);
+    EXPECT_EQ(t->length, 104);
+    EXPECT_EQ(t->dx, 1);
+    EXPECT_EQ(t->dy, 0);
+    EXPECT_EQ(t->vehicleCount, 2);
+    EXPECT_EQ(TrainVehicles(t)[1].id, 39040u);
+    EXPECT_EQ(TrainVehicles(t)[1].length, 48u);
+    EXPECT_FALSE(t->flags & TRAIN_RESERVING);
+    EXPECT_FALSE(t->flags & 0x40);
+    EXPECT_EQ(t->reservedCells, 0);
+    EXPECT_EQ(CountMarks(25, 30, 27, 30), 0);
+    for (int x = 25; x <= 27; x++) EXPECT_FALSE(GetCell(x, 30, 0) & CELL_END_MARK) << x;
+    EXPECT_TRUE(GetCell(28, 30, 0) & CELL_MARK_BIT);
+  }
+}
+
 TEST_F(TrainSection, FaultySectionsAreRefused) {
   const char* faults[] = {"tr_poscount0", "tr_poscount256",       "tr_vehcount256", "tr_listcount",
                           "tr_vehidx",    "tr_sched_index_14389", "tr_offset",      "tr_dx",

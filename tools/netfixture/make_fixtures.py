@@ -952,9 +952,7 @@ def train_record(v, index, t):
         if v >= 14162:
             b += u16(t["attrs"][5])
     if v >= 14162 and flags & 0x10:
-        b += u32(t["reserved"])
-        if v < 14396 and t.get("old_reservation"):
-            b += u16(t["old_reservation"][0]) + u16(t["old_reservation"][1])
+        b += u32(t["reserved"])  # an old reservation's end stands in the grid only
     if v >= 13577:
         b += W(t["offset"], 14389)
     if v >= 14160:
@@ -1241,6 +1239,16 @@ def main():
     for v in TRAIN_VERSIONS:
         save("trains_%d.nt3" % v, network_file(v, trains_doc(v),
                                                zugd=trains_section(v, version_trains(v))))
+    # old reservations (flag 0x40 before 14396): the end is the grid's end mark ahead of the head
+    for v in (14162, 14395):
+        d = trains_doc(v)
+        d["cells"] = dict(d["cells"])
+        d["cells"][(25, 30, 0)] = 0x4000
+        d["cells"][(26, 30, 0)] = 0x4000
+        d["cells"][(27, 30, 0)] = 0x6000
+        d["cells"][(28, 30, 0)] = 0x4000  # marked beyond the end: not this reservation's
+        t = train_fixture(flags=0x10, old_reservation=True, reserved=3)
+        save("trains_oldres_%d.nt3" % v, network_file(v, d, zugd=trains_section(v, [t])))
     for name, v, trs in train_faults():
         d = trains_doc(v)
         if name == "tr_ramp_14160":
