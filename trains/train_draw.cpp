@@ -220,9 +220,11 @@ int SelectAndFollowTrain(int line, int subNumber, int full, int window, int rese
   if (!t) return 1;
   if (resetCounters) TrainStraightMoves = TrainDiagonalMoves = 0;
   if (full && (t->flags & TRAIN_RESERVING)) ReleaseTrainReservation(t);
-  // The follow request scrolls the window to the head at the next idle step.
   SetSelectedTrain(t, full ? 2 : 1, window);
   SetFollowMode(1);
+  // The window goes to the head now, a parked train's too (the idle step follows running trains
+  // only); with the counters reset it takes the head's level even when the level is kept.
+  BringWindowToTrain(window, t, (GetFollowOptions() & FOLLOW_KEEP_LEVEL) && !resetCounters);
   RedrawTrain(t, 1);
   return (t->flags & TRAIN_PARKED) ? 2 : 0;
 }

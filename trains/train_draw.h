@@ -34,6 +34,8 @@ constexpr uint32_t FOLLOW_KEEP_LEVEL = 0x4;
 void RequestFollowUpdate();
 int IsFollowUpdateRequested();
 uint32_t GetFollowOptions();
+// Brings the edit window to the train's head (its own level kept when asked): 1 when it moved.
+int BringWindowToTrain(int window, TrainRecord* train, int keepLevel);
 void SetFollowOptions(uint32_t options);
 
 // From the level-change end (class-B symbol) at (*x, *y) on level 0, steps in the direction (0..7,

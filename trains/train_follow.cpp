@@ -49,6 +49,27 @@ static void CentreWindowOn(int window, EditViewSlot* s, int x, int y, int level)
 
 static int Sign(int v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
+// Brings the window to the train's head: onto the head's level (unless the level is kept) as
+// every jump to a position is, else centred on the head when it lies outside the visible cells.
+// 1 when the window moved.
+static int BringWindowToHead(int window, EditViewSlot* s, const TrainPosition* h, int keepLevel) {
+  int hx = (int)h->x, hy = (int)h->y, hl = h->level;
+  if (!GridPositionValid(hx, hy, hl)) return 0;  // a parked train without its slot
+  if (!keepLevel && s->cursorLevel != hl) {
+    ScrollCellIntoView(window, hx, hy, hl);
+    return 1;
+  }
+  if (hx >= s->originX && hx < s->farX && hy >= s->originY && hy < s->farY) return 0;
+  CentreWindowOn(window, s, hx, hy, keepLevel ? s->cursorLevel : hl);
+  return 1;
+}
+
+int BringWindowToTrain(int window, TrainRecord* t, int keepLevel) {
+  EditViewSlot* s = window >= 0 && window < EDIT_SLOTS ? GetEditSlot(window) : nullptr;
+  if (!s || !s->window || !t) return 0;
+  return BringWindowToHead(window, s, TrainPositions(t), keepLevel);
+}
+
 // The head cell the follow mode last saw: a head found elsewhere counts as a request.
 static TrainRecord* SeenTrain = nullptr;
 static TrainPosition SeenHead;
@@ -72,19 +93,8 @@ int FollowSelectedTrain() {
   SeenHead = *head;
   UpdateWindowTitles(window + 1);
   TrainPosition* h = TrainPositions(t);
-  int hx = (int)h->x, hy = (int)h->y, hl = h->level;
-  int keepLevel = (FollowOptions & FOLLOW_KEEP_LEVEL) != 0;
-  if (!keepLevel && s->cursorLevel != hl) {
-    // onto the head's level: brought into view as every jump to a position is
-    ScrollCellIntoView(window, hx, hy, hl);
-    return 1;
-  }
-  int level = keepLevel ? s->cursorLevel : hl;
-  int inside = hx >= s->originX && hx < s->farX && hy >= s->originY && hy < s->farY;
-  if (!inside) {
-    CentreWindowOn(window, s, hx, hy, level);
-    return 1;
-  }
+  int hx = (int)h->x, hy = (int)h->y;
+  if (BringWindowToHead(window, s, h, (FollowOptions & FOLLOW_KEEP_LEVEL) != 0)) return 1;
   if (!(FollowOptions & FOLLOW_SMOOTH)) return 0;
   int cx = s->originX + s->cellsWide / 2, cy = s->originY + s->cellsHigh / 2;
   if (s->viewMode != VIEW_SYMBOLS && s->viewMode != VIEW_DIAGRAM) {

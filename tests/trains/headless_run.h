@@ -117,7 +117,7 @@ inline TrainRecord* PlaceTrain(const TrainSpec& s) {
   t->accelerationStep = SpeedStepOf(s.acceleration);
   t->brake = s.brake;
   t->brakeStep = SpeedStepOf(s.brake);
-  t->decrement = s.dx && s.dy ? 7 : 10;
+  t->decrement = 10;  // as every new train; the first diagonal move makes it 7
   t->timeStep = 1;
   t->tpTime = -1;
   t->dx = s.dx;

@@ -96,6 +96,35 @@ TEST_F(HeadlessFixture, DiagonalCellsTakeTenSeventhsAsLong) {
   ExpectGolden("diagonal", text);
 }
 
+// A placed train starts as every new train does, with decrement 10 whichever way it faces: a train
+// standing on a diagonal takes its first step as soon as one on a straight (the pace of 7 comes
+// with its first diagonal move).
+TEST_F(HeadlessFixture, PlacedTrainsStartWithTheDecrementOfANewTrain) {
+  for (int x = 10; x < 40; x++) ASSERT_TRUE(SetCell(x, 10, 0, TRACK_WE));
+  for (int i = 0; i < 30; i++) ASSERT_TRUE(SetCell(10 + i, 20 + i, 0, TRACK_NWSE));
+  TrainSpec straight;
+  straight.cells = {{12, 10}, {11, 10}};
+  TrainSpec diagonal;
+  diagonal.subNumber = 2;
+  diagonal.cells = {{12, 22}, {11, 21}};
+  diagonal.dx = diagonal.dy = 1;
+  TrainRecord* a = PlaceTrain(straight);
+  TrainRecord* b = PlaceTrain(diagonal);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(a->decrement, 10);
+  EXPECT_EQ(b->decrement, 10);
+  int movedA = 0, movedB = 0;
+  for (int tick = 1; tick <= 200 && !(movedA && movedB); tick++) {
+    AdvanceClock();
+    if (!movedA && TrainPositions(a)[0].x != 12) movedA = tick;
+    if (!movedB && TrainPositions(b)[0].x != 12) movedB = tick;
+  }
+  ASSERT_GT(movedA, 0);
+  EXPECT_EQ(movedB, movedA);
+  EXPECT_EQ(b->decrement, 7);
+}
+
 TEST_F(HeadlessFixture, AccelerationAndBraking) {
   for (int x = 10; x < 400; x++) ASSERT_TRUE(SetCell(x, 10, 0, TRACK_WE));
   TrainSpec s;

@@ -434,11 +434,17 @@ struct FollowFixture : DrawFixture {
     s->fineX = s->fineY = 0;
     s->cursorLevel = level;
   }
+  // A train selected where the window stands (its centre, the window's level), then run to the
+  // cell: the idle step's following is what these tests look at.
   void Follow(int x, int y, int level = 0) {
     ResetTrains();
-    t = Place({{x, y, level}, {x - 1, y, level}}, 1, 0, 0, {{0x110, 40, 0}});
+    int cx = s->originX + s->cellsWide / 2, cy = s->originY + s->cellsHigh / 2;
+    t = Place({{cx, cy, s->cursorLevel}, {cx - 1, cy, s->cursorLevel}}, 1, 0, 0, {{0x110, 40, 0}});
     ASSERT_EQ(SelectAndFollowTrain(1, 1, 1, 1, 0), 0);
     ASSERT_EQ(IsFollowUpdateRequested(), 1);
+    TrainPosition* p = TrainPositions(t);
+    p[0].x = (uint32_t)x, p[0].y = (uint32_t)y, p[0].level = level;
+    p[1].x = (uint32_t)(x - 1), p[1].y = (uint32_t)y, p[1].level = level;
   }
 };
 }  // namespace
@@ -517,6 +523,57 @@ TEST_F(FollowFixture, OtherLevelSwitchesUnlessKeepLevel) {
   EXPECT_EQ(FollowSelectedTrain(), 1);
   EXPECT_EQ(s->cursorLevel, 0);
   EXPECT_EQ(s->originX, 1280);
+}
+
+// Selecting a train brings the window to its head at once, a parked train's too (its depot
+// slot's cell; the idle step never moves the window to a parked train): centred when outside, onto
+// the head's level; with the level kept only while the counters are not reset.
+TEST_F(FollowFixture, SelectingBringsTheWindowToTheHeadParkedOrNot) {
+  struct Case {
+    const char* what;
+    uint32_t flags;
+    int x, y, level;
+    uint32_t options;
+    int resetCounters, result;
+    int originX, originY, cursorLevel;
+  } cases[] = {
+      {"parked, outside", TRAIN_PARKED, 1300, 2100, 0, 0, 0, 2, 1280, 2085, 0},
+      {"parked, inside: the view stays", TRAIN_PARKED, 1010, 2010, 0, 0, 0, 2, 1000, 2000, 0},
+      // onto another level as every jump to a position is (its own centring)
+      {"parked, another level", TRAIN_PARKED, 1300, 2100, -2, 0, 0, 2, 1281, 2086, -2},
+      {"parked, level kept", TRAIN_PARKED, 1300, 2100, -2, FOLLOW_KEEP_LEVEL, 0, 2, 1280, 2085, 0},
+      {"level kept, counters reset", TRAIN_PARKED, 1300, 2100, -2, FOLLOW_KEEP_LEVEL, 1, 2, 1281,
+       2086, -2},
+      {"running, outside", 0, 1300, 2100, 0, 0, 0, 0, 1280, 2085, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetTrains();
+    View(1000, 2000, 0);
+    SetFollowOptions(c.options);
+    t = Place({{c.x, c.y, c.level}, {c.x - 1, c.y, c.level}}, 1, 0, 0, {{0x110, 40, 0}});
+    if (c.flags & TRAIN_PARKED) {
+      DequeueTrainByState(t);
+      t->flags |= TRAIN_PARKED;
+      EnqueueTrainByState(t);
+    }
+    EXPECT_EQ(SelectAndFollowTrain(1, 1, 0, 1, c.resetCounters), c.result);
+    EXPECT_EQ(s->originX, c.originX);
+    EXPECT_EQ(s->originY, c.originY);
+    EXPECT_EQ(s->cursorLevel, c.cursorLevel);
+    EXPECT_EQ(GetSelectedTrain(), t);
+  }
+  // A parked train without a slot (no cell) leaves the window as it is.
+  ResetTrains();
+  View(1000, 2000, 0);
+  SetFollowOptions(0);
+  t = Place({{1300, 2100, 0}, {1299, 2100, 0}}, 1, 0, 0, {{0x110, 40, 0}});
+  DequeueTrainByState(t);
+  t->flags |= TRAIN_PARKED;
+  EnqueueTrainByState(t);
+  TrainPositions(t)[0].x = 0xFFFFFFFFu;
+  EXPECT_EQ(SelectAndFollowTrain(1, 1, 0, 1, 0), 2);
+  EXPECT_EQ(s->originX, 1000);
 }
 
 TEST_F(FollowFixture, SmoothScrollingStepsTowardsTheHead) {

@@ -341,8 +341,9 @@ TEST_F(RunningFixture, ASelectedTrainsMovesAskTheIdleStepToFollow) {
   s->cellsWide = 20, s->cellsHigh = 20;
   s->originX = 2000, s->originY = 2000;
   s->farX = 2020, s->farY = 2020;
-  ASSERT_EQ(SelectAndFollowTrain(1, 1, 1, 0, 0), 0);
-  ASSERT_EQ(FollowSelectedTrain(), 1);  // the window jumps to the train once
+  ASSERT_EQ(SelectAndFollowTrain(1, 1, 1, 0, 0), 0);  // the window jumps to the train once
+  EXPECT_EQ(s->cursorX, 110);
+  ASSERT_EQ(FollowSelectedTrain(), 0);  // the idle step finds it there
   ASSERT_EQ(IsFollowUpdateRequested(), 0);
   int originX = s->originX;
   int moved = 0;
