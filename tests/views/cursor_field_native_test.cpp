@@ -94,8 +94,8 @@ TEST_F(CursorField, ShowsTheActiveWindowsCursorInPane23) {
   EXPECT_EQ(CursorFieldDrawn.count, 0);
 }
 
-// A window following a train moves its cursor to the train's head: the field shows it after a
-// jump and after a change of level, and a window that is not the active one leaves it alone.
+// A window following a train moves its cursor to the train's head: the field shows it after the
+// jump of the selection and after a change of level, and a window that is not the active one leaves it alone.
 TEST_F(CursorField, FollowingATrainShowsTheHeadInTheField) {
   ASSERT_EQ(InitGrid(), 0);
   ClearGrid();
@@ -111,9 +111,9 @@ TEST_F(CursorField, FollowingATrainShowsTheHeadInTheField) {
     TrainPositions(t)[0] = {(uint32_t)x, (uint32_t)y, level, nullptr, 0x0201, 0};
     ASSERT_EQ(InsertTrain(t), 0);
     ASSERT_EQ(SetCell(x, y, level, t->cellCode), 1);
-    ASSERT_EQ(SelectAndFollowTrain(1, 1, 1, 1, 0), 0);
     CursorFieldDrawn = {};
-    EXPECT_EQ(FollowSelectedTrain(), 1);
+    ASSERT_EQ(SelectAndFollowTrain(1, 1, 1, 1, 0), 0);  // selecting jumps to the head
+    EXPECT_EQ(FollowSelectedTrain(), 0);                // the idle step finds it there
   };
   follow(5000, 6000, 0);  // outside the view: a jump
   EXPECT_EQ(std::u16string(CursorFieldDrawn.text), u" 5000  6000 +0[2]");
