@@ -17,7 +17,6 @@
 // |                                                    |   log                              |                                      |
 // | elements/element_symbols.cpp                       | the element symbol classes         | the symbol definitions               |
 // | trains/train_services.cpp                          | no train dialogs                   | the train dialogs                    |
-// | trains/train_reserve.cpp SignalConditionForTrain   | the condition lets the train on (1)| the signal conditions                |
 // | trains/train_services.cpp PushIntoTrain            | no push: the train ahead blocks    | joining and contact between trains   |
 // | trains/train_services.cpp EditTrainAtCell          | no dialog                          | the train dialogs                    |
 // | app/position_dialogs.cpp EditPositionInfo,         | no dialog, nothing changes         | the info-text and log-point dialogs  |

@@ -259,11 +259,10 @@ void CountDownTimerElements() {
     for (SignalElement* e = bucket; e; e = e->nextAtPosition) {
       if (e->kind != SIGKIND_CROSSING) continue;
       int change = 0;
-      if (e->blinkTimer) {
+      if (e->blinkTimer > 0) {
         if (e->blinkTimer == 4) change = 1;
         e->blinkTimer--;
-      }
-      if (e->blinkTimer <= 0) {
+      } else {
         e->blinkTimer = 7;
         change = 1;
       }

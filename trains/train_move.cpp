@@ -8,6 +8,7 @@
 #include "trains/train_running.h"
 #include "trains/train_services.h"
 #include "views/view_services.h"
+#include "signalling/signals.h"
 
 int (*TrainMoveEventSink)(int kind, int x, int y, int level, int line, int secondLine,
                           int subNumber, int32_t value) = AddEventDisplayEntry;
@@ -85,6 +86,11 @@ int LeaveDepot(TrainRecord* t) {
   return 1;
 }
 }  // namespace
+
+// The train's pending depot and slot as the signal elements take them: slot << 16 | depot.
+static uint32_t PendingSlotWord(const TrainRecord* t) {
+  return (uint32_t)t->pendingSlot << 16 | t->pendingDepot;
+}
 
 int MoveTrainOneCell(TrainRecord* t, TrainPosition* newHead) {
   if ((t->flags & TRAIN_LEAVING) && !LeaveDepot(t)) return MOVE_CELL_BLOCKED;
@@ -213,9 +219,43 @@ int MoveTrainOneCell(TrainRecord* t, TrainPosition* newHead) {
       t->limit2 = 0;
       ComputeTargetSpeed(t);
       break;
+    case ELEM_SIGNAL_CONDITION: {
+      // The signal's train condition: 1 (not met) and 2 (met, with the signal's stored value)
+      // let the train on; a met condition without a value and no element hold it.
+      uint32_t value = 0;
+      int r = TestElementConditionAt((int)x, (int)y, level, &value, PendingSlotWord(t),
+                                     (int)t->subNumber, (int)t->secondLine);
+      t->limit2 = 0;
+      ComputeTargetSpeed(t);
+      if (r != 1 && r != 2) return MOVE_CELL_BLOCKED;
+      ReleaseTrainReservation(t);
+      mark |= VEHICLE_MARK_SIGNAL;
+      t->limit3 = r == 2 ? (int32_t)value : 0;
+      break;
+    }
+    case ELEM_DISTANT_VALUE: {
+      int v = GetElementValueForTrain((int)x, (int)y, level, PendingSlotWord(t), (int)t->subNumber,
+                                      (int)t->secondLine);
+      // The limit takes effect at once, as at the other signal classes.
+      if (v != -1) {
+        t->limit2 = v;
+        ComputeTargetSpeed(t);
+      }
+      break;
+    }
+    case ELEM_SIGNAL_SPEED: {
+      t->limit3 = 0;
+      int v = GetElementValueForTrain((int)x, (int)y, level, PendingSlotWord(t), (int)t->subNumber,
+                                      (int)t->secondLine);
+      if (v != -1) t->limit2 = v;
+      ComputeTargetSpeed(t);
+      ReleaseTrainReservation(t);
+      mark |= VEHICLE_MARK_SIGNAL;
+      break;
+    }
     default:
-      // Stops, TP, depot slots, LFST, route points, Dwx and the signals with conditions or values
-      // are run over as plain track until their elements answer trains.
+      // Stops, TP, depot slots, LFST, route points and Dwx are run over as plain track until their
+      // elements answer trains.
       break;
   }
 

@@ -15,6 +15,7 @@
 #include "trains/train_running.h"
 #include "trains/train_services.h"
 #include "views/view_services.h"
+#include "signalling/signals.h"
 
 namespace {
 constexpr int MAX_RESERVED_CELLS = 10000;
@@ -39,9 +40,14 @@ CellCode TrackCodeAt(int x, int y, int level) {
   return code;
 }
 
-// The condition of a signal with a condition for the train: 1 or 2 let it through. Until the
-// signal conditions are built every condition lets trains through.
-int SignalConditionForTrain(const TrainRecord*, int, int, int) { return 1; }
+// The condition of a signal with a condition for the train: 1 or 2 let it through, else 0.
+int SignalConditionForTrain(const TrainRecord* t, int x, int y, int level) {
+  uint32_t value = 0;
+  int r =
+      TestElementConditionAt(x, y, level, &value, (uint32_t)t->pendingSlot << 16 | t->pendingDepot,
+                             (int)t->subNumber, (int)t->secondLine);
+  return r == 1 || r == 2 ? r : 0;
+}
 
 void RedrawMarked(int x, int y, int level) {
   if (!TrainDrawSuppressed) DrawCell(x, y, level, DRAW_LINE_DIAGRAM);
