@@ -72,6 +72,7 @@ static void CmdLogSettings(int) { LogSettingsCommand(); }
 static void CmdColours(int) { ColourSettingsCommand(); }
 static void CmdLanguageFile(int id) { LanguageFileCommand(id == CMD_SECOND_LANGUAGE_FILE); }
 static void CmdHelpFile(int) { HelpFileCommand(); }
+static void CmdSymbolChoice(int) { OpenSymbolChoiceDialog(); }
 // The event display opens over the last-used edit window when none is active.
 static void CmdEventDisplay(int) {
   EditViewSlot* s = GetEditSlot(EditViews.active);
@@ -120,7 +121,8 @@ static const CommandRow kCommands[] = {
     {CMD_PASSWORD, CMD_PASSWORD, CmdPassword, nullptr},
     {CMD_QUIT, CMD_QUIT, CmdFrame, nullptr},
     {CMD_RECENT_FIRST, CMD_RECENT_LAST, CmdRecent, nullptr},
-    {CMD_SYMBOL_CHOICE, CMD_EDIT_LINES, nullptr, nullptr},  // palette symbol choice, line list
+    {CMD_SYMBOL_CHOICE, CMD_SYMBOL_CHOICE, CmdSymbolChoice, nullptr},
+    {CMD_EDIT_LINES, CMD_EDIT_LINES, nullptr, nullptr},  // the line list
     {CMD_GENERAL_INFORMATION, CMD_GO_TO_POSITION, nullptr,
      nullptr},  // general info, text, info text, settings, positions, go to
     {CMD_BACK, CMD_BACK, nullptr, CanGoBack},

@@ -75,6 +75,10 @@ uint32_t PaletteKindOffset(uint32_t mask) { return OffsetOfPosition(HighestBit(m
 static const uint32_t FamilyFirst = 49408, FamilyLast = 50431;  // four-variant families
 
 uint32_t GetSlotSymbol(int group, int index, int slot) {
+  return GetSlotSymbolUnderMask(group, index, slot, Mask);
+}
+
+uint32_t GetSlotSymbolUnderMask(int group, int index, int slot, uint32_t mask) {
   if (group == -1) group = Group;
   if (group < 0 || group >= PALETTE_GROUPS) return CELL_EMPTY;
   if (index == -1) index = Index[group];
@@ -86,7 +90,7 @@ uint32_t GetSlotSymbol(int group, int index, int slot) {
     c = Groups[group][index].codes[slot];
   if (c > 16383 && (c < FamilyFirst || c > FamilyLast))
     return c == CELL_EMPTY || !Mirror ? c : c ^ 1u;
-  int p = HighestBit(Mask);
+  int p = HighestBit(mask);
   if (c < 16384) {
     int s = SymbolNumberOf(c);
     if (s >= SYM_SWITCH2_FIRST && s <= SYM_SWITCH2_LAST && p >= 15 && p <= 22) p -= 14;

@@ -4,6 +4,7 @@
 // own tests and its choice dialog use.
 #pragma once
 #include <cstdint>
+#include "app/dialog.h"
 
 struct PaletteEntry {
   uint16_t codes[10];  // slot 0 first; 0xC000 empty
@@ -33,6 +34,7 @@ const PaletteEntry* GetCurrentPaletteEntry();  // null in group 3
 // The code a slot places: group -1 and index -1 are the current ones; 0xC000 for a slot outside
 // 0..9, a group outside 0..3 or an index beyond the group's entries.
 uint32_t GetSlotSymbol(int group, int index, int slot);
+uint32_t GetSlotSymbolUnderMask(int group, int index, int slot, uint32_t mask);  // another mask
 // The kind offset a track code gets under a filter mask (the mask's highest bit).
 uint32_t PaletteKindOffset(uint32_t mask);
 // The hot-key character of an index into text 2150 (a blank for none).
@@ -45,6 +47,17 @@ int GetPaletteDiagramOption();
 // The choice dialog's kind pair choice: 0 the lower, 1 the upper kind.
 int GetPaletteVariantChoice();
 void SetPaletteVariantChoice(int upper);
+// The symbol choice (dialog 10): one row per entry of groups 1..3 and per entry of group 0 that
+// allows the mask, built under the busy cursor.
+struct SymbolChoiceRow {
+  int16_t group, index;
+};
+int BuildSymbolChoiceList();  // the number of rows
+const SymbolChoiceRow* GetSymbolChoiceRow(int n);
+const char16_t* GetSymbolChoiceText(int n);  // the row's text after its height word
+int GetSymbolChoiceHeight(int n);
+intptr_t QUIL_DLGCALL DlgF_GrSymAuswahl(WrapWindow window, uint32_t message, uintptr_t wParam,
+                                        intptr_t lParam);
 // Back to the start-up selection (tests).
 void ResetPaletteSelection();
 // The status window's device context the palette draws into when it is given none: the Win32

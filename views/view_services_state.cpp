@@ -217,6 +217,3 @@ int SetSavedPosition(int index, int x, int y, int level, const char16_t* name, u
 
 void CheckPositionAlarms() {}
 void CellToWindowPixel(int window, int point[2]) {}
-
-// The symbol choice dialog comes with the palette's choice list.
-void OpenSymbolChoiceDialog() {}
