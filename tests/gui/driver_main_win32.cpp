@@ -436,6 +436,15 @@ static int RunStep(const Step& s) {
     if (s.Get(L"id")) {
       target = Control(Selected, s);
       if (!target) return Fail(L"mouse: no such control");
+    } else if (s.Num(L"child", 0)) {
+      // child=1: the click goes to the child window under the point (controls without an id,
+      // such as the status window's scroll bars), at the point in that child's client area.
+      POINT p = {x, y};
+      HWND c = ChildWindowFromPointEx(Selected, p, CWP_SKIPINVISIBLE);
+      if (!c || c == Selected) return Fail(L"mouse: no child window there");
+      MapWindowPoints(Selected, c, &p, 1);
+      target = c;
+      at = MAKELPARAM(p.x, p.y);
     }
     PostMessageW(target, WM_MOUSEMOVE, keys, at);
     PostMessageW(target, WM_LBUTTONDOWN, keys | MK_LBUTTON, at);
