@@ -4,23 +4,13 @@
 #include "core/misc.h"
 #include "core/msgbox.h"
 
-constexpr int kWordMax = 64;     // characters of a weekday word kept for the comparison
-constexpr int kReportMax = 300;  // characters of a composed message
+constexpr int kWordMax = 64;  // characters of a weekday word kept for the comparison
 
 static int IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 static int IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-// "<text of textId>: "<word>"" with the word cut to fit.
 static void ReportWord(uint32_t number, uint32_t textId, const char16_t* word, int wordLength) {
-  char16_t msg[kReportMax];
-  int n = CopyStringLimited(msg, GetLangText(textId), kReportMax - 8);
-  msg[n++] = u':';
-  msg[n++] = u' ';
-  msg[n++] = u'"';
-  for (int i = 0; i < wordLength && n < kReportMax - 2; i++) msg[n++] = word[i];
-  msg[n++] = u'"';
-  msg[n] = 0;
-  ShowError(number, msg);
+  ShowErrorQuoted(number, textId, word, wordLength);
 }
 
 static int IsNameEnd(char16_t c) {

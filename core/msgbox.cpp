@@ -77,6 +77,20 @@ int ShowErrorText(uint32_t number, uint32_t textId) {
   return ShowError(number, GetLangText(textId));
 }
 
+int ShowErrorQuoted(uint32_t number, uint32_t textId, const char16_t* word, int wordLength) {
+  constexpr int kMax = 300;
+  char16_t msg[kMax];
+  int n = CopyStringLimited(msg, GetLangText(textId), kMax - 8);
+  msg[n++] = u':';
+  msg[n++] = u' ';
+  msg[n++] = u'"';
+  for (int i = 0; word[i] && (wordLength < 0 || i < wordLength) && n < kMax - 2; i++)
+    msg[n++] = word[i];
+  msg[n++] = u'"';
+  msg[n] = 0;
+  return ShowError(number, msg);
+}
+
 int ShowInfo(uint32_t number, const char16_t* text) {
   return ShowWithTitleText(text, LANG_ID(8020), number, 8);
 }

@@ -26,6 +26,8 @@ constexpr int MSG_TITLE_MAX = 260;  // characters of a composed title (with the 
 int ShowMessageDialog(const char16_t* text, const char16_t* title, uint32_t number, unsigned style);
 int ShowError(uint32_t number, const char16_t* text);  // title text 8000
 int ShowErrorText(uint32_t number, uint32_t textId);
+// The error "<text of textId>: "<word>"" with the word's first wordLength units (-1: all of it).
+int ShowErrorQuoted(uint32_t number, uint32_t textId, const char16_t* word, int wordLength);
 int ShowInfo(uint32_t number, const char16_t* text);  // title text 8020
 int ShowInfoText(uint32_t number, uint32_t textId);
 int AskQuestion(uint32_t number, const char16_t* text);  // title text 8010; 3 Yes, 4 No, 1 Cancel

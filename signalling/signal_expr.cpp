@@ -198,15 +198,7 @@ constexpr int kMessageChars = 400;
 
 // "<text>: "<word>"" (the word cut to `cut` characters, 0 = whole) as error `number`.
 static void ReportQuoted(uint32_t number, uint32_t textId, const char16_t* word, int cut) {
-  char16_t msg[kMessageChars];
-  int n = CopyStringLimited(msg, GetLangText(textId), kMessageChars - 40);
-  msg[n++] = u':';
-  msg[n++] = u' ';
-  msg[n++] = u'"';
-  for (int i = 0; word[i] && (!cut || i < cut) && n < kMessageChars - 3; i++) msg[n++] = word[i];
-  msg[n++] = u'"';
-  msg[n] = 0;
-  ShowError(number, msg);
+  ShowErrorQuoted(number, textId, word, cut ? cut : -1);
 }
 
 // Asks whether an unknown name makes a new system; creates it on yes (its id), else 0.
