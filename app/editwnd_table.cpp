@@ -88,6 +88,9 @@ int PublishOverlaySnapshot(int slot) {
   if (s->lockA) WrapEnterCriticalSection(s->lockA);
   void* old = s->overlay.items;
   s->overlay = n;
+  // A new snapshot asks for a frame: the render thread may have taken the last one (and cleared
+  // the flag) between the change and this snapshot, with the overlays of before.
+  s->dirty = 1;
   if (s->lockA) WrapLeaveCriticalSection(s->lockA);
   // The render thread reads items only under lock A: the old ones are no longer seen.
   if (fresh && old && old != n.items) OverlaySnapshotFree(old);

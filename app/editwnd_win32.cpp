@@ -501,7 +501,7 @@ static void StoreNormalRect(int slot) {
   s->savedRect[3] = wp.rcNormalPosition.bottom;
 }
 
-LRESULT CALLBACK EditWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+static LRESULT EditWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   int slot = FindEditWindow(window);
   EditViewSlot* s = GetEditSlot(slot);
   switch (message) {
@@ -628,4 +628,25 @@ LRESULT CALLBACK EditWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       break;
   }
   return FrameDefault(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK EditWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT r = EditWindowMessage(window, message, wParam, lParam);
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_CHAR:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+      // What a key, a scroll bar, the wheel or a click changed reaches the overlays of the next
+      // frame at once, not only with the next tick.
+      if (!Entry.shuttingDown) RefreshOverlaySnapshots();
+      break;
+  }
+  return r;
 }

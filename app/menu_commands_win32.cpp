@@ -94,10 +94,11 @@ void ShowEditContextMenu(HWND window, LPARAM lParam) {
   if (!s || !s->window || IsDialogOpen()) return;
   POINT at;
   if (lParam == -1) {
-    int point[2] = {0, 0};
+    // From the keyboard the menu opens at the cursor cell.
+    int point[2] = {s->cursorX, s->cursorY};
     CellToWindowPixel(slot, point);
-    at.x = point[0];
-    at.y = point[1];
+    at.x = point[0] < 0 ? 0 : point[0];
+    at.y = point[1] < 0 ? 0 : point[1];
     ClientToScreen((HWND)s->window, &at);
   } else {
     at.x = GET_X_LPARAM(lParam);

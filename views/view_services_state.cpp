@@ -2,6 +2,7 @@
 // the option file and the dialogs set are kept and checked; the marked block, the saved
 // positions and the construction origin live in the document state of the general section.
 #include "views/view_services.h"
+#include "app/editwnd.h"
 #include "core/misc.h"
 #include "model/general_section.h"
 #include "model/grid.h"
@@ -216,4 +217,26 @@ int SetSavedPosition(int index, int x, int y, int level, const char16_t* name, u
 }
 
 void CheckPositionAlarms() {}
-void CellToWindowPixel(int window, int point[2]) {}
+
+// The window pixel of a cell's top-left corner in edit window `window` (a coordinate of -1 stays
+// -1; both become -1 when the window does not exist).
+void CellToWindowPixel(int window, int point[2]) {
+  const EditViewSlot* s = GetEditSlot(window);
+  if (!s || !s->window) {
+    point[0] = point[1] = -1;
+    return;
+  }
+  const int zoom = s->zoom > 0 ? s->zoom : 1;
+  const int32_t origin[2] = {s->originX, s->originY}, fine[2] = {s->fineX, s->fineY};
+  for (int i = 0; i < 2; i++) {
+    if (point[i] == -1) continue;
+    int64_t d = (int64_t)point[i] - origin[i], p;
+    if (s->viewMode == VIEW_SYMBOLS)
+      p = (d * (i ? 16 : 32) + fine[i]) * zoom;
+    else if (s->viewMode == VIEW_DIAGRAM)
+      p = (d * 16 + fine[i]) / zoom;
+    else
+      p = d / zoom;
+    point[i] = (int)(p < INT32_MIN ? INT32_MIN : p > INT32_MAX ? INT32_MAX : p);
+  }
+}

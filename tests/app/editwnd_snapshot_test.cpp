@@ -3,6 +3,7 @@
 #include "app/editwnd.h"
 #include "app/tick.h"
 #include "core/platform.h"
+#include "views/view_services.h"
 #include <gtest/gtest.h>
 #include <atomic>
 #include <cstring>
@@ -117,6 +118,32 @@ TEST(OverlaySnapshot, SnapshotCarriesThePauseSwitch) {
   EXPECT_EQ(s.annotationBits, 0x3Fu);
   OverlayPauseSwitch = 0;
   OverlayAnnotationBits = 0;
+  TearDownSlot();
+}
+
+// The key dispatcher asks for a frame before it acts; a render thread that takes that frame
+// before the cursor moved draws the old frame and clears the flag. The renewed snapshot must ask
+// for a frame of its own, or the cursor frame stays on the old cell.
+TEST(OverlaySnapshot, EveryRenewedSnapshotAsksForAFrame) {
+  SetUpSlot();
+  EditViewSlot* s = GetEditSlot(1);
+  int token = 0;
+  s->window = &token;
+  s->cursorX = s->cursorY = 100;
+  RefreshOverlaySnapshots();
+  for (int step = 1; step <= 3; step++) {
+    s->dirty = 1;     // a key arrives
+    s->dirty = 0;     // the render thread takes the frame, with the snapshot of before
+    s->cursorX += 1;  // the key moves the cursor (or a scroll-bar click the view)
+    s->originX += step == 3 ? 1 : 0;
+    EXPECT_EQ(RefreshOverlaySnapshots(), 1);  // the next tick renews the snapshot
+    EXPECT_EQ(s->dirty, 1u) << step;
+    EXPECT_EQ(s->overlay.cursorX, 100 + step);
+  }
+  s->dirty = 0;
+  EXPECT_EQ(RefreshOverlaySnapshots(), 0);  // nothing changed: no frame asked for
+  EXPECT_EQ(s->dirty, 0u);
+  s->window = nullptr;
   TearDownSlot();
 }
 

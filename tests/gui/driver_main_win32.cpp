@@ -456,6 +456,69 @@ static int RunStep(const Step& s) {
     Out(L"posted click x=" + std::to_wstring(x) + L" y=" + std::to_wstring(y));
     return 0;
   }
+  if (s.name == L"scrollbar") {
+    // A real click (mouse input at the screen point) on a part of the selected window's own
+    // scroll bar: bar=v or h, part=up, down, pageup or pagedown (left and right for bar=h).
+    const wchar_t* bar = s.Get(L"bar");
+    const wchar_t* part = s.Get(L"part");
+    if (!bar || !part) return Fail(L"scrollbar without bar= or part=");
+    bool vertical = bar[0] == L'v';
+    // The bar lies beside the client area (right of it, or below it) while the window's style
+    // shows it; its arrows are squares of the system's scroll-bar size.
+    LONG style = GetWindowLongW(Selected, GWL_STYLE);
+    if (!(style & (vertical ? WS_VSCROLL : WS_HSCROLL)))
+      return Fail(L"scrollbar: the window shows no such scroll bar");
+    RECT c;
+    GetClientRect(Selected, &c);
+    POINT tl = {c.left, c.top}, br = {c.right, c.bottom};
+    ClientToScreen(Selected, &tl);
+    ClientToScreen(Selected, &br);
+    int thick = GetSystemMetrics(vertical ? SM_CXVSCROLL : SM_CYHSCROLL);
+    int arrow = GetSystemMetrics(vertical ? SM_CYVSCROLL : SM_CXHSCROLL);
+    int from = vertical ? tl.y : tl.x, to = vertical ? br.y : br.x;
+    int across = vertical ? br.x + thick / 2 : br.y + thick / 2;
+    SCROLLBARINFO sbi = {};
+    sbi.cbSize = sizeof sbi;
+    int thumbTop = arrow, thumbBottom = arrow;
+    if (GetScrollBarInfo(Selected, vertical ? OBJID_VSCROLL : OBJID_HSCROLL, &sbi))
+      thumbTop = sbi.xyThumbTop, thumbBottom = sbi.xyThumbBottom;
+    int along;
+    std::wstring p = part;
+    if (p == L"up")
+      along = from + arrow / 2;
+    else if (p == L"down")
+      along = to - 1 - arrow / 2;
+    else if (p == L"pageup")
+      along = from + (arrow + thumbTop) / 2;
+    else if (p == L"pagedown")
+      along = from + (thumbBottom + (to - from) - arrow) / 2;
+    else
+      return Fail(L"scrollbar: unknown part");
+    SetForegroundWindow(GetAncestor(Selected, GA_ROOT));
+    int x = vertical ? across : along, y = vertical ? along : across;
+    SetCursorPos(x, y);
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    UINT sent = SendInput(2, in, sizeof(INPUT));
+    Out(L"scrollbar clicked x=" + std::to_wstring(x) + L" y=" + std::to_wstring(y));
+    return sent == 2 ? 0 : Fail(L"scrollbar: input not sent");
+  }
+  if (s.name == L"place") {
+    // Where the selected window lies on the screen: its rectangle and its client area's origin,
+    // and whether it shows its own scroll bars.
+    LONG style = GetWindowLongW(Selected, GWL_STYLE);
+    RECT r;
+    POINT o = {0, 0};
+    if (!GetWindowRect(Selected, &r) || !ClientToScreen(Selected, &o)) return Fail(L"place");
+    Out(L"place left=" + std::to_wstring(r.left) + L" top=" + std::to_wstring(r.top) + L" right=" +
+        std::to_wstring(r.right) + L" bottom=" + std::to_wstring(r.bottom) + L" clientx=" +
+        std::to_wstring(o.x) + L" clienty=" + std::to_wstring(o.y) + L" hscroll=" +
+        std::to_wstring(style & WS_HSCROLL ? 1 : 0) + L" vscroll=" +
+        std::to_wstring(style & WS_VSCROLL ? 1 : 0));
+    return 0;
+  }
   if (s.name == L"region") {
     // Client pixels of the selected window in a rectangle (copied through a 32-bit bitmap):
     // the number of distinct colours, the most frequent one, and a hash of them all.

@@ -2,6 +2,7 @@
 // pixels with its carries and edges, page moves of cursor and view, the position history.
 #include <gtest/gtest.h>
 #include "app/editwnd.h"
+#include "app/input.h"
 #include "core/misc.h"
 #include "model/general_section.h"
 #include "model/grid.h"
@@ -258,4 +259,39 @@ TEST_F(ScrollFixture, OverviewPagesAndScrollsByBlocksWithinTheGrid) {
   Place(1000, 2000, 1015, 2010);
   EXPECT_EQ(ScrollViewRightBy(0, 3), 0);
   EXPECT_EQ(s->originX, 1000);
+}
+
+// A cell's top-left corner in window pixels for each view mode, with zoom and sub-cell offsets;
+// the mouse's pixel-to-cell mapping takes the corner back to the cell.
+TEST_F(ScrollFixture, CellToWindowPixelGivesTheCellsCorner) {
+  const struct {
+    uint32_t mode;
+    int zoom, fineX, fineY, x, y, px, py;
+  } cases[] = {
+      {VIEW_SYMBOLS, 1, 0, 0, 1000, 2000, 0, 0},    {VIEW_SYMBOLS, 2, 5, 3, 1003, 2001, 202, 38},
+      {VIEW_SYMBOLS, 1, 0, 0, 999, 1999, -32, -16}, {VIEW_DIAGRAM, 2, 4, 2, 1003, 2001, 26, 9},
+      {VIEW_DIAGRAM, 1, 0, 0, 1010, 2005, 160, 80}, {VIEW_OVERVIEW, 4, 0, 0, 1010, 2009, 2, 2},
+      {VIEW_SYMBOLS, 1, 0, 0, -1, 2001, -1, 16},    {VIEW_DIAGRAM, 1, 0, 0, 1001, -1, 16, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mode << " zoom " << c.zoom << " " << c.x << "," << c.y);
+    View(c.mode, c.zoom, 40, 30);
+    Place(1000, 2000, 1010, 2010);
+    s->fineX = c.fineX, s->fineY = c.fineY;
+    int point[2] = {c.x, c.y};
+    CellToWindowPixel(0, point);
+    EXPECT_EQ(point[0], c.px);
+    EXPECT_EQ(point[1], c.py);
+    if (c.mode != VIEW_OVERVIEW && c.x >= 0 && c.y >= 0) {
+      int cx = -1, cy = -1;
+      EditPixelToCell(s, point[0], point[1], &cx, &cy);
+      EXPECT_EQ(cx, c.x);
+      EXPECT_EQ(cy, c.y);
+    }
+  }
+  // A window that does not exist: both -1.
+  int point[2] = {1000, 2000};
+  CellToWindowPixel(1, point);
+  EXPECT_EQ(point[0], -1);
+  EXPECT_EQ(point[1], -1);
 }
