@@ -30,7 +30,6 @@
 // |                                                    | the number read from the file      |                                      |
 // | elements/element_services.cpp WriteLogEntry,       | no log line written                | the log points and the log file      |
 // |   LogTrainEvent                                    |                                    |                                      |
-// | trains/train_services.cpp ApplyTpTrainData         | nothing taken over from a TP       | the attribute take-over              |
 // | trains/train_services.cpp RouteTrainAtPoint        | nothing split (2): a split by hand | splitting and turning at route points|
 // |                                                    |   is refused with 12               |                                      |
 // | signalling/switch_copytext.cpp SwitchTexts         | route lists travel empty in the    | the condition and pair-list texts    |

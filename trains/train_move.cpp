@@ -4,6 +4,7 @@
 #include "elements/element_services.h"
 #include "model/grid.h"
 #include "signalling/switch_control.h"
+#include "trains/train_depot.h"
 #include "trains/train_reserve.h"
 #include "trains/train_running.h"
 #include "trains/train_services.h"
@@ -253,9 +254,15 @@ int MoveTrainOneCell(TrainRecord* t, TrainPosition* newHead) {
       mark |= VEHICLE_MARK_SIGNAL;
       break;
     }
+    case ELEM_DEPOT_SLOT:
+      // A slot that takes the train in ends its move; a refused train drives over the slot cell
+      // as the track leads (a slot behind it stays reachable; at the end of the track it stops on
+      // the slot cell).
+      if (EnterDepot(t, (int)x, (int)y, level)) return MOVE_CELL_GONE;
+      break;
     default:
-      // Stops, TP, depot slots, LFST, route points and Dwx are run over as plain track until their
-      // elements answer trains.
+      // Stops, TP, LFST, route points and Dwx are run over as plain track until their elements
+      // answer trains.
       break;
   }
 

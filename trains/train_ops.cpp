@@ -53,9 +53,11 @@ int EndHeldOrWaiting(TrainRecord* t) {
   return 0;
 }
 
+}  // namespace
+
 // Gives a used entry's cell back: the code under the train returns to the grid when the grid
 // still holds a train code there, the animation goes and the cell and the one above are drawn.
-void GiveCellBack(TrainPosition* p) {
+void GiveTrainCellBack(TrainPosition* p) {
   if (p->codeUnder == UNUSED_ENTRY) return;
   int x = (int)p->x, y = (int)p->y, level = p->level;
   uint16_t under = p->codeUnder;
@@ -70,8 +72,6 @@ void GiveCellBack(TrainPosition* p) {
     if (y >= 1) DrawCell(x, y - 1, level, 1);
   }
 }
-
-}  // namespace
 
 // ---- creation --------------------------------------------------------------------------------------
 int CreateTrain(const uint32_t* vehiclePairs, const void* templateHeader, int headX, int headY,
@@ -202,7 +202,7 @@ int RemoveTrainFromGrid(int line, int subNumber) {
   // unused entry's 65535 never reaches the grid).
   if (!(t->flags & TRAIN_PARKED)) {
     TrainPosition* p = TrainPositions(t);
-    for (int i = 0; i <= t->positionCount; i++) GiveCellBack(&p[i]);
+    for (int i = 0; i <= t->positionCount; i++) GiveTrainCellBack(&p[i]);
   }
   DeleteTrain(t);
   SetNetModified();

@@ -39,6 +39,10 @@ int SplitTrainByHand(int line, int subNumber, int vehicleIndex, int newLine, int
 // 0, 1 no such index, 2 out of memory, 3 the new line and sub-number name another train (nothing
 // changed).
 int ReplaceTrainData(int index, const TrainRecord* header, const uint16_t* list);
+// Gives a used entry's cell back: the code under the train returns to the grid when the grid
+// still holds a train code there, the animation goes and the cell and the one above are drawn; the
+// entry is unused afterwards. An unused entry gives nothing back.
+void GiveTrainCellBack(TrainPosition* entry);
 // Takes the train out of every list and frees it (the selection is cleared when it was selected).
 void DeleteTrain(TrainRecord* train);
 

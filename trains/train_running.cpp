@@ -7,6 +7,7 @@
 #include "model/cellcodes.h"
 #include "model/general_section.h"
 #include "trains/sim_clock.h"
+#include "trains/train_depot.h"
 #include "trains/train_draw.h"
 #include "trains/train_move.h"
 #include "trains/train_services.h"
@@ -288,6 +289,7 @@ void MoveTrainWholeCell(TrainRecord* t) {
   t->subCellOffset = 24;
   if (TailLeaves(t)) ReleaseTailEntry(t);
   RedrawTrain(t, 0);
+  TriggerLeaveElements(t);
   if (IsSelected(t)) {
     RequestFollowUpdate();
     if (r < MOVE_CELL_DIAGONAL)
@@ -431,7 +433,14 @@ int StartTrainFromDepot(TrainRecord* t, int depot, int slot, int flag) {
       GetDepotSlot(depot, slot, &x, &y, &level, &direction, nullptr, nullptr, nullptr) != 0)
     return 1;
   if (!GridPositionValid(x, y, level)) return 1;
-  int track = TrackClass(GetCell(x, y, level), t->wayKinds);
+  // A train passing over the slot cell hides its track: the code under it counts (the started
+  // train leaves once the cell is clear).
+  CellCode code = GetCell(x, y, level);
+  int entry;
+  if (IsTrainCellCode(code))
+    if (TrainRecord* on = FindTrainAt(x, y, level, &entry, code))
+      code = TrainPositions(on)[entry].codeUnder;
+  int track = TrackClass(code, t->wayKinds);
   if (track != 1 && track != 3 && track != 4) {
     AddEventDisplayEntry(EVENT_NO_WAY, x, y, level, (int)t->line, (int)t->secondLine,
                          (int)t->subNumber, 0);

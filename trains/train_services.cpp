@@ -21,8 +21,6 @@ int RouteTrainAtPoint(TrainRecord* train, uint32_t command, uint32_t secondLine,
   return 2;
 }
 
-void ApplyTpTrainData(TrainRecord* train, const TpTrainData* data) {}
-
 void TrainMenuCommand(int command) {}
 void ContextTrainCommand1(int line, int subNumber) {}
 void ContextTrainCommand2(int line, int subNumber) {}
