@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 #include "elements/element_services.h"
+#include "signalling/signal_symbols.h"
+#include "signalling/signals.h"
 #include "trains/golden_text.h"
 #include "trains/headless_run.h"
 #include "trains/train_depot.h"
@@ -533,4 +535,52 @@ TEST_F(DepotFixture, TheTakeOverOfTheRest) {
   EXPECT_EQ(t->maxSpeed, 50000);
   EXPECT_EQ(t->targetSpeed, 50000);
   EXPECT_EQ(t->blockedLimit, 4);
+}
+
+// A contact counts the train in when the train enters it in the contact's direction and out when
+// it passes it the other way: the train runs east over the contact, turns round before a buffer
+// stop and comes back west over it. Each trigger the contact reports done clears the cell's mark.
+TEST_F(DepotFixture, PassedElementsHearTheTrainAfterATurn) {
+  ClearSignals();
+  Row(30, 11, 24);
+  CellCode stop = CELL_EMPTY;
+  for (CellCode code = 0; code < 0x4000 && stop == CELL_EMPTY; code++) {
+    int cls;
+    NextCellClass(1, 0, code, &cls, 1);
+    if (cls == ELEM_BUFFER_STOP) stop = code;
+  }
+  ASSERT_NE(stop, CELL_EMPTY);
+  ASSERT_TRUE(SetCell(25, 30, 0, stop));
+  const CellCode contactEast = 395;  // a contact on a west-east track facing east
+  ASSERT_TRUE(SetCell(15, 30, 0, contactEast));
+  uint32_t id = CreateSignalSystem(0);
+  ASSERT_NE(id, 0u);
+  SignalSystem* system = FindSignalSystem(id);
+  system->maximum = 5;
+  SignalElement* contact;
+  ASSERT_EQ(CreateSignalElement(15, 30, 0, 0, contactEast, &contact), 0);
+  ASSERT_EQ(contact->kind, (uint32_t)SIGKIND_CONTACT);
+  contact->entryCount = contact->exitCount = 1;
+  contact->entry[0] = (int32_t)id, contact->entryRefs[0] = system;
+  contact->exit[0] = -(int32_t)id, contact->exitRefs[0] = system;
+  TrainRecord* t = EastTrain(13, 30, 2, 1);
+  ASSERT_NE(t, nullptr);
+  std::string counts;
+  int last = -1, turned = 0;
+  for (int tick = 1; tick <= 1200; tick++) {
+    AdvanceClock();
+    ASSERT_EQ(CheckTrainCells(0, 25, 40, 35, 0), "") << tick;
+    if (t->dx < 0) turned = 1;
+    if (system->count != last) {
+      last = system->count;
+      counts += std::to_string(last) + (turned ? "w" : "e") + " ";
+    }
+    TrainPosition* p = TrainPositions(t);
+    for (int i = 0; i <= t->positionCount; i++)
+      ASSERT_FALSE(p[i].vehicleMark & VEHICLE_MARK_SIGNAL) << tick;  // every trigger was done
+  }
+  EXPECT_TRUE(turned);
+  EXPECT_LT(TrainPositions(t)[0].x, 15u);
+  EXPECT_EQ(counts, "0e 1e 0w ");
+  ClearSignals();
 }
