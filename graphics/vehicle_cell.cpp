@@ -136,7 +136,9 @@ void DrawSideSliceZoom2(Shape shape, uint32_t id, uint32_t word, int first, int 
   ScaleBuf1ToBuf2();
 }
 
-// Vertical travel: the top view (L/2 rows of e2 pixels) along the cell's height, centred.
+// Vertical travel: the top view (L/2 rows of e2 pixels, the front in row 0) along the cell's
+// height, centred, its row r at r cell rows from the head; going down (0x02) the picture is turned
+// round, its front row at the bottom and its left and right exchanged.
 void DrawVerticalSlice(uint32_t id, uint32_t word, int first, int x, int last) {
   const VehicleGraphicEntry* e = FindVehicleGraphic(id);
   int length = e ? e->length : (int)(id & ~VG_GROUP);
@@ -157,7 +159,7 @@ void DrawVerticalSlice(uint32_t id, uint32_t word, int first, int x, int last) {
     for (int j = 0; j < width; j++) {
       uint32_t p;
       if (top)
-        p = top[((word & VDIR_VERTICAL_BACK) ? half - 1 - r : r) * width + j];
+        p = top[r * width + ((word & VDIR_VERTICAL_BACK) ? width - 1 - j : j)];
       else
         p = (j & 1) ? (col < length / 2 ? 0x0000FF : 0xFF0000) : kStripe;
       PutSlicePixel(0, left + j, row, p);
@@ -256,8 +258,10 @@ void DrawVehicleSmokeVertical(uint32_t id, uint32_t word, int first, int last, i
   const VehicleGraphicEntry* e = FindVehicleGraphic(id);
   if (!e) return;
   for (int k = 0; k < 3 && e->spanStart[k] >= 0; k++) {
-    int chimney = e->spanStart[k];
-    if (word & VDIR_REVERSED) chimney = e->length - chimney - e->spanLength[k];
+    // the chimney's distance from the vehicle's front: the spans are columns of the first side
+    // view, whose front is its last column
+    int chimney = e->length - e->spanStart[k] - e->spanLength[k];
+    if (word & VDIR_REVERSED) chimney = e->spanStart[k];
     if (chimney < first || chimney > last) continue;
     int along = x + (chimney - first);  // the chimney's place along the travel, 0..31
     if (along < 0 || along >= 32) continue;

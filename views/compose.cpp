@@ -37,6 +37,59 @@ static void NeighbourPass(int x, int y, int level, int xOffset, int yOffset, int
                  y, level, zoom);
 }
 
+// The train pieces of cell (x, y): 0 when no train with vehicles stands there; *smoke is 1 for a
+// train that is not steered by hand.
+static int TrainPieces(int x, int y, int level, uint32_t* ids, uint16_t* words, VehicleSpan* spans,
+                       int* smoke) {
+  uint32_t raw = GetCell(x, y, level);
+  if (raw < CELL_TRAIN_FIRST || raw > CELL_TRAIN_FIRST + 0xFF) return 0;
+  int notHandSteered = 0;
+  if (GetTrainCellShape(x, y, level, &notHandSteered, ids, spans, words, (uint16_t)raw) == 0xC000 ||
+      !ids[0])
+    return 0;
+  *smoke = notHandSteered;
+  return 1;
+}
+
+// The vehicles of a train in the cell below that rise into this cell: the rows of horizontal
+// pictures taller than their cell and the rising rows of diagonal ones, forwards and then
+// backwards, with the smoke of their chimneys (a vertical picture stays in its cell).
+static void VehiclesFromBelow(int x, int y, int level, int zoom) {
+  if (y >= GRID_MAX_XY) return;
+  uint32_t ids[TRAIN_CELL_PIECES + 1] = {0};
+  uint16_t words[TRAIN_CELL_PIECES] = {0};
+  VehicleSpan spans[TRAIN_CELL_PIECES] = {};
+  int smoke = 0;
+  if (!TrainPieces(x, y + 1, level, ids, words, spans, &smoke)) return;
+  int zoom2 = zoom != 1, n = 0;
+  while (n < TRAIN_CELL_PIECES && ids[n]) n++;
+  for (int i = 0; i < n; i++) {
+    const VehicleSpan& s = spans[i];
+    if (words[i] & VDIR_DIAGONAL_B_BACK)
+      (zoom2 ? DrawVehicleDiagonalBTopZoom2 : DrawVehicleDiagonalBTop)(ids[i], words[i], s.first,
+                                                                       s.x, s.last);
+    if (words[i] & VDIR_DIAGONAL_A_BACK)
+      (zoom2 ? DrawVehicleDiagonalATopZoom2 : DrawVehicleDiagonalATop)(ids[i], words[i], s.first,
+                                                                       s.x, s.last);
+    if (words[i] & (VDIR_HORIZONTAL | VDIR_HORIZONTAL_BACK))
+      (zoom2 ? DrawVehicleHorizontalTopZoom2 : DrawVehicleHorizontalTop)(ids[i], words[i], s.first,
+                                                                         s.x, s.last);
+  }
+  for (int i = n - 1; i >= 0; i--) {
+    const VehicleSpan& s = spans[i];
+    if (words[i] & VDIR_DIAGONAL_B)
+      (zoom2 ? DrawVehicleDiagonalBTopZoom2 : DrawVehicleDiagonalBTop)(ids[i], words[i], s.first,
+                                                                       s.x, s.last);
+    if (words[i] & VDIR_DIAGONAL_A)
+      (zoom2 ? DrawVehicleDiagonalATopZoom2 : DrawVehicleDiagonalATop)(ids[i], words[i], s.first,
+                                                                       s.x, s.last);
+  }
+  if (smoke)
+    for (int i = 0; i < n; i++)
+      if (!(words[i] & (VDIR_VERTICAL | VDIR_VERTICAL_BACK)))
+        DrawVehicleSmoke(ids[i], words[i], spans[i].first, spans[i].last, spans[i].x, 1, zoom);
+}
+
 // The zoom-2 graphics option answers on until the vehicle-graphic library keeps it.
 int IsZoom2Enabled() { return 1; }
 
@@ -62,14 +115,12 @@ void ComposeCellPicture(void* dc, int px, int py, int x, int y, int top, int bot
     // A train cell is the track under the train with the vehicle pieces that lie in the cell.
     uint32_t own = GetDisplayCode(x, y, level);
     uint32_t state = GetCellElementState(x, y, level, own);
-    uint32_t raw = GetCell(x, y, level);
     uint32_t ids[TRAIN_CELL_PIECES + 1] = {0};
     uint16_t words[TRAIN_CELL_PIECES] = {0};
     VehicleSpan spans[TRAIN_CELL_PIECES] = {};
-    if (raw >= CELL_TRAIN_FIRST && raw <= CELL_TRAIN_FIRST + 0xFF &&
-        GetTrainCellShape(x, y, level, nullptr, ids, spans, words, (uint16_t)raw) != 0xC000 &&
-        ids[0])
-      ComposeVehicleCell(own, state, ids, words, spans, 0, above, aboveState, below, belowState,
+    int smoke = 0;
+    if (TrainPieces(x, y, level, ids, words, spans, &smoke))
+      ComposeVehicleCell(own, state, ids, words, spans, smoke, above, aboveState, below, belowState,
                          suppress, x, y, level, zoom);
     else
       ComposeCellBase(own, state, above, aboveState, below, belowState, suppress, x, y, level,
@@ -83,6 +134,7 @@ void ComposeCellPicture(void* dc, int px, int py, int x, int y, int top, int bot
     NeighbourPass(x, y + 1, level, 0, 16, 3, suppress, zoom);
     NeighbourPass(x + 1, y + 1, level, -32, 16, 3, suppress, zoom);
     NeighbourPass(x - 1, y + 1, level, 32, 16, 3, suppress, zoom);
+    VehiclesFromBelow(x, y, level, zoom);
     // Tall pictures of the cells below reach up into this cell.
     NeighbourPass(x, y + 1, level, 0, 16, 2, suppress, zoom);
     NeighbourPass(x + 1, y + 1, level, -32, 16, 2, suppress, zoom);

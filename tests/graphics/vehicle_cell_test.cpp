@@ -143,39 +143,39 @@ TEST_F(VehicleCells, GoldenCellsInEachDirection) {
     uint64_t hash;
   } cases[] = {
       {"horizontal", DrawVehicleHorizontal, kTank, VDIR_HORIZONTAL, 0, 0, 31, 1, 1,
-       0x7adb19191e1a3b57ull},
+       0xf24d157ef17d98d7ull},
       {"horizontal back", DrawVehicleHorizontal, kTank, VDIR_HORIZONTAL_BACK, 0, 0, 31, 1, 1,
-       0xe084e3479a5346c7ull},
+       0xb8086c16806e63ccull},
       {"horizontal reversed", DrawVehicleHorizontal, kTank, VDIR_HORIZONTAL | VDIR_REVERSED, 8, 0,
-       39, 1, 1, 0xe084e3479a5346c7ull},
+       39, 1, 1, 0xb8086c16806e63ccull},
       {"horizontal empty", DrawVehicleHorizontalEmpty, kExpress, VDIR_HORIZONTAL, 0, 0, 31, 1, 0,
-       0x7c4c66742d6dedbull},
+       0x99ed86e493a9dcbbull},
       {"horizontal top", DrawVehicleHorizontalTop, kExpress, VDIR_HORIZONTAL, 0, 0, 31, 1, 0,
        0x1ca046d50d324383ull},
       {"diagonal A", DrawVehicleDiagonalA, kExpress, VDIR_DIAGONAL_A, 0, 0, 31, 1, 1,
-       0xd62c1f6baf9ee58bull},
+       0x91f20e169a23adfcull},
       {"diagonal A back", DrawVehicleDiagonalA, kExpress, VDIR_DIAGONAL_A_BACK, 0, 0, 31, 1, 1,
-       0x98e4df76e1386dc3ull},
+       0xb5ddbaebcb9ab5b1ull},
       {"diagonal B", DrawVehicleDiagonalB, kExpress, VDIR_DIAGONAL_B, 0, 0, 31, 1, 1,
-       0x26d402e853f1572bull},
+       0x91b574d934cd9c14ull},
       {"diagonal B back", DrawVehicleDiagonalB, kExpress, VDIR_DIAGONAL_B_BACK, 0, 0, 31, 1, 1,
-       0xce8a45dc432a2843ull},
+       0xdb6bd21e6853c221ull},
       {"diagonal A top", DrawVehicleDiagonalATop, kExpress, VDIR_DIAGONAL_A, 0, 0, 31, 1, 0,
        0x16211d4845863183ull},
       {"diagonal B top", DrawVehicleDiagonalBTop, kExpress, VDIR_DIAGONAL_B, 0, 0, 31, 1, 0,
        0x239cecb867042783ull},
       {"vertical", DrawVehicleVerticalInCell, kTank, VDIR_VERTICAL, 0, 0, 31, 1, 2,
-       0xb1b6f5a77dc31b80ull},
+       0x2fbd2fae933aa660ull},
       {"vertical back", DrawVehicleVerticalInCell, kTank, VDIR_VERTICAL_BACK, 0, 0, 31, 1, 2,
-       0x383aba1d4c9ea98cull},
+       0x4a0b6fbb2dbd4160ull},
       {"horizontal zoom 2", DrawVehicleHorizontalZoom2, kTank, VDIR_HORIZONTAL, 0, 0, 31, 2, 1,
-       0xa40d33542776a263ull},
+       0x962f5927a321d5cfull},
       {"diagonal A zoom 2", DrawVehicleDiagonalAZoom2, kExpress, VDIR_DIAGONAL_A, 0, 0, 31, 2, 1,
-       0x556268d07ed697c3ull},
+       0x76360a3523d46d61ull},
       {"diagonal B zoom 2", DrawVehicleDiagonalBZoom2, kExpress, VDIR_DIAGONAL_B_BACK, 8, 0, 39, 2,
-       1, 0xbedb4aac6d77ec83ull},
+       1, 0x932105c0f2d5d01full},
       {"vertical zoom 2", DrawVehicleVerticalInCellZoom2, kTank, VDIR_VERTICAL, 0, 0, 31, 2, 2,
-       0x1e7f661c92ab0b6eull},
+       0x750ab415bd6f95eull},
   };
   for (const Case& c : cases) {
     FillCellBuffer(kFill, 1);
@@ -209,40 +209,40 @@ TEST_F(VehicleCells, GoldenComposedCells) {
        {VDIR_HORIZONTAL, VDIR_HORIZONTAL},
        {{0, 39, 30}, {10, 63, 0}},
        1,
-       0x5f2841ecb234f103ull},
-      {"track, back", 0, {kTank}, {VDIR_HORIZONTAL_BACK}, {{0, 39, 0}}, 1, 0x86c3e2d844f15a7full},
+       0x9b915b474bc78103ull},
+      {"track, back", 0, {kTank}, {VDIR_HORIZONTAL_BACK}, {{0, 39, 0}}, 1, 0x2ab05676fca1d908ull},
       {"empty cell",
        0xC000,
        {kExpress},
        {VDIR_HORIZONTAL | VDIR_REVERSED},
        {{0, 31, 0}},
        1,
-       0xb9d000167b480a5ull},
-      {"diagonal A", 0, {kExpress}, {VDIR_DIAGONAL_A}, {{0, 31, 0}}, 1, 0xfe742f9eeeb8b73ull},
+       0x12875e7ebd849ed3ull},
+      {"diagonal A", 0, {kExpress}, {VDIR_DIAGONAL_A}, {{0, 31, 0}}, 1, 0xe9e71110916b7c2cull},
       {"diagonal B back",
        0,
        {kExpress},
        {VDIR_DIAGONAL_B_BACK},
        {{16, 47, 0}},
        1,
-       0x2e61edc5fda21c17ull},
+       0x2f842f0e87f00f27ull},
       {"vertical before",
        0,
        {kTank, 645120},
        {VDIR_VERTICAL, VDIR_HORIZONTAL},
        {{0, 31, 0}, {0, 31, 0}},
        1,
-       0x5251d562aaf718dcull},
+       0xb3f02c6676b32c2cull},
       {"vertical after",
        0,
        {645120, kTank},
        {VDIR_HORIZONTAL, VDIR_VERTICAL},
        {{0, 31, 0}, {0, 31, 0}},
        1,
-       0xf156a944553196a0ull},
+       0x998fb033d81b480ull},
       {"unknown", 0, {9999 << 4}, {VDIR_HORIZONTAL}, {{4, 20, 0}}, 1, 0x904ea5c4737009c7ull},
-      {"zoom 2", 0, {kTank}, {VDIR_HORIZONTAL}, {{0, 31, 0}}, 2, 0xa9256a2327b6d163ull},
-      {"zoom 2 diagonal", 0, {kExpress}, {VDIR_DIAGONAL_B}, {{0, 31, 0}}, 2, 0xf6fef00fd7d6a443ull},
+      {"zoom 2", 0, {kTank}, {VDIR_HORIZONTAL}, {{0, 31, 0}}, 2, 0x669dc497803667fbull},
+      {"zoom 2 diagonal", 0, {kExpress}, {VDIR_DIAGONAL_B}, {{0, 31, 0}}, 2, 0x5ec6fa8c6c806961ull},
   };
   for (const Case& c : cases) {
     RuntimeSrand(1);
@@ -294,9 +294,10 @@ TEST_F(VehicleCells, APortalFrontCoversTheVehicles) {
 }
 
 TEST_F(VehicleCells, SmokeRisesFromTheChimney) {
-  // the tank engine going the other way (first view, drawn from column 0): its chimney in
-  // columns 3..4; into the cell above, the dots fall in its bottom rows, grey
-  DrawVehicleSmoke(kTank, VDIR_HORIZONTAL_BACK, 0, 39, -8, 1, 1);
+  // the tank engine's front 32 columns going right (first view, front at its right end): its
+  // chimney, 3 columns behind the front, smokes in columns 27..28; into the cell above, the dots
+  // fall in its bottom rows, grey
+  DrawVehicleSmoke(kTank, VDIR_HORIZONTAL_BACK, 0, 31, 0, 1, 1);
   int dots = 0;
   for (int r = 0; r < 16; r++)
     for (int c = 0; c < 32; c++) {
@@ -305,13 +306,24 @@ TEST_F(VehicleCells, SmokeRisesFromTheChimney) {
       dots++;
       EXPECT_EQ(p & 0xFF, (p >> 8) & 0xFF);  // grey
       EXPECT_LE(r, 2);
-      EXPECT_TRUE(c == 3 || c == 4) << c;
+      EXPECT_TRUE(c == 27 || c == 28) << c;
     }
+  EXPECT_GT(dots, 0);
+  // going left (second view, front at column 0) the chimney smokes in columns 3..4
+  FillCellBuffer(kFill, 1);
+  DrawVehicleSmoke(kTank, VDIR_HORIZONTAL, 0, 31, 0, 1, 1);
+  dots = 0;
+  for (int r = 0; r < 16; r++)
+    for (int c = 0; c < 32; c++)
+      if (CellBuffer1[r * 32 + c] != kFill) {
+        dots++;
+        EXPECT_TRUE(c == 3 || c == 4) << c;
+      }
   EXPECT_GT(dots, 0);
   // the same chimney on a diagonal rising to the right stands lower at the left: in the cell
   FillCellBuffer(kFill, 1);
   RuntimeSrand(1);
-  DrawVehicleSmoke(kTank, VDIR_DIAGONAL_A_BACK, 0, 39, -8, 0, 1);
+  DrawVehicleSmoke(kTank, VDIR_DIAGONAL_A, 0, 31, 0, 0, 1);
   dots = 0;
   for (int r = 0; r < 16; r++)
     for (int c = 0; c < 32; c++)

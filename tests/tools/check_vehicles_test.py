@@ -17,8 +17,7 @@ from generator_runs import TwoRuns, read  # noqa: E402
 def run(out):
     import gen_vehicles
     gen_vehicles = importlib.reload(gen_vehicles)
-    sys.argv = ['gen_vehicles.py', '--data', out, '--lang', os.path.join(ROOT, 'resources', 'lang'),
-                '--no-sheet']
+    sys.argv = ['gen_vehicles.py', '--data', out, '--lang', os.path.join(ROOT, 'resources', 'lang')]
     gen_vehicles.main()
     return gen_vehicles
 

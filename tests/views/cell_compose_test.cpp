@@ -325,6 +325,114 @@ TEST_F(ComposeFixture, EdgeMarksOfTheGridAndTheMarkedBlock) {
   ResetDocumentState();
 }
 
+// Every default vehicle that shows its ends by lamps, on a straight run of track in each of the
+// eight directions, drawn through the cell renderer: the head lamps lie ahead of the vehicle's
+// middle, the tail lamps behind it (pixel positions projected on the direction of travel).
+TEST_F(ComposeFixture, EveryDefaultVehicleLeadsWithItsFront) {
+  constexpr uint32_t kLamp = 0xFCFCC4, kTail = 0xD02828;
+  const int dirs[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+  for (uint32_t set : kDefaultVehicleSets) ASSERT_EQ(LoadVehicleGraphicSet(set, 0), 0) << set;
+  const int w = 384, h = 192, ox = 200, oy = 200, hx = ox + 6, hy = oy + 6;
+  for (uint32_t set : kDefaultVehicleSets) {
+    int shown = 0;  // the set's vehicles with lamps
+    for (uint32_t slot = 0; slot < 16; slot++) {
+      uint32_t code = set + slot;
+      const VehicleGraphicEntry* e = FindVehicleGraphic(code);
+      if (!e) continue;
+      for (const auto& d : dirs) {
+        int n = (e->length + 31) / 32;
+        ClearGrid();
+        uint16_t track = d[1] == 0 ? 0 : (d[0] == 0 ? 1 : (d[0] == d[1] ? 2 : 3));
+        for (int i = 0; i < n; i++) ASSERT_EQ(SetCell(hx - i * d[0], hy - i * d[1], 0, track), 1);
+        Window(1, w, h, ox, oy);
+        PaintWindowRect(GetDrawingDC(0), 0, 0, 0, w - 1, h - 1);
+        std::vector<uint32_t> bare = pixels;
+        ResetTrains();
+        TrainRecord* t = AllocTrainRecord(n - 1, 1);
+        ASSERT_NE(t, nullptr);
+        t->line = 1, t->subNumber = 1, t->dx = d[0], t->dy = d[1];
+        for (int i = 0; i < n; i++)
+          TrainPositions(t)[i] = {
+              (uint32_t)(hx - i * d[0]), (uint32_t)(hy - i * d[1]), 0, nullptr, track, 0};
+        TrainVehicles(t)[0].id = code;
+        TrainVehicles(t)[0].length = (uint32_t)e->length;
+        ASSERT_EQ(InsertTrain(t), 0);
+        for (int i = 0; i < n; i++) SetCell(hx - i * d[0], hy - i * d[1], 0, t->cellCode);
+        PaintWindowRect(GetDrawingDC(0), 0, 0, 0, w - 1, h - 1);
+        // along the travel: 32 pixels a column, 16 a row (window rows count from the bottom)
+        double along[3] = {0, 0, 0};
+        int count[3] = {0, 0, 0};
+        for (int y = 0; y < h; y++)
+          for (int x = 0; x < w; x++) {
+            size_t i = (size_t)y * w + x;
+            if (pixels[i] == bare[i]) continue;
+            double a = d[0] * x / 32.0 - d[1] * y / 16.0;
+            uint32_t c = pixels[i] & 0xFFFFFF;
+            int k = c == kLamp ? 1 : (c == kTail ? 2 : 0);
+            along[k] += a, count[k]++;
+            if (k) along[0] += a, count[0]++;
+          }
+        ResetTrains();
+        ASSERT_GT(count[0], 0) << code;
+        double middle = along[0] / count[0];
+        if (count[1])
+          EXPECT_GT(along[1] / count[1], middle) << code << " head lamps " << d[0] << "," << d[1];
+        if (count[2])
+          EXPECT_LT(along[2] / count[2], middle) << code << " tail lamps " << d[0] << "," << d[1];
+        if (count[1] || count[2]) shown++;
+      }
+    }
+    EXPECT_GT(shown, 0) << "set " << set << ": no vehicle shows which way it faces";
+  }
+  FreeVehicleGraphicLibrary();
+}
+
+// A picture taller than its cell (the paddle steamer's funnel) and the smoke of its chimney reach
+// into the cell above the train; a train steered by hand makes no smoke.
+TEST_F(ComposeFixture, TallVehiclesAndSmokeReachTheCellAbove) {
+  constexpr uint32_t kSteamer = 320016;  // 64 x 10, its funnel in the middle
+  ASSERT_EQ(LoadVehicleGraphicSet(kSteamer, 0), 0);
+  ASSERT_EQ(FindVehicleGraphic(kSteamer)->e1, 10);
+  for (int x = 100; x <= 102; x++) ASSERT_EQ(SetCell(x, 102, 0, 0), 1);
+  Window(1, 128, 64, 99, 100);
+  PaintWindowRect(GetDrawingDC(0), 0, 0, 0, 127, 63);
+  const std::vector<uint32_t> above0 = Cell(2, 1), above1 = Cell(3, 1);
+  auto grey = [](const std::vector<uint32_t>& cell, const std::vector<uint32_t>& bare) {
+    int n = 0;
+    for (size_t i = 0; i < cell.size(); i++) {
+      uint32_t p = cell[i] & 0xFFFFFF;
+      n += p != bare[i] && (p & 0xFF) == ((p >> 8) & 0xFF) && (p & 0xFF) == (p >> 16) &&
+           p != 0x101010 && p != 0xFCFCFC;
+    }
+    return n;
+  };
+  for (uint32_t manual : {0u, TRAIN_MANUAL}) {
+    ResetTrains();
+    TrainRecord* t = AllocTrainRecord(1, 1);
+    t->line = 1, t->subNumber = 1, t->dx = 1, t->flags = manual;
+    TrainPositions(t)[0] = {102, 102, 0, nullptr, 0, 0};
+    TrainPositions(t)[1] = {101, 102, 0, nullptr, 0, 0};
+    TrainVehicles(t)[0].id = kSteamer;
+    TrainVehicles(t)[0].length = 64;
+    ASSERT_EQ(InsertTrain(t), 0);
+    SetCell(102, 102, 0, t->cellCode);
+    SetCell(101, 102, 0, t->cellCode);
+    RuntimeSrand(5);
+    PaintWindowRect(GetDrawingDC(0), 0, 0, 0, 127, 63);
+    // the funnel stands in the middle of the 64 columns: at the edge between the two cells
+    EXPECT_TRUE(Cell(2, 1) != above0 || Cell(3, 1) != above1) << "no funnel above the train";
+    int smoke = grey(Cell(2, 1), above0) + grey(Cell(3, 1), above1);
+    if (manual)
+      EXPECT_EQ(smoke, 0);
+    else
+      EXPECT_GT(smoke, 0);
+    ResetTrains();
+    SetCell(102, 102, 0, 0);
+    SetCell(101, 102, 0, 0);
+  }
+  FreeVehicleGraphicLibrary();
+}
+
 TEST_F(ComposeFixture, PlainSymbolsAreOneRowHigh) {
   EXPECT_EQ(GetCellDrawExtent(0x0201, 0), 16);
   EXPECT_EQ(GetCellDrawExtent(0xC000, 0), 16);

@@ -2,7 +2,6 @@
 """Draws the program's nine default vehicle-graphic sets and writes everything made from them:
 
   <data>/quil.fzg                 the vehicle-graphic file (version 0x3830, packed pixels)
-  <data>/quil_vehicles.png        a contact sheet: every default vehicle in every direction
   <data>/vehicle_tests/           reader test files: user vehicle-graphic files of the current and
                                   the older forms, numbered files, deliberately broken copies,
                                   a title file of the packed form, and cases.txt listing what
@@ -11,15 +10,15 @@
 Pixels are 32-bit pixel words 0xCCRRGGBB (CC the colour class: 0x40 never darkened, 0x50 lamps,
 0x60.. windows) or 0x80000001 (transparent). The output is byte-identical on every run.
 
-Usage: gen_vehicles.py --data <folder> --lang <resources/lang folder> [--no-sheet]
+The contact sheet of these vehicles as the cell renderer draws them is written by
+tools/cellsheet/vehicle_sheet.cpp.
+
+Usage: gen_vehicles.py --data <folder> --lang <resources/lang folder>
 """
 import argparse
 import os
 import struct
 import sys
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from pngfile import png  # noqa: E402
 
 T = 0x80000001  # transparent
 
@@ -102,7 +101,10 @@ class Pic:
 
 
 # ---- the drawings ----------------------------------------------------------------------------------
-# A side view faces left (its front at column 0); the second side view is its mirror picture.
+# The drawings face left (the front at column 0). The file's first side view is their mirror
+# picture, facing right: the cell renderer draws it for travel to the right with the front at the
+# head's end, and the second view (the drawing itself) for travel to the left. Smoke spans and
+# the top views follow the first side view (top views: the front in row 0).
 
 def wheels(p, xs, row, c=BLACK):
     for x in xs:
@@ -179,8 +181,11 @@ def wagon(L, h, kind):
         p.rect(2, 0, L - 3, 0, DGREY)
         p.rect(L // 2 - 2, 2, L // 2 + 1, h - 3, RUST)
     elif kind == "open":
-        p.rect(1, 3, L - 2, h - 2, STEEL)
-        p.rect(2, 2, L - 3, 2, BLACK)               # load
+        p.rect(1, 2, L - 2, h - 2, BROWN)           # plank sides
+        for x in range(4, L - 3, 6):                # stanchions
+            p.rect(x, 2, x, h - 3, RUST)
+        p.rect(3, 1, L - 4, 1, BLACK)               # coal heaped over the sides
+        p.rect(6, 0, L - 7, 0, BLACK)
     elif kind == "tank":
         p.rect(2, 1, L - 3, h - 3, SILVER)
         p.rect(1, 2, 1, h - 4, SILVER)
@@ -202,24 +207,57 @@ def wagon(L, h, kind):
     return p
 
 
-def loco(L, h, body, stripe, group=0, ends=True):
-    p = Pic(L, h)
-    p.rect(1, 1, L - 2, h - 2, body)
-    p.rect(3, 0, L - 4, 0, GREY)
-    p.rect(1, h - 3, L - 2, h - 3, stripe)
-    p.rect(1, 2, 3, 2, WIN[group])
-    p.rect(L - 4, 2, L - 2, 2, WIN[group])
-    if ends:
-        p.set(0, h - 3, LAMP)
-        p.set(L - 1, h - 3, LAMP)
-    p.rect(L // 2 - 4, 0, L // 2 + 3, 0, SILVER)     # pantograph base / roof gear
-    wheels(p, [4, 8, L - 10, L - 6], h - 1)
-    return p
-
-
 def pantograph(p, x):
     p.set(x, 0, SILVER)
     p.set(x + 1, 0, SILVER)
+
+
+def electric_loco(L, h):
+    """Box body with flat ends under two raised pantographs and roof gear; head lamps at the
+    front, tail lamps at the rear."""
+    p = Pic(L, h)
+    top = 2                                          # rows 0..1: the pantographs
+    p.rect(1, top + 1, L - 2, h - 2, BLUE)
+    p.rect(2, top, L - 3, top, GREY)                 # roof
+    for x in (8, L - 14):
+        p.rect(x, 0, x + 5, 0, SILVER)               # contact strip
+        p.set(x + 1, 1, SILVER)
+        p.set(x + 4, 1, SILVER)
+    p.rect(L // 2 - 6, top, L // 2 + 5, top, SILVER)  # roof gear between them
+    p.rect(1, top + 2, 3, top + 2, WIN[0])           # cab windows at both ends
+    p.rect(L - 4, top + 2, L - 2, top + 2, WIN[0])
+    windows(p, 8, L - 9, top + 2, 5, 2, 0)           # machine-room windows
+    p.rect(1, h - 3, L - 2, h - 3, WHITE)            # stripe
+    p.set(0, h - 3, LAMP)
+    p.set(L - 1, h - 3, TAIL)
+    wheels(p, [4, 8, 12, L - 15, L - 11, L - 7], h - 1)  # two three-axle bogies
+    buffers(p, h - 2)
+    return p
+
+
+def diesel_loco(L, h):
+    """Cab at the front behind a short nose, a long engine hood with radiator grilles and exhaust
+    stacks, a second cab at the rear; head lamps at the front, tail lamps at the rear."""
+    p = Pic(L, h)
+    p.rect(2, 2, L - 3, h - 2, RED)                  # hood
+    p.rect(1, 3, 1, h - 2, RED)                      # sloping nose ends
+    p.rect(L - 2, 3, L - 2, h - 2, RED)
+    p.rect(6, 1, 13, h - 2, RED)                     # front cab, higher than the hood
+    p.rect(6, 0, 13, 0, DGREY)
+    p.rect(8, 2, 11, 2, WIN[0])
+    p.rect(L - 12, 1, L - 6, h - 2, RED)             # rear cab
+    p.rect(L - 12, 0, L - 6, 0, DGREY)
+    p.rect(L - 11, 2, L - 8, 2, WIN[0])
+    for x in range(17, L - 15, 3):                   # radiator grilles
+        p.rect(x, 3, x, h - 4, DGREY)
+    for x in (20, 28):                               # exhaust stacks
+        p.set(x, 1, BLACK)
+    p.rect(1, h - 3, L - 2, h - 3, BLACK)            # frame
+    p.set(0, h - 3, LAMP)
+    p.set(L - 1, h - 3, TAIL)
+    wheels(p, [4, 9, L - 11, L - 6], h - 1)          # two two-axle bogies
+    buffers(p, h - 2)
+    return p
 
 
 def shunter(L, h):
@@ -265,11 +303,15 @@ def ship(L, h, kind):
     p.rect(1, h - 3, L - 2, h - 1, WHITE if kind != "barge" else BLACK)
     p.set(0, h - 3, WHITE if kind != "barge" else BLACK)
     p.rect(2, h - 1, L - 3, h - 1, RED if kind != "barge" else RUST)
+    p.set(0, h - 4, LAMP)                            # bow light
+    p.set(L - 1, h - 4, TAIL)                        # stern light
     if kind == "steamer":
         p.rect(L // 3, h - 6, L - 6, h - 4, WHITE)
         windows(p, L // 3 + 1, L - 7, h - 5, 3, 1, 1)
-        p.rect(L // 2, 1, L // 2 + 1, h - 7, BLACK)  # funnel
-        p.set(L // 2, 1, RED)
+        p.rect(L // 2, 0, L // 2 + 1, h - 7, BLACK)  # funnel, reaching above the cell
+        p.rect(L // 2, 0, L // 2 + 1, 0, RED)
+        p.rect(L // 2 - 4, h - 4, L // 2 + 5, h - 2, RED)  # paddle box
+        p.rect(L // 2 - 3, h - 3, L // 2 + 4, h - 3, DGREY)
     elif kind == "boat":
         p.rect(L - 10, h - 6, L - 4, h - 4, WOOD)
         p.set(L - 8, h - 5, WIN[0])
@@ -285,6 +327,7 @@ def service(L, h, kind):
     if kind == "plough":
         p.rect(6, 1, L - 2, h - 2, ORANGE)
         p.rect(8, 2, L - 4, 2, WIN[0])
+        p.set(6, 1, LAMP)                           # warning lamp over the blade
         for y in range(2, h - 1):                   # plough blade, no coupling in front
             p.rect(0, y, max(0, 6 - (h - 1 - y)), y, RED)
         wheels(p, [8, L - 5], h - 1)
@@ -305,8 +348,9 @@ def service(L, h, kind):
     return p
 
 
-def top_view(L, e2, body, roof=None, cab_rows=0):
-    """Vertical travel: L/2 rows of e2 pixels, the front at row 0."""
+def top_view(L, e2, body, roof=None, cab_rows=0, head=False, tail=False):
+    """Vertical travel: L/2 rows of e2 pixels, the front at row 0 (with the head lamps of a side
+    view that has them, the tail lamps in the last row)."""
     rows = L // 2
     p = Pic(e2, rows)
     p.rect(1, 0, e2 - 2, rows - 1, roof if roof is not None else body)
@@ -316,8 +360,11 @@ def top_view(L, e2, body, roof=None, cab_rows=0):
         p.set(e2 // 2 - 1, y, DGREY)
     if cab_rows:
         p.rect(1, 1, e2 - 2, cab_rows, WIN[0])
-    p.set(1, 0, DGREY)
-    p.set(e2 - 2, 0, DGREY)
+    p.set(1, 0, LAMP if head else DGREY)
+    p.set(e2 - 2, 0, LAMP if head else DGREY)
+    if tail:
+        p.set(1, rows - 1, TAIL)
+        p.set(e2 - 2, rows - 1, TAIL)
     return p
 
 
@@ -339,13 +386,15 @@ class Graphic:
     def __init__(self, name, desc, side, body, attr, e2=8, e3=6, spans=(), roof=None, cab_rows=0,
                  second=None, lamps=True):
         self.name, self.desc = name, desc
-        self.s1 = side
-        self.s2 = second if second is not None else side.mirrored()
+        self.s1 = side.mirrored()
+        self.s2 = second if second is not None else side
         self.L, self.e1 = side.w, side.h
         self.e2, self.e3 = e2, e3
         self.attr = attr | A_PACKED
-        self.spans = list(spans)
-        self.t1 = top_view(self.L, e2, body, roof, cab_rows)
+        # chimneys drawn from the drawing's front, stored in the first view's columns
+        self.spans = [(self.L - col - width, kind, width) for col, kind, width in spans]
+        drawn = set(c for row in side.px for c in row)
+        self.t1 = top_view(self.L, e2, body, roof, cab_rows, LAMP in drawn, TAIL in drawn)
         self.t2 = self.t1.flipped()
         self.ends = [end_view(e2, e3, body, lamps), end_view(e2, e3, body, lamps, rear=True)]
         if attr & A_ENDS34:  # lit and dark ends
@@ -402,7 +451,7 @@ def build_sets():
     # 40310 freight wagons
     sets.append(("freight", 0x0010, [
         Graphic("Box wagon", "Covered goods wagon", wagon(32, 6, "box"), BROWN, S),
-        Graphic("Open wagon", "Open wagon loaded with coal", wagon(32, 5, "open"), STEEL, S,
+        Graphic("Open wagon", "Open wagon loaded with coal", wagon(32, 7, "open"), BROWN, S,
                 roof=BLACK),
         Graphic("Tank wagon", "Tank wagon", wagon(32, 6, "tank"), SILVER, S),
         Graphic("Container wagon", "Flat wagon with two containers", wagon(48, 6, "flat"), ORANGE,
@@ -411,12 +460,10 @@ def build_sets():
                 A_REAR_CLOSED),
     ]))
     # 40740 electric locomotives
-    el = loco(56, 7, BLUE, WHITE)
-    pantograph(el, 14)
-    pantograph(el, 40)
+    el = electric_loco(56, 9)
     emu = coach(64, 7, WHITE, roof=LGREY, group=1, cab=True)
     sets.append(("electric", 0x0002, [
-        Graphic("Electric locomotive", "Mainline electric locomotive", el, BLUE, L_ | S),
+        Graphic("Electric locomotive", "Mainline electric locomotive", el, BLUE, L_, e3=8),
         Graphic("Multiple unit, end car", "End car of an electric multiple unit", emu, WHITE, L_,
                 roof=LGREY, cab_rows=2),
         Graphic("Multiple unit, middle car", "Middle car of an electric multiple unit",
@@ -426,8 +473,7 @@ def build_sets():
     sets.append(("diesel", 0x0004, [
         Graphic("Shunting locomotive", "Diesel shunter with a hood", shunter(32, 7), YELLOW, L_,
                 cab_rows=3),
-        Graphic("Diesel locomotive", "Mainline diesel locomotive", loco(56, 7, RED, BLACK), RED,
-                L_ | S),
+        Graphic("Diesel locomotive", "Mainline diesel locomotive", diesel_loco(56, 7), RED, L_),
         Graphic("Railbus", "Diesel railbus", coach(48, 7, RED, roof=LGREY, group=0, cab=True), RED,
                 L_ | S, roof=LGREY, cab_rows=2),
     ]))
@@ -848,46 +894,10 @@ def write_tests(folder, sets):
             f.write("%s %u %u %u\n" % (name, fileno, record, expected))
 
 
-# ---- contact sheet ---------------------------------------------------------------------------------
-
-
-def write_sheet(path, sets):
-    """One row per vehicle: right-going and left-going side views (both pictures), the two top
-    views (up and down) and the end views, at twice the size on the background colour."""
-    scale, pad = 2, 4
-    rows = []
-    for _, _, graphics in sets:
-        for g in graphics:
-            pics = [g.s1, g.s2, g.s1.mirrored(), g.s2.mirrored(), g.t1, g.t2] + g.ends
-            rows.append(pics)
-    width = max(sum(p.w * scale + pad for p in r) for r in rows) + pad
-    heights = [max(p.h for p in r) * scale + pad for r in rows]
-    height = sum(heights) + pad
-    bg = (0x00, 0x70, 0x00)
-    img = [[bg] * width for _ in range(height)]
-    y0 = pad
-    for r, hgt in zip(rows, heights):
-        x0 = pad
-        for p in r:
-            for y in range(p.h):
-                for x in range(p.w):
-                    v = p.px[y][x]
-                    if v == T:
-                        continue
-                    c = ((v >> 16) & 255, (v >> 8) & 255, v & 255)
-                    for dy in range(scale):
-                        for dx in range(scale):
-                            img[y0 + y * scale + dy][x0 + x * scale + dx] = c
-            x0 += p.w * scale + pad
-        y0 += hgt
-    png(path, width, height, [[c for px in row for c in px] for row in img])
-
-
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--data", required=True)
     ap.add_argument("--lang", required=True)
-    ap.add_argument("--no-sheet", action="store_true")
     a = ap.parse_args()
     os.makedirs(a.data, exist_ok=True)
     sets = build_sets()
@@ -896,10 +906,6 @@ def main():
     with open(os.path.join(a.data, "quil.fzg"), "wb") as f:
         f.write(data)
     write_tests(os.path.join(a.data, "vehicle_tests"), sets)
-    if not a.no_sheet:
-        write_sheet(os.path.join(a.data, "quil_vehicles.png"), sets)
-    else:
-        open(os.path.join(a.data, "quil_vehicles.png"), "ab").close()
 
 
 if __name__ == "__main__":

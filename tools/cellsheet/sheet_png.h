@@ -1,0 +1,64 @@
+// The PNG writer of the native contact sheets: 0xRRGGBB pixels, rows from the top, stored
+// (uncompressed) zlib blocks.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+inline void WriteSheetPng(const std::string& path, int w, int h, const std::vector<uint32_t>& px) {
+  std::vector<uint8_t> raw;
+  for (int y = 0; y < h; y++) {
+    raw.push_back(0);
+    for (int x = 0; x < w; x++) {
+      uint32_t p = px[(size_t)y * w + x];
+      raw.push_back((uint8_t)(p >> 16));
+      raw.push_back((uint8_t)(p >> 8));
+      raw.push_back((uint8_t)p);
+    }
+  }
+  uint32_t crcTable[256];
+  for (uint32_t n = 0; n < 256; n++) {
+    uint32_t c = n;
+    for (int k = 0; k < 8; k++) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    crcTable[n] = c;
+  }
+  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  auto be32 = [](std::vector<uint8_t>& v, uint32_t x) {
+    for (int s = 24; s >= 0; s -= 8) v.push_back((uint8_t)(x >> s));
+  };
+  auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
+    be32(out, (uint32_t)data.size());
+    std::vector<uint8_t> body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    uint32_t c = 0xFFFFFFFFu;
+    for (uint8_t b : body) c = crcTable[(c ^ b) & 0xFF] ^ (c >> 8);
+    out.insert(out.end(), body.begin(), body.end());
+    be32(out, c ^ 0xFFFFFFFFu);
+  };
+  std::vector<uint8_t> ihdr;
+  be32(ihdr, (uint32_t)w);
+  be32(ihdr, (uint32_t)h);
+  ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
+  chunk("IHDR", ihdr);
+  // zlib stream of stored blocks
+  std::vector<uint8_t> z = {0x78, 0x01};
+  for (size_t at = 0; at < raw.size() || at == 0;) {
+    size_t n = raw.size() - at < 65535 ? raw.size() - at : 65535;
+    z.push_back(at + n >= raw.size() ? 1 : 0);
+    z.push_back((uint8_t)n), z.push_back((uint8_t)(n >> 8));
+    z.push_back((uint8_t)~n), z.push_back((uint8_t)(~n >> 8));
+    z.insert(z.end(), raw.begin() + (long)at, raw.begin() + (long)(at + n));
+    at += n;
+    if (!n) break;
+  }
+  uint32_t a = 1, b = 0;
+  for (uint8_t v : raw) a = (a + v) % 65521, b = (b + a) % 65521;
+  be32(z, (b << 16) | a);
+  chunk("IDAT", z);
+  chunk("IEND", {});
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return;
+  std::fwrite(out.data(), 1, out.size(), f);
+  std::fclose(f);
+}

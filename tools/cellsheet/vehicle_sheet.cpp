@@ -1,0 +1,125 @@
+// Writes the contact sheet of the default vehicles as the cell renderer draws them: one row per
+// vehicle graphic of the nine default sets, one panel per direction of travel (north, north-east,
+// east, south-east, south, south-west, west, north-west), each a train of that one vehicle on a
+// straight run of track, its head in the middle of the panel. Usage: vehicle_sheet <data folder>
+// (reads quil.gzg and quil.fzg there, writes quil_vehicles.png).
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+#include "app/editwnd.h"
+#include "app/entry.h"
+#include "core/platform.h"
+#include "core/random.h"
+#include "core/stream.h"
+#include "graphics/glyphfile.h"
+#include "graphics/vehicles.h"
+#include "model/grid.h"
+#include "sheet_png.h"
+#include "trains/train_records.h"
+#include "trains/train_services.h"
+#include "views/view_draw.h"
+#include "views/view_services.h"
+
+namespace {
+constexpr int kCols = 5, kRows = 5, kW = kCols * 32, kH = kRows * 16, kGap = 4;
+const int kDirs[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+
+// The track code of a straight run in the direction.
+uint16_t TrackFor(int dx, int dy) {
+  if (dy == 0) return 0;
+  if (dx == 0) return 1;
+  return dx == dy ? 2 : 3;
+}
+
+// One panel: the vehicle's train drawn into window 0 (zoom 1); its pixels, rows from the top.
+std::vector<uint32_t> Panel(uint32_t code, int length, int dx, int dy) {
+  const int ox = 1000, oy = 1000, hx = ox + 2 + dx, hy = oy + 2 + dy;
+  int n = (length + 31) / 32;
+  ClearGrid();
+  uint16_t track = TrackFor(dx, dy);
+  for (int i = 0; i < n + 1; i++) SetCell(hx - i * dx, hy - i * dy, 0, track);
+  ResetTrains();
+  TrainRecord* t = AllocTrainRecord(n - 1, 1);
+  if (t) {
+    t->line = 1, t->subNumber = 1, t->dx = dx, t->dy = dy;
+    for (int i = 0; i < n; i++)
+      TrainPositions(t)[i] = {
+          (uint32_t)(hx - i * dx), (uint32_t)(hy - i * dy), 0, nullptr, track, 0};
+    TrainVehicles(t)[0].id = code;
+    TrainVehicles(t)[0].length = (uint32_t)length;
+    if (InsertTrain(t) == 0)
+      for (int i = 0; i < n; i++) SetCell(hx - i * dx, hy - i * dy, 0, t->cellCode);
+  }
+  EditViewSlot* s = GetEditSlot(0);
+  s->originX = ox, s->originY = oy;
+  s->farX = ox + kCols, s->farY = oy + kRows;
+  RuntimeSrand(1);
+  PaintWindowRect(GetDrawingDC(0), 0, 0, 0, kW - 1, kH - 1);
+  std::vector<uint32_t> out((size_t)kW * kH);
+  for (int y = 0; y < kH; y++)
+    for (int x = 0; x < kW; x++)
+      out[(size_t)y * kW + x] = s->drawBuffer[(size_t)(kH - 1 - y) * kW + x] & 0xFFFFFF;
+  ResetTrains();
+  return out;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: vehicle_sheet <data folder>\n");
+    return 2;
+  }
+  std::string folder = std::string(argv[1]) + "/";
+  static unsigned char drawingDC;  // the program's main-window device context stands here
+  Entry.statusDC = &drawingDC;
+  if (StreamInit()) return 1;
+  std::u16string wide(folder.begin(), folder.end());
+  SetKindFolder(FILE_KIND_PROGRAM, wide.c_str());
+  int r = LoadSymbolFile();
+  if (r != 0 && r != 6) {
+    std::fprintf(stderr, "vehicle_sheet: glyph file not loaded (%d)\n", r);
+    return 1;
+  }
+  std::vector<uint32_t> codes;
+  for (uint32_t set : kDefaultVehicleSets) {
+    if (LoadVehicleGraphicSet(set, 0)) {
+      std::fprintf(stderr, "vehicle_sheet: set %u not loaded\n", set);
+      return 1;
+    }
+    for (uint32_t slot = 0; slot < 16; slot++)
+      if (FindVehicleGraphic(set + slot)) codes.push_back(set + slot);
+  }
+  InitGrid();
+  ResetEditWindows();
+  LockRecord locks[2];
+  std::memset(locks, 0, sizeof locks);
+  WrapInitializeCriticalSection(&locks[0]);
+  WrapInitializeCriticalSection(&locks[1]);
+  std::vector<uint32_t> buffer((size_t)kW * kH);
+  EditViewSlot* s = GetEditSlot(0);
+  s->window = (void*)1, s->lockA = &locks[0], s->lockB = &locks[1];
+  s->drawBuffer = buffer.data(), s->pixelWidth = kW, s->pixelHeight = kH;
+  s->pixelCount = (uint32_t)(kW * kH);
+  s->viewMode = VIEW_SYMBOLS, s->zoom = 1, s->cursorLevel = 0, s->displayFlag = 1;
+  s->cellsWide = kCols, s->cellsHigh = kRows;
+  int w = 8 * (kW + kGap) + kGap, h = (int)codes.size() * (kH + kGap) + kGap;
+  std::vector<uint32_t> sheet((size_t)w * h, 0x303030);
+  for (size_t row = 0; row < codes.size(); row++) {
+    int length = FindVehicleGraphic(codes[row])->length;
+    for (int d = 0; d < 8; d++) {
+      std::vector<uint32_t> p = Panel(codes[row], length, kDirs[d][0], kDirs[d][1]);
+      int x0 = kGap + d * (kW + kGap), y0 = kGap + (int)row * (kH + kGap);
+      for (int y = 0; y < kH; y++)
+        for (int x = 0; x < kW; x++) sheet[(size_t)(y0 + y) * w + x0 + x] = p[(size_t)y * kW + x];
+    }
+  }
+  WriteSheetPng(folder + "quil_vehicles.png", w, h, sheet);
+  s->window = nullptr, s->drawBuffer = nullptr, s->lockA = s->lockB = nullptr;
+  WrapDeleteCriticalSection(&locks[0]);
+  WrapDeleteCriticalSection(&locks[1]);
+  FreeVehicleGraphicLibrary();
+  FreeSymbolGraphics();
+  StreamExit();
+  return 0;
+}
