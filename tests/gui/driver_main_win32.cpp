@@ -555,6 +555,23 @@ static int RunStep(const Step& s) {
       }
     return 0;
   }
+  if (s.name == L"colour") {
+    // Where pixels of one colour lie in the client area: "colour rgb= count= sumx= sumy=" (the
+    // sums of their x and y, for their mean place).
+    uint32_t rgb = (uint32_t)s.Num(L"rgb", 0) & 0xFFFFFF;
+    RECT rc;
+    if (!GetClientRect(Selected, &rc) || rc.right < 1 || rc.bottom < 1)
+      return Fail(L"colour: no client area");
+    std::vector<uint32_t> px;
+    if (!CapturePixels(0, 0, rc.right, rc.bottom, &px)) return Fail(L"colour: no bitmap");
+    long long count = 0, sumX = 0, sumY = 0;
+    for (int y = 0; y < rc.bottom; y++)
+      for (int x = 0; x < rc.right; x++)
+        if ((px[(size_t)y * rc.right + x] & 0xFFFFFF) == rgb) count++, sumX += x, sumY += y;
+    Out(L"colour rgb=" + std::to_wstring(rgb) + L" count=" + std::to_wstring(count) + L" sumx=" +
+        std::to_wstring(sumX) + L" sumy=" + std::to_wstring(sumY));
+    return 0;
+  }
   if (s.name == L"close") {
     PostMessageW(Selected, WM_CLOSE, 0, 0);
     Out(L"posted close");
@@ -566,7 +583,7 @@ static int RunStep(const Step& s) {
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) {
     Out(L"usage: quil_gui_driver <step> [key=value ...] [<step> ...]; steps: list wait gone dump "
-        L"command caret menu key input settext click mouse close region tiles");
+        L"command caret menu key input settext click mouse close region tiles colour");
     return 2;
   }
   Step s;

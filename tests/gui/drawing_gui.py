@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""What the edit window draws of the demonstration network: its running train's engine faces the
+way it runs (its head lamp lies ahead of its brass dome in the way the coaches move), and the
+built-in symbols the network holds show in the new window until the display switch (command 338)
+hides them."""
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from guilib import GuiSession, expect, run  # noqa: E402
+from programlib import QUIL, close_with_exit_message  # noqa: E402
+from views_gui import EDIT, STATUS  # noqa: E402
+
+LAMP = 0xFCFCC4   # the engine's head lamp at its front end
+BRASS = 0xDCBC30  # the dome on its boiler, 8 columns behind the lamp
+COACH = 0x7C2400  # the coaches' sides
+
+
+def places(s):
+    """The mean places of the lamp's, the dome's and the coaches' pixels (None where none
+    shows)."""
+    r = s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000", "colour", f"rgb={LAMP}", "colour",
+                 f"rgb={BRASS}", "colour", f"rgb={COACH}")
+    out = []
+    for f in r.all("colour"):
+        n = int(f["count"])
+        out.append((int(f["sumx"]) / n, int(f["sumy"]) / n) if n else None)
+    return out
+
+
+def non_uniform_tiles(s):
+    r = s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000", "tiles", "w=32", "h=16")
+    return {(int(t["col"]), int(t["row"])) for t in r.all("tile")}
+
+
+def test():
+    with GuiSession("drawing") as s:
+        # Stopped: the built-in symbols show, and hide with the display switch.
+        h = s.start_host(QUIL, "/Q", "/STOP")
+        s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000")
+        shown = non_uniform_tiles(s)
+        s.driver("wait", STATUS, "exe=quil.exe", "command", "id=338")
+        end = time.time() + 20
+        hidden = non_uniform_tiles(s)
+        while hidden == shown and time.time() < end:
+            time.sleep(0.3)
+            hidden = non_uniform_tiles(s)
+        gone = shown - hidden
+        expect(len(gone) >= 3 and not hidden - shown,
+               f"the symbols show in the new window and hide: {sorted(gone)}, {sorted(hidden - shown)}")
+        s.driver("wait", STATUS, "exe=quil.exe", "command", "id=266")
+        close_with_exit_message(s, "quil.exe", h)
+
+        # Running: the lamp leads.
+        h = s.start_host(QUIL, "/Q")
+        s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000")
+        checked, end = 0, time.time() + 90
+        before = places(s)
+        while checked < 4 and time.time() < end:
+            time.sleep(0.3)
+            now = places(s)
+            lamp, dome, coaches = before
+            if lamp and dome and coaches and now[2]:
+                mx, my = now[2][0] - coaches[0], now[2][1] - coaches[1]
+                if abs(mx) + abs(my) >= 2:  # the coaches moved
+                    ahead = (lamp[0] - dome[0]) * mx + (lamp[1] - dome[1]) * my
+                    expect(ahead > 0, f"the lamp {lamp} leads the dome {dome} moving by ({mx}, {my})")
+                    checked += 1
+            before = now
+        expect(checked >= 4, f"the engine seen moving {checked} times")
+        s.driver("wait", STATUS, "exe=quil.exe", "command", "id=266")
+        close_with_exit_message(s, "quil.exe", h)
+
+
+if __name__ == "__main__":
+    sys.exit(run(test))
