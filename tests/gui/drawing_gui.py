@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """What the edit window draws of the demonstration network: its running train's engine faces the
-way it runs (its head lamp lies ahead of its brass dome in the way the coaches move), and the
+way it runs (its head lamp lies ahead of its brass dome in the way the dome moves), and the
 built-in symbols the network holds show in the new window until the display switch (command 338)
 hides them."""
 import os
@@ -14,14 +14,12 @@ from views_gui import EDIT, STATUS  # noqa: E402
 
 LAMP = 0xFCFCC4   # the engine's head lamp at its front end
 BRASS = 0xDCBC30  # the dome on its boiler, 8 columns behind the lamp
-COACH = 0x7C2400  # the coaches' sides
 
 
 def places(s):
-    """The mean places of the lamp's, the dome's and the coaches' pixels (None where none
-    shows)."""
+    """The mean places of the lamp's and the dome's pixels (None where none shows)."""
     r = s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000", "colour", f"rgb={LAMP}", "colour",
-                 f"rgb={BRASS}", "colour", f"rgb={COACH}")
+                 f"rgb={BRASS}")
     out = []
     for f in r.all("colour"):
         n = int(f["count"])
@@ -60,13 +58,16 @@ def test():
         while checked < 4 and time.time() < end:
             time.sleep(0.3)
             now = places(s)
-            lamp, dome, coaches = before
-            if lamp and dome and coaches and now[2]:
-                mx, my = now[2][0] - coaches[0], now[2][1] - coaches[1]
-                if abs(mx) + abs(my) >= 2:  # the coaches moved
-                    ahead = (lamp[0] - dome[0]) * mx + (lamp[1] - dome[1]) * my
-                    expect(ahead > 0, f"the lamp {lamp} leads the dome {dome} moving by ({mx}, {my})")
-                    checked += 1
+            lamp, dome = before[0], before[1]
+            if lamp and dome and now[1]:
+                mx, my = now[1][0] - dome[0], now[1][1] - dome[1]
+                moved = (mx * mx + my * my) ** 0.5
+                if moved >= 2:  # the engine moved; on a straight run the lamp is 8 pixels ahead
+                    ahead = ((lamp[0] - dome[0]) * mx + (lamp[1] - dome[1]) * my) / moved
+                    if abs(ahead) >= 4:  # not round a corner
+                        expect(ahead > 0, f"the lamp {lamp} leads the dome {dome} moving by "
+                                          f"({mx}, {my})")
+                        checked += 1
             before = now
         expect(checked >= 4, f"the engine seen moving {checked} times")
         s.driver("wait", STATUS, "exe=quil.exe", "command", "id=266")
