@@ -507,3 +507,43 @@ TEST_F(OptionFileTest, NarrowModeReadsAWideFile) {
   EXPECT_EQ(EditViews.frameRate, 30);
   EXPECT_EQ(std::u16string(Held.history[0]), u"newest");
 }
+
+// The palette selection and the level-change variant as option files of earlier versions hold
+// them (the selections their status panes and the user-symbol dialog could make): read into the
+// palette, they are written back as they were.
+TEST_F(OptionFileTest, PaletteSelectionsOfEarlierFilesReadBackTheSame) {
+  struct Case {
+    const char* line;
+    int group, index;
+    uint32_t mask;
+    int mirror;
+  } cases[] = {
+      {"N=0,0,1,k", 0, 0, 1, 0},           {"N=0,4,100,k", 0, 4, 0x100, 0},
+      {"N=0,36,4000,S", 0, 36, 0x4000, 1}, {"N=0,2,1000,k", 0, 2, 0x1000, 0},
+      {"N=2,0,4000,S", 2, 0, 0x4000, 1},   {"N=3,399,1,S", 3, 399, 1, 1},
+      {"N=0,3,0,k", 0, 0, 0, 0},  // no kind: no entry allows it
+  };
+  for (const Case& c : cases) {
+    MsgSeamReset();
+    Put(std::string("[QUIL_384]\n") + c.line + "\nBauformTunn=-2\n");
+    UseOptionFolder();
+    LocateAndReadSettings();
+    EXPECT_EQ(MsgSeamCallCount(), 0) << c.line;
+    int index = -1, mirror = -1;
+    uint32_t mask = 0;
+    EXPECT_EQ(GetPaletteSelection(&index, &mask, &mirror), c.group) << c.line;
+    EXPECT_EQ(index, c.index) << c.line;
+    EXPECT_EQ(mask, c.mask) << c.line;
+    EXPECT_EQ(mirror, c.mirror) << c.line;
+    EXPECT_EQ(GetClassBVariant(), -2);
+    ASSERT_EQ(WriteSettingsFile(), 0);
+    std::string written = Bytes(dir + "quil.ini");
+    std::string expected = c.group == 0 && c.mask == 0 ? "N=0,0,0,k" : c.line;
+    EXPECT_NE(written.find(W(std::u16string(expected.begin(), expected.end()) + u"\r\n")),
+              std::string::npos)
+        << c.line;
+    EXPECT_NE(written.find(W(u"BauformTunn=-2\r\n")), std::string::npos);
+  }
+  SelectPaletteGroup(0, 0, 1, 0);
+  SetClassBVariant(0);
+}
