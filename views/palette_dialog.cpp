@@ -108,14 +108,17 @@ void KindChanged(WrapWindow w, uint32_t id) {
   Refill(w);
 }
 
+// OK or a double click: the selected row's group and entry (mask and mirror flag kept); OK
+// without a selected row only closes.
 void TakeRow(WrapWindow w) {
   int n = DlgCtlListGetSel(w, kList);
-  if (n < 0 || n >= Choice.count) return;
-  int index = 0, mirror = 0;
-  uint32_t mask = 0;
-  GetPaletteSelection(&index, &mask, &mirror);
-  SelectPaletteGroup(Choice.rows[n].group, Choice.rows[n].index, mask, mirror);
-  DrawSymbolPalette(nullptr);
+  if (n >= 0 && n < Choice.count) {
+    int index = 0, mirror = 0;
+    uint32_t mask = 0;
+    GetPaletteSelection(&index, &mask, &mirror);
+    SelectPaletteGroup(Choice.rows[n].group, Choice.rows[n].index, mask, mirror);
+    DrawSymbolPalette(nullptr);
+  }
   DlgCtlEndDialog(w, DLGID_OK);
 }
 }  // namespace
@@ -170,7 +173,7 @@ intptr_t QUIL_DLGCALL DlgF_GrSymAuswahl(WrapWindow w, uint32_t message, uintptr_
     case DLGMSG_COMMAND: {
       uint32_t id = (uint32_t)(wParam & 0xFFFF), notify = (uint32_t)(wParam >> 16);
       if (id == kList) {
-        if (notify == 2) TakeRow(w);  // LBN_DBLCLK
+        if (notify == 2 && DlgCtlListGetSel(w, kList) >= 0) TakeRow(w);  // LBN_DBLCLK
         return 1;
       }
       if (id == DLGID_OK) {

@@ -8,27 +8,18 @@ window places it; the saved file holds the codes. Started again, the palette sho
 it had."""
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guilib import GuiSession, expect, lang_text, run, wine_path  # noqa: E402
 from programlib import QUIL, close_with_exit_message, folder_with, settings  # noqa: E402
 from draw_loop_gui import grid_cells, wait_for_file  # noqa: E402
+from views_gui import wait_for  # noqa: E402
 
 STATUS = "class=KORV_R27K32_384_Status"
 EDIT = "class=KORV_R27K32_384_Edit"
 EXE = "exe=quil.exe"
 PANES = {0: (192, 0, 356, 64), 1: (192, 64, 356, 16), 2: (552, 64, 16, 16)}
 CELL_W, CELL_H = 32, 16
-
-
-def wait_for(condition, seconds=20):
-    end = time.time() + seconds
-    while True:
-        value = condition()
-        if value or time.time() > end:
-            return value
-        time.sleep(0.2)
 
 
 def palette(s, distinct=False):
@@ -44,9 +35,9 @@ def palette(s, distinct=False):
 def changes_to(s, what, before=None, equals=None):
     """Waits until the palette's panes differ from before (or equal equals)."""
     if equals is not None:
-        ok = wait_for(lambda: palette(s) == equals)
+        ok = wait_for(what, lambda: palette(s) == equals)
     else:
-        ok = wait_for(lambda: palette(s) != before)
+        ok = wait_for(what, lambda: palette(s) != before)
     expect(ok, f"{what}: the palette {'shows the same again' if equals else 'changed'}")
     return palette(s)
 
@@ -60,7 +51,7 @@ def first_run(s, exe, net):
     h = s.start_host(exe, "/Q", "/N", "/STOP", "/LE", "/Z=N1")
     s.driver("wait", EDIT, EXE, "timeout=30000")
     # the slot pictures, the caption and the hot key of the first entry
-    shown = wait_for(lambda: (lambda d: d[0] >= 3 and d[1] >= 2 and d[2] >= 2)(palette(s, True)))
+    shown = wait_for("panes", lambda: (lambda d: d[0] >= 3 and d[1] >= 2 and d[2] >= 2)(palette(s, True)))
     expect(shown, f"the palette panes show pictures and texts: {palette(s, True)}")
     first = palette(s)
     # F7/F8 step the entry, F9/Ctrl+F9 the kind, Ctrl+F7/F8 the group
@@ -148,7 +139,7 @@ def test():
         # started again: the palette shows the user-symbol row it had
         h = s.start_host(exe, "/Q", "/N", "/STOP", "/LE", "/Z=N1")
         s.driver("wait", EDIT, EXE, "timeout=30000")
-        again = wait_for(lambda: palette(s)[1:] == shown[1:] and palette(s, True)[0] >= 3)
+        again = wait_for("restart", lambda: palette(s)[1:] == shown[1:] and palette(s, True)[0] >= 3)
         expect(again, f"after a restart the palette shows the same caption and hot key")
         s.driver("wait", EDIT, EXE, "input", "vk=X", "mods=alt")
         close_with_exit_message(s, "quil.exe", h)
