@@ -8,6 +8,7 @@
 #include "app/input.h"
 #include "app/netcmd.h"
 #include "app/optionfile.h"
+#include "app/position_cmds.h"
 #include "app/recent.h"
 #include "app/settings_cmds.h"
 #include "core/langtext.h"
@@ -63,6 +64,10 @@ static void CmdHelp(int id) {
   ShowHelpTopic(id == CMD_CONTENTS ? 40056 : id == CMD_MENU_HELP ? 40050 : 1);
 }
 static void CmdDayPhase(int) { EditDayPhaseTimes(); }
+static void CmdStoredPositions(int) { ManagePositions(); }
+static void CmdGoToPosition(int) { GoToPositionCommand(); }
+static void CmdGeneralInfo(int) { EditGeneralInfo(); }
+static void CmdStatusInfo(int) { ShowStatusInfo(); }
 static void CmdSaveSettings(int) { SaveSettingsCommand(); }
 static void CmdViewOptions(int) { DisplayOptionsCommand(); }
 static void CmdGeneralOptions(int) { GeneralOptionsCommand(); }
@@ -123,8 +128,10 @@ static const CommandRow kCommands[] = {
     {CMD_RECENT_FIRST, CMD_RECENT_LAST, CmdRecent, nullptr},
     {CMD_SYMBOL_CHOICE, CMD_SYMBOL_CHOICE, CmdSymbolChoice, nullptr},
     {CMD_EDIT_LINES, CMD_EDIT_LINES, nullptr, nullptr},  // the line list
-    {CMD_GENERAL_INFORMATION, CMD_GO_TO_POSITION, nullptr,
-     nullptr},  // general info, text, info text, settings, positions, go to
+    {CMD_GENERAL_INFORMATION, CMD_GENERAL_INFORMATION, CmdGeneralInfo, nullptr},
+    {CMD_TEXT_ELEMENT, CMD_ELEMENT_SETTINGS, nullptr, nullptr},  // text, info text, settings
+    {CMD_STORED_POSITIONS, CMD_STORED_POSITIONS, CmdStoredPositions, nullptr},
+    {CMD_GO_TO_POSITION, CMD_GO_TO_POSITION, CmdGoToPosition, nullptr},
     {CMD_BACK, CMD_BACK, nullptr, CanGoBack},
     {CMD_FORWARD, CMD_FORWARD, nullptr, CanGoForward},
     {CMD_WHOLE_NETWORK, CMD_COPY_BLOCK_TO_PLACE, nullptr,
@@ -157,7 +164,7 @@ static const CommandRow kCommands[] = {
     {CMD_SAVE_SETTINGS_NOW, CMD_SAVE_SETTINGS_NOW, CmdSaveSettings, nullptr},
     {CMD_NEW_WINDOW, CMD_NEW_WINDOW, CmdFrame, HasFreeSlot},
     {CMD_CLOSE_WINDOW, CMD_CLOCK, CmdFrame, nullptr},
-    {CMD_STATUS_INFO, CMD_STATUS_INFO, nullptr, nullptr},
+    {CMD_STATUS_INFO, CMD_STATUS_INFO, CmdStatusInfo, nullptr},
     {CMD_CONTENTS, CMD_HELP_INDEX, CmdHelp, nullptr},
     {CMD_INFO_DEPOTS, CMD_INFO_ROUTE_POINTS, nullptr, nullptr},  // depot, line and element lists
     {CMD_INFO_LOG_POINTS, CMD_INFO_LOG_POINTS, nullptr, HasLogPoints},

@@ -71,6 +71,22 @@ int DlgCtlListCount(WrapWindow dlg, uint32_t id);
 int DlgCtlListGetSel(WrapWindow dlg, uint32_t id);  // -1 none
 void DlgCtlListSetSel(WrapWindow dlg, uint32_t id, int n);
 void* DlgCtlListData(WrapWindow dlg, uint32_t id, int n);
+int DlgCtlListGetTop(WrapWindow dlg, uint32_t id);  // the first visible entry
+void DlgCtlListSetTop(WrapWindow dlg, uint32_t id, int n);
+// The entry under a screen point, or -1 when the point lies outside the entries.
+int DlgCtlListItemFromPoint(WrapWindow dlg, uint32_t id, int screenX, int screenY);
+// The screen point of a control's client origin.
+void DlgCtlClientOrigin(WrapWindow dlg, uint32_t id, int* screenX, int* screenY);
+// A context menu of the dialog: the first popup of menu resource menuId, the items' captions set
+// and the greyed ones greyed, opened at the screen point with right-button tracking; the chosen
+// item arrives at the dialog as WM_COMMAND. While it is open, F1 shows helpTopic.
+struct DlgMenuItem {
+  uint32_t id;
+  const char16_t* caption;
+  int greyed;
+};
+void DlgCtlTrackMenu(WrapWindow dlg, uint32_t menuId, const DlgMenuItem* items, int count, int x,
+                     int y, uint32_t helpTopic);
 // The answer to the message the dialog procedure is handling, as real dialogs give it: what the
 // sender gets back when the procedure returns nonzero (the procedure's own value goes to the
 // dialog manager, except for the few messages whose value is passed on as it stands).

@@ -18,7 +18,7 @@ struct Control {
   int lo = 0, hi = 0, pos = 0, scrollOn = 1;
   std::vector<std::u16string> items;
   std::vector<void*> data;
-  int sel = -1;
+  int sel = -1, top = 0;
   int group = 0;            // radio buttons: the group they belong to
   Control* self = nullptr;  // window handle of the control
 };
@@ -46,6 +46,8 @@ uint32_t LastTemplate = 0, LastHelp = 0;
 WrapWindow LastOwner = nullptr;
 int MainToken = 0;
 std::u16string Scratch;
+DialogSeamMenu Menu;
+uint32_t MenuChoice = 0;
 
 Dialog* D(WrapWindow w) {
   for (Dialog* d : Open)
@@ -126,6 +128,8 @@ void Destroy(Dialog* d) {
 // ---- seam ----------------------------------------------------------------------------------------
 void DialogSeamReset() {
   User = nullptr, UserContext = nullptr, NoOwner = 0, ListLimit = 0, Runs = 0;
+  Menu = DialogSeamMenu{};
+  MenuChoice = 0;
   LastTemplate = 0, LastHelp = 0, LastOwner = nullptr;
 }
 void DialogSeamSetUser(DialogSeamUser user, void* context) { User = user, UserContext = context; }
@@ -229,6 +233,11 @@ const char16_t* DialogSeamListText(WrapWindow dlg, uint32_t id, int n) {
   return c->items[(size_t)n].c_str();
 }
 int DialogSeamListSel(WrapWindow dlg, uint32_t id) { return DlgCtlListGetSel(dlg, id); }
+int DialogSeamListTop(WrapWindow dlg, uint32_t id) { return DlgCtlListGetTop(dlg, id); }
+void DialogSeamSetListTop(WrapWindow dlg, uint32_t id, int n) { DlgCtlListSetTop(dlg, id, n); }
+void DialogSeamSetListSel(WrapWindow dlg, uint32_t id, int n) { DlgCtlListSetSel(dlg, id, n); }
+void DialogSeamChooseMenuItem(uint32_t id) { MenuChoice = id; }
+const DialogSeamMenu* DialogSeamLastMenu() { return &Menu; }
 int DialogSeamPictureRedraws(WrapWindow dlg) {
   Dialog* d = D(dlg);
   return d ? d->redraws : 0;
@@ -359,6 +368,45 @@ void DlgCtlListSetSel(WrapWindow dlg, uint32_t id, int n) {
 void* DlgCtlListData(WrapWindow dlg, uint32_t id, int n) {
   Control* c = C(dlg, id);
   return c && n >= 0 && n < (int)c->data.size() ? c->data[(size_t)n] : nullptr;
+}
+int DlgCtlListGetTop(WrapWindow dlg, uint32_t id) {
+  Control* c = C(dlg, id);
+  return c ? c->top : 0;
+}
+void DlgCtlListSetTop(WrapWindow dlg, uint32_t id, int n) {
+  Control* c = C(dlg, id);
+  if (c && n >= 0 && n < (int)c->items.size()) c->top = n;
+}
+// The windowless list shows its entries in rows of DIALOG_SEAM_ROW pixels from its origin (0, 0).
+int DlgCtlListItemFromPoint(WrapWindow dlg, uint32_t id, int screenX, int screenY) {
+  Control* c = C(dlg, id);
+  if (!c || screenX < 0 || screenY < 0) return -1;
+  int n = c->top + screenY / DIALOG_SEAM_ROW;
+  return n < (int)c->items.size() ? n : -1;
+}
+void DlgCtlClientOrigin(WrapWindow dlg, uint32_t id, int* screenX, int* screenY) {
+  *screenX = 0;
+  *screenY = 0;
+}
+void DlgCtlTrackMenu(WrapWindow dlg, uint32_t menuId, const DlgMenuItem* items, int count, int x,
+                     int y, uint32_t helpTopic) {
+  Menu = DialogSeamMenu{};
+  Menu.opened = 1;
+  Menu.menuId = menuId;
+  Menu.x = x;
+  Menu.y = y;
+  Menu.helpTopic = helpTopic;
+  for (int i = 0; i < count && i < DIALOG_SEAM_MENU_ITEMS; i++) {
+    Menu.ids[i] = items[i].id;
+    Menu.captions[i] = items[i].caption ? items[i].caption : u"";
+    Menu.greyed[i] = items[i].greyed;
+    Menu.count = i + 1;
+  }
+  uint32_t choice = MenuChoice;
+  MenuChoice = 0;
+  // As a real menu: a greyed item cannot be chosen; the choice arrives as a command.
+  for (int i = 0; i < Menu.count; i++)
+    if (Menu.ids[i] == choice && !Menu.greyed[i]) DialogSeamPress(dlg, choice);
 }
 void DlgCtlSetResult(WrapWindow dlg, intptr_t result) {
   if (Dialog* d = D(dlg)) d->msgResult = result;

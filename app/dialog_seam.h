@@ -39,6 +39,25 @@ int DialogSeamScroll(WrapWindow dlg, uint32_t id, int* lowest, int* highest, int
 int DialogSeamListCount(WrapWindow dlg, uint32_t id);
 const char16_t* DialogSeamListText(WrapWindow dlg, uint32_t id, int n);
 int DialogSeamListSel(WrapWindow dlg, uint32_t id);
+int DialogSeamListTop(WrapWindow dlg, uint32_t id);
+void DialogSeamSetListTop(WrapWindow dlg, uint32_t id, int n);
+void DialogSeamSetListSel(WrapWindow dlg, uint32_t id, int n);  // as the user's click (no notice)
+// Context menus: the windowless list has rows of DIALOG_SEAM_ROW pixels from its origin (0, 0),
+// and the next menu the dialog opens picks the item given here (0: none, the menu is dismissed).
+constexpr int DIALOG_SEAM_ROW = 18;
+constexpr int DIALOG_SEAM_MENU_ITEMS = 8;
+struct DialogSeamMenu {
+  int opened;
+  uint32_t menuId;
+  int x, y;
+  uint32_t helpTopic;
+  int count;
+  uint32_t ids[DIALOG_SEAM_MENU_ITEMS];
+  const char16_t* captions[DIALOG_SEAM_MENU_ITEMS];
+  int greyed[DIALOG_SEAM_MENU_ITEMS];
+};
+void DialogSeamChooseMenuItem(uint32_t id);
+const DialogSeamMenu* DialogSeamLastMenu();  // the last menu opened since the reset
 int DialogSeamPictureRedraws(WrapWindow dlg);
 uint32_t DialogSeamLastHelpTopic();
 int DialogSeamBrushSets();  // brush sets made and not yet deleted

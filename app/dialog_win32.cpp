@@ -4,6 +4,7 @@
 #include "app/dialog.h"
 #include "app/dialog_ctl.h"
 #include "app/editwnd.h"
+#include "app/frame_win32.h"
 #include "app/help.h"
 #include "core/platform_ui.h"
 #include "graphics/fonts.h"
@@ -216,6 +217,47 @@ void DlgCtlListSetSel(WrapWindow dlg, uint32_t id, int n) {
 void* DlgCtlListData(WrapWindow dlg, uint32_t id, int n) {
   LRESULT d = WrapSendDlgItemMessage(dlg, (int)id, LB_GETITEMDATA, (WPARAM)n, 0);
   return d == LB_ERR ? nullptr : (void*)d;
+}
+int DlgCtlListGetTop(WrapWindow dlg, uint32_t id) {
+  LRESULT n = WrapSendDlgItemMessage(dlg, (int)id, LB_GETTOPINDEX, 0, 0);
+  return n < 0 ? 0 : (int)n;
+}
+void DlgCtlListSetTop(WrapWindow dlg, uint32_t id, int n) {
+  WrapSendDlgItemMessage(dlg, (int)id, LB_SETTOPINDEX, (WPARAM)n, 0);
+}
+int DlgCtlListItemFromPoint(WrapWindow dlg, uint32_t id, int screenX, int screenY) {
+  HWND c = Ctl(dlg, id);
+  if (!c) return -1;
+  POINT p = {screenX, screenY};
+  ScreenToClient(c, &p);
+  if (p.x < 0 || p.y < 0) return -1;
+  LRESULT r = WrapSendDlgItemMessage(dlg, (int)id, LB_ITEMFROMPOINT, 0, MAKELPARAM(p.x, p.y));
+  if (r < 0 || HIWORD(r)) return -1;  // the high word is set for a point outside the entries
+  return (int)LOWORD(r);
+}
+void DlgCtlClientOrigin(WrapWindow dlg, uint32_t id, int* screenX, int* screenY) {
+  POINT p = {0, 0};
+  if (HWND c = Ctl(dlg, id)) ClientToScreen(c, &p);
+  *screenX = p.x;
+  *screenY = p.y;
+}
+void DlgCtlTrackMenu(WrapWindow dlg, uint32_t menuId, const DlgMenuItem* items, int count, int x,
+                     int y, uint32_t helpTopic) {
+  WrapMenu menu = WrapLoadMenu(ProgramInstance(), menuId);
+  if (!menu) return;
+  WrapMenu popup = WrapGetSubMenu(menu, 0);
+  if (popup) {
+    for (int i = 0; i < count; i++) {
+      WrapModifyMenu(popup, items[i].id, MF_BYCOMMAND | MF_STRING, items[i].id, items[i].caption);
+      WrapEnableMenuItem(popup, items[i].id,
+                         MF_BYCOMMAND | (items[i].greyed ? MF_GRAYED : MF_ENABLED));
+    }
+    uint32_t before = HelpMenuOpenId;
+    HelpMenuOpenId = helpTopic;
+    WrapTrackPopupMenuEx(popup, TPM_RIGHTBUTTON, x, y, dlg, nullptr);
+    HelpMenuOpenId = before;
+  }
+  WrapDestroyMenu(menu);
 }
 void DlgCtlSetResult(WrapWindow dlg, intptr_t result) {
   WrapSetWindowLong(dlg, DWLP_MSGRESULT, result);

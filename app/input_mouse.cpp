@@ -5,6 +5,7 @@
 #include "app/dialog.h"
 #include "app/editwnd.h"
 #include "app/input.h"
+#include "app/position_cmds.h"
 #include "app/tick.h"
 #include "model/general_section.h"
 #include "model/grid.h"
@@ -71,6 +72,10 @@ static void StatusPane(int pane, int x, int left) {
       break;
     case 19: SetBlockMarkMode(2); break;
     case 20: SetReverseAdvance(!GetReverseAdvance()); break;
+    case 22:
+      ActivateLastUsedWhenNone();
+      GoToPositionCommand();
+      break;
     case 24: EditClockSettings(); break;
     case 25: EditSimulationTime(); break;
     case 26: SetSimulationRunning(SIMRUN_TOGGLE); break;
@@ -89,8 +94,8 @@ static void StatusPane(int pane, int x, int left) {
       OverlayTextLabelsOn = !OverlayTextLabelsOn;
       InvalidateViews(4);
       break;
-      // The display options of panes 9-11, 13-18, 21, 36-38, going to a position (22) and the
-      // options dialog (40) join with the components that own them.
+      // The display options of panes 9-11, 13-18, 21, 36-38 and the options dialog (40) join
+      // with the components that own them.
   }
 }
 

@@ -69,5 +69,3 @@ void EditStopTime() {}
 void EditSimulationParameters() {}
 void EditTrainAtCell(int x, int y, int level) {}
 int PushIntoTrain(TrainRecord* train, TrainRecord* other, int entry) { return 0; }
-void EditGeneralInfo() {}
-void ShowStatusInfo() {}

@@ -572,6 +572,45 @@ static int RunStep(const Step& s) {
         std::to_wstring(sumX) + L" sumy=" + std::to_wstring(sumY));
     return 0;
   }
+  if (s.name == L"listbox") {
+    // A list box's state: listbox count= sel= top= height= (the height of entry 0 in pixels).
+    HWND c = Control(Selected, s);
+    if (!c) return Fail(L"listbox: no such control");
+    auto ask = [c](UINT m, WPARAM w) {
+      DWORD_PTR r = 0;
+      SendMessageTimeoutW(c, m, w, 0, SMTO_ABORTIFHUNG, 2000, &r);
+      return std::to_wstring((long)(LRESULT)r);
+    };
+    Out(L"listbox count=" + ask(LB_GETCOUNT, 0) + L" sel=" + ask(LB_GETCURSEL, 0) + L" top=" +
+        ask(LB_GETTOPINDEX, 0) + L" height=" + ask(LB_GETITEMHEIGHT, 0));
+    return 0;
+  }
+  if (s.name == L"rect") {
+    // The screen rectangle of the selected window, or of its control id=.
+    HWND c = s.Get(L"id") ? Control(Selected, s) : Selected;
+    RECT r;
+    if (!c || !GetWindowRect(c, &r)) return Fail(L"rect: no such window");
+    Out(L"rect left=" + std::to_wstring(r.left) + L" top=" + std::to_wstring(r.top) + L" right=" +
+        std::to_wstring(r.right) + L" bottom=" + std::to_wstring(r.bottom));
+    return 0;
+  }
+  if (s.name == L"clipboard") {
+    // The clipboard's text (its wide form): clipboard text="..." (or clipboard none).
+    std::wstring text;
+    bool found = false;
+    if (OpenClipboard(nullptr)) {
+      if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+        if (const wchar_t* t = (const wchar_t*)GlobalLock(h)) {
+          text = t;
+          found = true;
+          GlobalUnlock(h);
+        }
+      }
+      CloseClipboard();
+    }
+    Out(found ? L"clipboard text=" + Quote(text) : std::wstring(L"clipboard none"));
+    return 0;
+  }
   if (s.name == L"close") {
     PostMessageW(Selected, WM_CLOSE, 0, 0);
     Out(L"posted close");
@@ -583,7 +622,8 @@ static int RunStep(const Step& s) {
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) {
     Out(L"usage: quil_gui_driver <step> [key=value ...] [<step> ...]; steps: list wait gone dump "
-        L"command caret menu key input settext click mouse close region tiles colour");
+        L"command caret menu key input settext click mouse close region tiles colour listbox "
+        L"rect clipboard");
     return 2;
   }
   Step s;

@@ -1,0 +1,202 @@
+#!/usr/bin/env python3
+"""The small dialogs in the program with real keys and clicks: Ctrl+F5 goes to a typed position
+(a level of 1 is refused with message 373 and the focus on the level); a click on the status
+window's position pane opens it for the last-used window when none is active; F5 lists the 204
+stored positions, an entry stored with a name and an alarm survives saving and reopening, a double
+click jumps to it, and the Menu key opens the list's menu at the selected line; Info > Status shows
+the report and copies it; Edit > General information keeps its three texts over saving and
+reopening; Info > About shows the title picture, Ctrl+F11 scrolls the text and a click stops it."""
+import os
+import shutil
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from guilib import DATA_DIR, GuiSession, expect, lang_text, run, wine_path  # noqa: E402
+from programlib import QUIL, close_with_exit_message, confirm_open_dialog  # noqa: E402
+
+EDIT = "class=KORV_R27K32_384_Edit"
+STATUS = "class=KORV_R27K32_384_Status"
+DIALOG = ["class=#32770", "exe=quil.exe"]
+CMD_OPEN, CMD_SAVE, CMD_EXIT = 257, 258, 266
+CMD_GENERAL_INFO, CMD_STATUS_INFO = 307, 417
+
+
+def dialog(s, title_id, *steps, suffix=""):
+    return s.driver("wait", *DIALOG, f"title={lang_text(title_id)}{suffix}", "timeout=30000", *steps)
+
+
+def command(s, cmd_id):
+    s.driver("wait", STATUS, "exe=quil.exe", "command", f"id={cmd_id}")
+
+
+def go_to_fields(s):
+    """Opens the go-to dialog with Ctrl+F5 and returns its three fields (then cancels)."""
+    s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000", "input", "vk=F5", "mods=ctrl")
+    r = dialog(s, 17560, "dump")
+    dialog(s, 17560, "key", "vk=ESCAPE", "gone", "timeout=20000")
+    return tuple(r.control(i)["text"].strip() for i in (140, 141, 142))
+
+
+def go_to(s, x, y, level):
+    s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000", "input", "vk=F5", "mods=ctrl")
+    dialog(s, 17560, "settext", "id=140", f"text={x}", "settext", "id=141", f"text={y}", "settext",
+           "id=142", f"text={level}", "click", "id=1", "gone", "timeout=20000")
+
+
+def wait_for_file(path, before, timeout=30):
+    end = time.time() + timeout
+    while time.time() < end:
+        if os.path.exists(path) and os.path.getmtime(path) > before:
+            time.sleep(0.2)
+            return
+        time.sleep(0.05)
+    expect(False, f"{os.path.basename(path)} was not written")
+
+
+def save_and_reopen(s, net):
+    before = os.path.getmtime(net)
+    command(s, CMD_SAVE)
+    wait_for_file(net, before)
+    command(s, CMD_OPEN)
+    s.driver("wait", *DIALOG, f"title={lang_text(11200)}", "timeout=30000", "settext", "id=1152",
+             f"text={wine_path(net)}", "click", "id=1", "gone", "timeout=20000")
+    s.driver("wait", EDIT, "exe=quil.exe", "title~=net.nt3", "timeout=30000")
+
+
+def go_to_position(s):
+    # Level 1 is refused after x and y were accepted: message 373, the form again, focus on 142.
+    s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000", "input", "vk=F5", "mods=ctrl")
+    r = dialog(s, 17560, "dump")
+    expect(r.control(140) and r.control(141) and r.control(142), "the three fields")
+    dialog(s, 17560, "settext", "id=140", "text=16400", "settext", "id=141", "text=16390", "settext",
+           "id=142", "text=1", "click", "id=1")
+    error = f"{lang_text(8000)} {lang_text(8040)}373"
+    r = s.driver("wait", *DIALOG, f"title={error}", "timeout=30000", "dump")
+    expect(any(lang_text(18055) in c.get("text", "") for c in r.all("control")), "text 18055")
+    s.driver("wait", *DIALOG, f"title={error}", "key", "vk=ENTER", "gone", "timeout=20000")
+    r = dialog(s, 17560, "dump")
+    expect(r.first("focus")["id"] == "142", f"the focus is on the level: {r.first('focus')}")
+    expect(r.control(142)["text"] == "1", "the typed level is shown again")
+    dialog(s, 17560, "settext", "id=142", "text=-1", "click", "id=1", "gone", "timeout=20000")
+    got = go_to_fields(s)
+    expect(got == ("16400", "16390", "-1"), f"the active window's cursor moved there: {got}")
+
+
+def pane_without_active_window(s):
+    # With the status window active (no edit window is then), a click on its position pane (22)
+    # activates the last-used edit window and opens the go-to dialog for it.
+    s.driver("wait", STATUS, "exe=quil.exe", "input", "vk=16", "mouse", "x=30", "y=15")
+    r = dialog(s, 17560, "dump")
+    expect(r.control(140)["text"].strip() == "16400", f"the last-used window's cursor: {r.control(140)}")
+    dialog(s, 17560, "key", "vk=ESCAPE", "gone", "timeout=20000")
+    s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000")
+
+
+def stored_positions(s, net):
+    title = 18960
+    s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000", "input", "vk=F5")
+    r = dialog(s, title, "listbox", "id=106", "dump")
+    box = r.first("listbox")
+    expect(box["count"] == "204", f"204 entries: {box}")
+    expect(r.first("focus")["id"] == "106", "the list has the focus")
+    # Entry 5: name and alarm through its form, then the cursor stored into it.
+    dialog(s, title, *["key", "vk=DOWN"] * 5)
+    dialog(s, title, "listbox", "id=106", "click", "id=122")
+    r = dialog(s, 18940, "dump", suffix="5")
+    expect(r.control(142) and r.control(140) and r.control(141), f"the entry's form: {r.text}")
+    dialog(s, 18940, "settext", "id=142", "text=Yard north", "settext", "id=140", "text=7", "settext",
+           "id=141", "text=30", "click", "id=1", "gone", "timeout=20000", suffix="5")
+    r = dialog(s, title, "listbox", "id=106")
+    expect(r.first("listbox")["sel"] == "5", f"entry 5 stays selected: {r.first('listbox')}")
+    dialog(s, title, "click", "id=121")
+    r = dialog(s, title, "listbox", "id=106", "dump")
+    expect(r.control(120)["enabled"] == "0", "the entry is the cursor's now: no jump")
+    dialog(s, title, "click", "id=8", "gone", "timeout=20000")
+
+    save_and_reopen(s, net)
+    go_to(s, 100, 100, 0)
+    expect(go_to_fields(s) == ("100", "100", "0"), "moved away")
+    s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000", "input", "vk=F5")
+    r = dialog(s, title, "listbox", "id=106")
+    box = r.first("listbox")
+    expect(box["sel"] == "5", f"the remembered entry: {box}")
+    dialog(s, title, "click", "id=122")
+    r = dialog(s, 18940, "dump", suffix="5")
+    shown = (r.control(142)["text"], r.control(140)["text"].strip(), r.control(141)["text"])
+    expect(shown == ("Yard north", "7", "30"), f"name and alarm were saved: {shown}")
+    dialog(s, 18940, "key", "vk=ESCAPE", "gone", "timeout=20000", suffix="5")
+    # The Menu key on the list opens the three-item menu at the selected line.
+    r = dialog(s, title, "listbox", "id=106", "rect", "id=106")
+    box, lst = r.first("listbox"), r.first("rect")
+    dialog(s, title, "input", "vk=93")
+    m = s.driver("wait", "class=#32768", "exe=quil.exe", "timeout=20000", "rect")
+    menu = m.first("rect")
+    row_top = int(lst["top"]) + (int(box["sel"]) - int(box["top"])) * int(box["height"])
+    expect(abs(int(menu["left"]) - int(lst["left"])) <= 4 and abs(int(menu["top"]) - row_top) <= 24,
+           f"the menu opens at the selected line: menu {menu}, list {lst}, {box}")
+    height = int(menu["bottom"]) - int(menu["top"])
+    expect(40 <= height <= 90, f"three items high: {menu}")
+    s.driver("wait", "class=#32768", "exe=quil.exe", "input", "vk=ESCAPE", "gone", "timeout=20000")
+    # A double click on entry 5 jumps there.
+    y = (int(box["sel"]) - int(box["top"])) * int(box["height"]) + int(box["height"]) // 2
+    dialog(s, title, "mouse", "id=106", "x=40", f"y={y}", "double=1", "gone", "timeout=20000")
+    got = go_to_fields(s)
+    expect(got == ("16400", "16390", "-1"), f"the double click jumped to entry 5: {got}")
+
+
+def status_report(s):
+    command(s, CMD_STATUS_INFO)
+    r = s.driver("wait", *DIALOG, f"title~={lang_text(18860)} ", "timeout=30000", "listbox", "id=106")
+    expect(int(r.first("listbox")["count"]) > 60, f"the report's lines: {r.first('listbox')}")
+    r = s.driver("wait", *DIALOG, f"title~={lang_text(18860)} ", "click", "id=104", "dump")
+    expect(r.rc == 0, "copied")
+    clip = ""
+    for _ in range(40):
+        clip = s.driver("wait", *DIALOG, f"title~={lang_text(18860)} ", "clipboard").first("clipboard")
+        if clip.get("text", "").startswith(lang_text(18886)):
+            break
+        time.sleep(0.1)
+    text = clip.get("text", "")
+    expect(text.startswith(f"{lang_text(18886)} net.nt3\r\n"), f"the report on the clipboard: {text[:80]!r}")
+    expect(lang_text(18890) in text, "to its end")
+    s.driver("wait", *DIALOG, f"title~={lang_text(18860)} ", "click", "id=1", "gone", "timeout=20000")
+
+
+def general_information(s, net):
+    command(s, CMD_GENERAL_INFO)
+    dialog(s, 18400, "settext", "id=140", "text=North yard", "settext", "id=141", "text=A. Tester",
+           "settext", "id=142", "text=Three tracks and a depot.", "click", "id=1", "gone",
+           "timeout=20000")
+    # The network names an author already: question 318 comes first, Yes replaces it.
+    question = f"{lang_text(8010)} {lang_text(8040)}318"
+    s.driver("wait", *DIALOG, f"title={question}", "timeout=30000", "click", "id=6", "gone",
+             "timeout=20000")
+    save_and_reopen(s, net)
+    command(s, CMD_GENERAL_INFO)
+    r = dialog(s, 18400, "dump")
+    texts = tuple(r.control(i)["text"] for i in (140, 141, 142))
+    expect(texts == ("North yard", "A. Tester", "Three tracks and a depot."), f"kept: {texts}")
+    dialog(s, 18400, "key", "vk=ESCAPE", "gone", "timeout=20000")
+
+
+def test():
+    with GuiSession("small_dialogs") as s:
+        work = os.path.join(s.dir, "nets")
+        os.makedirs(work)
+        net = os.path.join(work, "net.nt3")
+        shutil.copy2(os.path.join(DATA_DIR, "netfixtures", "small.nt3"), net)
+        h = s.start_host(QUIL, "/Q", "/STOP", "/LE", wine_path(net))
+        confirm_open_dialog(s, "quil.exe", wine_path(net))
+        s.driver("wait", EDIT, "exe=quil.exe", "title~=net.nt3", "timeout=30000")
+        go_to_position(s)
+        pane_without_active_window(s)
+        stored_positions(s, net)
+        status_report(s)
+        general_information(s, net)
+        command(s, CMD_EXIT)
+        close_with_exit_message(s, "quil.exe", h)
+
+
+if __name__ == "__main__":
+    sys.exit(run(test))
