@@ -1,10 +1,5 @@
-// Stand-ins of the counts that the status report reads from components not built yet: no signal
-// installations, no signal elements, no text runs (see core/interim.h).
+// Stand-in of the count that the status report reads from the text labels until they are built:
+// no text runs (see core/interim.h).
 #include "app/status_info.h"
 
-int GetSignalSystemCount() { return 0; }
-int GetSignalElementCount(int* contacts) {
-  if (contacts) *contacts = 0;
-  return 0;
-}
 int GetTextRunCount() { return 0; }

@@ -17,6 +17,7 @@
 #include "model/general_section.h"
 #include "model/grid.h"
 #include "model/netfile.h"
+#include "signalling/signals.h"
 #include "signalling/switch_control.h"
 #include "trains/train_services.h"
 

@@ -42,7 +42,6 @@ intptr_t QUIL_DLGCALL DlgF_StatusInfo(WrapWindow window, uint32_t message, uintp
 intptr_t QUIL_DLGCALL DlgF_EditAllgInfo(WrapWindow window, uint32_t message, uintptr_t wParam,
                                         intptr_t lParam);
 
-// Counts of components that are not built yet (stand-ins answer 0, see core/interim.h).
-int GetSignalSystemCount();
-int GetSignalElementCount(int* contacts);  // contacts (may be null): how many are SK contacts
+// The number of text runs of the text labels (a stand-in answers 0 until they are built, see
+// core/interim.h).
 int GetTextRunCount();

@@ -51,7 +51,5 @@
 // |   forms (BauformHSig .. BauformSK, Wei, Rp, Tp,    |                                    |   dialogs                            |
 // |   Dwx)                                             |                                    |                                      |
 // | elements/element_services.cpp WriteInfoTextReport  | nothing written                    | the info texts                       |
-// | app/status_counts_interim.cpp                     | no signal installations, no signal | the signal systems and elements, the |
-// |   GetSignalSystemCount, GetSignalElementCount,     |   elements, no text runs (0)       |   text labels                        |
-// |   GetTextRunCount                                  |                                    |                                      |
+// | app/status_counts_interim.cpp GetTextRunCount     | no text runs (0)                   | the text labels                      |
 #pragma once
