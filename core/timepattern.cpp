@@ -262,10 +262,14 @@ void FormatDuration(char16_t* out, uint32_t seconds) {
 static int IsSpace(char16_t c) { return c == u' ' || (c >= 9 && c <= 13); }
 static int IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-// One "%u" field: blanks, then digits. 0 when there is no digit; the value saturates.
-static int ScanUnsigned(const char16_t* t, int* pos, uint64_t* value) {
+// One "%u" field: blanks, an optional sign, then digits. 0 when there is no digit; the value
+// saturates. *negative is set when a minus sign stands before a value other than 0 (such a field
+// reads as a number above 2^31 - 1, which the caller refuses).
+static int ScanUnsigned(const char16_t* t, int* pos, uint64_t* value, int* negative) {
   int i = *pos;
   while (IsSpace(t[i])) i++;
+  int minus = t[i] == u'-';
+  if (t[i] == u'-' || t[i] == u'+') i++;
   if (!IsDigit(t[i])) return 0;
   uint64_t v = 0;
   while (IsDigit(t[i])) {
@@ -273,6 +277,7 @@ static int ScanUnsigned(const char16_t* t, int* pos, uint64_t* value) {
     i++;
   }
   *value = v;
+  *negative = minus && v != 0;
   *pos = i;
   return 1;
 }
@@ -282,17 +287,19 @@ int32_t ParseDuration(const char16_t* text, int* consumed) {
   while (text[i] == u' ') i++;
   int start = i;
   uint64_t v[3] = {0, 0, 0};
-  int fields = 0, pos = i;
+  int fields = 0, pos = i, negative = 0;
   while (fields < 3) {
     if (fields > 0) {
       if (text[pos] != u':') break;
       pos++;
     }
-    if (!ScanUnsigned(text, &pos, &v[fields])) break;
+    int minus = 0;
+    if (!ScanUnsigned(text, &pos, &v[fields], &minus)) break;
+    negative |= minus;
     fields++;
   }
   int64_t result = 0;
-  int bad = 0;
+  int bad = negative;
   for (int f = 0; f < fields; f++)
     if (v[f] > 0x7FFFFFFFull) bad = 1;
   if (!bad) {
@@ -304,6 +311,7 @@ int32_t ParseDuration(const char16_t* text, int* consumed) {
   if (consumed) {
     int j = start;
     for (int f = 0; f < fields; f++) {
+      if (text[j] == u'-' || text[j] == u'+') j++;
       while (IsDigit(text[j])) j++;
       if (text[j] == u':') j++;
       while (text[j] == u' ') j++;

@@ -257,12 +257,18 @@ TEST(Durations, FormatAndParse) {
       {u"2147483648:0", 0, 12},  // a field above 2^31 - 1
       {u"600000:0", 0, 8},       // a result above 2^31 - 1
       {u"35791:23:00", 128848980, 11},
+      {u"1:-5", 0, 4},  // a signed field is read, and a negative one gives 0
+      {u"-5", 0, 2},
+      {u"2:30:-1", 0, 7},
+      {u"+5", 300, 2},
+      {u"1:-0", 3600, 4},
+      {u"1:- 5", 60, 2},  // a sign without digits ends the fields
   };
-  int row = 0;
   for (const P& p : parses) {
+    const std::string row(p.text, p.text + std::u16string(p.text).size());  // ASCII texts
     int consumed = -1;
-    EXPECT_EQ(ParseDuration(p.text, &consumed), p.seconds) << "row " << row;
-    EXPECT_EQ(consumed, p.consumed) << "row " << row++;
-    EXPECT_EQ(ParseDuration(p.text, nullptr), p.seconds);
+    EXPECT_EQ(ParseDuration(p.text, &consumed), p.seconds) << row;
+    EXPECT_EQ(consumed, p.consumed) << row;
+    EXPECT_EQ(ParseDuration(p.text, nullptr), p.seconds) << row;
   }
 }
