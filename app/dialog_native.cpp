@@ -116,11 +116,21 @@ void MakeControls(Dialog* d, DialogRecord* desc) {
   }
 }
 
+// An ended dialog's record is kept a while before it is freed, so that its window handle does not
+// come back for the next dialogs: the platform's handles of ended windows do not either, and code
+// that keeps a handle past its window's end must not find a new window under it.
+constexpr size_t kRetiredDialogs = 256;
+Dialog* Retired[kRetiredDialogs];
+size_t RetiredNext = 0;
+
 void Destroy(Dialog* d) {
   for (Control* c : d->controls) delete c;
+  d->controls.clear();
   for (size_t i = 0; i < Open.size(); i++)
     if (Open[i] == d) Open.erase(Open.begin() + (long)i);
-  delete d;
+  delete Retired[RetiredNext];
+  Retired[RetiredNext] = d;
+  RetiredNext = (RetiredNext + 1) % kRetiredDialogs;
 }
 
 }  // namespace

@@ -507,7 +507,9 @@ static intptr_t QUIL_DLGCALL OwnEndProc(WrapWindow w, uint32_t message, uintptr_
 }
 
 // Every dialog end frees its descriptor link: after many dialogs with their own procedures the
-// generic dialog still finds its descriptor and reads its values back.
+// generic dialog still finds its descriptor and reads its values back. (The native dialogs'
+// handles do not come back soon, as the platform's do not, so a link left behind fills the table
+// rather than being taken over by the next dialog at the same address.)
 TEST_F(DialogNative, DialogsWithTheirOwnEndDoNotExhaustTheDescriptorLinks) {
   char16_t other[8] = u"1";
   DialogRecord own[] = {DlgTitleText(u"own", 0, 140), DlgEdit(140, other, 8, 0, 0, 0), DlgOk(),
