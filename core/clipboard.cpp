@@ -28,6 +28,19 @@ static size_t BlockTextUnits(WrapGlobal data, const void* text) {
   return n;
 }
 
+// Hands a MemAlloc block of text to the open clipboard: 0, after which the block is the
+// clipboard's and off the allocator's counters; 2 refused (the block is freed).
+static int HandOver(uint32_t format, void* block) {
+  WrapGlobal handle = WrapGlobalHandle(block);
+  size_t counted = WrapGlobalSize(handle);
+  if (!WrapSetClipboardData(format, handle)) {
+    MemFree(block);
+    return 2;
+  }
+  MemForget(counted);
+  return 0;
+}
+
 // Appends units of text (a line or several joined by CR LF) as AppendClipboardLine does.
 static int AppendClipboardText(const char16_t* text, size_t length) {
   if (!OpenClip()) return 2;
@@ -65,28 +78,142 @@ static int AppendClipboardText(const char16_t* text, size_t length) {
     }
     WideToMultiByteN(text, (int)length, a, (int)(newUnits + 1));
   }
-  WrapGlobal handle = WrapGlobalHandle(block);
-  size_t counted = WrapGlobalSize(handle);
-  if (!WrapSetClipboardData(format, handle)) {
-    MemFree(block);
-    WrapCloseClipboard();
-    return 2;
-  }
-  MemForget(counted);
+  int r = HandOver(format, block);
   WrapCloseClipboard();
+  return r;
+}
+
+// ---- a run of lines handed over once ---------------------------------------------------------------
+// The text of the run in the format in use (bytes), grown by doubling, so that a run of n lines
+// costs time in proportion to its text rather than n times the text.
+struct LineRun {
+  int depth;        // open BeginClipboardLines calls
+  int started;      // the clipboard's text was taken (at the run's first line)
+  int fromNothing;  // the clipboard held no text of the format: it is emptied at the hand-over
+  int hasText;      // a following line is joined by CR LF
+  int unicode;      // the mode the run was started in
+  uint8_t* text;
+  size_t used, capacity;  // bytes, without the terminator (room for it is always kept)
+};
+static LineRun Run;
+
+static void DropRun() {
+  MemFree(Run.text);
+  Run = LineRun{};
+}
+
+// Room for more bytes and a terminator unit; 0 on success.
+static int RunReserve(size_t more) {
+  size_t need = Run.used + more + 2;
+  if (need <= Run.capacity) return 0;
+  size_t grown = Run.capacity ? Run.capacity : 256;
+  while (grown < need) grown *= 2;
+  uint8_t* bigger = Run.text ? (uint8_t*)MemRealloc(Run.text, grown) : (uint8_t*)MemAlloc(grown);
+  if (!bigger) return 1;
+  Run.text = bigger;
+  Run.capacity = grown;
   return 0;
 }
 
+// Takes the clipboard's text of the format in use as the start of the run: 0, 1, 2.
+static int StartRun() {
+  if (!OpenClip()) return 2;
+  WrapGlobal old = WrapGetClipboardData(TextFormat());
+  const void* oldText = old ? WrapGlobalLock(old) : nullptr;
+  size_t bytes = oldText ? BlockTextUnits(old, oldText) * UnitSize() : 0;
+  int r = RunReserve(bytes);
+  if (!r && bytes) CopyMem(Run.text, oldText, bytes);
+  if (old) WrapGlobalUnlock(old);
+  WrapCloseClipboard();
+  if (r) return 1;
+  Run.used = bytes;
+  Run.started = 1;
+  Run.fromNothing = !oldText;
+  Run.hasText = oldText != nullptr;
+  Run.unicode = UnicodeFlag;
+  return 0;
+}
+
+static int RunAppend(const char16_t* text, size_t length) {
+  if (!Run.started) {
+    int r = StartRun();
+    if (r) return r;
+  }
+  const size_t unit = Run.unicode ? 2 : 1;
+  size_t most = (Run.unicode ? length : length * 3) * unit;
+  if (RunReserve(2 * unit + most)) return 1;
+  uint8_t* at = Run.text + Run.used;
+  if (Run.hasText) {
+    if (Run.unicode) {
+      ((char16_t*)at)[0] = u'\r';
+      ((char16_t*)at)[1] = u'\n';
+    } else {
+      at[0] = '\r';
+      at[1] = '\n';
+    }
+    at += 2 * unit;
+    Run.used += 2 * unit;
+  }
+  if (Run.unicode) {
+    CopyMem(at, text, length * 2);
+    Run.used += length * 2;
+  } else {
+    Run.used += (size_t)WideToMultiByteN(text, (int)length, (char*)at, (int)(most + 1)) - 1;
+  }
+  Run.hasText = 1;
+  return 0;
+}
+
+void BeginClipboardLines() {
+  if (Run.depth == 0) DropRun();
+  Run.depth++;
+}
+
+int EndClipboardLines() {
+  if (Run.depth <= 0) return 0;
+  if (--Run.depth > 0) return 0;
+  if (!Run.started) {
+    DropRun();
+    return 0;
+  }
+  const int unicode = Run.unicode;
+  const uint32_t format = unicode ? WRAP_CF_UNICODETEXT : WRAP_CF_TEXT;
+  if (unicode) {
+    ((char16_t*)Run.text)[Run.used / 2] = 0;
+  } else {
+    Run.text[Run.used] = 0;
+  }
+  // The block given to the clipboard is cut to its text.
+  size_t bytes = Run.used + (unicode ? 2 : 1);
+  uint8_t* block = (uint8_t*)MemRealloc(Run.text, bytes);
+  if (block) Run.text = block;
+  int r = 2;
+  if (OpenClip()) {
+    if (Run.fromNothing) WrapEmptyClipboard();
+    uint8_t* give = Run.text;
+    Run.text = nullptr;  // the clipboard's now, or freed when refused
+    r = HandOver(format, give);
+    WrapCloseClipboard();
+  }
+  DropRun();
+  return r;
+}
+
 int AppendClipboardLine(const char16_t* text) {
-  return AppendClipboardText(text, (size_t)StringLength(text));
+  size_t length = (size_t)StringLength(text);
+  if (Run.depth > 0) return RunAppend(text, length);
+  return AppendClipboardText(text, length);
 }
 
 // One list line without its marking codes into out (CLIP_LINE_MAX units); returns its length, or
-// -1 when it has CLIP_LINE_MAX characters or more. *next receives the start of the next line.
-static int StripListLine(const char16_t* line, char16_t* out, const char16_t** next) {
+// -1 when it has CLIP_LINE_MAX characters or more. The line ends at its 0 unit or at end, the end
+// of the list: a code whose parameter units would reach past end ends the line there.
+// *next receives the start of the next line.
+static int StripListLine(const char16_t* line, const char16_t* end, char16_t* out,
+                         const char16_t** next) {
   int n = 0, inRun = 0, tooLong = 0;
   const char16_t* p = line;
-  while (*p) {
+  while (p < end && *p) {
     char16_t c = *p++;
     if (c == 2 || c == 6) {
       if (inRun) {
@@ -95,7 +222,12 @@ static int StripListLine(const char16_t* line, char16_t* out, const char16_t** n
       }
       // The parameter units are taken as they stand: a keyed run's key and its filler are 0
       // units more often than not (entry 0, the high half of a small key).
-      p += c == 2 ? 3 : 5;
+      size_t units = c == 2 ? 3 : 5;
+      if ((size_t)(end - p) <= units) {
+        p = end;
+        break;
+      }
+      p += units;
       inRun = 1;
       continue;
     }
@@ -105,22 +237,23 @@ static int StripListLine(const char16_t* line, char16_t* out, const char16_t** n
       tooLong = 1;
     }
   }
-  *next = p + 1;
+  *next = p < end ? p + 1 : end;
   return tooLong ? -1 : n;
 }
 
-int CopyListToClipboard(const char16_t* list) {
+int CopyListToClipboard(const char16_t* list, size_t units) {
   if (ClearClipboard()) return 2;
   // The whole text is built once (every line followed by CR LF) and handed over once.
   size_t capacity = 1024, used = 0;
   char16_t* text = (char16_t*)MemAlloc(capacity * 2);
   if (!text) return 1;
   const char16_t* p = list;
+  const char16_t* end = list + units;
   char16_t line[CLIP_LINE_MAX];
   int result = 0;
-  while (*p) {
+  while (p < end && *p) {
     const char16_t* next;
-    int n = StripListLine(p, line, &next);
+    int n = StripListLine(p, end, line, &next);
     if (n < 0) {
       result = 3;
       break;
@@ -149,34 +282,55 @@ int CopyListToClipboard(const char16_t* list) {
   return r ? r : result;
 }
 
+// ---- reading lines ------------------------------------------------------------------------------------
+// What the last read learnt of the clipboard's text: its length, its line count and where a line
+// starts. It holds while the clipboard's contents stay the same (same sequence number, block and
+// format), so that reading the lines one after another walks the text once.
+struct ReadPlace {
+  int valid;
+  uint32_t sequence, format;
+  WrapGlobal data;
+  size_t units;   // text units before the terminator or the end of the block
+  size_t lines;   // CR characters + 1
+  size_t line;    // a line that was reached ...
+  size_t offset;  // ... and the unit it starts at
+};
+static ReadPlace Place;
+
 int ReadClipboardLine(int index, int capacity, char16_t* out) {
   if (capacity >= 1) out[0] = 0;
   if (!OpenClip()) return 2;
-  WrapGlobal data = WrapGetClipboardData(TextFormat());
+  const uint32_t format = TextFormat();
+  WrapGlobal data = WrapGetClipboardData(format);
   const void* text = data ? WrapGlobalLock(data) : nullptr;
   if (!text || capacity < 1 || index < 0) {
     if (text) WrapGlobalUnlock(data);
     WrapCloseClipboard();
     return 3;
   }
-  size_t units = BlockTextUnits(data, text);
   auto at = [&](size_t i) -> unsigned {
     return UnicodeFlag ? ((const char16_t*)text)[i] : (unsigned char)((const char*)text)[i];
   };
-  size_t i = 0;
-  int line = 0;
-  while (line < index && i < units) {  // skip lines up to and including their LF
+  const uint32_t sequence = WrapGetClipboardSequenceNumber();
+  if (!Place.valid || Place.sequence != sequence || Place.format != format || Place.data != data) {
+    Place = ReadPlace{1, sequence, format, data, BlockTextUnits(data, text), 1, 0, 0};
+    for (size_t k = 0; k < Place.units; k++)
+      if (at(k) == u'\r') Place.lines++;
+  }
+  const size_t units = Place.units;
+  size_t i = 0, line = 0;
+  if (Place.line <= (size_t)index) i = Place.offset, line = Place.line;
+  while (line < (size_t)index && i < units) {  // skip lines up to and including their LF
     if (at(i) == u'\n') line++;
     i++;
   }
-  int lines = 1;
-  for (size_t k = 0; k < units; k++)
-    if (at(k) == u'\r') lines++;
-  if (index >= lines || line < index) {
+  if ((size_t)index >= Place.lines || line < (size_t)index) {
     WrapGlobalUnlock(data);
     WrapCloseClipboard();
     return 3;
   }
+  Place.line = line;
+  Place.offset = i;
   size_t end = i;
   while (end < units && at(end) != u'\r') end++;
   int result = 0;

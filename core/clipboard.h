@@ -15,10 +15,20 @@ int ClearClipboard();
 int AppendClipboardLine(const char16_t* text);
 // Empties the clipboard and copies the lines of list (0-terminated lines ended by an empty one),
 // without their marking codes (2 with 3 parameter units, 6 with 5, which may be 0 units; the next
-// 2 or 6 closes the run), each followed by CR LF. The lists are the program's own; a code that
-// opens a run stands at least its parameter count before the end of the list. 0; 3 a line of CLIP_LINE_MAX or more characters (the lines before
-// it are on the clipboard); else the first failure of AppendClipboardLine.
-int CopyListToClipboard(const char16_t* list);
+// 2 or 6 closes the run), each followed by CR LF. Nothing at or past list[units] is read: the end
+// of the units ends the line and the list, also inside a code's parameter units. 0; 3 a line of
+// CLIP_LINE_MAX or more characters (the lines before it are on the clipboard); else the first
+// failure of AppendClipboardLine.
+int CopyListToClipboard(const char16_t* list, size_t units);
+// A run of lines handed over once. Between BeginClipboardLines and the matching
+// EndClipboardLines (calls nest; the outermost pair counts) AppendClipboardLine gathers the lines
+// in the program (answering 0, 1 out of memory, or 2 when the clipboard cannot be opened at the
+// first line) and EndClipboardLines puts the whole text on the clipboard: the same text the
+// single appends would have left, in time proportional to the text. Other clipboard calls made
+// during a run see the clipboard without the run's lines. EndClipboardLines answers 0, or 2 when
+// the clipboard cannot be opened or does not take the text (the run's lines are dropped).
+void BeginClipboardLines();
+int EndClipboardLines();
 // Line index (from 0) of the clipboard text into out (capacity characters with the terminator).
 // 0; 1 cut to capacity - 1 characters; 2 the clipboard cannot be opened; 3 no text or no such
 // line (out empty).

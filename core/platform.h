@@ -171,6 +171,8 @@ int WrapCloseClipboard();
 int WrapEmptyClipboard();                                           // only while open
 WrapGlobal WrapGetClipboardData(uint32_t format);                   // null: none or not open
 WrapGlobal WrapSetClipboardData(uint32_t format, WrapGlobal data);  // null on failure
+// Grows whenever the clipboard's contents change (emptied or data set, by any program).
+uint32_t WrapGetClipboardSequenceNumber();
 
 // ---- message box (the platform's plain box) -------------------------------------------------------
 // Style and result values as the platform's MessageBox. In ANSI mode text and title are cut to

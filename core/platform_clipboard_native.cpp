@@ -17,6 +17,7 @@ int IsOpen = 0;
 WrapWindow Owner = nullptr;
 WrapWindow Opener = nullptr;
 int FailOpen = 0, FailSet = 0;
+uint32_t Sequence = 0;  // grows with every change of the contents
 
 void Drop(ClipEntry& e) {
   if (e.format) WrapGlobalFree(e.data);
@@ -87,6 +88,7 @@ int WrapEmptyClipboard() {
   if (!IsOpen) return 0;
   for (ClipEntry& e : Entries) Drop(e);
   Owner = Opener;
+  Sequence++;
   return 1;
 }
 
@@ -109,14 +111,18 @@ WrapGlobal WrapSetClipboardData(uint32_t format, WrapGlobal data) {
     for (ClipEntry& e : Entries)
       if (e.converted) Drop(e);
   if (!Store(format, data, 0)) return nullptr;
+  Sequence++;
   return data;
 }
+
+uint32_t WrapGetClipboardSequenceNumber() { return Sequence; }
 
 void ClipSeamReset() {
   for (ClipEntry& e : Entries) Drop(e);
   IsOpen = 0;
   Owner = Opener = nullptr;
   FailOpen = FailSet = 0;
+  Sequence++;
 }
 void ClipSeamFailOpen(int fail) { FailOpen = fail; }
 void ClipSeamFailSet(int fail) { FailSet = fail; }
@@ -133,5 +139,6 @@ int ClipSeamPut(uint32_t format, const void* bytes, size_t count) {
     WrapGlobalFree(g);
     return 1;
   }
+  Sequence++;
   return 0;
 }

@@ -11,3 +11,4 @@ WrapGlobal WrapGetClipboardData(uint32_t format) { return GetClipboardData(forma
 WrapGlobal WrapSetClipboardData(uint32_t format, WrapGlobal data) {
   return SetClipboardData(format, (HANDLE)data);
 }
+uint32_t WrapGetClipboardSequenceNumber() { return GetClipboardSequenceNumber(); }

@@ -26,6 +26,7 @@ constexpr uint32_t kKeyDelete = 46;
 struct ListDialogState {
   DialogRecord* descriptor;
   char16_t* text;
+  size_t textUnits;
   int selectedRow;
   int currentEntry;
 };
@@ -48,7 +49,7 @@ void SelectRow(WrapWindow w, int row) {
 }
 
 void CopyList() {
-  if (Shown.text && CopyListToClipboard(Shown.text) == 0) return;
+  if (Shown.text && CopyListToClipboard(Shown.text, Shown.textUnits) == 0) return;
   ShowErrorText(598, LANG_ID(8007));
   ClearClipboard();
 }
@@ -145,7 +146,8 @@ void ShowEventDisplay() {
   }
   Shown.selectedRow = 0;
   for (;;) {
-    char16_t* text = BuildEventListText();
+    size_t units = 0;
+    char16_t* text = BuildEventListText(&units);
     if (!text) return;
     MarkEventDisplaySeen();
     char16_t title[MSG_TITLE_MAX];
@@ -173,6 +175,7 @@ void ShowEventDisplay() {
                         DlgHelp(),
                         DlgEnd()};
     Shown.text = text;
+    Shown.textUnits = units;
     int r = RunDialog(nullptr, kListTemplate, DlgF_Disp, d);
     Shown.text = nullptr;
     Shown.descriptor = nullptr;

@@ -287,10 +287,11 @@ int FormatEventText(int kind, int x, int y, int level, int hour, int minute, int
   return o.n + 1;
 }
 
-char16_t* BuildEventListText() {
+char16_t* BuildEventListText(size_t* units) {
+  if (units) *units = 0;
   if (List.count <= 0) return nullptr;
-  size_t units = (size_t)List.count * EVENT_LINE_CHARS + 1;
-  char16_t* text = (char16_t*)MemAlloc(units * sizeof(char16_t));
+  size_t room = (size_t)List.count * EVENT_LINE_CHARS + 1;
+  char16_t* text = (char16_t*)MemAlloc(room * sizeof(char16_t));
   if (!text) return nullptr;
   char16_t* p = text;
   uint32_t firstDay = List.entries[0].day;
@@ -354,6 +355,7 @@ char16_t* BuildEventListText() {
     p += o.n + 1;  // the line's 0 stays
   }
   *p = 0;
+  if (units) *units = (size_t)(p - text) + 1;
   return text;
 }
 

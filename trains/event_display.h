@@ -48,8 +48,9 @@ int FormatEventText(int kind, int x, int y, int level, int hour, int minute, int
                     int32_t value, char16_t* out, char16_t* timeText);
 
 // The list text of the dialog: one line per entry, each ended by a 0 unit, the whole by one more.
-// A MemAlloc block (the caller frees it), null when the list is empty or memory is short.
-char16_t* BuildEventListText();
+// A MemAlloc block (the caller frees it), null when the list is empty or memory is short. *units
+// (may be null) receives its length in units with the closing 0.
+char16_t* BuildEventListText(size_t* units);
 
 // ---- option-file texts --------------------------------------------------------------------------
 // "DispNAllg": two letters, 'S' (bit 1), 'X' (bit 2 without bit 1) or '0'; 'V' (bit 4) or '0'.

@@ -16,7 +16,7 @@ TEST(ClipboardRefused, EveryFunctionAnswersAndLeavesTheClipboardClosed) {
   void* dib = nullptr;
   EXPECT_EQ(ClearClipboard(), 1);
   EXPECT_EQ(AppendClipboardLine(u"a"), 2);
-  EXPECT_EQ(CopyListToClipboard(u"a\0"), 2);
+  EXPECT_EQ(CopyListToClipboard(u"a\0", 3), 2);
   EXPECT_EQ(ReadClipboardLine(0, 8, out), 2);
   EXPECT_EQ(out[0], 0);
   EXPECT_EQ(ReadClipboardDib(&dib, nullptr), 2);
@@ -25,7 +25,7 @@ TEST(ClipboardRefused, EveryFunctionAnswersAndLeavesTheClipboardClosed) {
   int32_t blocks = MemBlockCount;
   ClipSeamFailSet(1);
   EXPECT_EQ(AppendClipboardLine(u"a"), 2);
-  EXPECT_EQ(CopyListToClipboard(u"a\0"), 2);
+  EXPECT_EQ(CopyListToClipboard(u"a\0", 3), 2);
   EXPECT_EQ(MemBlockCount, blocks);  // the refused blocks were freed
   EXPECT_FALSE(ClipSeamIsOpen());
 
@@ -33,6 +33,49 @@ TEST(ClipboardRefused, EveryFunctionAnswersAndLeavesTheClipboardClosed) {
   ASSERT_EQ(AppendClipboardLine(u"kept"), 0);
   EXPECT_EQ(MemBlockCount, blocks);  // the handed-over block left the counters
   EXPECT_FALSE(ClipSeamIsOpen());
+  ClipSeamReset();
+}
+
+TEST(ClipboardRefused, RunOfLinesRefusedOrStartedOnABitmap) {
+  ClipSeamReset();
+  int32_t blocks = MemBlockCount;
+  BeginClipboardLines();
+  ClipSeamFailOpen(1);
+  EXPECT_EQ(AppendClipboardLine(u"a"), 2);  // the first line takes the clipboard's text
+  ClipSeamFailOpen(0);
+  EXPECT_EQ(AppendClipboardLine(u"b"), 0);
+  ClipSeamFailSet(1);
+  EXPECT_EQ(EndClipboardLines(), 2);
+  EXPECT_EQ(MemBlockCount, blocks);  // the run's text was freed
+  EXPECT_FALSE(ClipSeamIsOpen());
+
+  // A bitmap alone: the run's text replaces it, as the first single append empties the clipboard.
+  ClipSeamReset();
+  const uint8_t bits[48] = {40};
+  ASSERT_EQ(ClipSeamPut(WRAP_CF_DIB, bits, sizeof bits), 0);
+  BeginClipboardLines();
+  EXPECT_EQ(AppendClipboardLine(u"a"), 0);
+  EXPECT_EQ(EndClipboardLines(), 0);
+  void* dib = nullptr;
+  EXPECT_EQ(ReadClipboardDib(&dib, nullptr), 3);
+  char16_t out[8];
+  EXPECT_EQ(ReadClipboardLine(0, 8, out), 0);
+  EXPECT_EQ(std::u16string(out), u"a");
+  EXPECT_EQ(MemBlockCount, blocks);
+  ClipSeamReset();
+}
+
+TEST(ClipboardRefused, AnotherProgramsTextOfTheSameSizeIsReadAnew) {
+  ClipSeamReset();
+  char16_t out[16];
+  ASSERT_EQ(ClipSeamPut(WRAP_CF_UNICODETEXT, u"aa\r\nbb\r\ncc", 22), 0);
+  EXPECT_EQ(ReadClipboardLine(2, 16, out), 0);
+  EXPECT_EQ(std::u16string(out), u"cc");
+  // The same size, so the block may well come back at the same place.
+  ASSERT_EQ(ClipSeamPut(WRAP_CF_UNICODETEXT, u"dd\r\neeeeff", 22), 0);
+  EXPECT_EQ(ReadClipboardLine(1, 16, out), 0);
+  EXPECT_EQ(std::u16string(out), u"eeeeff");
+  EXPECT_EQ(ReadClipboardLine(2, 16, out), 3);
   ClipSeamReset();
 }
 

@@ -102,14 +102,90 @@ TEST_P(ClipboardModes, ListCopyStripsMarkingsAndEndsWithAnEmptyLine) {
        3},
       {longLine + std::u16string(u"\0", 1), u"", 3},
   };
-  int row = 0;
-  for (const Case& c : cases) {
-    std::u16string list = c.list + std::u16string(1, u'\0');
+  // The list goes in a block of exactly its size, so that a read past its end is caught.
+  auto check = [](const std::u16string& units, const Case& c, const char* table, int row) {
+    std::vector<char16_t> list(units.begin(), units.end());
     AppendClipboardLine(u"old text");  // the copy empties the clipboard first
-    EXPECT_EQ(CopyListToClipboard(list.c_str()), c.result) << "row " << row;
-    EXPECT_EQ(WholeText(), c.text) << "row " << row;
-    row++;
+    EXPECT_EQ(CopyListToClipboard(list.data(), list.size()), c.result) << table << " row " << row;
+    EXPECT_EQ(WholeText(), c.text) << table << " row " << row;
+  };
+  int row = 0;
+  for (const Case& c : cases) check(c.list + std::u16string(1, u'\0'), c, "closed", row++);
+  // Lists that end inside a code's parameter units or lack their closing 0s: nothing past the
+  // last unit is read, the end ends the line and the list.
+  const Case cut[] = {
+      {std::u16string(u"ab\x02", 3), u"ab\r\n", 0},
+      {std::u16string(u"ab\x02\0\0", 5), u"ab\r\n", 0},  // the two 0s as parameter units
+      {std::u16string(u"x\0ab\x06"
+                      u"12",
+                      7),
+       u"x\r\nab\r\n", 0},
+      {std::u16string(u"ab\x02"
+                      u"123c",
+                      7),
+       u"abc\r\n", 0},
+      {std::u16string(u"ab", 2), u"ab\r\n", 0},
+      {u"", u"", 0},
+  };
+  row = 0;
+  for (const Case& c : cut) check(c.list, c, "cut", row++);
+  ClearClipboard();
+}
+
+TEST_P(ClipboardModes, RunOfLinesLeavesTheTextOfSingleAppends) {
+  ModeGuard mode(GetParam());
+  const char16_t* lines[] = {u"a", u"", u"b c", u"\u00e9x", u"last"};
+  for (int withOld = 0; withOld < 2; withOld++) {
+    auto start = [&] {
+      ASSERT_EQ(ClearClipboard(), 0);
+      if (withOld) {
+        ASSERT_EQ(AppendClipboardLine(u"old"), 0);
+      }
+    };
+    start();
+    for (const char16_t* l : lines) ASSERT_EQ(AppendClipboardLine(l), 0);
+    const std::u16string single = WholeText();
+    EXPECT_EQ(single,
+              std::u16string(withOld ? u"old\r\n" : u"") + u"a\r\n\r\nb c\r\n\u00e9x\r\nlast");
+
+    start();
+    const std::u16string before = WholeText();
+    BeginClipboardLines();
+    BeginClipboardLines();  // runs nest: the outermost pair hands the text over
+    for (const char16_t* l : lines) ASSERT_EQ(AppendClipboardLine(l), 0);
+    EXPECT_EQ(EndClipboardLines(), 0);
+    EXPECT_EQ(WholeText(), before) << "handed over before the outermost end";
+    EXPECT_EQ(EndClipboardLines(), 0);
+    EXPECT_EQ(WholeText(), single) << "with old text: " << withOld;
+    EXPECT_EQ(EndClipboardLines(), 0);  // an end without a begin changes nothing
+    EXPECT_EQ(WholeText(), single);
+
+    start();  // a run without lines leaves the clipboard as it was
+    BeginClipboardLines();
+    EXPECT_EQ(EndClipboardLines(), 0);
+    EXPECT_EQ(WholeText(), before);
   }
+  ClearClipboard();
+}
+
+TEST_P(ClipboardModes, LinesReadInAnyOrderAndAfterTheTextChanged) {
+  ModeGuard mode(GetParam());
+  ASSERT_EQ(ClearClipboard(), 0);
+  for (const char16_t* l : {u"zero", u"one", u"two", u"three"})
+    ASSERT_EQ(AppendClipboardLine(l), 0);
+  const int order[] = {3, 1, 2, 0, 2, 3};
+  const char16_t* expected[] = {u"zero", u"one", u"two", u"three"};
+  for (int n : order) EXPECT_EQ(Line(n), expected[n]) << n;
+  int r = 0;
+  EXPECT_EQ(Line(4, 10, &r), u"");
+  EXPECT_EQ(r, 3);
+  // Another text of the same length and fewer lines: what was learnt of the old one is dropped.
+  ASSERT_EQ(ClearClipboard(), 0);
+  ASSERT_EQ(AppendClipboardLine(u"ZERO\r\nONE\r\nTWOthree"), 0);
+  EXPECT_EQ(Line(2), u"TWOthree");
+  EXPECT_EQ(Line(3, 10, &r), u"");
+  EXPECT_EQ(r, 3);
+  EXPECT_EQ(Line(1), u"ONE");
   ClearClipboard();
 }
 

@@ -244,7 +244,8 @@ struct ListLine {
 };
 std::vector<ListLine> ListLines() {
   std::vector<ListLine> lines;
-  char16_t* text = BuildEventListText();
+  size_t units = 0;
+  char16_t* text = BuildEventListText(&units);
   if (!text) return lines;
   const char16_t* p = text;
   while (*p) {
@@ -261,6 +262,7 @@ std::vector<ListLine> ListLines() {
     lines.push_back(l);
     p += i + 1;
   }
+  EXPECT_EQ(units, (size_t)(p - text) + 1);  // the length handed to the list copy
   MemFree(text);
   return lines;
 }
