@@ -60,6 +60,19 @@ static int CheckInput(const char16_t* input) {
   return 0;
 }
 
+// The refusals of a typed password by CheckInput's answer 1..3: when a protected network is
+// opened, and when a password is set.
+struct InputRefusal {
+  uint32_t number;
+  uint16_t textId;
+};
+// MESSAGE-TABLE-BEGIN
+static const InputRefusal OpenRefusals[3] = {
+    {271, LANG_ID(11140)}, {272, LANG_ID(11140)}, {273, LANG_ID(11140)}};
+static const InputRefusal SetRefusals[3] = {
+    {275, LANG_ID(11140)}, {276, LANG_ID(11140)}, {277, LANG_ID(11140)}};
+// MESSAGE-TABLE-END
+
 static int SameField(const char* a, const char* b) { return CompareStringsNoCaseA(a, b) == 0; }
 
 // Runs dialog templateId with the title and text and the password field; 1 when OK was pressed.
@@ -86,7 +99,7 @@ int PromptNetworkPassword() {
     afterError = 1;
     int bad = CheckInput(input);
     if (bad) {
-      ShowErrorText((uint32_t)(270 + bad), LANG_ID(11140));
+      ShowErrorText(OpenRefusals[bad - 1].number, OpenRefusals[bad - 1].textId);
       continue;
     }
     char field[PASSWORD_FIELD_BYTES + 1];
@@ -118,7 +131,7 @@ void NetworkPasswordCommand() {
     }
     int bad = CheckInput(input);
     if (bad) {
-      ShowErrorText((uint32_t)(274 + bad), LANG_ID(11140));
+      ShowErrorText(SetRefusals[bad - 1].number, SetRefusals[bad - 1].textId);
       continue;
     }
     char field[PASSWORD_FIELD_BYTES + 1];

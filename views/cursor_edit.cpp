@@ -26,11 +26,13 @@ struct PlaceKind {
   uint32_t question;    // message number of the overwrite question
   uint32_t questionText;
 };
+// MESSAGE-TABLE-BEGIN
 static const PlaceKind QuestionKinds[] = {
     {u"SIGELEM", 528, LANG_ID(2303)}, {u"TP", 521, LANG_ID(2304)},    {u"DWX", 522, LANG_ID(2305)},
     {u"WEI", 523, LANG_ID(2306)},     {u"RP", 524, LANG_ID(2307)},    {u"HST", 525, LANG_ID(2308)},
     {u"LFST", 526, LANG_ID(2309)},    {u"PRELL", 527, LANG_ID(2310)},
 };
+// MESSAGE-TABLE-END
 // Editors run for the new symbol's kind before anything is deleted: the editor's result that
 // declines the placement.
 struct PlaceEditor {
