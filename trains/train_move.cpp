@@ -5,6 +5,7 @@
 #include "model/grid.h"
 #include "signalling/switch_control.h"
 #include "trains/train_depot.h"
+#include "trains/train_join.h"
 #include "trains/train_reserve.h"
 #include "trains/train_running.h"
 #include "trains/train_services.h"
@@ -43,6 +44,24 @@ int MeetTrainAhead(TrainRecord* t, int x, int y, int level, CellCode code) {
   if (!other) return MOVE_CELL_BLOCKED;
   if (other->flags & TRAIN_MANUAL) {
     RaiseTrainEvent(EVENT_HAND_STEERED_AHEAD, t, x, y, level);
+    return MOVE_CELL_BLOCKED;
+  }
+  if (other->flags & TRAIN_JOINING) {
+    // Coupled head to head, onto the last covered cell of a train running the same way (its tail
+    // entry unused), or onto its used tail entry; anywhere else the train is blocked.
+    int mode = -1;
+    TrainPosition* op = TrainPositions(other);
+    if (entry == 0 && t->dx + other->dx == 0 && t->dy + other->dy == 0)
+      mode = 1;
+    else if (entry == other->positionCount - 1 && other->dx == t->dx && other->dy == t->dy &&
+             op[other->positionCount].codeUnder == 65535)
+      mode = 0;
+    else if (entry == other->positionCount)
+      mode = 0;
+    if (mode < 0) return MOVE_CELL_BLOCKED;
+    int joined = JoinTrains(other, t, mode);
+    if (joined < 1) return MOVE_CELL_JOINED;  // t is gone
+    RaiseTrainEvent(JoinRefusalEvent(joined), t, x, y, level);
     return MOVE_CELL_BLOCKED;
   }
   if (PushIntoTrain(t, other, entry) != 0) return MOVE_CELL_STAYS;
