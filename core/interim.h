@@ -17,8 +17,6 @@
 // |                                                    |   log                              |                                      |
 // | trains/train_services.cpp                          | no train dialogs                   | the train dialogs                    |
 // | trains/train_services.cpp PushIntoTrain            | no push: the train ahead blocks    | joining and contact between trains   |
-// | trains/train_move.cpp MeetTrainAhead for a train   | it runs up to the train it meets   | joining trains on contact            |
-// |   joining on contact (flag 0x800)                  |   and stops there: none is joined  |                                      |
 // | trains/train_services.cpp EditTrainAtCell          | no dialog                          | the train dialogs                    |
 // | app/position_dialogs.cpp EditPositionInfo,         | no dialog, nothing changes         | the info-text and log-point dialogs  |
 // |   EditElementSettings                              |                                    |                                      |
