@@ -393,7 +393,7 @@ intptr_t QUIL_DLGCALL DlgF_StatusInfo(WrapWindow w, uint32_t message, uintptr_t 
         case DLGID_CANCEL: DlgCtlEndDialog(w, DLGID_OK); return 1;
         case DLGID_HELP: DlgCtlShowHelp(DescriptorHelpTopic(StatusDescriptor)); return 1;
         case 104:
-          if (!StatusText || CopyListToClipboard(StatusText) != 0) {
+          if (!StatusText || CopyListToClipboard(StatusText, STATUS_REPORT_CHARS) != 0) {
             ShowErrorText(367, LANG_ID(8007));
             ClearClipboard();
           }
