@@ -51,6 +51,21 @@ static int TrainPieces(int x, int y, int level, uint32_t* ids, uint16_t* words, 
   return 1;
 }
 
+// The rows of a vehicle piece of the cell below that rise into this cell, for the direction bits
+// of each shape that the pass takes.
+static void RisingPiece(uint32_t id, uint16_t word, const VehicleSpan& s, uint32_t diagonalB,
+                        uint32_t diagonalA, uint32_t horizontal, int zoom2) {
+  if (word & diagonalB)
+    (zoom2 ? DrawVehicleDiagonalBTopZoom2 : DrawVehicleDiagonalBTop)(id, word, s.first, s.x,
+                                                                     s.last);
+  if (word & diagonalA)
+    (zoom2 ? DrawVehicleDiagonalATopZoom2 : DrawVehicleDiagonalATop)(id, word, s.first, s.x,
+                                                                     s.last);
+  if (word & horizontal)
+    (zoom2 ? DrawVehicleHorizontalTopZoom2 : DrawVehicleHorizontalTop)(id, word, s.first, s.x,
+                                                                       s.last);
+}
+
 // The vehicles of a train in the cell below that rise into this cell: the rows of horizontal
 // pictures taller than their cell and the rising rows of diagonal ones, forwards and then
 // backwards, with the smoke of their chimneys (a vertical picture stays in its cell).
@@ -63,27 +78,11 @@ static void VehiclesFromBelow(int x, int y, int level, int zoom) {
   if (!TrainPieces(x, y + 1, level, ids, words, spans, &smoke)) return;
   int zoom2 = zoom != 1, n = 0;
   while (n < TRAIN_CELL_PIECES && ids[n]) n++;
-  for (int i = 0; i < n; i++) {
-    const VehicleSpan& s = spans[i];
-    if (words[i] & VDIR_DIAGONAL_B_BACK)
-      (zoom2 ? DrawVehicleDiagonalBTopZoom2 : DrawVehicleDiagonalBTop)(ids[i], words[i], s.first,
-                                                                       s.x, s.last);
-    if (words[i] & VDIR_DIAGONAL_A_BACK)
-      (zoom2 ? DrawVehicleDiagonalATopZoom2 : DrawVehicleDiagonalATop)(ids[i], words[i], s.first,
-                                                                       s.x, s.last);
-    if (words[i] & (VDIR_HORIZONTAL | VDIR_HORIZONTAL_BACK))
-      (zoom2 ? DrawVehicleHorizontalTopZoom2 : DrawVehicleHorizontalTop)(ids[i], words[i], s.first,
-                                                                         s.x, s.last);
-  }
-  for (int i = n - 1; i >= 0; i--) {
-    const VehicleSpan& s = spans[i];
-    if (words[i] & VDIR_DIAGONAL_B)
-      (zoom2 ? DrawVehicleDiagonalBTopZoom2 : DrawVehicleDiagonalBTop)(ids[i], words[i], s.first,
-                                                                       s.x, s.last);
-    if (words[i] & VDIR_DIAGONAL_A)
-      (zoom2 ? DrawVehicleDiagonalATopZoom2 : DrawVehicleDiagonalATop)(ids[i], words[i], s.first,
-                                                                       s.x, s.last);
-  }
+  for (int i = 0; i < n; i++)
+    RisingPiece(ids[i], words[i], spans[i], VDIR_DIAGONAL_B_BACK, VDIR_DIAGONAL_A_BACK,
+                VDIR_HORIZONTAL | VDIR_HORIZONTAL_BACK, zoom2);
+  for (int i = n - 1; i >= 0; i--)
+    RisingPiece(ids[i], words[i], spans[i], VDIR_DIAGONAL_B, VDIR_DIAGONAL_A, 0, zoom2);
   if (smoke)
     for (int i = 0; i < n; i++)
       if (!(words[i] & (VDIR_VERTICAL | VDIR_VERTICAL_BACK)))

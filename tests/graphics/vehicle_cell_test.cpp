@@ -309,29 +309,24 @@ TEST_F(VehicleCells, SmokeRisesFromTheChimney) {
       EXPECT_TRUE(c == 27 || c == 28) << c;
     }
   EXPECT_GT(dots, 0);
+  // the dots drawn, each in column 3 or 4
+  auto dotsLeft = [&](uint32_t word, int reverse) {
+    FillCellBuffer(kFill, 1);
+    RuntimeSrand(1);
+    DrawVehicleSmoke(kTank, word, 0, 31, 0, reverse, 1);
+    int n = 0;
+    for (int i = 0; i < 512; i++)
+      if (CellBuffer1[i] != kFill) {
+        n++;
+        EXPECT_TRUE(i % 32 == 3 || i % 32 == 4) << word << " column " << i % 32;
+      }
+    return n;
+  };
   // going left (second view, front at column 0) the chimney smokes in columns 3..4
-  FillCellBuffer(kFill, 1);
-  DrawVehicleSmoke(kTank, VDIR_HORIZONTAL, 0, 31, 0, 1, 1);
-  dots = 0;
-  for (int r = 0; r < 16; r++)
-    for (int c = 0; c < 32; c++)
-      if (CellBuffer1[r * 32 + c] != kFill) {
-        dots++;
-        EXPECT_TRUE(c == 3 || c == 4) << c;
-      }
-  EXPECT_GT(dots, 0);
-  // the same chimney on a diagonal rising to the right stands lower at the left: in the cell
-  FillCellBuffer(kFill, 1);
-  RuntimeSrand(1);
-  DrawVehicleSmoke(kTank, VDIR_DIAGONAL_A, 0, 31, 0, 0, 1);
-  dots = 0;
-  for (int r = 0; r < 16; r++)
-    for (int c = 0; c < 32; c++)
-      if (CellBuffer1[r * 32 + c] != kFill) {
-        dots++;
-        EXPECT_TRUE(c == 3 || c == 4) << c;
-      }
-  EXPECT_GE(dots, 2);  // the dots of both columns lie inside
+  EXPECT_GT(dotsLeft(VDIR_HORIZONTAL, 1), 0);
+  // the same chimney on a diagonal rising to the right stands lower at the left: in the cell,
+  // the dots of both columns
+  EXPECT_GE(dotsLeft(VDIR_DIAGONAL_A, 0), 2);
   // a graphic without chimneys, an unknown one and a direction without a group draw nothing
   FillCellBuffer(kFill, 1);
   DrawVehicleSmoke(kTank | 2, VDIR_HORIZONTAL, 0, 23, 0, 0, 1);

@@ -12,7 +12,7 @@
 #include "graphics/colours.h"
 #include "graphics/compose.h"
 #include "graphics/glyphfile.h"
-#include "sheet_png.h"
+#include "sheet_common.h"
 
 namespace {
 struct Picture {
@@ -60,21 +60,8 @@ std::vector<std::vector<uint32_t>> KindLayout(uint32_t base) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: cell_sheet <data folder>\n");
-    return 2;
-  }
-  std::string folder = std::string(argv[1]) + "/";
-  static unsigned char drawingDC;  // the program's main-window device context stands here
-  Entry.statusDC = &drawingDC;
-  if (StreamInit()) return 1;
-  std::u16string wide(folder.begin(), folder.end());
-  SetKindFolder(FILE_KIND_PROGRAM, wide.c_str());
-  int r = LoadSymbolFile();
-  if (r != 0 && r != 6) {
-    std::fprintf(stderr, "cell_sheet: glyph file not loaded (%d)\n", r);
-    return 1;
-  }
+  std::string folder;
+  if (int r = StartSheetTool(argc, argv, "cell_sheet", &folder)) return r;
   RuntimeSrand(1);
   // kinds 1..14 (first code of each), laid out at zoom 1 and 2
   const uint32_t kinds[14] = {0,    1024, 2048, 3072, 4096,  4608,  5120,

@@ -15,7 +15,7 @@
 #include "graphics/glyphfile.h"
 #include "graphics/vehicles.h"
 #include "model/grid.h"
-#include "sheet_png.h"
+#include "sheet_common.h"
 #include "trains/train_records.h"
 #include "trains/train_services.h"
 #include "views/view_draw.h"
@@ -66,21 +66,8 @@ std::vector<uint32_t> Panel(uint32_t code, int length, int dx, int dy) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: vehicle_sheet <data folder>\n");
-    return 2;
-  }
-  std::string folder = std::string(argv[1]) + "/";
-  static unsigned char drawingDC;  // the program's main-window device context stands here
-  Entry.statusDC = &drawingDC;
-  if (StreamInit()) return 1;
-  std::u16string wide(folder.begin(), folder.end());
-  SetKindFolder(FILE_KIND_PROGRAM, wide.c_str());
-  int r = LoadSymbolFile();
-  if (r != 0 && r != 6) {
-    std::fprintf(stderr, "vehicle_sheet: glyph file not loaded (%d)\n", r);
-    return 1;
-  }
+  std::string folder;
+  if (int r = StartSheetTool(argc, argv, "vehicle_sheet", &folder)) return r;
   std::vector<uint32_t> codes;
   for (uint32_t set : kDefaultVehicleSets) {
     if (LoadVehicleGraphicSet(set, 0)) {

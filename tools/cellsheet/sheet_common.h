@@ -1,10 +1,35 @@
-// The PNG writer of the native contact sheets: 0xRRGGBB pixels, rows from the top, stored
-// (uncompressed) zlib blocks.
+// What the native contact-sheet tools share: the start (the data folder from the command line,
+// the stream module and the glyph file) and the PNG writer (0xRRGGBB pixels, rows from the top,
+// stored zlib blocks).
 #pragma once
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "app/entry.h"
+#include "core/stream.h"
+#include "graphics/glyphfile.h"
+
+// Takes the data folder of the command line (with its separator), starts the stream module and
+// loads the glyph file there: 0, or the tool's exit code.
+inline int StartSheetTool(int argc, char** argv, const char* tool, std::string* folder) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <data folder>\n", tool);
+    return 2;
+  }
+  *folder = std::string(argv[1]) + "/";
+  static unsigned char drawingDC;  // the program's main-window device context stands here
+  Entry.statusDC = &drawingDC;
+  if (StreamInit()) return 1;
+  std::u16string wide(folder->begin(), folder->end());
+  SetKindFolder(FILE_KIND_PROGRAM, wide.c_str());
+  int r = LoadSymbolFile();
+  if (r != 0 && r != 6) {
+    std::fprintf(stderr, "%s: glyph file not loaded (%d)\n", tool, r);
+    return 1;
+  }
+  return 0;
+}
 
 inline void WriteSheetPng(const std::string& path, int w, int h, const std::vector<uint32_t>& px) {
   std::vector<uint8_t> raw;
