@@ -1,5 +1,6 @@
 // The command table and the menu-command dispatcher.
 #include "app/commands.h"
+#include "app/about_box.h"
 #include "../resources/menus.h"
 #include "app/cursor.h"
 #include "app/daytime_entry.h"
@@ -68,6 +69,7 @@ static void CmdStoredPositions(int) { ManagePositions(); }
 static void CmdGoToPosition(int) { GoToPositionCommand(); }
 static void CmdGeneralInfo(int) { EditGeneralInfo(); }
 static void CmdStatusInfo(int) { ShowStatusInfo(); }
+static void CmdAbout(int) { ShowAboutBox(); }
 static void CmdSaveSettings(int) { SaveSettingsCommand(); }
 static void CmdViewOptions(int) { DisplayOptionsCommand(); }
 static void CmdGeneralOptions(int) { GeneralOptionsCommand(); }
@@ -166,6 +168,7 @@ static const CommandRow kCommands[] = {
     {CMD_CLOSE_WINDOW, CMD_CLOCK, CmdFrame, nullptr},
     {CMD_STATUS_INFO, CMD_STATUS_INFO, CmdStatusInfo, nullptr},
     {CMD_CONTENTS, CMD_HELP_INDEX, CmdHelp, nullptr},
+    {CMD_ABOUT, CMD_ABOUT, CmdAbout, nullptr},
     {CMD_INFO_DEPOTS, CMD_INFO_ROUTE_POINTS, nullptr, nullptr},  // depot, line and element lists
     {CMD_INFO_LOG_POINTS, CMD_INFO_LOG_POINTS, nullptr, HasLogPoints},
     {CMD_INFO_EVENT_DISPLAY, CMD_INFO_EVENT_DISPLAY, CmdEventDisplay, nullptr},

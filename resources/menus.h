@@ -112,6 +112,7 @@
 #define CMD_INFO_ROUTE_POINTS         428
 #define CMD_INFO_LOG_POINTS           429
 #define CMD_INFO_EVENT_DISPLAY        430
+#define CMD_ABOUT                     431
 #define CMD_COLOURS                   432
 #define CMD_TIMES_OF_DAY              433
 #define CMD_TRAINS                    448

@@ -19,7 +19,7 @@ EDIT = "class=KORV_R27K32_384_Edit"
 STATUS = "class=KORV_R27K32_384_Status"
 DIALOG = ["class=#32770", "exe=quil.exe"]
 CMD_OPEN, CMD_SAVE, CMD_EXIT = 257, 258, 266
-CMD_GENERAL_INFO, CMD_STATUS_INFO = 307, 417
+CMD_GENERAL_INFO, CMD_STATUS_INFO, CMD_ABOUT = 307, 417, 431
 
 
 def dialog(s, title_id, *steps, suffix=""):
@@ -180,6 +180,45 @@ def general_information(s, net):
     dialog(s, 18400, "key", "vk=ESCAPE", "gone", "timeout=20000")
 
 
+def about_box(s):
+    command(s, CMD_ABOUT)
+    r = dialog(s, 18980, "place", "rect", "id=281", "rect")
+    place, picture, whole = r.first("place"), r.all("rect")[0], r.all("rect")[1]
+    cx, cy = int(place["clientx"]), int(place["clienty"])
+    x, y = int(picture["left"]) - cx, int(picture["top"]) - cy
+    w, h = int(picture["right"]) - int(picture["left"]), int(picture["bottom"]) - int(picture["top"])
+
+    def picture_region():
+        return dialog(s, 18980, "region", f"x={x}", f"y={y}", f"w={w}", f"h={h}").first("region")
+
+    shown = picture_region()
+    expect(int(shown["distinct"]) > 8, f"the title picture is shown: {shown}")
+    # Ctrl+F11 starts the text: the client area scrolls (its lower part keeps changing).
+    bottom = int(whole["bottom"]) - cy
+    strip = ["region", "x=0", f"y={max(0, bottom - 120)}", f"w={int(whole['right']) - cx - 10}", "h=100"]
+    before = dialog(s, 18980, *strip).first("region")["hash"]
+    dialog(s, 18980, "input", "vk=F11", "mods=ctrl")
+    changes = set()
+    for _ in range(20):
+        changes.add(dialog(s, 18980, *strip).first("region")["hash"])
+        if len(changes) >= 3:
+            break
+        time.sleep(0.15)
+    expect(len(changes - {before}) >= 2, f"the text scrolls: {len(changes)} pictures of the strip")
+    # A click stops it: the picture is painted again and stays.
+    dialog(s, 18980, "mouse", f"x={x + 5}", f"y={y + 5}")
+    again = None
+    for _ in range(20):
+        again = picture_region()
+        if again["hash"] == shown["hash"]:
+            break
+        time.sleep(0.15)
+    expect(again["hash"] == shown["hash"], f"stopped, the picture is back: {again} {shown}")
+    time.sleep(0.3)
+    expect(picture_region()["hash"] == shown["hash"], "and nothing scrolls any more")
+    dialog(s, 18980, "click", "id=1", "gone", "timeout=20000")
+
+
 def test():
     with GuiSession("small_dialogs") as s:
         work = os.path.join(s.dir, "nets")
@@ -194,6 +233,7 @@ def test():
         stored_positions(s, net)
         status_report(s)
         general_information(s, net)
+        about_box(s)
         command(s, CMD_EXIT)
         close_with_exit_message(s, "quil.exe", h)
 
