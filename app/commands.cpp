@@ -41,6 +41,11 @@ void DispatchEpilogue() {
 }
 
 // ---- actions ------------------------------------------------------------------------------------
+// Element information at the cursor of the active window: 496 as Ctrl+Enter, 500 as Enter.
+static void CmdCellInfo(int id) {
+  EditViewSlot* s = GetEditSlot(EditViews.active);
+  if (s && s->window) EditElementAtCursor(id == CMD_CONTEXT_ELEMENT_INFO ? 2 : 1);
+}
 static void CmdFrame(int id) {
   if (FrameWindowCommand) FrameWindowCommand(id);
 }
@@ -178,8 +183,10 @@ static const CommandRow kCommands[] = {
     {CMD_LANGUAGE_FILE, CMD_SECOND_LANGUAGE_FILE, CmdLanguageFile, nullptr},
     {CMD_HELP_FILE, CMD_HELP_FILE, CmdHelpFile, nullptr},
     {CMD_SYMBOL_FILES, CMD_VEHICLE_GRAPHIC_FILES, nullptr, nullptr},  // user graphic-file lists
-    {CMD_CONTEXT_ELEMENT_INFO, CMD_CONTEXT_PASTE, nullptr,
-     nullptr},  // the context menu's items at the cursor
+    {CMD_CONTEXT_ELEMENT_INFO, CMD_CONTEXT_ELEMENT_INFO, CmdCellInfo, HasWindow},
+    {CMD_CONTEXT_TEXT_LABEL, CMD_CONTEXT_LOG_POINT, nullptr, nullptr},  // items at the cursor
+    {CMD_CONTEXT_TRAIN_INFO, CMD_CONTEXT_TRAIN_INFO, CmdCellInfo, HasWindow},
+    {CMD_CONTEXT_TRAIN_CONTROL, CMD_CONTEXT_PASTE, nullptr, nullptr},  // the context menu's rest
     {CMD_ACTIVATE_STATUS, CMD_ACTIVATE_WINDOW_6, CmdFrame, nullptr},
 };
 

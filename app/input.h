@@ -23,6 +23,25 @@ constexpr uint32_t MOUSE_CURSOR_ONLY = 0, MOUSE_MOVE = 0x200, MOUSE_LDOWN = 0x20
 constexpr uint32_t MOUSEKEY_LEFT = 1, MOUSEKEY_CTRL = 8;
 
 void HandleStatusMouse(uint32_t message, int x, int y);
+
+// The display switches flipped from a status pane or a Ctrl letter, each with the repaint it
+// needs: display options 1, 4 and 5, the info-text and log-point marks, ballast, waterways,
+// roads, the day phase, the grid and the next state of the cycling train-label mode.
+enum DisplayFlip {
+  FLIP_OPTION1,
+  FLIP_OPTION4,
+  FLIP_OPTION5,
+  FLIP_CELL_MARKS,
+  FLIP_LOG_MARKS,
+  FLIP_BALLAST,
+  FLIP_WATERWAYS,
+  FLIP_ROADS,
+  FLIP_DAY_PHASE,
+  FLIP_GRID,
+  FLIP_CYCLE_MODE,
+};
+void FlipDisplaySwitch(DisplayFlip which);
+
 void HandleEditMouse(uint32_t message, int x, int y, int edgeDrag, uint32_t keys);
 
 struct EditViewSlot;

@@ -109,6 +109,8 @@ static void CtrlLetter(int position, EditViewSlot* s) {
       AnimationSwitch = !AnimationSwitch;
       InvalidateViews(4);
       break;
+    case 1: FlipDisplaySwitch(FLIP_GRID); break;
+    case 2: FlipDisplaySwitch(FLIP_DAY_PHASE); break;
     case 3:
       OverlayPauseSwitch = !OverlayPauseSwitch;
       if (!OverlayPauseSwitch) InvalidateViews(2);
@@ -118,10 +120,12 @@ static void CtrlLetter(int position, EditViewSlot* s) {
     case 8:
       if (s) FrameCommand(CMD_DISPLAY_SWITCH_ON);
       break;
+    case 9: FlipDisplaySwitch(FLIP_OPTION5); break;
     case 10:
       OverlayTextLabelsOn = !OverlayTextLabelsOn;
       InvalidateViews(4);
       break;
+    case 11: FlipDisplaySwitch(FLIP_CYCLE_MODE); break;
     case 15:
       if (SetBlockMarkMode(3) == 1) CopyBlockToClipboardCommand();
       break;
@@ -129,8 +133,8 @@ static void CtrlLetter(int position, EditViewSlot* s) {
     case 17:
       if (SetBlockMarkMode(3) == 1) CutBlockCommand();
       break;
-      // 1, 2, 9, 11, 14 (display switches), 5, 6 (settings at the cursor) and 12, 13 (text
-      // search) join with the components that own them.
+      // 14 (the background picture), 5, 6 (settings at the cursor) and 12, 13 (text search)
+      // join with the components that own them.
   }
 }
 

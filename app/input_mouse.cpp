@@ -6,7 +6,9 @@
 #include "app/editwnd.h"
 #include "app/input.h"
 #include "app/position_cmds.h"
+#include "app/settings_cmds.h"
 #include "app/tick.h"
+#include "graphics/colours.h"
 #include "model/general_section.h"
 #include "model/grid.h"
 #include "trains/train_services.h"
@@ -54,6 +56,26 @@ static void PaletteGroup(int group, int useMask, uint32_t mask) {
   DrawSymbolPalette(nullptr);
 }
 
+void FlipDisplaySwitch(DisplayFlip which) {
+  switch (which) {
+    case FLIP_OPTION1: SetShowOption1(!ShowOption[1]); break;
+    case FLIP_OPTION4: SetShowOption4(!ShowOption[4]); break;
+    case FLIP_OPTION5: SetShowOption5(!ShowOption[5]); break;
+    case FLIP_CELL_MARKS: CellMarkDisplaySwitch = !CellMarkDisplaySwitch; break;
+    case FLIP_LOG_MARKS: LogPointDisplaySwitch = !LogPointDisplaySwitch; break;
+    case FLIP_BALLAST: ShowBallast = !ShowBallast; break;
+    case FLIP_WATERWAYS: ShowWaterways = !ShowWaterways; break;
+    case FLIP_ROADS: ShowRoads = !ShowRoads; break;
+    case FLIP_DAY_PHASE:
+      DocState.dayPhaseOptions ^= 1;
+      UpdateDayPhase(0);
+      break;
+    case FLIP_GRID: DocState.simulationSwitch = !DocState.simulationSwitch; break;
+    case FLIP_CYCLE_MODE: SetCycleDisplayMode(1000); break;
+  }
+  InvalidateViews(which == FLIP_GRID ? 2u : which == FLIP_CYCLE_MODE ? 12u : 4u);
+}
+
 static void StatusPane(int pane, int x, int left) {
   switch (pane) {
     case 0: SelectPaletteSlot((x - left) / 36); break;
@@ -66,10 +88,19 @@ static void StatusPane(int pane, int x, int left) {
       AnimationSwitch = !AnimationSwitch;
       InvalidateViews(4);
       break;
+    case 9: FlipDisplaySwitch(FLIP_OPTION1); break;
+    case 10: FlipDisplaySwitch(FLIP_CELL_MARKS); break;
+    case 11: FlipDisplaySwitch(FLIP_LOG_MARKS); break;
     case 12:
       OverlayPauseSwitch = !OverlayPauseSwitch;
       InvalidateViews(2);
       break;
+    case 13: FlipDisplaySwitch(FLIP_BALLAST); break;
+    case 14: FlipDisplaySwitch(FLIP_WATERWAYS); break;
+    case 15: FlipDisplaySwitch(FLIP_ROADS); break;
+    case 16: FlipDisplaySwitch(FLIP_OPTION5); break;
+    case 17: FlipDisplaySwitch(FLIP_DAY_PHASE); break;
+    case 18: FlipDisplaySwitch(FLIP_GRID); break;
     case 19: SetBlockMarkMode(2); break;
     case 20: SetReverseAdvance(!GetReverseAdvance()); break;
     case 22:
@@ -94,8 +125,13 @@ static void StatusPane(int pane, int x, int left) {
       OverlayTextLabelsOn = !OverlayTextLabelsOn;
       InvalidateViews(4);
       break;
-      // The display options of panes 9-11, 13-18, 21, 36-38 and the options dialog (40) join
-      // with the components that own them.
+    case 36: FlipDisplaySwitch(FLIP_CYCLE_MODE); break;
+    case 37: FlipDisplaySwitch(FLIP_OPTION4); break;
+    case 40:
+      DisplayOptionsCommand();
+      break;
+      // Panes 21 (a display switch) and 38 (the background picture) join with the components
+      // that own them.
   }
 }
 

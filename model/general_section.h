@@ -46,8 +46,7 @@ struct DocumentState {
   uint32_t scale;            // cell scale, 1..
   uint32_t timeBase;         // 450000000 / scale
   uint32_t params[6];        // grid origin x, y, major spacing x, y, minor spacing x, y
-  int32_t gridShown;         // the grid display switch (not stored in the file)
-  int32_t simulationSwitch;  // 1 "G", 0 "g"
+  int32_t simulationSwitch;  // the grid display switch, stored as "G" (1) or "g" (0)
   int32_t fixedSeed;         // -1 none
   int32_t dayPhaseOptions;   // bits 0, 1
   int32_t backgroundShown;

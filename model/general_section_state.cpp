@@ -103,7 +103,6 @@ void ResetDocumentState() {
   SetSimulationScale(SIM_SCALE_DEFAULT);
   static const uint32_t params[6] = {0, 0, 64, 64, 16, 16};
   for (int i = 0; i < 6; i++) d.params[i] = params[i];
-  d.gridShown = 0;
   d.simulationSwitch = 0;
   d.backgroundShown = 0;
   d.blockMarkMode = 0;

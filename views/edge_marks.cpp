@@ -13,7 +13,7 @@ static int OnLine(int at, uint32_t origin, uint32_t spacing) {
 uint32_t GetCellEdgeMarks(int x, int y, int level) {
   uint32_t marks = 0;
   const DocumentState& d = DocState;
-  if (d.gridShown) {
+  if (d.simulationSwitch) {  // the grid display switch "G"
     if (OnLine(x, d.params[0], d.params[2]))
       marks |= EDGE_GRID_MAJOR_X;
     else if (OnLine(x, d.params[0], d.params[4]))

@@ -3,6 +3,7 @@
 // conversion and the menu and accelerator tables against the resource script.
 #include <gtest/gtest.h>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -14,8 +15,11 @@
 #include "app/editwnd.h"
 #include "app/input.h"
 #include "app/menu_tables.h"
+#include "app/dialog_seam.h"
+#include "app/settings_cmds.h"
 #include "app/tick.h"
 #include "core/sound.h"
+#include "graphics/colours.h"
 #include "model/general_section.h"
 #include "model/grid.h"
 #include "trains/train_services.h"
@@ -130,13 +134,13 @@ TEST(CommandTable, EveryMenuItemAndAcceleratorHasOneRow) {
 
 TEST_F(InputFixture, UnbuiltCommandsAreGreyedAndDoNothing) {
   // Rows without an action are greyed whatever their condition says.
-  for (int id : {261, 305, 308, 313, 320, 385, 370, 421, 496, 508}) {
+  for (int id : {261, 305, 308, 313, 320, 385, 370, 421, 497, 508}) {
     EXPECT_EQ(IsCommandEnabled(id, 0), 0) << id;
     HandleMenuCommand(id);
   }
   EXPECT_TRUE(FrameCalls.empty());
   // Built commands are enabled; the window commands go to the frame.
-  for (int id : {256, 257, 266, 272, 303, 304, 384, 401, 418, 433, 512})
+  for (int id : {256, 257, 266, 272, 303, 304, 384, 401, 418, 433, 496, 500, 512})
     EXPECT_EQ(IsCommandEnabled(id, 0), 1) << id;
   HandleMenuCommand(346);
   HandleMenuCommand(515);
@@ -346,6 +350,63 @@ TEST_F(InputFixture, FollowModePausedByKeysAndResumedByEscape) {
   HandleKey(27, 0, 1);
   EXPECT_EQ(GetFollowMode(), 1);
   SetFollowMode(0);
+}
+
+// The display switches of the status panes and the Ctrl letters: each click or key flips its
+// switch (the cycling train-label mode steps), and a second one brings it back.
+TEST_F(InputFixture, StatusPanesAndCtrlLettersFlipTheirDisplaySwitches) {
+  REQUIRE_LANGUAGE();
+  const DocumentState saved = DocState;
+  ResetDisplaySwitches();
+  struct Case {
+    int pane, letter;  // -1: none
+    std::function<int()> state;
+  } cases[] = {
+      {9, -1, [] { return ShowOption[1]; }},
+      {10, -1, [] { return CellMarkDisplaySwitch; }},
+      {11, -1, [] { return LogPointDisplaySwitch; }},
+      {13, -1, [] { return ShowBallast; }},
+      {14, -1, [] { return ShowWaterways; }},
+      {15, -1, [] { return ShowRoads; }},
+      {16, 9, [] { return ShowOption[5]; }},
+      {17, 2, [] { return (int)(DocState.dayPhaseOptions & 1); }},
+      {18, 1, [] { return (int)DocState.simulationSwitch; }},
+      {36, 11, [] { return (int)(CycleDisplayMode & 3) % 2; }},
+      {37, -1, [] { return ShowOption[4]; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "pane " << c.pane << " letter " << c.letter);
+    int top = 0, width = 0, height = 0;
+    int left = GetStatusPaneRect(c.pane, &top, &width, &height);
+    ASSERT_GE(left, 0);
+    const int before = c.state();
+    HandleStatusMouse(MOUSE_LUP, left + width / 2, top + height / 2);
+    EXPECT_NE(c.state(), before);
+    if (c.letter >= 0) {
+      EXPECT_EQ(HandleKey(CtrlLetter(c.letter), KEYMOD_CTRL, 1), 1);
+      EXPECT_EQ(c.state(), before);
+    } else {
+      HandleStatusMouse(MOUSE_LUP, left + width / 2, top + height / 2);
+      EXPECT_EQ(c.state(), before);
+    }
+  }
+  // The grid marks follow the grid switch of pane 18.
+  DocState.params[0] = DocState.params[1] = 0;
+  DocState.params[2] = DocState.params[3] = 64;
+  const int grid = GetCellEdgeMarks(128, 5, 0) & 1;
+  int top = 0, width = 0, height = 0;
+  int left = GetStatusPaneRect(18, &top, &width, &height);
+  HandleStatusMouse(MOUSE_LUP, left + 1, top + 1);
+  EXPECT_NE((int)(GetCellEdgeMarks(128, 5, 0) & 1), grid);
+  // Pane 40 opens the display options.
+  DialogSeamReset();
+  left = GetStatusPaneRect(40, &top, &width, &height);
+  HandleStatusMouse(MOUSE_LUP, left + 1, top + 1);
+  EXPECT_EQ(DialogSeamRunCount(), 1);
+  EXPECT_EQ(DialogSeamLastTemplate(), DISPLAY_OPTIONS_TEMPLATE);
+  DialogSeamReset();
+  ResetDisplaySwitches();
+  DocState = saved;
 }
 
 TEST_F(InputFixture, EveryDispatcherEndsWithTheGridBlockRefresh) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The cursor frame of the real program follows every arrow key and every scroll-bar click at once
 (each move is seen within a short time, with no frame left on the cell before), and the context
-menu key opens the context menu at the cursor cell."""
+menu key opens the context menu at the cursor cell; the grid pane of the status window switches
+the grid marks."""
 import os
 import sys
 import time
@@ -85,6 +86,18 @@ def test():
         expect(abs(int(menu["left"]) - want_x) <= 3 and abs(int(menu["top"]) - want_y) <= 3,
                f"the context menu opens at the cursor cell ({want_x}, {want_y}): {menu}")
         s.driver("wait", "class=#32768", "exe=quil.exe", "input", "vk=ESCAPE", "gone", "timeout=10000")
+
+        # The grid pane of the status window (pane 18) switches the grid: the empty cell (112, 101)
+        # on a minor grid column gains or loses its edge mark.
+        def grid_cell():
+            r = s.driver("wait", EDIT, "exe=quil.exe", "region", f"x={32 * (112 - ox)}",
+                         f"y={16 * (101 - oy)}", "w=32", "h=16")
+            return int(r.first("region")["distinct"])
+
+        before = grid_cell()
+        s.driver("wait", STATUS, "exe=quil.exe", "mouse", "x=719", "y=40")
+        changed = wait_for("grid", lambda: grid_cell() != before, seconds=5)
+        expect(changed, f"the grid pane switches the grid marks ({before} colours before)")
 
         s.driver("wait", STATUS, "exe=quil.exe", "command", "id=266")
         close_with_exit_message(s, "quil.exe", h)

@@ -288,14 +288,14 @@ TEST_F(ComposeFixture, EdgeMarksOfTheGridAndTheMarkedBlock) {
       {1, 1, 17, 28, -1, EDGE_GRID_MAJOR_X | EDGE_GRID_MINOR_Y},
   };
   for (const Case& c : cases) {
-    DocState.gridShown = c.grid;
+    DocState.simulationSwitch = c.grid;
     SetBlockMarkMode(c.marking ? 5 : 4);
     EXPECT_EQ(GetCellEdgeMarks(c.x, c.y, c.level), c.marks) << c.x << "," << c.y << " " << c.level;
   }
   // the marks reach the window: a major line along the left edge of column 9 (every second
   // pixel), none on column 10
   SetBlockMarkMode(4);
-  DocState.gridShown = 1;
+  DocState.simulationSwitch = 1;
   Window(1, 96, 48, 8, 10);
   DrawCell(9, 11, 0, 1);
   DrawCell(10, 11, 0, 1);
@@ -306,7 +306,7 @@ TEST_F(ComposeFixture, EdgeMarksOfTheGridAndTheMarkedBlock) {
     EXPECT_NE(off[(size_t)y * 32], major) << y;
   }
   // marking a block with redraw draws its frame at once (block sides every 8th pixel)
-  DocState.gridShown = 0;
+  DocState.simulationSwitch = 0;
   DrawCell(9, 11, 0, 1);
   uint32_t side = SwapRedBlue(ColourTable[53]);
   auto sides = [&](int c, int r) {
