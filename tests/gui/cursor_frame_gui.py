@@ -8,9 +8,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from guilib import DATA_DIR, GuiSession, expect, run, wine_path  # noqa: E402
-from programlib import QUIL, close_with_exit_message, confirm_open_dialog  # noqa: E402
-from views_gui import EDIT, STATUS, view_origin, wait_for  # noqa: E402
+from guilib import GuiSession, expect, run  # noqa: E402
+from programlib import close_with_exit_message  # noqa: E402
+from views_gui import EDIT, STATUS, open_drawn, view_origin, wait_for  # noqa: E402
 
 AT_ONCE = 2.0  # seconds a frame may take to show a move
 
@@ -23,12 +23,7 @@ def framed_tiles(s, frame_hash):
 
 def test():
     with GuiSession("cursor_frame", own_display=True) as s:
-        fixture = os.path.join(DATA_DIR, "netfixtures", "drawn.nt3")
-        h = s.start_host(QUIL, "/Q", "/N", "/LE", wine_path(fixture))
-        confirm_open_dialog(s, "quil.exe", wine_path(fixture))
-        s.driver("wait", EDIT, "exe=quil.exe", "title~=drawn.nt3", "timeout=30000")
-        seen = wait_for("origin", lambda: view_origin(s))
-        expect(seen, "the edit window shows the track of the file")
+        h, seen = open_drawn(s)
         ox, oy, cols, rows = seen
 
         # The cursor stands on the empty cell (100, 100): its tile is the frame on an empty cell.

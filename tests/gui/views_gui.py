@@ -45,17 +45,24 @@ def view_origin(s):
     return None
 
 
-def drawn_network(s):
+def open_drawn(s):
+    """The program started with drawn.nt3: its handle and what view_origin reads once the edit
+    window shows the file's track."""
     fixture = os.path.join(DATA_DIR, "netfixtures", "drawn.nt3")
     expect(os.path.exists(fixture), f"fixture {fixture}")
     h = s.start_host(QUIL, "/Q", "/N", "/LE", wine_path(fixture))
     confirm_open_dialog(s, "quil.exe", wine_path(fixture))
     s.driver("wait", EDIT, "exe=quil.exe", "title~=drawn.nt3", "timeout=30000")
+    seen = wait_for("origin", lambda: view_origin(s))
+    expect(seen, "the edit window shows the track of the file")
+    return h, seen
+
+
+def drawn_network(s):
     # The file stores the view at cell (100, 100) with the cursor on that corner cell. Opening the
     # window brings the cursor into view: standing in the view's left and top margins, it is
     # centred, so the view starts left of and above the stored origin.
-    seen = wait_for("origin", lambda: view_origin(s))
-    expect(seen, "the edit window shows the track of the file")
+    h, seen = open_drawn(s)
     ox, oy, cols, rows = seen
     expect((ox, oy) != (100, 100), f"the cursor was brought into view: origin {ox}, {oy}")
     expect(cols // 8 < 100 - ox < cols - cols // 8 and rows // 8 < 100 - oy < rows - rows // 8,
