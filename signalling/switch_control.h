@@ -183,6 +183,13 @@ void RegisterSwitchSection();
 // Old type-14 flag word -> the four masks of one exit.
 void ConvertOldAttributeFlags(uint32_t word, uint32_t masks[4]);
 int WriteSwitchSection(const ElementBox& box);  // copy text "WEI": 0 or the first line error
+// The switch report of the text export into the open export stream: 0 or the first stream error.
+int WriteSwitchReport();
+int WriteSwitchReportEntry(const SwitchControl* r, int withInfoText);
+// The train types of three category masks and the flag names of a type-14 exit, ended by CR LF
+// (text 15120 when all are 0); out holds 400 units.
+void FormatAttributeMasks(uint32_t category1, uint32_t category2, uint32_t category3, char16_t* out,
+                          uint32_t flags);
 // 0 all placed, 1 switches dropped, 2 route lists not set, 3 both, 4 read or format error.
 int ReadSwitchSection(int* lineIndex, int dx, int dy, int dlevel);
 // The text forms of line-reference lists and pair lists used by the copy text (expressions use
