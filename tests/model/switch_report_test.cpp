@@ -39,7 +39,10 @@ const uint32_t kThree[4] = {2, 1, 32, 128};
 }  // namespace
 
 TEST_F(SwitchReport, CountsAndRecordBlocks) {
-  REQUIRE_LANGUAGE();
+  // Other tests of this program load other tables: the language file is loaded here.
+  InitLanguage();
+  if (LoadMainLanguageFrom(std::string(QUIL_TEST_DATA_DIR) + "/", u"quil.lng") != LANG_OK)
+    GTEST_SKIP() << "no language file in the data folder";
   SetCell(10, 10, 0, 48);
   SetCell(11, 10, 0, 72);
   SetCell(12, 10, 0, 72);
