@@ -240,7 +240,7 @@ int CategoryFromLetter(char16_t ch) {
 
 int TypeFromLetter(char16_t ch) {
   for (int t = 1; t <= 10; t++)
-    if (TypeLetter(t) == ch) return t;
+    if (CharToUpper(TypeLetter(t)) == CharToUpper(ch)) return t;
   return 0;
 }
 

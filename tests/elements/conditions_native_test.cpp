@@ -1,0 +1,345 @@
+// Condition texts: every usage kind to words and back, each refusal with its code and message, the
+// clash check over earlier words, lenient parsing of damaged texts, the record bound, formatting
+// that stops at a damaged entry or a full buffer, and typed depot references under their flags.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "app/dialog_test_util.h"
+#include "core/misc.h"
+#include "core/msgbox_seam.h"
+#include "elements/conditions.h"
+#include "elements/element_services.h"
+#include "elements/lines.h"
+#include "model/grid.h"
+#include "trains/train_services.h"
+
+namespace {
+using Words = std::vector<uint32_t>;
+constexpr uint32_t DASH = 0xFFFFFFFFu;
+constexpr uint32_t ANY = 0x7F000000u, MON = 0x01000000u, TUE = 0x02000000u, SUN = 0x40000000u;
+constexpr uint32_t H(uint32_t h, uint32_t m = 0) { return h << 16 | m << 8; }
+
+struct Conditions : ::testing::Test {
+  uint32_t A = 0, B = 0, C = 0;
+  int nord = 0;
+  void SetUp() override {
+    REQUIRE_LANGUAGE();
+    ASSERT_EQ(InitLineTable(), 1);
+    ClearLineTable();
+    ASSERT_EQ(CreateLine(u"A", 0, 0), 0);
+    ASSERT_EQ(CreateLine(u"B", 0, 0), 0);
+    ASSERT_EQ(CreateLine(u"C", 0, 0), 0);
+    A = (uint32_t)FindLineByName(u"A");
+    B = (uint32_t)FindLineByName(u"B");
+    C = (uint32_t)FindLineByName(u"C");
+    ExitGrid();
+    ASSERT_EQ(InitGrid(), 0);
+    InitDepots();
+    SetCell(10, 10, 0, 137);
+    SetCell(10, 12, 0, 137);
+    ASSERT_GE(CreateDepotSlotAt(10, 10, 0, u"Nord", 1), 0);
+    ASSERT_GE(CreateDepotSlotAt(10, 12, 0, u"Nord", 2), 0);
+    nord = FindDepotByName(u"Nord", 0);
+    ASSERT_GT(nord, 0);
+    MsgSeamReset();
+  }
+  void TearDown() override {
+    FreeDepots();
+    ExitGrid();
+    ClearLineTable();
+  }
+  static int Parse(const char16_t* text, int kind, Words* out, int lenient = 0) {
+    out->assign(COND_MAX_WORDS, 0xDEADBEEFu);
+    int n = ParseConditionText(text, out->data(), kind, out->data(), 0, lenient);
+    out->resize(n > 0 ? (size_t)n : 0);
+    return n;
+  }
+  static std::u16string Format(const Words& w, int capacity = COND_TEXT_CAPACITY,
+                               int* result = nullptr) {
+    std::vector<char16_t> b((size_t)capacity + 1, u'#');
+    int r = FormatConditionText(b.data(), capacity, w.data(), (int)w.size());
+    if (result) *result = r;
+    return b.data();
+  }
+  static int LastMessage() {
+    const MsgBoxCall* c = MsgSeamLastCall();
+    return c ? (int)c->helpTopic - 50000 : 0;
+  }
+};
+}  // namespace
+
+TEST_F(Conditions, TextsOfEachKindBecomeWordsAndFormatBack) {
+  uint32_t nordSlot2 = 2;
+  const struct {
+    const char16_t* text;
+    int kind;
+    Words words;
+    const char16_t* formatted;  // null: the text itself
+  } cases[] = {
+      {u"", 1, {}, nullptr},
+      {u"A(Z=3-7+9)", 1, {1, A, LREF_RANGE, 4, 3, DASH, 7, 9}, nullptr},
+      {u" A ( Z = 3 - 7 + 9 ) ", 1, {1, A, LREF_RANGE, 4, 3, DASH, 7, 9}, u"A(Z=3-7+9)"},
+      {u"*(T=8:00-9:30)", 1, {1, 0, LREF_WINDOWS, 1, ANY | H(8), ANY | H(9, 30)}, nullptr},
+      {u"A(t=Mon)", 1, {1, A, LREF_WINDOWS, 1, MON, TUE}, u"A(T=Mon)"},
+      {u"A(T=Sun)", 1, {1, A, LREF_WINDOWS, 1, SUN, MON}, nullptr},
+      {u"A(T=Mon:8:00-Tue:7:00)", 1, {1, A, LREF_WINDOWS, 1, MON | H(8), TUE | H(7)}, nullptr},
+      {u"A(T=Mon:22:00-6:00)",
+       1,
+       {1, A, LREF_WINDOWS, 1, MON | H(22), TUE | H(6)},
+       u"A(T=Mon:22:00-Tue:6:00)"},
+      {u"A+B,C(T=8:00-9:00 +10:00-11:00,Z=5)",
+       1,
+       {2, A, B, 0, 1, C, LREF_WINDOWS | LREF_RANGE, 2, ANY | H(8), ANY | H(9), ANY | H(10),
+        ANY | H(11), 1, 5},
+       u"A+B, C(T=8:00-9:00 +10:00-11:00,Z=5)"},
+      {u"A(Z=1,L=B,R=2-5,C=P,Y=e,D=R,N=max,S=1.50,V=0.05,O=1,P=0,A2=8:00:Nord:2!,E0=X,K=12.5,"
+       u"I=-5,W=1:30)",
+       2,
+       {1,
+        A,
+        LREF_RANGE | LREF_TARGET | LREF_WAIT | LREF_CATEGORY | LREF_TYPE | LREF_WAY_KINDS |
+            LREF_SUB_NUMBER | LREF_ACCELERATION | LREF_BRAKE | LREF_ATTR_8 | LREF_ATTR_4 |
+            LREF_SCHEDULE_B | LREF_SCHEDULE_A | LREF_MAX_SPEED | LREF_VEHICLE_INDEX | LREF_BLOCKED,
+        1,
+        1,
+        B,
+        5u << 16 | 2,
+        1,
+        1,
+        4,
+        32766,
+        150,
+        5,
+        1,
+        0,
+        1,
+        ANY | H(8),
+        (uint32_t)nord,
+        nordSlot2 | 0x8000,
+        2,
+        1,
+        0x180000,
+        0,
+        0,
+        0,
+        12500,
+        (uint32_t)-5,
+        5400},
+       u"A(Z=1,L=B,R=2-5,C=P,Y=E,D=R,N=MAX,S=1.50,V=0.05,O=1,P=0,A2=8:00:Nord:2!,E0=X,"
+       u"K=12.500,I=-5,W=1:30)"},
+      {u"A(M=Y)", 3, {1, A, LREF_STATE, 1}, nullptr},
+      {u"A(B=D:Nord:2)", 3, {1, A, LREF_DEPOT_ORDER, 1 | 4, (uint32_t)nord, 2}, nullptr},
+      {u"A(B=A)", 3, {1, A, LREF_DEPOT_ORDER, 3}, nullptr},
+      {u"*(L=B)", 4, {1, 0, LREF_TARGET, B}, nullptr},
+  };
+  for (const auto& c : cases) {
+    Words w;
+    int n = Parse(c.text, c.kind, &w);
+    std::string what(c.text, c.text + StringLength(c.text));
+    ASSERT_EQ(n, (int)c.words.size()) << what;
+    EXPECT_EQ(w, c.words) << what;
+    EXPECT_EQ(Format(w), c.formatted ? c.formatted : c.text) << what;
+    Words again;
+    EXPECT_EQ(Parse(Format(w).c_str(), c.kind, &again), n) << what;
+    EXPECT_EQ(again, w) << what;
+  }
+  EXPECT_EQ(MsgSeamCallCount(), 0);
+}
+
+TEST_F(Conditions, EachRefusalHasItsCodeAndMessage) {
+  std::u16string names;
+  for (int i = 0; i < 21; i++) names += i ? u"+A" : u"A";
+  const struct {
+    const char16_t* text;
+    int kind, code, message;
+  } cases[] = {
+      {u"A(Q=1)", 2, -1, 849},
+      {u"A(Z=1)X", 1, -1, 856},
+      {u"A,)", 1, -1, 856},
+      {u"A,A", 1, -2, 853},
+      {u"*(Z=1),A", 1, -2, 869},
+      {u"A(Z=1),B+A(Z=1-2)", 1, -3, 854},
+      {u"A(T=8:00-8:00)", 1, -4, 843},
+      {u"A(T=8:00-9:00+8:30-10:00)", 1, -4, 762},
+      {u"A(T=8:00-9:00,T=Mon)", 1, -4, 857},
+      {u"A(Z=1,Z=2)", 1, -11, 757},
+      {u"A(L=B)", 1, -6, 845},
+      {u"A(L=Nope)", 2, -6, 846},
+      {u"A(L=A)", 2, -6, 848},
+      {u"A(L=B,L=C)", 2, -6, 858},
+      {u"A(T=Mon)", 3, -7, 852},
+      {u"A(R=5)", 2, -8, 804},
+      {u"A(R=0-5)", 2, -8, 806},
+      {u"A(R=5-3)", 2, -8, 807},
+      {u"A(R=1-3)", 1, -8, 803},
+      {u"A(Y=Q)", 2, -9, 767},
+      {u"A(C=Q)", 2, -9, 897},
+      {u"*", 1, -10, 868},
+      {u"*(L=B)", 2, -10, 868},
+      {u"A(Z=0)", 1, -11, 753},
+      {u"A(Z=4294967297)", 1, -11, 753},
+      {u"A(Z=7-3)", 1, -11, 754},
+      {u"A(Z=3-7+5)", 1, -11, 755},
+      {u"A(Z=1+2+3+4+5+6+7+8+9+10+11+12+13+14+15+16+17+18+19+20+21)", 1, -11, 756},
+      {u"A(Z3)", 1, -12, 799},
+      {u"A(N=1000)", 2, -13, 798},
+      {u"A(N=4294967297)", 2, -13, 798},
+      {u"A(D=Q)", 2, -14, 796},
+      {u"A(S=0.04)", 2, -15, 794},
+      {u"A(V=3.01)", 2, -16, 794},
+      {u"A(O=2)", 2, -17, 792},
+      {u"A(P=2)", 2, -18, 790},
+      {u"A(A0=8:00)", 2, -19, 764},
+      {u"A(A1=X,A1=X)", 2, -19, 841},
+      {u"A(A0=X,A1=X)", 2, -19, 842},
+      {u"A(A1=8:00:Nowhere)", 2, -19, 782},
+      {u"A(E1=8:00:Nord:100)", 2, -20, 783},
+      {u"A(K=0)", 2, -21, 777},
+      {u"A(I=200)", 2, -22, 772},
+      {u"A(M=Y)", 2, -23, 768},
+      {u"A(M=Q)", 3, -23, 769},
+      {names.c_str(), 1, -24, 759},
+      {u"A+*", 1, -25, 760},
+      {u"A+B+A", 1, -25, 761},
+      {u"A(M=Y,B=N)", 3, -26, 750},
+      {u"A(B=D:Nowhere)", 3, -26, 747},
+      {u"A(W=25:00)", 2, -27, 743},
+  };
+  for (const auto& c : cases) {
+    std::string what(c.text, c.text + StringLength(c.text));
+    MsgSeamReset();
+    Words w;
+    EXPECT_EQ(Parse(c.text, c.kind, &w), c.code) << what;
+    EXPECT_EQ(LastMessage(), c.message) << what;
+    // Lenient mode shows nothing.
+    MsgSeamReset();
+    Parse(c.text, c.kind, &w, 1);
+    EXPECT_EQ(MsgSeamCallCount(), 0) << what;
+  }
+}
+
+TEST_F(Conditions, ClashCheckCoversTheWordsBefore) {
+  Words record(COND_MAX_WORDS, 0);
+  int n = ParseConditionText(u"A(Z=1-5)", record.data(), 1, record.data(), 0, 0);
+  ASSERT_EQ(n, 7);
+  EXPECT_EQ(ParseConditionText(u"B+A(Z=3)", record.data() + n, 1, record.data(), n, 0), -3);
+  EXPECT_EQ(LastMessage(), 854);
+  EXPECT_EQ(ParseConditionText(u"B+A(Z=6)", record.data() + n, 1, record.data(), n, 0), 6);
+  // Different times do not clash; an entry without times takes every time.
+  EXPECT_EQ(ParseConditions(u"A(T=8:00-9:00),A(T=9:00-10:00)", 1, record.data()), 12);
+  Words w;
+  EXPECT_EQ(Parse(u"A(T=8:00-9:00),A(T=9:00-10:00)", 1, &w), 12);
+  EXPECT_EQ(Parse(u"A(T=8:00-9:00),A(Z=4)", 1, &w), -3);
+}
+
+TEST_F(Conditions, LenientParsingDropsWhatCannotBeResolved) {
+  const struct {
+    const char16_t* text;
+    int kind;
+    const char16_t* kept;
+  } cases[] = {
+      {u"Nope(Z=1),A(Z=2)", 1, u"A(Z=2)"},
+      {u"A(L=Nope,Z=1),B(Z=1)", 2, u"B(Z=1)"},
+      {u"A(A1=8:00:Nowhere,Z=3),B(Z=2)", 2, u"B(Z=2)"},
+      {u"A(A1=25:00),B(E1=X:Nord:1)", 2, u"B(E1=X:Nord:1)"},
+      {u"A(B=D:Nowhere)", 3, u"A(B=D)"},
+      {u"*", 1, u"*"},
+  };
+  for (const auto& c : cases) {
+    std::string what(c.text, c.text + StringLength(c.text));
+    Words w(COND_MAX_WORDS, 0);
+    int n = ParseConditions(c.text, c.kind, w.data());
+    ASSERT_GE(n, 0) << what;
+    w.resize((size_t)n);
+    EXPECT_EQ(Format(w), c.kept) << what;
+  }
+  EXPECT_EQ(MsgSeamCallCount(), 0);
+  // Other faults keep their codes.
+  Words w(COND_MAX_WORDS, 0);
+  EXPECT_EQ(ParseConditions(u"A(Z=0)", 1, w.data()), -11);
+}
+
+TEST_F(Conditions, NoWordIsWrittenPastTheRecord) {
+  for (int lenient = 0; lenient <= 1; lenient++) {
+    // Exactly COND_MAX_WORDS words: the sanitizer sees any write behind them.
+    std::vector<uint32_t> record(COND_MAX_WORDS, 7);
+    for (int before : {598, 596, 595, 600}) {
+      // Empty entries (no lines, no items) before, a sentinel behind.
+      std::fill(record.begin(), record.begin() + before, 0);
+      std::fill(record.begin() + before, record.end(), 7);
+      int r =
+          ParseConditionText(u"A(Z=1)", record.data() + before, 1, record.data(), before, lenient);
+      EXPECT_EQ(r, before <= 595 ? 5 : -5) << before << " " << lenient;
+      if (r < 0)
+        for (int i = before; i < COND_MAX_WORDS; i++) EXPECT_EQ(record[(size_t)i], 7u);
+    }
+    // A long text into an empty record: the entries that fit, then -5.
+    std::u16string many;
+    for (int i = 0; i < 120; i++) many += u"A(T=Mon),";
+    std::vector<uint32_t> fresh(COND_MAX_WORDS, 0);
+    EXPECT_EQ(ParseConditionText(many.c_str(), fresh.data(), 1, fresh.data(), 0, 1), -5);
+  }
+}
+
+TEST_F(Conditions, FormattingStopsAtADamagedEntryOrAFullBuffer) {
+  int r = -1;
+  // The second entry claims more words than the record holds.
+  Words damaged = {1, A, LREF_RANGE, 1, 4, 1, B, LREF_TARGET};
+  EXPECT_EQ(Format(damaged, COND_TEXT_CAPACITY, &r), u"A(Z=4)");
+  EXPECT_EQ(r, 1);
+  Words tooMany = {1, A, LREF_WINDOWS, 21};
+  EXPECT_EQ(Format(tooMany, COND_TEXT_CAPACITY, &r), u"");
+  EXPECT_EQ(r, 1);
+  Words w;
+  ASSERT_GT(Parse(u"A(Z=1+2+3),B(Z=4)", 1, &w), 0);
+  EXPECT_EQ(Format(w, 100, &r), u"A(Z=1+2+3), B(Z=4)");
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(Format(w, 8, &r), u"A(Z=1+2");
+  EXPECT_EQ(r, 1);
+  char16_t small[8];
+  MsgSeamReset();
+  EXPECT_EQ(FormatConditions(small, 8, w.data(), (int)w.size(), 1), 1);
+  EXPECT_EQ(MsgSeamCallCount(), 1);
+  EXPECT_EQ(LastMessage(), 867);
+  EXPECT_EQ(FormatConditions(small, 8, w.data(), (int)w.size(), 0), 1);
+  EXPECT_EQ(MsgSeamCallCount(), 1);
+}
+
+TEST_F(Conditions, TypeAndCategoryLettersIgnoreCase) {
+  for (int t = 1; t <= 10; t++) EXPECT_EQ(TypeFromLetter(CharToLower(TypeLetter(t))), t);
+  for (int c = 1; c <= 3; c++) EXPECT_EQ(CategoryFromLetter(CharToLower(CategoryLetter(c))), c);
+}
+
+TEST_F(Conditions, DepotReferencesUnderEachFlag) {
+  const struct {
+    const char16_t* text;
+    int flags, result, slot, message;
+  } cases[] = {
+      {u"Nord", 0, 1, 1, 0},
+      {u"Nord", DEPREF_NO_DEFAULT_SLOT, 1, 0, 0},
+      {u" Nord:2", 0, 1, 2, 0},
+      {u"Nord:2!", 0, 1, 2, 0},
+      {u"Nord:2!", DEPREF_MARKER, 1, 2 | DEPREF_MARKED, 0},
+      {u"Nord!", DEPREF_MARKER, 1, 1 | DEPREF_MARKED, 0},
+      {u"!", DEPREF_MARKER, 0, DEPREF_MARKED, 0},
+      {u"", 0, 0, 0, 0},
+      {u"", DEPREF_EMPTY_IS_ERROR, -1, -7, 3},
+      {u"Sued", 0, -1, -7, 4},
+      {u"Sued:3", DEPREF_ACCEPT_UNKNOWN, 0, 3, 0},
+      {u"Nord:3", 0, -1, -7, 4},
+      {u"Nord:100", 0, -1, -7, 5},
+      {u"Nord:4294967297", DEPREF_ACCEPT_UNKNOWN, -1, -7, 5},
+      {u"Nord:100", DEPREF_SILENT, -1, -7, 0},
+      {u"Abcdefghijklmnopq", 0, -1, -7, 1},
+      {u"No$rd", 0, -1, -7, 2},
+  };
+  for (const auto& c : cases) {
+    std::string what(c.text, c.text + StringLength(c.text));
+    MsgSeamReset();
+    int slot = -7;
+    int r = ResolveDepotReference(c.text, c.flags, 1, 2, 3, 4, 5, &slot);
+    EXPECT_EQ(r, c.result > 0 ? nord : c.result) << what;
+    EXPECT_EQ(slot, c.slot) << what;
+    EXPECT_EQ(LastMessage(), c.message) << what;
+  }
+}
