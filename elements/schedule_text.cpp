@@ -1,0 +1,381 @@
+// Weekly schedule tables and depot lists as text.
+#include "elements/schedule_text.h"
+#include "app/startup.h"
+#include "core/clipboard.h"
+#include "core/daytime.h"
+#include "core/langtext.h"
+#include "core/misc.h"
+#include "core/msgbox.h"
+#include "core/stream.h"
+#include "elements/element_services.h"
+
+namespace {
+
+int IsDigitUnit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// "%u" after blanks: the characters read (0 without a digit); a number too long for 32 bits
+// reads as 0xFFFFFFFF, above every field's range.
+int ReadNumber(const char16_t* s, uint32_t* v) {
+  int i = 0;
+  while (s[i] == u' ' || s[i] == u'\t') i++;
+  if (!IsDigitUnit(s[i])) return 0;
+  uint64_t x = 0;
+  while (IsDigitUnit(s[i])) {
+    x = x * 10 + (uint64_t)(s[i++] - u'0');
+    if (x > 0xFFFFFFFFull) x = 0x100000000ull;
+  }
+  *v = x > 0xFFFFFFFFull ? 0xFFFFFFFFu : (uint32_t)x;
+  return i;
+}
+
+const char16_t* SkipBlanks(const char16_t* s) {
+  while (*s == u' ' || *s == u'\t') s++;
+  return s;
+}
+
+// The message of a schedule fault: the text formatted with the hour and a value or a word.
+int Report(int code, uint32_t number, uint32_t textId, uint32_t hour, uint32_t value,
+           const char16_t* word) {
+  char16_t shown[21];
+  CopyStringLimited(shown, word ? word : u"", 21);
+  for (int i = 0; shown[i]; i++)
+    if (shown[i] == u',') shown[i] = 0;
+  uint32_t values[2] = {hour, value};
+  const char16_t* texts[1] = {shown};
+  char16_t out[400];
+  FormatTextWith(out, 400, GetLangText(textId), values, word ? 1 : 2, texts, word ? 1 : 0);
+  ShowError(number, out);
+  return code;
+}
+
+// The times of one row as pattern bytes (at most 2 per character); 0 or a code.
+int ParseRow(const char16_t* text, uint32_t hour, uint8_t* bytes, int* count) {
+  int n = 0, lastSeconds = 0;
+  int64_t prev = -1;  // minute * 60 + second of the previous time
+  const char16_t* p = SkipBlanks(text);
+  while (*p) {
+    uint32_t m, s = 0;
+    int k = ReadNumber(p, &m);
+    if (!k)
+      return Report(SCHED_MINUTE_NOT_NUMBER, 864, LANG_FMT(21009, "%u%s"), hour, 0, SkipBlanks(p));
+    if (m > 59) return Report(SCHED_BAD_MINUTE, 862, LANG_FMT(21007, "%u%u"), hour, m, nullptr);
+    p = SkipBlanks(p + k);
+    int hasSeconds = 0;
+    if (*p == u':') {
+      p++;
+      k = ReadNumber(p, &s);
+      if (!k)
+        return Report(SCHED_SECOND_NOT_NUMBER, 781, LANG_FMT(21009, "%u%s"), hour, 0,
+                      SkipBlanks(p));
+      if (s > 59) return Report(SCHED_BAD_SECOND, 780, LANG_FMT(21072, "%u%u"), hour, s, nullptr);
+      p = SkipBlanks(p + k);
+      hasSeconds = 1;
+    }
+    int64_t t = (int64_t)m * 60 + s;
+    if (t <= prev) return Report(SCHED_NOT_RISING, 863, LANG_FMT(21008, "%u%u"), hour, m, nullptr);
+    if (prev >= 0 && (uint32_t)(prev / 60) == m) {
+      if (!lastSeconds) bytes[n++] = 0x80;  // the plain time before: second 0
+      bytes[n++] = (uint8_t)(0x80 | s);
+      lastSeconds = 1;
+    } else {
+      bytes[n++] = (uint8_t)m;
+      if (hasSeconds) bytes[n++] = (uint8_t)(0x80 | s);
+      lastSeconds = hasSeconds;
+    }
+    prev = t;
+    if (*p == u',') {
+      p = SkipBlanks(p + 1);
+      continue;
+    }
+    if (*p) return Report(SCHED_MINUTE_NOT_NUMBER, 864, LANG_FMT(21009, "%u%s"), hour, 0, p);
+  }
+  *count = n;
+  return 0;
+}
+
+void AppendUnsignedTo(char16_t* s, int* n, uint32_t v, int minDigits) {
+  *n += FormatUnsignedDigits(s + *n, v, minDigits);
+  s[*n] = 0;
+}
+
+}  // namespace
+
+int ParseScheduleTable(const ScheduleRow* rows, int* row, uint8_t* out, size_t* length) {
+  uint8_t times[2 * SCHED_ROW_CHARS];
+  size_t pos = 1;
+  out[0] = 127;
+  int lastHour = -2;
+  size_t blockAt = 0, timesAt = 0;
+  int timesLength = 0, ranged = 0;
+  int dummy;
+  if (!row) row = &dummy;
+  for (int r = 0; r < SCHED_ROWS; r++) {
+    *row = r;
+    int src = r;
+    for (;;) {
+      const char16_t* first = SkipBlanks(rows[src]);
+      int back = *first == u'*' ? 1 : *first == u'#' ? 2 : 0;
+      if (!back) break;
+      src -= back;
+      if (src < 0)
+        return Report(SCHED_BAD_REFERENCE, 861, LANG_FMT(21006, "%u%s"), (uint32_t)r, 0,
+                      SkipBlanks(rows[r]));
+    }
+    int n = 0;
+    int code = ParseRow(rows[src], (uint32_t)r, times, &n);
+    if (code) return code;
+    if (n == 0) continue;
+    if (lastHour == r - 1 && timesLength == n && CompareMem(out + timesAt, times, (size_t)n) == 0) {
+      if (!ranged) {
+        MoveMem(out + blockAt + 2, out + blockAt + 1, pos - blockAt - 1);
+        pos++;
+        timesAt++;
+        ranged = 1;
+      }
+      out[blockAt + 1] = (uint8_t)(0x80 + r);
+      lastHour = r;
+      continue;
+    }
+    blockAt = pos;
+    out[pos++] = (uint8_t)r;
+    timesAt = pos;
+    CopyMem(out + pos, times, (size_t)n);
+    pos += (size_t)n;
+    out[pos++] = TP_HOUR_END;
+    timesLength = n;
+    ranged = 0;
+    lastHour = r;
+  }
+  out[pos++] = TP_DAY_END;
+  out[pos++] = 0;
+  if (length) *length = pos;
+  return 0;
+}
+
+int ParseScheduleText(const ScheduleRow* rows, uint32_t mask, int* row, ScheduleWeek* week) {
+  if (!(mask & 0x7F)) return 0;
+  uint8_t* day = (uint8_t*)MemAlloc(TIMEPATTERN_DAY_BYTES);
+  if (!day) return 1;
+  size_t length = 0;
+  int code = ParseScheduleTable(rows, row, day, &length);
+  if (!code)
+    for (int d = 0; d < 7; d++)
+      if (mask & (1u << d)) {
+        CopyMem((*week)[d], day, length);
+        (*week)[d][0] = (uint8_t)(1u << d);
+      }
+  MemFree(day);
+  return code;
+}
+
+int FormatScheduleDay(const ScheduleWeek* week, int weekday, uint32_t* mask, ScheduleRow* rows) {
+  for (int r = 0; r < SCHED_ROWS; r++) rows[r][0] = 0;
+  if (weekday < 1 || weekday > 7) return 0;
+  const uint8_t* d = (*week)[weekday - 1];
+  const int end = TIMEPATTERN_DAY_BYTES;
+  int written = 0;
+  int p = 1;
+  while (p < end && d[p] != TP_DAY_END) {
+    int h = d[p++], h2 = h;
+    if (p < end && d[p] >= 0x80 && d[p] < TP_HOUR_END) h2 = d[p++] - 0x80;
+    int q = p;
+    while (p < end && d[p] != TP_HOUR_END && d[p] != TP_DAY_END) p++;
+    for (int hour = h; hour <= h2 && hour < SCHED_ROWS; hour++) {
+      char16_t* s = rows[hour];
+      int n = StringLength(s);
+      for (int i = q; i < p; i++) {
+        if (d[i] >= 0x80) continue;
+        uint32_t m = d[i];
+        if (i + 1 < p && d[i + 1] >= 0x80) {
+          for (int j = i + 1; j < p && d[j] >= 0x80; j++) {
+            if (n >= 393) break;
+            AppendUnsignedTo(s, &n, m, 1);
+            s[n++] = u':';
+            AppendUnsignedTo(s, &n, d[j] & 0x7Fu, 2);
+            s[n++] = u',';
+            s[n] = 0;
+            written++;
+          }
+        } else if (n < 396) {
+          AppendUnsignedTo(s, &n, m, 1);
+          s[n++] = u',';
+          s[n] = 0;
+          written++;
+        }
+      }
+      if (n > 0 && s[n - 1] == u',') s[n - 1] = 0;
+    }
+    if (p < end && d[p] == TP_HOUR_END) p++;
+  }
+  if (mask) {
+    *mask = 1u << (weekday - 1);
+    for (int o = 1; o <= 7; o++)
+      if (o != weekday && CompareTimePatterns((*week)[o - 1], d) <= 1) *mask |= 1u << (o - 1);
+  }
+  return written;
+}
+
+int CopyScheduleToClipboard(const char16_t* first, const char16_t* second, const ScheduleWeek* week,
+                            const char16_t* last) {
+  ClearClipboard();
+  int failed = 0;
+  failed |= AppendClipboardLine(first ? first : u"") != 0;
+  failed |= AppendClipboardLine(second ? second : u"") != 0;
+  static thread_local ScheduleRow rows[SCHED_ROWS];
+  for (int d = 1; d <= 7; d++) {
+    if (week)
+      FormatScheduleDay(week, d, nullptr, rows);
+    else
+      for (int r = 0; r < SCHED_ROWS; r++) rows[r][0] = 0;
+    for (int r = 0; r < SCHED_ROWS; r++) failed |= AppendClipboardLine(rows[r]) != 0;
+  }
+  if (last) failed |= AppendClipboardLine(last) != 0;
+  return failed ? 1 : 0;
+}
+
+int PasteScheduleFromClipboard(char16_t* first, int firstCapacity, char16_t* second,
+                               int secondCapacity, char16_t* last, int lastCapacity,
+                               ScheduleWeek* week) {
+  if (first && firstCapacity > 0) ReadClipboardLine(0, firstCapacity, first);
+  if (second && secondCapacity > 0) ReadClipboardLine(1, secondCapacity, second);
+  if (last && lastCapacity > 0) ReadClipboardLine(SCHED_CLIP_LINES - 1, lastCapacity, last);
+  if (!week) return 0;
+  // Every day parses before any changes.
+  ScheduleWeek* parsed = (ScheduleWeek*)MemAlloc(sizeof(ScheduleWeek));
+  ScheduleRow* rows = (ScheduleRow*)MemAlloc(sizeof(ScheduleRow) * SCHED_ROWS);
+  int code = parsed && rows ? 0 : 1;
+  for (int d = 1; d <= 7 && !code; d++) {
+    for (int r = 0; r < SCHED_ROWS; r++)
+      if (ReadClipboardLine((d - 1) * SCHED_ROWS + r + 2, SCHED_ROW_CHARS, rows[r]) >= 2)
+        rows[r][0] = 0;
+    int row = 0;
+    code = ParseScheduleText(rows, 1u << (d - 1), &row, parsed);
+  }
+  if (!code) CopyMem(week, parsed, sizeof(ScheduleWeek));
+  if (parsed) MemFree(parsed);
+  if (rows) MemFree(rows);
+  return code;
+}
+
+int FormatScheduleListing(const uint8_t* pattern) {
+  const uint8_t* p = pattern;
+  while (*p) {
+    char16_t names[400];
+    FormatWeekdayMask(*p++, names, 400);
+    int e = StreamWriteText(names);
+    if (!e) e = StreamWriteNewline();
+    if (e) return e;
+    int blocks = 0;
+    while (*p != TP_DAY_END) {
+      char16_t line[800];
+      int n = 0;
+      uint32_t h = *p++, h2 = h;
+      int ranged = *p >= 0x80 && *p < TP_HOUR_END;
+      if (ranged) h2 = *p++ - 0x80u;
+      uint32_t values[2] = {h, h2};
+      n = FormatTextWith(line, 800, ranged ? u"%2u-%2u: " : u"   %2u: ", values, ranged ? 2 : 1,
+                         nullptr, 0);
+      int firstTime = 1;
+      while (*p != TP_HOUR_END) {
+        uint32_t m = *p++;
+        int seconds = *p >= 0x80 && *p < TP_HOUR_END;
+        do {
+          if (n > 780) break;
+          if (!firstTime) line[n++] = u',';
+          firstTime = 0;
+          AppendUnsignedTo(line, &n, m, 2);
+          if (seconds) {
+            line[n++] = u':';
+            AppendUnsignedTo(line, &n, *p++ & 0x7Fu, 2);
+          }
+        } while (seconds && *p >= 0x80 && *p < TP_HOUR_END);
+        while (*p >= 0x80 && *p < TP_HOUR_END) p++;  // what the line could not hold
+      }
+      p++;
+      line[n] = 0;
+      e = StreamWriteText(line);
+      if (!e) e = StreamWriteNewline();
+      if (e) return e;
+      blocks++;
+    }
+    p++;
+    if (!blocks) {
+      int e2 = StreamWriteText(GetLangText(LANG_ID(21720)));
+      if (!e2) e2 = StreamWriteNewline();
+      if (e2) return e2;
+    }
+  }
+  return 0;
+}
+
+// ---- depot lists ---------------------------------------------------------------------------------
+int ParsePairList(const char16_t* text, uint32_t* pairs) {
+  if (!text) return 0;
+  const char16_t* p = text;
+  int words = 0;
+  for (;;) {
+    p = SkipBlanks(p);
+    char16_t item[18];
+    int n = 0;
+    while (n < 17 && *p && *p != u',' && *p >= 33) item[n++] = *p++;
+    item[n] = 0;
+    int slot = 0, colon = -1;
+    for (int i = 0; i < n && colon < 0; i++)
+      if (item[i] == u':') colon = i;
+    if (colon >= 0) {
+      uint32_t v = 0;
+      slot = ReadNumber(item + colon + 1, &v) ? (v > 99 ? 100 : (int)v) : 100;
+      item[colon] = 0;
+    }
+    if (n > 0 && slot < 100) {
+      int id = FindDepotByName(item, slot);
+      if (id >= 1) {
+        if (words >= 2 * PAIR_LIST_MAX) return words;  // the first 300 pairs are kept
+        pairs[words++] = (uint32_t)id;
+        pairs[words++] = (uint32_t)slot;
+      }
+    }
+    p = SkipBlanks(p);
+    if (*p != u',') return words;
+    p++;
+  }
+}
+
+int FormatPairList(char16_t* buffer, int capacity, const uint32_t* pairs, int words) {
+  if (!buffer || capacity < 1) return 1;
+  buffer[0] = 0;
+  int n = 0, cut = 0;
+  for (int i = 0; i + 1 < words; i += 2) {
+    if (n >= capacity - 21) {
+      cut = 1;
+      break;
+    }
+    char16_t name[48];
+    if (pairs[i] > 0xFFFF || pairs[i + 1] > 0xFFFF ||
+        FormatDepotName((int)pairs[i], -(int)pairs[i + 1], name, nullptr) != 0)
+      continue;
+    const char16_t* s = SkipBlanks(name);
+    int len = StringLength(s);
+    if (n + len + 2 > capacity) {
+      cut = 1;
+      break;
+    }
+    CopyString(buffer + n, s);
+    n += len;
+    buffer[n++] = u',';
+    buffer[n] = 0;
+  }
+  if (n > 0 && buffer[n - 1] == u',') buffer[--n] = 0;
+  return cut;
+}
+
+int WritePairListText(const uint32_t* pairs, int words) {
+  if (words < 1) return 0;
+  static thread_local char16_t text[4002];
+  FormatPairList(text, 4002, pairs, words);
+  for (int i = 0; text[i]; i++) {
+    int e = StreamWriteChar(text[i]);
+    if (e) return e;
+  }
+  return StreamWriteNewline();
+}

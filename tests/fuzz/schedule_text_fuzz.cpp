@@ -1,0 +1,88 @@
+// Fuzz target of the schedule table and the depot lists: the input's text split at line ends
+// fills the 24 rows; what parses formats back into rows that parse to the same bytes. The same
+// text is read as a depot list (never more than its 300 pairs), formatted and read again.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+#include "core/langtext.h"
+#include "core/misc.h"
+#include "core/msgbox_seam.h"
+#include "core/stream.h"
+#include "elements/element_services.h"
+#include "elements/schedule_text.h"
+#include "model/grid.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  StreamInit();
+  InitLanguage();
+  const char* dir = QUIL_DATA_DIR;
+  char16_t folder[STREAM_PATH_CHARS];
+  int n = 0;
+  while (dir[n] && n < STREAM_PATH_CHARS - 2) {
+    folder[n] = (char16_t)(unsigned char)dir[n];
+    n++;
+  }
+  folder[n++] = u'/';
+  folder[n] = 0;
+  SetKindFolder(FILE_KIND_PROGRAM, folder);
+  LoadLanguageFile(u"quil.lng", 1);
+  if (InitGrid()) abort();
+  InitDepots();
+  SetCell(10, 10, 0, 137);
+  SetCell(10, 12, 0, 137);
+  CreateDepotSlotAt(10, 10, 0, u"Nord", 1);
+  CreateDepotSlotAt(10, 12, 0, u"N2", 2);
+  return 0;
+}
+
+struct Week {
+  ScheduleWeek days;
+};
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  MsgSeamReset();
+  size_t n = size / 2 > 12000 ? 12000 : size / 2;
+  std::vector<char16_t> text(n + 1, 0);
+  if (n) std::memcpy(text.data(), data, n * 2);
+  static ScheduleRow rows[SCHED_ROWS];
+  int r = 0, k = 0;
+  for (int i = 0; r < SCHED_ROWS; i++) {
+    char16_t c = text[(size_t)i];
+    if (c == u'\n' || c == 0 || k == SCHED_ROW_CHARS - 1) {
+      rows[r++][k] = 0;
+      k = 0;
+      if (!c) break;
+      continue;
+    }
+    rows[r][k++] = c;
+  }
+  for (; r < SCHED_ROWS; r++) rows[r][0] = 0;
+  static Week week;
+  int row = -1;
+  if (ParseScheduleText(rows, 0x7F, &row, &week.days) == 0) {
+    if (CheckTimePattern(week.days[0], TIMEPATTERN_DAY_BYTES)) abort();
+    static ScheduleRow back[SCHED_ROWS];
+    uint32_t mask = 0;
+    FormatScheduleDay(&week.days, 1, &mask, back);
+    if (mask != 0x7F) abort();
+    static Week again;
+    if (ParseScheduleText(back, 1, &row, &again.days)) abort();
+    if (CompareTimePatterns(week.days[0], again.days[0]) != 0) abort();
+  } else if (row < 0 || row >= SCHED_ROWS) {
+    abort();
+  }
+  static uint32_t pairs[2 * PAIR_LIST_MAX + 1];
+  pairs[2 * PAIR_LIST_MAX] = 0xA5A5A5A5u;
+  int words = ParsePairList(text.data(), pairs);
+  if (words < 0 || words > 2 * PAIR_LIST_MAX || (words & 1) ||
+      pairs[2 * PAIR_LIST_MAX] != 0xA5A5A5A5u)
+    abort();
+  static char16_t listText[4002];
+  if (FormatPairList(listText, 4002, pairs, words) == 0) {
+    static uint32_t again[2 * PAIR_LIST_MAX];
+    int w2 = ParsePairList(listText, again);
+    if (w2 != words || std::memcmp(pairs, again, (size_t)words * 4)) abort();
+  }
+  return 0;
+}
