@@ -14,6 +14,7 @@
 #include "elements/lines.h"
 #include "graphics/graphics_test_util.h"
 #include "graphics/vehicles.h"
+#include "signalling/signals.h"
 #include "trains/golden_text.h"
 #include "trains/headless_run.h"
 #include "trains/train_ops.h"
@@ -171,4 +172,57 @@ TEST_F(DemoRun, DeletingASlotThatATrainNeedsIsRefused) {
   t->pendingDepot = t->pendingSlot = 0;
   EXPECT_EQ(DeleteDepotSlot(depot, 1), 0);
   EXPECT_EQ(CountDepots(nullptr), 0);
+}
+
+// A depot slot with a signal system: trains due out of it stay while the system is occupied;
+// freed, the first leaves and occupies it again as it goes, so the second stays in the depot
+// (golden text tests/trains/golden/depot_slot_system.txt).
+TEST_F(DemoRun, ADepotSlotWithASystemHoldsItsTrains) {
+  ClearSignals();
+  int depot = DrawStartLayout();
+  ASSERT_GT(depot, 0);
+  ASSERT_EQ(CreateLine(u"Loop", 0, 0), 0);
+  int line = FindLineByName(u"Loop");
+  ASSERT_GT(line, 0);
+  for (uint32_t sub = 1; sub <= 2; sub++) {
+    TrainRecord header;
+    MakeStartTrainHeader(&header, (uint32_t)line, (uint16_t)depot);
+    header.subNumber = sub;
+    header.scheduleBTime[0] = 0x7F000100;  // every day at 00:01
+    header.scheduleBDepot[0] = (uint16_t)depot;
+    header.scheduleBSlot[0] = 1;
+    ASSERT_EQ(CreateTrain(StartTrainVehicles, &header, -1, 0, 0, nullptr), 0);
+  }
+  TrainRecord* first = Trains.first;
+  ASSERT_NE(first, nullptr);
+  TrainRecord* second = first->next;
+  ASSERT_NE(second, nullptr);
+  uint32_t system = CreateSignalSystem(0);
+  ASSERT_NE(system, 0u);
+  ASSERT_EQ(SetSignalSystem(system, u"Slot", 0, nullptr, 0, nullptr, 0, 0, 0, 1, 1, 1), 0);
+  int index;
+  DepotRecord* d = FindDepotById(depot, 1, &index);
+  ASSERT_NE(d, nullptr);
+  d->slots[index].signalSystem = system;
+  const int scheduleFlag = GetEventKindFlag(EVENT_SCHEDULE_B_RUNNING);
+  ASSERT_EQ(SetEventKindFlag(EVENT_SCHEDULE_B_RUNNING, 0), 0);
+  AdvanceTicks(60 * 50);  // 00:01:00: both are due
+  SetEventKindFlag(EVENT_SCHEDULE_B_RUNNING, scheduleFlag);
+  std::string text;
+  for (int tick = 50; tick <= 1000; tick += 50) {
+    AdvanceTicks(50);
+    text += "tick " + std::to_string(tick) + "\n" + DumpTrains();
+  }
+  EXPECT_TRUE(first->flags & TRAIN_LEAVING);  // held in the depot
+  EXPECT_TRUE(second->flags & TRAIN_LEAVING);
+  ASSERT_EQ(SwitchSignalManually(-1, (int)system, 0, 0), 0);
+  text += "freed\n";
+  for (int tick = 50; tick <= 3000; tick += 50) {
+    AdvanceTicks(50);
+    text += "tick " + std::to_string(tick) + "\n" + DumpTrains();
+  }
+  EXPECT_EQ(GetSignalSystemState(system), 2);  // occupied by the train that left
+  EXPECT_NE(first->flags & TRAIN_LEAVING, second->flags & TRAIN_LEAVING);  // one left, one stays
+  ClearSignals();
+  ExpectGolden("depot_slot_system", text);
 }
