@@ -3,15 +3,21 @@
 // default vehicle-graphic set placed on it through the headless-run helper, saved with the
 // program's own network-file writer.
 //   trainfile_host --data <folder> save <folder> <name>   prints saved, trains, head<n>_x, head<n>_y
+// The scene parkjoin writes rows of track instead: on the first a train runs into the slot of its
+// home depot at x 120 and is due out of it every day at 00:01; on the second a train runs onto the
+// rear of a train waiting to be joined. The clock runs at its fastest level.
+//   trainfile_host --data <folder> parkjoin <folder> <name>   prints saved, trains, depot
 #include <windows.h>
 #include <cwchar>
 #include <string>
 #include "app/editwnd.h"
 #include "core/stream.h"
+#include "elements/element_services.h"
 #include "graphics/vehicles.h"
 #include "host_win32.h"
 #include "model/netfile.h"
 #include "tests/trains/headless_run.h"
+#include "trains/train_ops.h"
 
 using namespace headless;
 
@@ -56,7 +62,59 @@ int Save(const HostArgs& a) {
   return 0;
 }
 
-const HostScene kScenes[] = {{L"save", Save}};
+// A train of two default vehicles on row y, its head at x running east.
+TrainRecord* RowTrain(int x, int y, uint32_t sub) {
+  TrainSpec s;
+  s.subNumber = sub;
+  s.cells = {{x, y}, {x - 1, y}, {x - 2, y}};
+  s.maxSpeed = 120000;
+  s.vehicles = 2;
+  TrainRecord* t = PlaceTrain(s);
+  if (t)
+    for (int i = 0; i < t->vehicleCount; i++) TrainVehicles(t)[i].id = kVehicle;
+  return t;
+}
+
+int ParkJoin(const HostArgs& a) {
+  ResetDocumentState();
+  ResetNetwork();
+  FreeDepots();
+  DocState.speedLevel = 20;
+  EditViewSlot& view = EditViews.slot[0];
+  view.cellsWide = 100;
+  view.cellsHigh = 50;
+  view.originX = view.originY = 100;
+  view.cursorX = view.cursorY = 110;
+  view.cursorLevel = 0;
+  for (int y : {104, 108})
+    for (int x = 102; x <= 130; x++)
+      if (!SetCell(x, y, 0, TRACK_WE)) return 1;
+  if (!SetCell(120, 104, 0, 136)) return 1;  // a depot slot on the west-east track
+  if (CreateDepotSlotAt(120, 104, 0, u"Home", 1) != 0) return 1;
+  int depot = FindDepotAt(120, 104, 0, nullptr);
+  HostPut("depot", depot);
+  UpdateUsedArea(0, 0, 0, 0);
+  HostPut("vehicle_set", LoadVehicleGraphicSet(kVehicle, 0));
+  TrainRecord* home = RowTrain(106, 104, 1);
+  TrainRecord* standing = RowTrain(120, 108, 2);
+  TrainRecord* moving = RowTrain(108, 108, 3);
+  if (!home || !standing || !moving || depot <= 0) return 1;
+  home->homeDepot = (uint16_t)depot;
+  home->homeSlot = 1;
+  home->scheduleBTime[0] = 0x7F000100;  // every day at 00:01
+  home->scheduleBDepot[0] = (uint16_t)depot;
+  home->scheduleBSlot[0] = 1;
+  if (SetJoinOnContact(1, 2) != 0) return 1;
+  ConvertOldTrainRecords(NET_VERSION_CURRENT);
+  RefreshTrainCellCodes(0);
+  SetKindFolder(FILE_KIND_NETWORK, (const char16_t*)a.Arg(0));
+  SetNetworkName((const char16_t*)a.Arg(1));
+  HostPut("trains", GetTrainCount());
+  HostPut("saved", WriteNetworkFile());
+  return 0;
+}
+
+const HostScene kScenes[] = {{L"save", Save}, {L"parkjoin", ParkJoin}};
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
