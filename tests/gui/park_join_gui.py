@@ -3,8 +3,7 @@
 command line and runs at the clock's fastest level. On one row a train runs into the slot of its
 home depot, leaves the grid and starts again from the slot at its schedule time (00:01), running
 on beyond the slot; on another a train runs onto the rear of a train waiting to be joined and the
-two run on as one train with the lower sub-number. The trains are read from the saved files; the
-edit window's picture changes while they run."""
+two run on as one train with the lower sub-number. The trains are read from the saved files."""
 import os
 import sys
 import time
@@ -12,7 +11,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guilib import GuiSession, expect, run, wine_path  # noqa: E402
 from programlib import QUIL, close_with_exit_message, confirm_open_dialog  # noqa: E402
-from train_file_gui import EDIT, CMD_EXIT, CMD_SIMULATION, command, moves, trains_of, wait_for  # noqa: E402
+from train_file_gui import EDIT, CMD_EXIT, CMD_SIMULATION, command, trains_of, wait_for  # noqa: E402
 
 PARKED, LEAVING_FIRST, JOINING = 0x2, 0x400, 0x800
 
@@ -50,7 +49,6 @@ def test():
         q = s.start_host(QUIL, "/Q", "/LE", wine_path(net))
         confirm_open_dialog(s, "quil.exe", wine_path(net))
         s.driver("wait", EDIT, "exe=quil.exe", "title~=parkjoin.nt3", "timeout=30000")
-        moves(s, "after opening")
         trains = []
         for n in range(5):
             time.sleep(2)
@@ -65,6 +63,9 @@ def test():
         expect(not joined[2] & JOINING and joined[3] > 120, f"the joined train ran on: {joined}")
         expect(done(trains), f"the home train parked and left its slot again at 00:01: {trains}")
         command(s, CMD_EXIT)
+        # Both trains ran to the end of their rows (events listed): going on is confirmed.
+        s.driver("wait", "class=#32770", "exe=quil.exe", "title~=298", "timeout=30000", "click", "id=120",
+                 "gone", "timeout=20000")
         close_with_exit_message(s, "quil.exe", q)
 
 

@@ -92,6 +92,7 @@ int ParkJoin(const HostArgs& a) {
   if (!SetCell(120, 104, 0, 136)) return 1;  // a depot slot on the west-east track
   if (CreateDepotSlotAt(120, 104, 0, u"Home", 1) != 0) return 1;
   int depot = FindDepotAt(120, 104, 0, nullptr);
+  if (SetDepotSlotDirection(depot, 1, 8) != 0) return 1;  // trains leave it eastwards
   HostPut("depot", depot);
   UpdateUsedArea(0, 0, 0, 0);
   HostPut("vehicle_set", LoadVehicleGraphicSet(kVehicle, 0));
