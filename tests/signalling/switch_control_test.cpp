@@ -5,6 +5,7 @@
 #include <vector>
 #include "core/random.h"
 #include "model/grid.h"
+#include "signalling/signals.h"
 #include "signalling/switch_control.h"
 
 namespace {
@@ -311,6 +312,44 @@ TEST_F(SwitchFixture, CopyTextRoundTripAtAnOffset) {
   CopyTextReadLine = nullptr;
 }
 
+// Element-state expressions travel in their text form and come back as the same tokens.
+TEST_F(SwitchFixture, StateExpressionsInTheCopyText) {
+  CopyTextAppendLine = AppendToClip;
+  CopyTextReadLine = ReadFromClip;
+  Clip.clear();
+  ClearSignals();
+  ASSERT_EQ(CreateSignalSystem(5), 5u);
+  ASSERT_EQ(SetSignalSystem(5, u"Block", 0, nullptr, 0, nullptr, 0, 0, 0, 1, 1, 0), 0);
+  ASSERT_EQ(CreateSignalSystem(6), 6u);
+  ASSERT_EQ(SetSignalSystem(6, u"Yard", 0, nullptr, 0, nullptr, 0, 0, 0, 1, 1, 0), 0);
+  ASSERT_EQ(PlaceSwitch(10, 10, 0, 0, SWITCH_STATES, 5, kDirs3, 0), 0);
+  const uint32_t e1[2] = {SIGTOK_NOT, 5};
+  const uint32_t e3[5] = {SIGTOK_OPEN, 5, SIGTOK_OR, 6, SIGTOK_CLOSE};
+  ASSERT_EQ(SetStateSwitchExpressions(10, 10, 0, 0, 2, e1, 0, nullptr, 5, e3, 0x10), 0);
+  ElementBox box = {10, 10, 0, 10, 10, 0};
+  ASSERT_EQ(WriteSwitchSection(box), 0);
+  ASSERT_EQ(Clip.size(), 6u);
+  EXPECT_EQ(Clip[2], u"2,0,5,10");
+  EXPECT_EQ(Clip[3], u"!Block");
+  EXPECT_EQ(Clip[4], u"(Block|Yard)");
+  SetCell(20, 10, 0, 72);
+  int index = 0;
+  ASSERT_EQ(ReadSwitchSection(&index, 10, 0, 0), 0);
+  uint32_t tokens[3][SWITCH_EXPRESSION_MAX];
+  int lengths[3];
+  uint32_t priority;
+  ASSERT_EQ(GetStateSwitchExpressions(20, 10, 0, 0, lengths, tokens, &priority), 0);
+  EXPECT_EQ(lengths[0], 2);
+  EXPECT_EQ(tokens[0][1], 5u);
+  EXPECT_EQ(lengths[1], 0);
+  ASSERT_EQ(lengths[2], 5);
+  EXPECT_EQ(tokens[2][3], 6u);
+  EXPECT_EQ(priority, 0x10u);
+  ClearSignals();
+  CopyTextAppendLine = nullptr;
+  CopyTextReadLine = nullptr;
+}
+
 TEST_F(SwitchFixture, CopyTextReaderRefusesAndDrops) {
   CopyTextReadLine = ReadFromClip;
   struct {
@@ -326,7 +365,10 @@ TEST_F(SwitchFixture, CopyTextReaderRefusesAndDrops) {
       {{u"WEI_A", u"a,a,0,0,5,4,8,10,0,0", u"WEI_E"}, 1},             // refused type: dropped
       {{u"WEI_A", u"7ffe,a,0,0,1,4,8,10,0,0", u"WEI_E"}, 1},          // pasted outside the grid
       {{u"WEI_A", u"a,a,0,0,12,4,8,10,0,0", u"0,0,5", u"WEI_E"}, 1},  // one share: dropped
-      {{u"WEI_A", u"a,a,0,0,15,4,8,10,0,0", u"1,0,0,0", u"x", u"WEI_E"}, 2},  // no text form yet
+      // an unknown system that is not created: the expression stays empty
+      {{u"WEI_A", u"a,a,0,0,15,4,8,10,0,0", u"1,0,0,0", u"x", u"WEI_E"}, 2},
+      // a missing expression line is a read error
+      {{u"WEI_A", u"a,a,0,0,15,4,8,10,0,0", u"1,0,0,0"}, 4},
   };
   for (auto& c : cases) {
     ClearSwitches();
