@@ -44,16 +44,11 @@ void PutText(Out* o, const char16_t* s) {
 // A signed number right-aligned in width (plus sign with forceSign), as "%5i" / "%+i".
 void PutInt(Out* o, int32_t v, int width, int forceSign, char16_t pad) {
   char16_t digits[16];
-  int d = 0;
-  uint32_t mag = v < 0 ? 0u - (uint32_t)v : (uint32_t)v;
-  do {
-    digits[d++] = (char16_t)(u'0' + mag % 10);
-    mag /= 10;
-  } while (mag);
+  int d = FormatUnsignedDigits(digits, v < 0 ? 0u - (uint32_t)v : (uint32_t)v, 1);
   int sign = v < 0 || forceSign;
   for (int i = d + sign; i < width; i++) Put(o, pad);
   if (sign) Put(o, v < 0 ? u'-' : u'+');
-  while (d) Put(o, digits[--d]);
+  for (int i = 0; i < d; i++) Put(o, digits[i]);
 }
 void FormatInt(char16_t* out, int32_t v, int width) {
   Out o = {out, 0, 16, 0};

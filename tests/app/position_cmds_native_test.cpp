@@ -29,6 +29,14 @@ void User(WrapWindow dlg, uint32_t templateId, void*) {
   if (UserAt < Users.size()) Users[UserAt++](dlg, templateId);
 }
 
+// The form opened again after a refused field: notes where the focus is and cancels.
+UserFn NoteFocusAndCancel(uint32_t* focus) {
+  return [focus](WrapWindow dlg, uint32_t) {
+    *focus = DialogSeamFocus(dlg);
+    DialogSeamPress(dlg, DLGID_CANCEL);
+  };
+}
+
 int Message(int n) {
   const MsgBoxCall* c = MsgSeamCall(n);
   return c ? (int)c->helpTopic - 50000 : 0;
@@ -122,10 +130,7 @@ TEST_F(Positions, GoToChecksEachFieldAndMovesTheActiveWindow) {
       DialogSeamType(dlg, 142, c.level);
       DialogSeamPress(dlg, DLGID_OK);
     });
-    Users.push_back([&](WrapWindow dlg, uint32_t) {
-      focusAgain = DialogSeamFocus(dlg);
-      DialogSeamPress(dlg, DLGID_CANCEL);
-    });
+    Users.push_back(NoteFocusAndCancel(&focusAgain));
     GoToPositionCommand();
     EXPECT_EQ(shownX, u"16000");
     EXPECT_EQ(Message(0), c.message);
@@ -400,10 +405,7 @@ TEST_F(Positions, EntryFormStoresNameAndAlarm) {
       DialogSeamType(dlg, 141, c.minute);
       DialogSeamPress(dlg, DLGID_OK);
     });
-    Users.push_back([&](WrapWindow dlg, uint32_t) {
-      focusAgain = DialogSeamFocus(dlg);
-      DialogSeamPress(dlg, DLGID_CANCEL);
-    });
+    Users.push_back(NoteFocusAndCancel(&focusAgain));
     EditSavedPositionEntry(c.key);
     EXPECT_EQ(title, std::u16string(GetLangText(18940)) + u"1");
     EXPECT_EQ(hour, u" 7");
