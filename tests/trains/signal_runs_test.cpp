@@ -14,8 +14,8 @@ using namespace headless;
 
 namespace {
 // Codes facing a train that runs east: a main signal (pass 443, stop 451) and a distant signal
-// (clear 427, caution 435).
-constexpr CellCode MAIN_EAST = 443, DISTANT_EAST = 427;
+// (clear 427, caution 435); a contact.
+constexpr CellCode MAIN_EAST = 443, DISTANT_EAST = 427, CONTACT = 394;
 
 struct SignalRuns : ::testing::Test {
   void SetUp() override {
@@ -50,6 +50,22 @@ struct SignalRuns : ::testing::Test {
     f.tokenCount = (int)tokens.size();
     f.linkedId = linked;
     f.trainValue = value;
+    EXPECT_EQ(SetSignalElement(x, y, 0, f), 0);
+    return e;
+  }
+  // A contact (acting in both directions) with its actions, optionally released after a delay.
+  static SignalElement* Contact(int x, int y, std::vector<int32_t> actions, int32_t delay = 0) {
+    EXPECT_TRUE(SetCell(x, y, 0, CONTACT));
+    SignalElement* e = nullptr;
+    EXPECT_EQ(CreateSignalElement(x, y, 0, 0, CONTACT, &e), 0);
+    SignalElementFields f = {};
+    f.kind = e->kind;
+    f.flags = delay ? SIGEL_DELAYED : 0;
+    f.delay = delay;
+    f.entry = actions.data();
+    f.entryCount = (int)actions.size();
+    f.exit = actions.data();
+    f.exitCount = (int)actions.size();
     EXPECT_EQ(SetSignalElement(x, y, 0, f), 0);
     return e;
   }
@@ -133,4 +149,57 @@ TEST_F(SignalRuns, AStateSwitchFollowsItsSystem) {
   ASSERT_NE(PlaceTrain(second), nullptr);
   text += "occupied\n" + Run(400, 50);
   ExpectGolden("signal_state_switch", text);
+}
+
+// A block: the main signal at 30 shows stop while the block behind it is occupied; the contact at
+// 32 occupies it as a train enters, the contact at 60 frees it as the train leaves. The second
+// train waits at the signal until the first has left the block.
+TEST_F(SignalRuns, TwoTrainsThroughAContactSignalContactBlock) {
+  Row(10, 5, 90);
+  uint32_t block = System(u"Block", 0);
+  Signal(30, 10, MAIN_EAST, {block});
+  Contact(32, 10, {(int32_t)block});
+  Contact(60, 10, {-(int32_t)block});
+  TrainSpec first;
+  first.cells = {{24, 10}, {23, 10}, {22, 10}};
+  TrainRecord* a = PlaceTrain(first);
+  ASSERT_NE(a, nullptr);
+  TrainSpec second;
+  second.subNumber = 2;
+  second.cells = {{14, 10}, {13, 10}, {12, 10}};
+  TrainRecord* b = PlaceTrain(second);
+  ASSERT_NE(b, nullptr);
+  std::string text;
+  int held = 0, occupiedSeen = 0;
+  for (int tick = 0; tick < 2000; tick += 25) {
+    text += Run(25, 25);
+    if (GetSignalSystemState(block) == 2) occupiedSeen = 1;
+    if (TrainPositions(b)[0].x == 29 && b->speed == 0) held = 1;
+  }
+  EXPECT_TRUE(occupiedSeen);
+  EXPECT_TRUE(held);                       // the second train waited before the signal
+  EXPECT_GT(TrainPositions(b)[0].x, 60u);  // and went on once the block was free
+  EXPECT_EQ(GetSignalSystemState(block), 3);
+  ExpectGolden("signal_block", text);
+}
+
+// A delayed release: the contact behind the signal occupies the block and frees it 10 seconds
+// later on its own; the second train waits at the signal until then.
+TEST_F(SignalRuns, ADelayedReleaseFreesTheBlockLater) {
+  Row(10, 5, 90);
+  uint32_t block = System(u"Block", 0);
+  Signal(30, 10, MAIN_EAST, {block});
+  Contact(32, 10, {(int32_t)block}, 10);
+  TrainSpec first;
+  first.cells = {{24, 10}, {23, 10}, {22, 10}};
+  ASSERT_NE(PlaceTrain(first), nullptr);
+  TrainSpec second;
+  second.subNumber = 2;
+  second.cells = {{14, 10}, {13, 10}, {12, 10}};
+  TrainRecord* b = PlaceTrain(second);
+  ASSERT_NE(b, nullptr);
+  std::string text = Run(1500, 50);
+  EXPECT_GT(TrainPositions(b)[0].x, 32u);  // released by the delay, the second went on
+  EXPECT_EQ(GetSignalSystemState(block), 3);
+  ExpectGolden("signal_delayed", text);
 }
