@@ -31,8 +31,6 @@
 // |   LogTrainEvent                                    |                                    |                                      |
 // | trains/train_services.cpp RouteTrainAtPoint        | nothing split (2): a split by hand | splitting and turning at route points|
 // |                                                    |   is refused with 12               |                                      |
-// | signalling/switch_copytext.cpp SwitchTexts         | route lists travel empty in the    | the condition and pair-list texts    |
-// |                                                    | copy text                          |                                      |
 // | signalling/switch_question.cpp                     | the edit window stays at the       | the train dialogs' follow options    |
 // |   SwitchQuestionFollowOptions                      | switch's level                     |                                      |
 // | model/grid_textlabel_shim.cpp (GetTextsExtent,     | no labels, no text found           | the text labels                      |

@@ -193,8 +193,8 @@ void FormatAttributeMasks(uint32_t category1, uint32_t category2, uint32_t categ
 // 0 all placed, 1 switches dropped, 2 route lists not set, 3 both, 4 read or format error.
 int ReadSwitchSection(int* lineIndex, int dx, int dy, int dlevel);
 // The text forms of line-reference lists and pair lists used by the copy text (expressions use
-// the condition text of the signal store). Null until the line table's text forms exist: the copy
-// text then carries those lists as empty.
+// the condition text of the signal store): condition texts of usage kind 1 and depot lists. A
+// member set to null makes the copy text carry those lists as empty.
 struct SwitchTextForms {
   int (*formatConditions)(const uint32_t* list, uint32_t length, char16_t* out, int capacity);
   int (*parseConditions)(const char16_t* text, uint32_t* list, uint32_t capacity);  // length, < 0

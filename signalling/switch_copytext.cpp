@@ -3,11 +3,42 @@
 #include "app/infobox.h"
 #include "core/langtext.h"
 #include "core/misc.h"
+#include "elements/conditions.h"
+#include "elements/schedule_text.h"
 #include "model/grid.h"
 #include "signalling/signals.h"
 #include "signalling/switch_control.h"
 
-SwitchTextForms SwitchTexts = {};
+// Line lists are condition texts of the first usage kind (times and numbers), destination lists
+// depot lists; a list that does not parse as a whole answers -1.
+static int FormatSwitchConditions(const uint32_t* list, uint32_t length, char16_t* out,
+                                  int capacity) {
+  return FormatConditions(out, capacity, list, (int)length, 0);
+}
+
+static int ParseSwitchConditions(const char16_t* text, uint32_t* list, uint32_t capacity) {
+  static uint32_t words[COND_MAX_WORDS];
+  int n = ParseConditions(text, COND_KIND_TIMES, words);
+  if (n < 0 || (uint32_t)n > capacity) return -1;
+  CopyMem(list, words, (size_t)n * sizeof(uint32_t));
+  return n;
+}
+
+static int FormatSwitchPairList(const uint32_t* list, uint32_t length, char16_t* out,
+                                int capacity) {
+  return FormatPairList(out, capacity, list, (int)length);
+}
+
+static int ParseSwitchPairList(const char16_t* text, uint32_t* list, uint32_t capacity) {
+  static uint32_t words[2 * PAIR_LIST_MAX];
+  int n = ParsePairList(text, words);
+  if ((uint32_t)n > capacity) return -1;
+  CopyMem(list, words, (size_t)n * sizeof(uint32_t));
+  return n;
+}
+
+SwitchTextForms SwitchTexts = {FormatSwitchConditions, ParseSwitchConditions, FormatSwitchPairList,
+                               ParseSwitchPairList};
 
 static const char16_t kTag[] = u"WEI";
 constexpr int kRecordLine = 100;       // record and data lines
