@@ -1,8 +1,10 @@
 // Benchmark of signals in the running simulation and in the network file: clock ticks per second
 // with 1,000 trains round the loop of the train benchmark (4,600 cells) carrying 2,000 signal
 // elements (main signals of block systems, a third of them timed with windows every 15 minutes,
-// distant signals linked to the next main signal, and contacts), beside the same loop without
-// signals; and saving and loading the section "SIGS"/"SIGE" of that network.
+// distant signals linked to the next main signal, and contacts that occupy and free the blocks as
+// trains pass), beside the same loop without signals; and saving and loading the section
+// "SIGS"/"SIGE" of that network. Counters: the trains still running and the blocks occupied at
+// the end.
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "app/layer_hooks.h"
 #include "core/stream.h"
 #include "model/netfile.h"
+#include "signalling/signal_symbols.h"
 #include "signalling/signals.h"
 #include "tests/trains/headless_run.h"
 
@@ -40,20 +43,27 @@ int MakeElement(int x, int y, CellCode code, const std::vector<uint32_t>& tokens
   f.tokenCount = (int)tokens.size();
   f.entry = entry.data();
   f.entryCount = (int)entry.size();
+  f.exit = entry.data();  // contacts act in both directions
+  f.exitCount = (int)entry.size();
   f.linkedId = linked;
   f.trainValue = 40000;
   return SetSignalElement(x, y, 0, f);
 }
 
-// Triples (contact, distant, main) along both long rows: each main signal names its block
-// system, the contact before it occupies that block, the distant signal repeats the next main.
+// Triples (contact, distant, main) along both long rows: each main signal names the block system
+// it protects, the contact behind it (first of the next triple) occupies that block and frees the
+// one before, the distant signal repeats the main signal after it.
 int PlaceSignals() {
   ClearSignals();
   int made = 0, k = 0;
-  for (int row = 0; row < 2 && made < kElements; row++) {
+  // The contact behind a main signal occupies the block that signal protects and frees the
+  // block before it; the blocks run on from the top row to the bottom row.
+  uint32_t previous = 0, beforePrevious = 0;
+  int lastX = 0, lastY = y0;
+  for (int row = 0; row < 2 && made + 3 <= kElements - 2; row++) {
     int y = row ? y1 : y0;
     const Faces& f = row ? kWest : kEast;
-    for (int i = 0; i + 3 < x1 - x0 - 2 && made < kElements; i += 3, k++) {
+    for (int i = 0; i + 6 < x1 - x0 - 2 && made + 3 <= kElements - 2; i += 3, k++) {
       int step = row ? -1 : 1;
       int start = row ? x1 - 2 : x0 + 2;
       int xc = start + step * i, xd = xc + step, xm = xd + step;
@@ -71,11 +81,25 @@ int PlaceSignals() {
         made++;
       }
       if (made < kElements) {
-        if (MakeElement(xc, y, f.contact, {}, {(int32_t)block}, 0)) return 1;
+        std::vector<int32_t> actions;
+        if (previous) actions.push_back((int32_t)previous);
+        if (beforePrevious) actions.push_back(-(int32_t)beforePrevious);
+        if (MakeElement(xc, y, f.contact, {}, actions, 0)) return 1;
         made++;
       }
+      beforePrevious = previous;
+      previous = block;
+      lastX = xm, lastY = y;
     }
   }
+  // Two contacts after the last main signal end the blocks: the first occupies its block and
+  // frees the one before, the second frees it.
+  int y = lastY, step = lastY == y0 ? 1 : -1;
+  if (MakeElement(lastX + step, y, kEast.contact, {}, {(int32_t)previous, -(int32_t)beforePrevious},
+                  0) ||
+      MakeElement(lastX + 2 * step, y, kEast.contact, {}, {-(int32_t)previous}, 0))
+    return 1;
+  made += 2;
   return made == kElements ? 0 : 1;
 }
 
@@ -103,6 +127,9 @@ void ClockTicks(benchmark::State& state) {
       benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
   state.counters["running"] = running;
   state.counters["elements"] = GetSignalElementCount(nullptr);
+  int occupied = 0;
+  for (SignalSystem* s = Signals.systems; s; s = s->next) occupied += s->state == 2;
+  state.counters["occupied"] = occupied;
   ClearSignals();
   ResetNetwork();
 }
