@@ -13,6 +13,7 @@
 #include "app/dialog.h"
 #include "core/langtext.h"
 #include "model/grid.h"
+#include "model/textlabel.h"
 #include "trains/train_services.h"
 #include "views/view_services.h"
 
@@ -121,7 +122,8 @@ void ShowEditContextMenu(HWND window, LPARAM lParam) {
     uint32_t text;
   } items[] = {
       {496, LANG_ID(1260)},
-      {497, LANG_ID(1262)},
+      {497, (uint32_t)(HasTextAt(s->cursorX, s->cursorY, s->cursorLevel) ? LANG_ID(1263)
+                                                                         : LANG_ID(1262))},
       {498, LANG_ID(1264)},
       {499, LANG_ID(1266)},
       {500, LANG_ID(1261)},

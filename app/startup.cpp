@@ -25,6 +25,7 @@
 #include "model/general_section.h"
 #include "model/grid.h"
 #include "model/netfile_sections.h"
+#include "model/textlabel.h"
 #include "signalling/signals.h"
 #include "signalling/switch_control.h"
 #include "trains/train_services.h"
@@ -104,6 +105,10 @@ static int StepGrid() { return InitGrid(); }
 static int CodeGrid(int) { return STARTUP_GRID; }
 static int StepTrains() {
   InitTrains();
+  return 0;
+}
+static int StepTexts() {
+  InitTexts();
   return 0;
 }
 static int StepDepots() {
@@ -186,7 +191,7 @@ static int StepDeferredNotices() {
 }
 
 // The start-up order of the components present in the program. Rows of the components still to
-// come (the nine default vehicle-graphic sets of the glyph-file row, text labels, route points,
+// come (the nine default vehicle-graphic sets of the glyph-file row, route points,
 // signals, TP, Dwx, event filter, option file, stops, LFST, line table, info texts, log points,
 // buffer stops, animated cells) are added with those components, at their place in this order.
 static const StartupStep kStartup[] = {
@@ -200,6 +205,7 @@ static const StartupStep kStartup[] = {
     {"grid", StepGrid, CodeGrid},
     {"glyph file", StepGlyphs, MapGlyphResult},
     {"trains", StepTrains, nullptr},
+    {"text labels", StepTexts, nullptr},
     {"depots", StepDepots, nullptr},
     {"switch control", StepSwitches, nullptr},
     {"signals", StepSignals, nullptr},
@@ -240,6 +246,7 @@ static const ExitRow kExit[] = {
     {"FreeSymbolGraphics", FreeSymbolGraphics},
     {"ExitFonts", ExitFonts},
     {"ExitTrains", ExitTrains},
+    {"ExitTexts", ExitTexts},
     {"ExitDepots", ExitDepots},
     {"ExitSwitches", ExitSwitches},
     {"ExitSignals", ExitSignals},
@@ -251,9 +258,9 @@ static const ExitRow kExit[] = {
     {"ExitMisc", ExitMisc},
 };
 static const char* const kExitNames[] = {
-    "ExitGrid",      "StreamExit",       "FreeSymbolGraphics", "ExitFonts",    "ExitTrains",
-    "ExitDepots",    "ExitSwitches",     "ExitSignals",        "ExitHtmlHelp", "ExitCursors",
-    "ExitLineTable", "ExitEventDisplay", "ExitLanguage",       "ExitMisc"};
+    "ExitGrid",    "StreamExit",    "FreeSymbolGraphics", "ExitFonts",    "ExitTrains",
+    "ExitTexts",   "ExitDepots",    "ExitSwitches",       "ExitSignals",  "ExitHtmlHelp",
+    "ExitCursors", "ExitLineTable", "ExitEventDisplay",   "ExitLanguage", "ExitMisc"};
 
 void ExitProgram() {
   for (const ExitRow& r : kExit) r.run();

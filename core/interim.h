@@ -33,8 +33,6 @@
 // |                                                    |   is refused with 12               |                                      |
 // | signalling/switch_question.cpp                     | the edit window stays at the       | the train dialogs' follow options    |
 // |   SwitchQuestionFollowOptions                      | switch's level                     |                                      |
-// | model/grid_textlabel_shim.cpp (GetTextsExtent,     | no labels, no text found           | the text labels                      |
-// |   GetTextCell, FindTextRun)                        |                                    |                                      |
 // | app/netcmd.cpp FileCommands: loadUserSymbolFiles   | no user symbol files (0)           | the user graphic-file lists          |
 // | app/netcmd.cpp FileCommands: importDrawingScript   | nothing drawn                      | the drawing-script import            |
 // | app/netcmd.cpp FileCommands: updateAnimationsInView| nothing                            | the animated cells                   |

@@ -3,6 +3,7 @@
 #include "core/misc.h"
 #include "elements/depots.h"
 #include "elements/element_services.h"
+#include "elements/textlabel_copytext.h"
 #include "model/cellcodes.h"
 #include "signalling/signal_symbols.h"
 #include "signalling/signals.h"
@@ -49,6 +50,9 @@ const ElementFamily ElementFamilies[ELEMENT_FAMILY_COUNT] = {
     {"info texts", u"INFO"},
     {"log points", u"LOG"},
     {"buffer stops", u"PRELL", IsPrellCode},
+    {"text labels", u"STRING", nullptr, nullptr, nullptr, nullptr, nullptr, MoveTextsInElementBox,
+     ScaleTextsInElementBox, DeleteTextsInElementBox, TextsCrossElementBox, WriteTextsText,
+     ReadTextsText},
 };
 
 int FindElementFamily(uint32_t code) {

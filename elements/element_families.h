@@ -23,7 +23,7 @@ struct ElementFamily {
   ElementStore* store;  // the kind's store, when it follows the store pattern
 };
 
-constexpr int ELEMENT_FAMILY_COUNT = 13;
+constexpr int ELEMENT_FAMILY_COUNT = 14;
 extern const ElementFamily ElementFamilies[ELEMENT_FAMILY_COUNT];
 
 // The index of the family whose symbol test takes the code, -1 when none does.

@@ -79,25 +79,6 @@ int ReadEmptySignalSection(int version) {
   return ReadZeroCount(version, 14346);
 }
 
-int ReadEmptyTextsSection(int version) {
-  int r;
-  if (version >= 14389) return ReadEmpty(version, NetTag4('Z', 'K', 'T', 'N'), 0, 0);
-  if (version >= 13577) {
-    if ((r = ReadEmpty(version, 0, NetTag2('Z', 'K'), 14162))) return r;
-    uint16_t skipped;
-    return StreamReadWord(&skipped);
-  }
-  // The oldest files: a table of 4000 label entries (a skipped byte and a first character; three
-  // more characters when it is not 0).
-  for (int i = 0; i < 4000; i++) {
-    uint8_t b[2];
-    uint32_t got = StreamReadBytes(b, 2);
-    if (got < 2) return got == 0 ? 2 : 1;
-    if (b[1]) return NETSEC_FORMAT;
-  }
-  return 0;
-}
-
 // The stops and the LFST elements: files below 13574 count their 6-byte records in bytes.
 int ReadEmptyHstSection(int version) {
   return ReadEmpty(version, NetTag4('H', 'S', 'T', 'P'), NetTag2('H', 'S'), 14167, 6);

@@ -17,7 +17,6 @@ int WriteEmptyRpSection() { return WriteEmpty(NetTag4('R', 'N', 'G', 'P')); }
 int WriteEmptyDepotSection() { return WriteEmpty(NetTag4('D', 'E', 'P', 'O')); }
 int WriteEmptyTpSection() { return WriteEmpty(NetTag4('T', 'K', 'T', 'P')); }
 int WriteEmptyDwxSection() { return WriteEmpty(NetTag4('D', 'W', 'X', 'P')); }
-int WriteEmptyTextsSection() { return WriteEmpty(NetTag4('Z', 'K', 'T', 'N')); }
 int WriteEmptyHstSection() { return WriteEmpty(NetTag4('H', 'S', 'T', 'P')); }
 int WriteEmptyLfstSection() { return WriteEmpty(NetTag4('L', 'F', 'S', 'T')); }
 int WriteEmptyLineSection() { return WriteEmpty(NetTag4('L', 'I', 'N', 'D')); }

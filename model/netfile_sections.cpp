@@ -6,6 +6,7 @@
 #include "model/grid_section.h"
 #include "model/netfile.h"
 #include "model/password.h"
+#include "model/textlabel.h"
 
 #ifdef QUIL_VIEWER
 #define NET_WRITER(fn) nullptr
@@ -35,8 +36,7 @@ NetSectionRow NetSectionTable[NET_SECTION_COUNT] = {
     {"SIGS", NETROW_SECTION, NETOFS_SIGNALS, ReadEmptySignalSection,
      NET_WRITER(WriteEmptySignalSection), 0, 0},
     {"slice 10-14", NETROW_PASSWORD, NETOFS_PASSWORD, nullptr, nullptr, 10, 14},
-    {"ZKTN", NETROW_SECTION, NETOFS_TEXTS, ReadEmptyTextsSection,
-     NET_WRITER(WriteEmptyTextsSection), 0, 0},
+    {"ZKTN", NETROW_SECTION, NETOFS_TEXTS, ReadTextsSection, NET_WRITER(WriteTextsSection), 0, 0},
     {"slice 13-16", NETROW_PASSWORD, NETOFS_PASSWORD, nullptr, nullptr, 13, 16},
     {"HSTP", NETROW_SECTION, NETOFS_HST, ReadEmptyHstSection, NET_WRITER(WriteEmptyHstSection), 0,
      0},
@@ -67,21 +67,21 @@ NetSectionClear NetClearOrder[NET_CLEAR_COUNT] = {
     ClearPasswordForLoad,  // password flag and entered copy
     ClearSavedPositions,   // the 200 saved positions
     ClearGrid,
-    nullptr,  // trains
-    nullptr,  // info texts
-    nullptr,  // animated cells
-    nullptr,  // event display
-    nullptr,  // TP
-    nullptr,  // Dwx
-    nullptr,  // switch control
-    nullptr,  // route points
-    nullptr,  // signals
-    nullptr,  // text labels
-    nullptr,  // stops
-    nullptr,  // LFST
-    nullptr,  // buffer stops
-    nullptr,  // log points
-    nullptr,  // vehicle-graphic data
+    nullptr,     // trains
+    nullptr,     // info texts
+    nullptr,     // animated cells
+    nullptr,     // event display
+    nullptr,     // TP
+    nullptr,     // Dwx
+    nullptr,     // switch control
+    nullptr,     // route points
+    nullptr,     // signals
+    ClearTexts,  // text labels
+    nullptr,     // stops
+    nullptr,     // LFST
+    nullptr,     // buffer stops
+    nullptr,     // log points
+    nullptr,     // vehicle-graphic data
 };
 
 // Steps after loading, in order; each family puts its function into its row.

@@ -53,8 +53,6 @@ int WriteEmptyDwxSection();
 int ReadEmptyDwxSection(int version);  // "DWXP" / "LW"
 int WriteEmptySignalSection();
 int ReadEmptySignalSection(int version);  // "SIGS"+"SIGE" / "SI"
-int WriteEmptyTextsSection();
-int ReadEmptyTextsSection(int version);  // "ZKTN" / "ZK"
 int WriteEmptyHstSection();
 int ReadEmptyHstSection(int version);  // "HSTP" / "HS"
 int WriteEmptyLfstSection();

@@ -8,6 +8,7 @@
 #include "model/grid.h"
 #include "model/grid_section.h"
 #include "model/netfile.h"
+#include "model/textlabel.h"
 #include "netfile_test_util.h"
 
 static const int Versions[] = {13312, 13568, 13569, 13572, 13573, 13574, 13575, 13576, 13577,
@@ -99,20 +100,14 @@ static void CheckVersion(int v) {
     EXPECT_EQ(GetLoadRepairs(nullptr, nullptr, nullptr), v < 13577 ? 0 : 1);
     EXPECT_EQ(GetCell(65, 1, -1), levels ? 0x0201 : CELL_EMPTY);
   }
-  // text labels of files below 13577 stood in the grid as 0xF000-0xFFFF: kept apart
-  int textCells = 0;
-  const LegacyTextCell* cells = GetLegacyTextCells(&textCells);
-  if (v < 13577) {
-    EXPECT_EQ(GetCell(11, 9, 0), CELL_EMPTY);
-    ASSERT_EQ(textCells, v < 13573 ? 1 : 2);
-    cells += textCells - 1;  // the last one (0xFC20 at (10, 9) comes first in block files)
-    EXPECT_EQ(cells[0].x, 11);
-    EXPECT_EQ(cells[0].y, 9);
-    EXPECT_EQ(cells[0].code, 0xF123);
-  } else {
-    EXPECT_EQ(GetCell(11, 9, 0), 0xF123);
-    EXPECT_EQ(textCells, 0);
-  }
+  // text labels of files below 13577 stood in the grid as 0xF000-0xFFFF: kept out of it; the
+  // text labels' section turned them into labels (here none: their table entries are empty) and
+  // emptied the list
+  int textCells = -1;
+  GetLegacyTextCells(&textCells);
+  EXPECT_EQ(textCells, 0);
+  EXPECT_EQ(GetTextRunCount(), 0);
+  EXPECT_EQ(GetCell(11, 9, 0), v < 13577 ? CELL_EMPTY : 0xF123);
   NetTestTearDown();
 }
 

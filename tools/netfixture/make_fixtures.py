@@ -350,7 +350,8 @@ def flat_grid_section(cells):
 
 
 # ---- the other sections, empty -------------------------------------------------------------------
-def empty_sections(v, password=None, wein=None, lind=None, depo=None, zugd=None, sigs=None):
+def empty_sections(v, password=None, wein=None, lind=None, depo=None, zugd=None, sigs=None,
+                   zktn=None):
     def slice_bytes(first, last):
         if password is None:
             return b""
@@ -384,7 +385,9 @@ def empty_sections(v, password=None, wein=None, lind=None, depo=None, zugd=None,
     else:
         s.append(tag2("SI") + u16(0) + count(v, 0, 14346))
     s.append(slice_bytes(10, 14))
-    if v >= 14389:
+    if zktn is not None:
+        s.append(zktn)
+    elif v >= 14389:
         s.append(tag4("ZKTN") + u32(0))                                           # text labels
     elif v >= 13577:
         s.append(tag2("ZK") + count(v, 0, 14162) + u16(0))
@@ -411,18 +414,77 @@ def empty_sections(v, password=None, wein=None, lind=None, depo=None, zugd=None,
 
 
 def network_file(v, d, low_in_middle=False, sections=None, trailer=b"\x00" * 16, wein=None,
-                 lind=None, depo=None, zugd=None, sigs=None):
+                 lind=None, depo=None, zugd=None, sigs=None, zktn=None):
     if v < 13573:
         grid = flat_grid_section(d["cells"])
     else:
         grid = grid_section(v, d["cells"])
     body = general_section(v, d) + grid
     body += sections if sections is not None else empty_sections(v, d["password"], wein, lind,
-                                                                 depo, zugd, sigs)
+                                                                 depo, zugd, sigs, zktn)
     body += trailer
     if v >= 13568:
         body = PairRun().compress(body)
     return header(v, low_in_middle) + body
+
+
+# ---- text labels ("ZKTN"; "ZK" with narrow characters before 14389; grid cells before 13577) ----
+DEFAULT_COLOUR = 0x80000001
+# Runs (x, y, level, characters, background, text colour): a joined run, a lone cell on a lower
+# level, and the characters that the copy text escapes.
+LABEL_RUNS = [(16380, 16391, 0, "Nordbahnhof ", 0x00FFE0C0, DEFAULT_COLOUR),
+              (40, 30, -1, "Hof ", DEFAULT_COLOUR, 0x000000FF),
+              (100, 7, 0, "a,b\\c   ", DEFAULT_COLOUR, DEFAULT_COLOUR)]
+# The narrow forms keep default colours; characters OEM-coded before 14162 ("\x81" is u-umlaut).
+NARROW_LABEL_RUNS = [(16380, 16391, 0, "Nordbahnhof "), (40, 30, 0, "S\xfcd ")]
+
+
+def texts_section(v, runs=None):
+    if v >= 14389:
+        runs = LABEL_RUNS if runs is None else runs
+        b = tag4("ZKTN") + u32(len(runs))
+        for x, y, lv, chars, back, fore in runs:
+            b += pos(v, x, y, lv) + u32(len(chars)) + u32(0) + u32(back) + u32(fore)
+            b += chars.encode("utf-16-le")
+        return b
+    runs = NARROW_LABEL_RUNS if runs is None else runs
+    b = tag2("ZK") + count(v, len(runs), 14162) + u16(0)
+    for x, y, lv, chars in runs:
+        raw = chars.encode("cp437" if v < 14162 else "cp1252")
+        b += pos(v, x, y, lv) + count(v, len(raw), 14162) + u16(0) + raw
+    return b
+
+
+def legacy_label_table(entries):
+    """The 4000 entries of the oldest files: a skipped byte, then 0 or four OEM characters."""
+    b = bytearray()
+    for i in range(4000):
+        t = entries.get(i)
+        b += b"\x00" + (t.encode("cp437") if t else b"\x00")
+    return bytes(b)
+
+
+def legacy_labels_doc(v):
+    """Old text cells: entries 1 and 2 side by side join to one run, entry 3 alone; entry 5 has
+    an empty entry and 0xFA0 lies past the table: both placeholders are erased."""
+    d = version_doc(v)
+    d["cells"] = dict(d["cells"])
+    d["cells"].update({(20, 30, 0): 0xF001, (21, 30, 0): 0xF002, (23, 30, 0): 0xF003,
+                       (25, 30, 0): 0xF005, (26, 30, 0): 0xFFA0})
+    return d
+
+
+LEGACY_LABEL_ENTRIES = {1: "Nord", 2: "bahn", 3: "S\xfcd ", 7: "Rest"}
+
+
+def texts_faults():
+    """Runs that may not be taken as read: outside the grid, no characters, part of a cell, or
+    cells past the last column (a length that does not match the characters stored)."""
+    D = DEFAULT_COLOUR
+    return [("zktn_outside", texts_section(CURRENT, [(10, 10, -5, "Abcd", D, D)])),
+            ("zktn_zero_length", texts_section(CURRENT, [(10, 10, 0, "", D, D)])),
+            ("zktn_part_cell", texts_section(CURRENT, [(10, 10, 0, "Abcdef", D, D)])),
+            ("zktn_past_edge", texts_section(CURRENT, [(32767, 10, 0, "Abcdefgh", D, D)]))]
 
 
 # ---- switch control records ("WEIN") ----------------------------------------------------------------
@@ -1272,6 +1334,15 @@ def main():
         assert secs.count(old_zg + u16(0x414D)) == 1
         secs = secs.replace(old_zg + u16(0x414D), zg + u16(0x414D))
         save(name, network_file(gv, version_doc(gv), sections=secs))
+    # text labels in every form, the oldest files' text cells, and the faults
+    for v in (CURRENT, 14388, 14161):
+        save("labels_%d.nt3" % v, network_file(v, version_doc(v), zktn=texts_section(v)))
+    save("labels_13576.nt3", network_file(13576, legacy_labels_doc(13576),
+                                          zktn=legacy_label_table(LEGACY_LABEL_ENTRIES)))
+    save("labels_13572.nt3", network_file(13572, legacy_labels_doc(13572),
+                                          zktn=legacy_label_table(LEGACY_LABEL_ENTRIES)))
+    for name, sec in texts_faults():
+        save(name + ".nt3", network_file(CURRENT, version_doc(CURRENT), zktn=sec))
     # grid faults
     g = dict(d)
     g["cells"] = {(1, 1, 0): 0x0201}
