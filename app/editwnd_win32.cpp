@@ -345,7 +345,10 @@ static void DestroyEditSlot(int slot) {
   s->windowDC = nullptr;
   if (s->overlay.items && OverlaySnapshotFree) OverlaySnapshotFree(s->overlay.items);
   s->overlay = EditOverlaySnapshot();
-  if (!Entry.shuttingDown) EnableCommandInAllWindows(CMD_NEW_WINDOW, 1);
+  if (!Entry.shuttingDown) {
+    EnableCommandInAllWindows(CMD_NEW_WINDOW, 1);
+    UpdateAnimationsInView(EDIT_SLOTS, -1, 0, 0, 0);  // the cells only this window showed go
+  }
 }
 
 // ---- view mode and zoom -------------------------------------------------------------------------------

@@ -106,7 +106,7 @@ static int ConsumeCtrlQ(int key, int a) {
 static void CtrlLetter(int position, EditViewSlot* s) {
   switch (position) {
     case 0:
-      AnimationSwitch = !AnimationSwitch;
+      SetAnimationSwitch(!AnimationSwitch);
       InvalidateViews(4);
       break;
     case 1: FlipDisplaySwitch(FLIP_GRID); break;

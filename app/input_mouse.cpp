@@ -85,7 +85,7 @@ static void StatusPane(int pane, int x, int left) {
     case 5: StepPaletteSymbol(-1); break;
     case 7: HandlePaletteCommand(301); break;
     case 8:
-      AnimationSwitch = !AnimationSwitch;
+      SetAnimationSwitch(!AnimationSwitch);
       InvalidateViews(4);
       break;
     case 9: FlipDisplaySwitch(FLIP_OPTION1); break;

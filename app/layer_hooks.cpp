@@ -88,6 +88,7 @@ void SetLayerHooks() {
   d.setFollowMode = SetFollowMode;
   d.infoBounds = GetInfoBounds;
   d.logPointsBox = GetLogPointsBox;
+  d.updateAnimations = UpdateAnimationsInView;
   RegisterSwitchSection();
   RegisterSignalServices();
   RegisterLineServices();
@@ -95,4 +96,5 @@ void SetLayerHooks() {
   SetDialogNameSource(DLGK_DEPOT, DepotNameCount, ParseDepotReference);
   RegisterTrainsSection();
   NetClearOrder[NET_CLEAR_EVENTS] = ClearEventDisplay;
+  NetClearOrder[NET_CLEAR_ANIMATIONS] = ClearAnimations;
 }

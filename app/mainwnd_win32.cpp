@@ -168,12 +168,10 @@ static void HookAutosave() { AutosaveStep(); }
 #define HookAutosave nullptr  // the viewer saves nothing
 #endif
 
-// The components without an idle hook yet (animated cells) are added here as they join the
-// program.
+// Every component with an idle hook has joined the program.
 static const IdleHooks kIdle = {
-    HookRunning,      AdvanceClock,  nullptr,        CountDownTimerElements,
-    HookModal,        HookAutosave,  HookFollowMode, FollowSelectedTrain,
-    HookReleaseFrame, EdgeScrollStep};
+    HookRunning,  AdvanceClock,   StepAnimations,      CountDownTimerElements, HookModal,
+    HookAutosave, HookFollowMode, FollowSelectedTrain, HookReleaseFrame,       EdgeScrollStep};
 static const TickHooks kTick = {HookRunning, HookLevel,     HookTickDelay, HookLoopOption,
                                 HookModal,   HookTickCount, HookInput,     RunIdleStep};
 

@@ -19,7 +19,7 @@
 #include "trains/train_services.h"
 #include "views/view_services.h"
 
-FileCommandHooks FileCommands = {nullptr, nullptr,           nullptr, nullptr, nullptr,
+FileCommandHooks FileCommands = {nullptr, nullptr,           nullptr, nullptr,
                                  nullptr, FindClassBPartner, nullptr, nullptr};
 
 static void Suspend(int resume) {
@@ -119,7 +119,7 @@ void ImportNetworkCommand() {
   if (wasRunning) SetSimulationRunning(SIMRUN_START);
   CloseBoxesAbove(level);
   SetCursorMode(CURSOR_BUSY_END);
-  if (FileCommands.updateAnimationsInView) FileCommands.updateAnimationsInView(6, -1, 0, 0, 0);
+  UpdateAnimationsInView(6, -1, 0, 0, 0);
   InvalidateViews(3);
 }
 

@@ -908,7 +908,7 @@ static int ReadH() {
                                                                      : 4);
   if (SetTrainListMode(mode) & 0xFF) return SETTINGS_FAULTY;
   SetShowOption1(c0 == u'K');
-  AnimationSwitch = At(&v, 2) == u'A' ? 1 : 0;
+  SetAnimationSwitch(At(&v, 2) == u'A' ? 1 : 0);
   char16_t s = At(&v, 4);
   SoundOptions = s == u'B' ? 3 : s == u'H' ? 1 : s == u'T' ? 2 : 0;
   SetReverseAdvance(At(&v, 7) == u'i' ? 1 : 0);
@@ -931,7 +931,7 @@ static int WriteH() {
 }
 static void DefaultH() {
   SetShowOption1(1);
-  AnimationSwitch = 1;
+  SetAnimationSwitch(1);
   SoundOptions = 1;
   SetTrainListMode(5);
   SetReverseAdvance(0);

@@ -650,8 +650,7 @@ int DisplayOptionsCommand() {
     }
   }
   DisplayState after = CurrentDisplayState();
-  if (after.animation != before.animation && FileCommands.updateAnimationsInView)
-    FileCommands.updateAnimationsInView(6, -1, 0, 0, 0);
+  if (after.animation != before.animation) UpdateAnimationsInView(6, -1, 0, 0, 0);
   if (CompareMem(&before, &after, sizeof before)) InvalidateViews(3);
   return r;
 }

@@ -182,6 +182,10 @@ static int StepDocumentState() {
   TimePatternWeekdayFixed = DocumentWeekdayFixed;
   return 0;
 }
+static int StepAnimatedCells() {
+  InitAnimations();
+  return 0;
+}
 static int StepLineTable() { return InitLineTable() ? 0 : 1; }
 static int CodeLineTable(int) { return STARTUP_LINES; }
 static int StepDeferredNotices() {
@@ -193,7 +197,7 @@ static int StepDeferredNotices() {
 // The start-up order of the components present in the program. Rows of the components still to
 // come (the nine default vehicle-graphic sets of the glyph-file row, route points,
 // signals, TP, Dwx, event filter, option file, stops, LFST, line table, info texts, log points,
-// buffer stops, animated cells) are added with those components, at their place in this order.
+// buffer stops) are added with those components, at their place in this order.
 static const StartupStep kStartup[] = {
     {"processor", StepProcessor, CodeProcessor},
     {"run start time", StepRunStart, nullptr},
@@ -219,6 +223,7 @@ static const StartupStep kStartup[] = {
     {"document state", StepDocumentState, nullptr},
     {"deferred notices", StepDeferredNotices, nullptr},
     {"line table", StepLineTable, CodeLineTable},
+    {"animated cells", StepAnimatedCells, nullptr},
 };
 
 const StartupStep* GetStartupTable(int* count) {
@@ -254,13 +259,15 @@ static const ExitRow kExit[] = {
     {"ExitCursors", ExitCursors},
     {"ExitLineTable", ExitLineTable},
     {"ExitEventDisplay", ExitEventDisplay},
+    {"ExitAnimations", ExitAnimations},
     {"ExitLanguage", ExitLanguage},
     {"ExitMisc", ExitMisc},
 };
 static const char* const kExitNames[] = {
-    "ExitGrid",    "StreamExit",    "FreeSymbolGraphics", "ExitFonts",    "ExitTrains",
-    "ExitTexts",   "ExitDepots",    "ExitSwitches",       "ExitSignals",  "ExitHtmlHelp",
-    "ExitCursors", "ExitLineTable", "ExitEventDisplay",   "ExitLanguage", "ExitMisc"};
+    "ExitGrid",         "StreamExit",     "FreeSymbolGraphics", "ExitFonts",
+    "ExitTrains",       "ExitTexts",      "ExitDepots",         "ExitSwitches",
+    "ExitSignals",      "ExitHtmlHelp",   "ExitCursors",        "ExitLineTable",
+    "ExitEventDisplay", "ExitAnimations", "ExitLanguage",       "ExitMisc"};
 
 void ExitProgram() {
   for (const ExitRow& r : kExit) r.run();

@@ -7,10 +7,9 @@
 // | views/view_services.cpp, view_services_state.cpp   | what is not built yet does nothing | the edit-window views and editing    |
 // | views/compose.cpp IsZoom2Enabled                   | on                                 | the vehicle-graphic library          |
 // | views/scrolling.cpp PushPositionHistory            | records only, no going back        | the position history                 |
-// | views/navigation.cpp NavigationHooks               | a moved window keeps its animated  | the animated cells, block marking    |
-// |   (rebuildAnimations, reshowBlockMarking)          | cells; marking is not re-shown     |                                      |
+// | views/navigation.cpp NavigationHooks               | marking is not re-shown            | block marking                        |
+// |   (reshowBlockMarking)                             |                                    |                                      |
 // | views/view_services.cpp PaintOverviewRange         | nothing painted                    | the overview views                   |
-// | views/view_services.cpp Start/RemoveAnimationAt    | no animated cells                  | the animated cells                   |
 // | elements/element_services.cpp, _write.cpp          | empty stores, no copy text         | each element family's store          |
 // | elements/element_services.cpp GetTpInfoAt,         | no element found (event texts name | the TP and Dwx stores, the log file  |
 // |   GetTpPart, DwxGetAt, LogDisplayEvent             |   "???"), nothing written to the   |                                      |
@@ -35,8 +34,6 @@
 // |   SwitchQuestionFollowOptions                      | switch's level                     |                                      |
 // | app/netcmd.cpp FileCommands: loadUserSymbolFiles   | no user symbol files (0)           | the user graphic-file lists          |
 // | app/netcmd.cpp FileCommands: importDrawingScript   | nothing drawn                      | the drawing-script import            |
-// | app/netcmd.cpp FileCommands: updateAnimationsInView| nothing                            | the animated cells                   |
-// | graphics/cellbuf.cpp GetAnimatedCode               | every code unchanged               | the animated cells                   |
 // | graphics/vehicle_file.cpp VehicleFileNameSource    | the network's stored list entry    | the user graphic-file lists          |
 // |   (user vehicle-graphic and numbered file names)   | (tests fill it; no list dialog)    |                                      |
 // | app/optionfile_keys.cpp SettingsHeld (P, Q,         | kept and checked by the option     | picture export, text-table export,   |

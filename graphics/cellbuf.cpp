@@ -272,11 +272,9 @@ const uint32_t* GetGlyphBits(int n) {
   return GlyphStore + (size_t)n * 8;
 }
 
-uint32_t GetAnimatedCode(uint32_t code) { return code; }
-
 uint32_t GetDisplayCode(int x, int y, int level) {
   uint32_t code = GetCell(x, y, level);
   if (code >= 0xBF00 && code <= 0xBFFF) return GetTrainCellCode(x, y, level, (uint16_t)code);
   if (code < 0x8000) return code & ~0x4000u;
-  return GetAnimatedCode(code);
+  return GetAnimatedCode(x, y, level, code);
 }

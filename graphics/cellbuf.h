@@ -31,6 +31,4 @@ uint32_t RandomLightGreyPixel();
 const uint32_t* GetGlyphBits(int n);
 // The code to draw for a grid cell.
 uint32_t GetDisplayCode(int x, int y, int level);
-// The animated cells' current frame code of a code from 0x8000 up (every code unchanged until
-// the animated cells are drawn).
-uint32_t GetAnimatedCode(uint32_t code);
+// (Codes from 0x8000 up go through the animated cells' GetAnimatedCode, views/animations.h.)

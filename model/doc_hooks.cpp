@@ -37,6 +37,10 @@ void SetEditScrollToCursor(int window) {
   if (DocHooks.scrollBarsToCursor) DocHooks.scrollBarsToCursor(window);
 }
 
+void DocUpdateAnimations() {
+  if (DocHooks.updateAnimations) DocHooks.updateAnimations(6, -1, 0, 0, 0);
+}
+
 void DocInvalidateViews(uint32_t mask) {
   if (DocHooks.invalidateViews) DocHooks.invalidateViews(mask);
 }

@@ -38,6 +38,8 @@ struct DocumentHooks {
   // info texts (x, y, level from, level to, y to, x to), log points (x, y, level from, to)
   DocExtentFn infoBounds;
   DocExtentFn logPointsBox;
+  // the animated cells of the windows after a load (window 6: all)
+  int (*updateAnimations)(int window, int clipXMin, int clipYMin, int clipXMax, int clipYMax);
 };
 extern DocumentHooks DocHooks;
 
@@ -48,6 +50,7 @@ int DocGetViewPlace(int window, DocViewPlace* out);  // 0, 1 no such window
 void DocSetViewPlace(int window, const DocViewPlace* place);
 void DocCentreViewOn(int window, int* x, int* y);
 void DocInvalidateViews(uint32_t mask);
+void DocUpdateAnimations();  // every window's animated cells
 void DocDrawCell(int x, int y, int level, uint32_t viewMask);
 void DocRedrawClockPanes();
 void DocDrawStopTimeField();

@@ -210,6 +210,7 @@ static int LoadBody(const char16_t* name, int version, int* warning) {
     DocSetViewPlace(active, &place);
   }
   r = LoadRest(name, version, warning, &gridProblems, &skipped);
+  if (!r) DocUpdateAnimations();
   if (hidden && DocGetViewPlace(active, &place) == 0) {
     place.cursorX = cursorX;
     DocSetViewPlace(active, &place);

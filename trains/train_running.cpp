@@ -278,7 +278,11 @@ void MoveTrainWholeCell(TrainRecord* t) {
   if (IsLogFileOpen())
     WriteLogEntry((int)old.x, (int)old.y, old.level, (int)next.x, (int)next.y, next.level, t->dx,
                   t->dy, t->line, t->secondLine, t->subNumber, t->flags);
-  if (next.codeUnder != UNUSED_ENTRY && next.cell) *next.cell = t->cellCode;
+  if (next.codeUnder != UNUSED_ENTRY && next.cell) {
+    *next.cell = t->cellCode;
+    // the cell the head enters joins the animated cells (with animations on)
+    MoveVehicleAnimation(-1, 0, 0, (int)next.x, (int)next.y, next.level);
+  }
   // The tail entry still in use gives its cell back before the positions shift over it: the
   // shift would lose its cell with the train's code standing in it (a train longer or shorter
   // than its cells whose tail never left at the exact offset).

@@ -44,7 +44,7 @@ int ScrollCellIntoView(int window, int x, int y, int level) {
   s->cursorLevel = level;
   SetEditScrollToCursor(window);
   if (window == EditViews.active) DrawCursorPosition(nullptr);
-  if (NavigationHooks.rebuildAnimations) NavigationHooks.rebuildAnimations(window);
+  UpdateAnimationsInView(window, -1, 0, 0, 0);
   InvalidateWindowRect(window, 0, 0, s->pixelWidth - 1, s->pixelHeight - 1);
   // a marking that follows the window's level is shown again on the new one
   if (DocState.blockMarkMode && GetMarkLevelMode() == 0 && NavigationHooks.reshowBlockMarking)

@@ -87,6 +87,15 @@ int ScrollViewByPixels(int window, int dx, int dy) {
   s->ready = 0;
   int w = s->pixelWidth, h = s->pixelHeight;
   ScrollWindowBuffer(window, 0, 0, w - 1, h - 1, sx, sy);
+  // the animated cells of the newly visible column or row
+  if (carryX) {
+    int column = carryX < 0 ? s->originX : s->farX - 1;
+    UpdateAnimationsInView(window, column, s->originY, column, s->farY - 1);
+  }
+  if (carryY) {
+    int row = carryY < 0 ? s->originY : s->farY - 1;
+    UpdateAnimationsInView(window, s->originX, row, s->farX - 1, row);
+  }
   // repaint the uncovered strips at once
   if (sx >= 1)
     RefreshEditWindowRect(window, 0, 0, sx - 1, h - 1);
@@ -247,6 +256,7 @@ static int PageMove(int window, int byGrid, int dx, int dy) {
   AfterCursorMove(window);
   int w = s->pixelWidth, h = s->pixelHeight;
   if (shift > (dx ? w : h) - 8) shift = 0;
+  UpdateAnimationsInView(window, -1, 0, 0, 0);
   if (shift) {
     // the content moves against the view
     int sx = dx ? -dir * shift : 0, sy = dy ? -dir * shift : 0;

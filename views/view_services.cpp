@@ -55,6 +55,3 @@ void ScaleBlockCommand(int marked) {}
 void ConvertTrackKindCommand() {}
 void BuildTrackLineCommand() {}
 void PlaceRandomBlocksCommand() {}
-
-void StartAnimationAt(int x, int y, int level, uint32_t code) {}
-void RemoveAnimationAt(int x, int y, int level) {}

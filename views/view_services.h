@@ -3,6 +3,7 @@
 // navigation, editing at the cursor, block marking and commands, diagram and overview classes.
 #pragma once
 #include <cstdint>
+#include "views/animations.h"
 
 // ---- cell drawing and redraw -------------------------------------------------------------------
 // View mask of DrawCell: 1 windows in view mode 1, 2 mode 2, 4 mode 2 with zoom step <= 8,
@@ -218,8 +219,7 @@ struct CursorFieldDrawing {
 extern CursorFieldDrawing CursorFieldDrawn;  // native build: the last drawing
 // What a move of an edit window asks of parts built elsewhere; null: nothing.
 struct NavigationHookSet {
-  void (*rebuildAnimations)(int window);  // the window's animated cells after a move
-  void (*reshowBlockMarking)();           // marking that follows the window's level
+  void (*reshowBlockMarking)();  // marking that follows the window's level
 };
 extern NavigationHookSet NavigationHooks;
 void DrawStatusIndicators(void* dc);
@@ -339,11 +339,7 @@ void OpenSymbolChoiceDialog();
 int GetClassBVariant();
 int SetClassBVariant(int variant);  // -3..4; 1 in the low byte when refused
 
-// ---- animated cells -----------------------------------------------------------------------------
-// After a placement the cell joins the animated cells when its symbol is animated; before a
-// change or a clear its entry goes.
-void StartAnimationAt(int x, int y, int level, uint32_t code);
-void RemoveAnimationAt(int x, int y, int level);
+// ---- animated cells: views/animations.h ----------------------------------------------------------
 
 // ---- display switches read by the cell drawing and placing -------------------------------------
 extern int PlaceOverTrainSwitch;   // option J: digit-key placing goes on over a train's cell
