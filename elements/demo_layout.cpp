@@ -6,6 +6,7 @@
 #include "elements/depots.h"
 #include "elements/element_services.h"
 #include "model/grid.h"
+#include "model/textlabel.h"
 #include "signalling/switch_control.h"
 #include "trains/train_ops.h"
 #include "trains/train_records.h"
@@ -99,6 +100,13 @@ int DrawStartLayout() {
     } else {
       SetDepotSlotDirection(id, 1, kDepotDirection);
     }
+  }
+  // The text label inside the loop, four characters per cell from x 16384 on.
+  const char16_t* label = GetLangText(LANG_ID(1382));
+  for (int c = 0; c < 3 && c * 4 < StringLength(label); c++) {
+    TextCellRecord cell = {{u' ', u' ', u' ', u' '}, TEXT_DEFAULT_COLOUR, TEXT_DEFAULT_COLOUR};
+    for (int i = 0; i < 4 && label[c * 4 + i]; i++) cell.chars[i] = label[c * 4 + i];
+    SetTextCell(16384 + c, 16391, 0, &cell);
   }
   UpdateUsedArea(0, 0, 0, 0);
   return id;

@@ -12,6 +12,7 @@
 #include "elements/depots.h"
 #include "elements/element_services.h"
 #include "model/grid.h"
+#include "model/textlabel.h"
 #include "signalling/switch_control.h"
 
 namespace {
@@ -116,17 +117,26 @@ void ExpectLoop() {
 
 TEST_F(DemoLayout, LoopAndDepotInBothLanguages) {
   const struct {
-    const char16_t *file, *name, *shortName;
-  } languages[] = {{u"quil.lng", u"Loop", u"Lp"}, {u"quil_de.lng", u"Ring", u"Rg"}};
+    const char16_t *file, *name, *shortName, *label;
+  } languages[] = {{u"quil.lng", u"Loop", u"Lp", u"Loop line   "},
+                   {u"quil_de.lng", u"Ring", u"Rg", u"Ringbahn"}};
   for (auto& l : languages) {
     SCOPED_TRACE(std::string(l.file, l.file + StringLength(l.file)));
     ClearGrid();
     FreeDepots();
     ClearSwitches();
+    ClearTexts();
     LoadProgramLanguage(l.file);
     int id = DrawStartLayout();
     ASSERT_GT(id, 0);
     ExpectLoop();
+    // the text label inside the loop, from (16384, 16391) on
+    int offset = -1;
+    const TextRun* run = FindTextRunAt(16384, 16391, 0, &offset);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(offset, 0);
+    EXPECT_EQ(std::u16string(run->chars, run->length), l.label);
+    EXPECT_EQ(GetTextRunCount(), 1);
     int slot;
     EXPECT_EQ(FindDepotAt(DEMO_DEPOT_X, DEMO_DEPOT_Y, 0, &slot), id);
     EXPECT_EQ(slot, 1);

@@ -477,6 +477,25 @@ def legacy_labels_doc(v):
 LEGACY_LABEL_ENTRIES = {1: "Nord", 2: "bahn", 3: "S\xfcd ", 7: "Rest"}
 
 
+def gui_labels_doc(v):
+    """The drawn network with animated symbols below its track (0xC716 and 0xC71C change their
+    frame every few ticks); for files below 13577 with the old text cells of row 108 (entries 1, 2
+    and 3 shown, 5 and 0xFA0 without an entry)."""
+    d = drawn_doc()
+    cells = dict(d["cells"])
+    cells[(104, 106, 0)] = 0xC716
+    cells[(106, 106, 0)] = 0xC71C
+    if v < 13577:
+        cells.update({(101, 108, 0): 0xF001, (102, 108, 0): 0xF002, (104, 108, 0): 0xF003,
+                      (106, 108, 0): 0xF005, (107, 108, 0): 0xFFA0})
+    d["cells"] = cells
+    return d
+
+
+GUI_LABEL_RUNS = [(101, 108, 0, "Nordbahnhof ", DEFAULT_COLOUR, DEFAULT_COLOUR),
+                  (107, 108, 0, "Hof ", 0x00FFE0C0, 0x000000FF)]
+
+
 def texts_faults():
     """Runs that may not be taken as read: outside the grid, no characters, part of a cell, or
     cells past the last column (a length that does not match the characters stored)."""
@@ -1341,6 +1360,10 @@ def main():
                                           zktn=legacy_label_table(LEGACY_LABEL_ENTRIES)))
     save("labels_13572.nt3", network_file(13572, legacy_labels_doc(13572),
                                           zktn=legacy_label_table(LEGACY_LABEL_ENTRIES)))
+    save("gui_labels.nt3", network_file(CURRENT, gui_labels_doc(CURRENT),
+                                        zktn=texts_section(CURRENT, GUI_LABEL_RUNS)))
+    save("gui_labels_13576.nt3", network_file(13576, gui_labels_doc(13576),
+                                              zktn=legacy_label_table(LEGACY_LABEL_ENTRIES)))
     for name, sec in texts_faults():
         save(name + ".nt3", network_file(CURRENT, version_doc(CURRENT), zktn=sec))
     # grid faults
