@@ -144,8 +144,8 @@ extern void (*OverlaySnapshotFree)(void* items);
 // Painters of the overlays (set by the views; null = not drawn). dc is the window's memory DC.
 typedef void (*OverlayPainter)(void* dc, const EditOverlaySnapshot* s);
 extern OverlayPainter OverlayPainters[4];  // texts, annotations, train labels, cursor mark
-// Display switches the snapshot carries (set by the option file and the display commands).
-extern uint32_t OverlayTextLabelsOn;    // display option 7 (option Txte)
+// Display switches the snapshot carries (set by the option file and the display commands); the
+// text labels follow display option 7 (option Txte, ShowOption[7]).
 extern uint32_t OverlayAnnotationBits;  // six annotation bits
 extern uint32_t OverlayTrainLabelBits;  // two train-label bits
 

@@ -53,11 +53,11 @@ int FirstFreeEditSlot() {
 // ---- overlay snapshots and the render locks ---------------------------------------------------------
 #include "app/tick.h"
 #include "core/platform.h"
+#include "graphics/colours.h"
 
 OverlayPainter OverlayPainters[4];
 void (*OverlaySnapshotFill)(int slot, EditOverlaySnapshot* n) = nullptr;
 void (*OverlaySnapshotFree)(void* items) = nullptr;
-uint32_t OverlayTextLabelsOn = 0;
 uint32_t OverlayAnnotationBits = 0;
 uint32_t OverlayTrainLabelBits = 0;
 
@@ -77,7 +77,7 @@ int PublishOverlaySnapshot(int slot) {
   n.cursorX = s->cursorX;
   n.cursorY = s->cursorY;
   n.cursorLevel = s->cursorLevel;
-  n.textLabels = OverlayTextLabelsOn;
+  n.textLabels = ShowOption[7] ? 1u : 0u;
   n.annotationBits = OverlayAnnotationBits & 0x3F;
   n.trainLabelBits = OverlayTrainLabelBits & 3;
   n.overlayPause = OverlayPauseSwitch;

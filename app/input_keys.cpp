@@ -14,6 +14,7 @@
 #include "signalling/signals.h"
 #include "trains/train_services.h"
 #include "views/view_services.h"
+#include "graphics/colours.h"
 
 uint32_t CtrlKPrefix = 0, CtrlQPrefix = 0;
 void (*FrameActivateWindow)(int n) = nullptr;
@@ -122,7 +123,7 @@ static void CtrlLetter(int position, EditViewSlot* s) {
       break;
     case 9: FlipDisplaySwitch(FLIP_OPTION5); break;
     case 10:
-      OverlayTextLabelsOn = !OverlayTextLabelsOn;
+      SetShowOption7(!ShowOption[7]);
       InvalidateViews(4);
       break;
     case 11: FlipDisplaySwitch(FLIP_CYCLE_MODE); break;

@@ -13,6 +13,7 @@
 #include "model/grid.h"
 #include "trains/train_services.h"
 #include "views/view_services.h"
+#include "graphics/colours.h"
 
 // Division rounding down (towards minus infinity) for a positive divisor.
 static int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
@@ -122,7 +123,7 @@ static void StatusPane(int pane, int x, int left) {
     case 33: PaletteGroup(2, 0, 0); break;
     case 34: PaletteGroup(3, 0, 0); break;
     case 35:
-      OverlayTextLabelsOn = !OverlayTextLabelsOn;
+      SetShowOption7(!ShowOption[7]);
       InvalidateViews(4);
       break;
     case 36: FlipDisplaySwitch(FLIP_CYCLE_MODE); break;

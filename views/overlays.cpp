@@ -354,7 +354,8 @@ static int SnapshotOutdated(int slot) {
          o.originY != s->originY || o.fineX != s->fineX || o.fineY != s->fineY ||
          o.cellsWide != s->cellsWide || o.cellsHigh != s->cellsHigh || o.cursorX != s->cursorX ||
          o.cursorY != s->cursorY || o.cursorLevel != s->cursorLevel ||
-         o.active != (uint32_t)(EditViews.active == slot) || o.textLabels != OverlayTextLabelsOn ||
+         o.active != (uint32_t)(EditViews.active == slot) ||
+         o.textLabels != (ShowOption[7] ? 1u : 0u) ||
          o.annotationBits != ((OverlayAnnotationBits | AnnotationMask) & 0x3F) ||
          o.annotationBoxOff != ((AnnotationMask & 0x8000) ? 1u : 0u) ||
          o.trainLabelBits != ((OverlayTrainLabelBits | CycleDisplayMode) & 3) ||

@@ -3,6 +3,7 @@
 #include "app/editwnd.h"
 #include "app/tick.h"
 #include "core/platform.h"
+#include "graphics/colours.h"
 #include "views/view_services.h"
 #include <gtest/gtest.h>
 #include <atomic>
@@ -166,5 +167,19 @@ TEST(RenderLocks, SuspensionHoldsLockAUntilResumed) {
   WrapCloseHandle(t);
   EXPECT_EQ(tryResult, 1);
   for (int i = 0; i < EDIT_SLOTS; i++) EXPECT_EQ(EditViews.slot[i].suspendedLockA, 0u);
+  TearDownSlot();
+}
+
+// The text labels are drawn while display option 7 (option Txte, on by default) is on: the key,
+// the status pane and the settings all switch that one option.
+TEST(OverlaySnapshot, TextLabelsFollowDisplayOption7) {
+  SetUpSlot();
+  EditOverlaySnapshot got;
+  for (int on : {1, 0, 1}) {
+    SetShowOption7(on);
+    ASSERT_EQ(PublishOverlaySnapshot(1), 0);
+    ASSERT_EQ(ReadOverlaySnapshot(1, &got), 0);
+    EXPECT_EQ(got.textLabels, (uint32_t)on);
+  }
   TearDownSlot();
 }

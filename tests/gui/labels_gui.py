@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""Text labels and animated cells in the real program: a network from the fixture generator shows
+its labels (cells with text differ from empty ones) and its animated symbols change between two
+looks a second apart; Ctrl with the letter at position 0 of text 921, and a click on status pane 8,
+switch animations off and the symbols stand still; saved and opened again the labels are the same
+(section and pixels); a file below 13577 shows its old text cells as labels and no placeholder is
+left where the table had no entry; the demonstration network carries its label."""
+import os
+import shutil
+import struct
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from guilib import DATA_DIR, GuiSession, expect, lang_text, run, wine_path  # noqa: E402
+from programlib import QUIL, close_with_exit_message, confirm_open_dialog  # noqa: E402
+from draw_loop_gui import decompress, wait_for_file  # noqa: E402
+from views_gui import EDIT, STATUS, region, view_origin, wait_for  # noqa: E402
+
+ANIMATED = [(104, 106), (106, 106)]  # 0xC716 and 0xC71C: a new frame every few ticks
+LABELS = [(101, 108), (102, 108), (103, 108), (107, 108)]
+OLD_LABELS = [(101, 108), (102, 108), (104, 108)]
+PLACEHOLDERS = [(106, 108), (107, 108)]  # an empty entry and a number past the table
+
+
+def label_runs(path):
+    """[(x, y, level, text, background, foreground)] of the ZKTN section of a current file."""
+    with open(path, "rb") as f:
+        data = f.read()
+    body = decompress(data[data.index(b"\x1a") + 7:])
+    at = body.find(b"ZKTN")
+    expect(at >= 0, "the file has its text-label section")
+    (count,) = struct.unpack_from("<I", body, at + 4)
+    at += 8
+    runs = []
+    for _ in range(count):
+        x, y, level, length, _reserved, back, fore = struct.unpack_from("<hhbIIII", body, at)
+        at += 21
+        runs.append((x, y, level, body[at:at + 2 * length].decode("utf-16-le"), back, fore))
+        at += 2 * length
+    return runs
+
+
+def open_network(s, path):
+    h = s.start_host(QUIL, "/Q", "/STOP", "/LE", wine_path(path))
+    confirm_open_dialog(s, "quil.exe", wine_path(path))
+    s.driver("wait", EDIT, "exe=quil.exe", f"title~={os.path.basename(path)}", "timeout=30000")
+    seen = wait_for("origin", lambda: view_origin(s))
+    expect(seen, "the edit window shows the track of the file")
+    ox, oy, cols, rows = seen
+
+    def cell(x, y):
+        expect(0 <= x - ox < cols and 0 <= y - oy < rows, f"cell ({x}, {y}) lies in the view")
+        return region(s, EDIT, 32 * (x - ox), 16 * (y - oy), 32, 16)
+    return h, cell
+
+
+def quit_program(s, h):
+    s.driver("wait", STATUS, "exe=quil.exe", "command", "id=266")
+    close_with_exit_message(s, "quil.exe", h)
+
+
+def moving(cell):
+    """The animated cells' pictures at two looks a second apart: True when one of them changed
+    (up to three tries, since a frame may last longer than a second)."""
+    for _ in range(3):
+        before = [cell(x, y)[2] for x, y in ANIMATED]
+        time.sleep(1.0)
+        if [cell(x, y)[2] for x, y in ANIMATED] != before:
+            return True
+    return False
+
+
+def still(cell):
+    time.sleep(0.5)  # a frame drawn before the switch may still reach the window
+    before = [cell(x, y)[2] for x, y in ANIMATED]
+    time.sleep(1.2)
+    return [cell(x, y)[2] for x, y in ANIMATED] == before
+
+
+def labelled_network(s, work):
+    net = os.path.join(work, "labels.nt3")
+    shutil.copy2(os.path.join(DATA_DIR, "netfixtures", "gui_labels.nt3"), net)
+    runs = label_runs(net)
+    h, cell = open_network(s, net)
+    empty = cell(105, 108)
+    expect(empty[0] == 1, f"an empty cell beside the labels is one colour: {empty}")
+    shown = {}
+    for x, y in LABELS:
+        got = wait_for(f"label {x}", lambda: (lambda r: r if r[0] >= 2 else None)(cell(x, y)))
+        expect(got, f"the label cell ({x}, {y}) shows its text: {cell(x, y)}")
+        shown[(x, y)] = got[2]
+    # animated symbols move; Ctrl + the letter of position 0 of text 921 stops them, again starts
+    expect(moving(cell), "the animated symbols change between two looks a second apart")
+    letter = lang_text(921)[0]
+    s.driver("wait", EDIT, "exe=quil.exe", "input", f"vk={letter}", "mods=ctrl")
+    expect(still(cell), "with animations switched off by the key the symbols stand still")
+    s.driver("wait", EDIT, "exe=quil.exe", "input", f"vk={letter}", "mods=ctrl")
+    expect(moving(cell), "switched on again, they move again")
+    # status pane 8 (x 696, 15 x 16 pixels at the top of an 800-pixel status window)
+    s.driver("wait", STATUS, "exe=quil.exe", "mouse", "x=703", "y=8")
+    expect(still(cell), "with animations switched off by status pane 8 the symbols stand still")
+    # saved (command 258) and opened again: the same runs, drawn the same
+    s.driver("wait", STATUS, "exe=quil.exe", "command", "id=258")
+    wait_for_file(os.path.join(work, "labels.000.nt2"))
+    wait_for_file(net)
+    time.sleep(0.5)
+    quit_program(s, h)
+    expect(label_runs(net) == runs, f"the labels saved: {label_runs(net)} != {runs}")
+    h, cell = open_network(s, net)
+    for (x, y), want in shown.items():
+        again = wait_for(f"again {x}", lambda: cell(x, y)[2] == want)
+        expect(again, f"the label cell ({x}, {y}) looks as before: {cell(x, y)}")
+    quit_program(s, h)
+
+
+def oldest_file(s, work):
+    net = os.path.join(work, "old.nt3")
+    shutil.copy2(os.path.join(DATA_DIR, "netfixtures", "gui_labels_13576.nt3"), net)
+    h, cell = open_network(s, net)
+    for x, y in OLD_LABELS:
+        got = wait_for(f"old label {x}", lambda: (lambda r: r if r[0] >= 2 else None)(cell(x, y)))
+        expect(got, f"the old text cell ({x}, {y}) shows as a label: {cell(x, y)}")
+    for x, y in PLACEHOLDERS:
+        r = cell(x, y)
+        expect(r[0] == 1, f"no placeholder is left at ({x}, {y}): {r}")
+    quit_program(s, h)
+
+
+def demonstration(s, work):
+    net = os.path.join(work, "demo.nt3")
+    h = s.start_host(QUIL, "/Q", "/STOP", "/LE")
+    s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000")
+    s.driver("wait", STATUS, "exe=quil.exe", "timeout=30000")
+    s.driver("wait", EDIT, "exe=quil.exe", "input", "vk=F2")
+    save = lang_text(11220)
+    s.driver("wait", "class=#32770", "exe=quil.exe", f"title={save}", "timeout=30000", "settext",
+             "id=1152", f"text={wine_path(net)}", "click", "id=1", "gone", "timeout=20000")
+    wait_for_file(net)
+    s.driver("wait", STATUS, "exe=quil.exe", "title~=demo.nt3", "timeout=30000")
+    quit_program(s, h)
+    runs = label_runs(net)
+    text = lang_text(1382)
+    expect(len(runs) == 1 and runs[0][:3] == (16384, 16391, 0) and runs[0][3].rstrip() == text,
+           f"the demonstration's label at (16384, 16391): {runs}")
+
+
+def test():
+    with GuiSession("labels", own_display=True) as s:
+        work = os.path.join(s.dir, "nets")
+        os.makedirs(work)
+        labelled_network(s, work)
+        oldest_file(s, work)
+        demonstration(s, work)
+
+
+if __name__ == "__main__":
+    sys.exit(run(test))
