@@ -10,35 +10,17 @@
 #include "elements/element_services.h"
 #include "elements/element_store.h"
 #include "model/grid.h"
-
-static std::vector<std::u16string> gLines;
-
-static int ReadLine(int index, int maxChars, char16_t* out) {
-  if (index < 0 || index >= (int)gLines.size() || (int)gLines[index].size() > maxChars) return 1;
-  for (size_t i = 0; i <= gLines[index].size(); i++) out[i] = gLines[index].c_str()[i];
-  return 0;
-}
+#include "fuzz_copytext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static int ready = 0;
   if (!ready) {
     if (InitGrid()) abort();
     InitDepots();
-    CopyTextReadLine = ReadLine;
+    CopyTextReadLine = ReadFuzzCopyLine;
     ready = 1;
   }
-  gLines.assign(1, u"DEP_A");
-  std::u16string line;
-  for (size_t i = 0; i + 1 < size; i += 2) {
-    char16_t c = (char16_t)(data[i] | data[i + 1] << 8);
-    if (c == u'\n') {
-      gLines.push_back(line);
-      line.clear();
-    } else if (c) {
-      line += c;
-    }
-  }
-  gLines.push_back(line);
+  SetFuzzCopyLines(u"DEP_A", data, size);
   DepotRecord d = {};
   d.id = 1;
   CopyString(d.name, u"Nord");
@@ -48,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int index = 0;
   int r = PasteDepotsFromClipboard(&index, 3, 4, 0);
   if (r < 0 || r > 4 || (r & 4 && r != 4)) abort();
-  if (r != 4 && (index < 2 || index > (int)gLines.size())) abort();
+  if (r != 4 && (index < 2 || index > (int)FuzzCopyLines().size())) abort();
   for (const DepotRecord* p = DepotList; p; p = p->next) {
     if (p->id < 1 || p->id > DEPOT_MAX_ID || p->slotCount < 1 || p->slotCount > DEPOT_MAX_SLOTS)
       abort();

@@ -10,44 +10,26 @@
 #include "elements/element_store.h"
 #include "elements/textlabel_copytext.h"
 #include "model/grid.h"
+#include "fuzz_copytext.h"
 #include "model/textlabel.h"
-
-static std::vector<std::u16string> gLines;
-
-static int ReadLine(int index, int maxChars, char16_t* out) {
-  if (index < 0 || index >= (int)gLines.size() || (int)gLines[index].size() > maxChars) return 1;
-  for (size_t i = 0; i <= gLines[index].size(); i++) out[i] = gLines[index].c_str()[i];
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static int ready = 0;
   if (!ready) {
     if (InitGrid()) abort();
     InitTexts();
-    CopyTextReadLine = ReadLine;
+    CopyTextReadLine = ReadFuzzCopyLine;
     ready = 1;
   }
   if (size < 2) return 0;
   int dx = (int8_t)data[0] * 300, dy = (int8_t)data[1] * 300;
-  gLines.assign(1, u"STRING_A");
-  std::u16string line;
-  for (size_t i = 2; i + 1 < size; i += 2) {
-    char16_t c = (char16_t)(data[i] | data[i + 1] << 8);
-    if (c == u'\n') {
-      gLines.push_back(line);
-      line.clear();
-    } else if (c) {
-      line += c;
-    }
-  }
-  gLines.push_back(line);
+  SetFuzzCopyLines(u"STRING_A", data + 2, size - 2);
   TextCellRecord seed = {{u'S', u'e', u'e', u'd'}, TEXT_DEFAULT_COLOUR, TEXT_DEFAULT_COLOUR};
   if (SetTextCell(5, 5, 0, &seed) != TEXTSET_JOINED) abort();
   int index = 0;
   int r = ReadTextsText(&index, dx, dy, 0);
   if (r < 0 || r > 2) abort();
-  if (r != 2 && (index < 2 || index > (int)gLines.size())) abort();
+  if (r != 2 && (index < 2 || index > (int)FuzzCopyLines().size())) abort();
   int n = 0;
   const TextRun* prev = nullptr;
   for (const TextRun* t = GetFirstTextRun(); t; prev = t, t = t->next, n++) {

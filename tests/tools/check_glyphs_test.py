@@ -58,6 +58,30 @@ class Generator(TwoRuns):
                         pos += 1
                 self.assertEqual(x, 192)
 
+    def test_animation_frames_are_steps_of_one_motion(self):
+        """Each multi-frame table's frames differ from its placed symbol's picture only in the rows
+        the table redraws, and the motion shows more than one picture."""
+        gen = self.gen
+        steps = gen.animated_frame_steps()
+        moving = 0
+        for t, (offset, height, frames) in enumerate(gen.ANIM_TABLES):
+            if len(frames) < 2:
+                continue
+            band = gen.anim_band(offset, height)
+            allowed = set(range(band, band + 16)) if band is not None else set()
+            placed = gen.anim_picture_of(t, 0).px
+            pictures = {b''.join(placed)}
+            for code in gen.anim_steps(frames):
+                self.assertEqual(steps[code][0], t, hex(code))
+                px = gen.anim_picture_of(*steps[code]).px
+                changed = {y for y in range(48) if px[y] != placed[y]}
+                self.assertLessEqual(changed, allowed, (t, hex(code)))
+                pictures.add(b''.join(px))
+            if band is not None:
+                self.assertGreater(len(pictures), 1, t)
+                moving += 1
+        self.assertGreaterEqual(moving, 25)
+
     def test_checks_refuse_faulty_pieces(self):
         gen = self.gen
         tables = {}

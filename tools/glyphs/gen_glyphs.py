@@ -647,23 +647,6 @@ def track_like_picture(page, shape):
     return cv
 
 
-def anim_picture(frame):
-    cv = new_canvas()
-    a, i = frame // 12, frame % 12
-    colour = STATE_COLOURS[a % len(STATE_COLOURS)]
-    import math
-    ang = i * math.pi / 6
-    cx, cy = 16, 24
-    cv.disc(cx, cy, 1, GREY7C)
-    ex, ey = cx + round(6 * math.cos(ang)), cy - round(6 * math.sin(ang))
-    cv.line(cx, cy, ex, ey, colour)
-    cv.line(cx, cy, 2 * cx - ex, 2 * cy - ey, colour)
-    if a % 2:
-        cv.rect(2, 18, 4, 20, YELLOW if i % 2 else LAMP_OFF)
-    cv.text(22, 17, "%d" % a, WHITE)
-    return cv
-
-
 def state_mark(idx, colour, letter):
     """State marks 133..135: a 7 x 7 zoom-1 mark and a stored 14 x 14 zoom-2 picture."""
     cv = Canvas(7, 7)
@@ -680,6 +663,138 @@ def state_mark(idx, colour, letter):
 
 
 # ---- building everything ---------------------------------------------------------------------------
+# ---- animated symbols ----------------------------------------------------------------------------
+# The animation tables live in the program's source (views/animation_tables.cpp): each multi-frame
+# table's placed symbol gets a picture of its own, and its frame codes (0xB000-0xB1C7) become the
+# steps of that picture's one motion, in the table's order, drawn only in the rows the table
+# redraws (the row above and the own row of the canvas; rows further up cannot be drawn).
+ANIM_TABLES_CPP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "views",
+                               "animation_tables.cpp")
+
+
+def read_animation_tables(path=ANIM_TABLES_CPP):
+    """[(row offset, height, [(code, minimum ticks, maximum ticks), ...])] of the 46 tables."""
+    import re
+    with open(path) as f:
+        text = f.read()
+    frames = {}
+    for m in re.finditer(r"static const AnimationFrame kTable(\d+)\[\] = \{(.*?)\};", text, re.S):
+        rows = re.findall(r"\{0x([0-9A-Fa-f]+), (\d+), (\d+)\}", m.group(2))
+        frames[int(m.group(1))] = [(int(c, 16), int(a), int(b)) for c, a, b in rows
+                                   if int(c, 16) != 0xC000]
+    rows = re.findall(r"\{(-?\d+), (\d+), kTable(\d+)\}", text)
+    return [(int(o), int(h), frames[int(t)]) for o, h, t in rows]
+
+
+ANIM_TABLES = read_animation_tables()
+
+
+def anim_band(offset, height):
+    """The canvas row where a table's motion is drawn: 16 (own row), 0 (the row above) or None."""
+    rows = range(offset, offset + height)
+    return 16 if 0 in rows else (0 if -1 in rows else None)
+
+
+def anim_steps(frames):
+    """The frame codes of one table's motion in the order the table first shows them."""
+    steps = []
+    for code, _, _ in frames[1:]:
+        if 0xB000 <= code <= 0xB1C7 and code not in steps:
+            steps.append(code)
+    return steps
+
+
+def anim_base(kind, cv):
+    """The still part of an animated symbol: a footing in the own row."""
+    import math  # noqa: F401
+    if kind in (0, 4):      # a mill or a wheel house
+        cv.rect(11, 25, 20, 31, BROWN)
+        cv.frame(11, 25, 20, 31, DKBROWN)
+    elif kind in (1, 5):    # a post
+        cv.rect(5, 22, 7, 31, GREY7C)
+    elif kind == 2:         # a lamp bracket
+        cv.rect(14, 28, 17, 31, DGREY)
+    elif kind == 3:         # a chimney
+        cv.rect(13, 26, 18, 31, RUST)
+    elif kind == 6:         # a basin
+        cv.rect(8, 29, 23, 31, BLUE)
+    else:                   # a mast
+        cv.rect(15, 24, 16, 31, LGREY)
+
+
+def anim_moving(kind, cv, oy, phase):
+    """The moving part of an animated symbol at phase 0..1, in the 16 rows from canvas row oy."""
+    import math
+    a = 2 * math.pi * phase
+    if kind == 0:    # sails turning
+        cx, cy = 16, oy + 7
+        for k in range(4):
+            ang = a / 4 + k * math.pi / 2  # one cycle turns the sails by one sail
+            cv.line(cx, cy, cx + round(7 * math.cos(ang)), cy - round(6 * math.sin(ang)), WHITE)
+        cv.disc(cx, cy, 1, DGREY)
+    elif kind == 1:  # a barrier arm rising and falling
+        ang = math.pi / 2 * (1 - abs(1 - 2 * phase))
+        x1, y1 = 6 + round(20 * math.cos(ang)), oy + 8 - round(7 * math.sin(ang))
+        cv.line(6, oy + 8, x1, y1, LRED, 2)
+        cv.line(6, oy + 9, x1, y1 + 1, WHITE)
+    elif kind == 2:  # two lamps taking turns
+        left = phase < 0.5
+        cv.disc(11, oy + 8, 3, YELLOW if left else LAMP_OFF)
+        cv.disc(21, oy + 8, 3, LAMP_OFF if left else YELLOW)
+    elif kind == 3:  # smoke rising
+        for k in range(3):
+            p = (phase + k / 3) % 1
+            cv.disc(16 + round(3 * math.sin(2 * math.pi * p)), oy + 12 - round(9 * p),
+                    1 + round(2 * p), (GREYBC, LGREY, WHITE)[k])
+    elif kind == 4:  # a wheel turning
+        cx, cy = 16, oy + 8
+        cv.disc(cx, cy, 6, DKBROWN)
+        cv.disc(cx, cy, 5, T)
+        for k in range(3):
+            ang = a / 6 + k * math.pi / 3  # one cycle turns the wheel by one spoke
+            dx, dy = round(5 * math.cos(ang)), round(5 * math.sin(ang))
+            cv.line(cx - dx, cy + dy, cx + dx, cy - dy, BROWN)
+    elif kind == 5:  # a flag waving
+        for x in range(8, 24):
+            dy = round(2 * math.sin(a + (x - 8) / 3))
+            cv.line(x, oy + 3 + dy, x, oy + 8 + dy, LBLUE if x < 16 else WHITE)
+    elif kind == 6:  # a fountain rising and falling
+        height = 3 + round(10 * (1 - abs(1 - 2 * phase)))
+        cv.rect(15, oy + 15 - height, 16, oy + 15, LCYAN)
+        cv.disc(16, oy + 15 - height, 1, WHITE)
+    else:            # a crane hook travelling along its jib
+        cv.line(4, oy + 2, 28, oy + 2, YELLOW)
+        x = 6 + round(20 * (1 - abs(1 - 2 * phase)))
+        cv.line(x, oy + 3, x, oy + 10, DGREY)
+        cv.rect(x - 1, oy + 11, x + 1, oy + 12, DGREY)
+
+
+def anim_picture_of(table, phase):
+    """The picture of a table's placed symbol (phase 0) or of one step of its motion."""
+    offset, height, _ = ANIM_TABLES[table]
+    kind = table % 8
+    cv = new_canvas()
+    anim_base(kind, cv)
+    band = anim_band(offset, height)
+    anim_moving(kind, cv, band if band is not None else 16, phase if band is not None else 0)
+    return cv
+
+
+def animated_placed_codes():
+    """{placed code: table} of the tables with more than one frame."""
+    return {frames[0][0]: t for t, (_, _, frames) in enumerate(ANIM_TABLES) if len(frames) > 1}
+
+
+def animated_frame_steps():
+    """{frame code: (table, phase)} of every frame code a table shows."""
+    out = {}
+    for t, (_, _, frames) in enumerate(ANIM_TABLES):
+        steps = anim_steps(frames)
+        for i, code in enumerate(steps):
+            out.setdefault(code, (t, (i + 1) / (len(steps) + 1)))
+    return out
+
+
 def build():
     tables = {}
     for i, (c, l) in enumerate(((LGREEN, "1"), (YELLOW, "2"), (LRED, "3"))):
@@ -892,6 +1007,7 @@ def build():
              0xD5: 93, 0xD6: 24, 0xD7: 9, 0xD8: 9}
     fixed = {0xD0: 2077, 0xD7: 1776}
     page_colour = {}
+    placed_animated = animated_placed_codes()
     for page, n in sizes.items():
         entries = []
         first = fixed.get(page) or alloc(n)
@@ -901,19 +1017,30 @@ def build():
             if page in fixed:
                 DEFS[idx] = []
             label = "%02X%02X" % (page, e if page < 0xC6 else 2 * e)
+            code = page << 8 | (e if page < 0xC6 else 2 * e)
             if page == 0xC6:
                 # built-in track ends and stretchable pieces (0xC600..): drawn as track pieces
                 define(idx, parts_of(track_like_picture(e % 4, e)), "track piece %s" % label)
+            elif code in placed_animated:
+                table = placed_animated[code]
+                define(idx, parts_of(anim_picture_of(table, 0)),
+                       "animated symbol %s (table %d)" % (label, table))
             else:
                 define(idx, parts_of(tile_picture(label, colour)),
                        "built-in symbol %s (plain tile)" % label, tile=True)
             entries.append(idx)
         pages[page] = entries
-    # animation frames
+    # animation frames: the steps of the animated symbols' motions
     anim = []
     first = alloc(228)
+    steps = animated_frame_steps()
     for f in range(228):
-        define(first + f, parts_of(anim_picture(f)), "animation frame %d" % f)
+        step = steps.get(0xB000 + 2 * f)
+        if not step:  # a frame code no table shows has no picture
+            anim.append(NONE)
+            continue
+        define(first + f, parts_of(anim_picture_of(*step)),
+               "animation frame %04X (table %d)" % (0xB000 + 2 * f, step[0]))
         anim.append(first + f)
     tables["pages"] = pages
     tables["anim"] = anim
@@ -1580,18 +1707,36 @@ def render_def(idx, strip_rows):
     return cv
 
 
-def write_sheet(path, strip_rows):
+def animation_cycles(tables):
+    """Per multi-frame table the glyphs of its placed symbol and of each frame in table order."""
+    def glyph(code):
+        if 0xB000 <= code <= 0xB1C7:
+            return tables["anim"][(code - 0xB000) >> 1] & 0x3FFF
+        page, low = code >> 8, code & 0xFF
+        return tables["pages"][page][low if page < 0xC6 else low >> 1] & 0x3FFF
+    return [[glyph(c & ~1) for c, _, _ in frames] for _, _, frames in ANIM_TABLES
+            if len(frames) > 1]
+
+
+def write_sheet(path, strip_rows, cycles=()):
+    """Every symbol definition, 40 to a row; below them each animation cycle in a row of its own."""
     used = [i for i in range(NDEF) if DEFS[i]]
     cols = 40
     cw, ch = 34, 58
     rows = (len(used) + cols - 1) // cols
-    W, H = cols * cw, rows * ch
+    cycle_rows = sum((len(c) + cols - 1) // cols for c in cycles)
+    W, H = cols * cw, (rows + cycle_rows) * ch
     img = [bytearray(W * 3) for _ in range(H)]
     grey = (0x30, 0x30, 0x30)
     for y in range(H):
         img[y][:] = bytes(grey) * W
-    for k, idx in enumerate(used):
-        cx, cy = (k % cols) * cw + 1, (k // cols) * ch + 1
+    places = [((k % cols) * cw + 1, (k // cols) * ch + 1, idx) for k, idx in enumerate(used)]
+    row = rows
+    for cycle in cycles:
+        for k, idx in enumerate(cycle):
+            places.append(((k % cols) * cw + 1, (row + k // cols) * ch + 1, idx))
+        row += (len(cycle) + cols - 1) // cols
+    for cx, cy, idx in places:
         cv = render_def(idx, strip_rows)
         for y in range(48):
             for x in range(32):
@@ -1643,7 +1788,7 @@ def main():
     write_tbd(os.path.join(a.data, "quil.tbd"))
     write_manifest(os.path.join(a.data, "quil_symbols.txt"))
     if not a.no_sheet:
-        write_sheet(os.path.join(a.data, "quil_symbols.png"), STRIP.rows)
+        write_sheet(os.path.join(a.data, "quil_symbols.png"), STRIP.rows, animation_cycles(tables))
 
 
 if __name__ == "__main__":
