@@ -9,6 +9,7 @@
 #include "core/langtext.h"
 #include "core/misc.h"
 #include "core/msgbox.h"
+#include "model/textlabel.h"
 #include "core/platform.h"
 #include "core/regional.h"
 #include "core/stream.h"

@@ -41,7 +41,3 @@ intptr_t QUIL_DLGCALL DlgF_StatusInfo(WrapWindow window, uint32_t message, uintp
                                       intptr_t lParam);
 intptr_t QUIL_DLGCALL DlgF_EditAllgInfo(WrapWindow window, uint32_t message, uintptr_t wParam,
                                         intptr_t lParam);
-
-// The number of text runs of the text labels (a stand-in answers 0 until they are built, see
-// core/interim.h).
-int GetTextRunCount();

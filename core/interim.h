@@ -43,5 +43,4 @@
 // |   forms (BauformHSig .. BauformSK, Wei, Rp, Tp,    |                                    |   dialogs                            |
 // |   Dwx)                                             |                                    |                                      |
 // | elements/element_services.cpp WriteInfoTextReport  | nothing written                    | the info texts                       |
-// | app/status_counts_interim.cpp GetTextRunCount     | no text runs (0)                   | the text labels                      |
 #pragma once
