@@ -16,9 +16,8 @@ void EmptyTrainHook() {}
 int GetFollowMode() { return FollowMode; }
 void SetFollowMode(int mode) { FollowMode = mode; }
 
-int RouteTrainAtPoint(TrainRecord* train, uint32_t command, uint32_t secondLine, int mode,
-                      int32_t wait, const int32_t* selection, int splitIndex) {
-  return 2;
+int ChooseManualSplitExit(uint32_t oldSubNumber, uint32_t frontSubNumber, uint32_t rearSubNumber) {
+  return frontSubNumber == oldSubNumber ? 0 : 1;
 }
 
 void TrainMenuCommand(int command) {}

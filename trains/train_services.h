@@ -118,6 +118,9 @@ int PushIntoTrain(TrainRecord* train, TrainRecord* other, int entry);
 // 7 no free sub-number, 9..14 turned, joined or left whole).
 int RouteTrainAtPoint(TrainRecord* train, uint32_t command, uint32_t secondLine, int mode,
                       int32_t wait, const int32_t* selection, int splitIndex);
+// Which part of a train split while followed with the full mark is followed on: 0 the front part,
+// 1 the rear part, 2 neither (the old and the parts' sub-numbers are shown).
+int ChooseManualSplitExit(uint32_t oldSubNumber, uint32_t frontSubNumber, uint32_t rearSubNumber);
 
 // ---- attribute take-over -------------------------------------------------------------------------
 struct TpTrainData;
