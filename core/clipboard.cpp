@@ -418,3 +418,42 @@ int ReadClipboardDib(void** block, size_t* bytes) {
   WrapCloseClipboard();
   return result;
 }
+
+int CopyTextToClipboard(const char16_t* text, int clearFirst) {
+  if (clearFirst && ClearClipboard()) return 1;
+  const char16_t* t = text ? text : u"";
+  size_t length = (size_t)StringLength(t);
+  char16_t* line = (char16_t*)MemAlloc((length + 1) * sizeof(char16_t));
+  if (!line) return 1;
+  int result = 0;
+  for (size_t i = 0;;) {
+    size_t n = 0;
+    while (i < length && t[i] != u'\r') line[n++] = t[i++];
+    line[n] = 0;
+    if (AppendClipboardLine(line)) {
+      result = 1;
+      break;
+    }
+    if (i >= length) break;
+    i++;                     // the CR
+    if (t[i] == u'\n') i++;  // and its LF
+  }
+  MemFree(line);
+  return result;
+}
+
+int ReadClipboardText(char16_t* buffer, int size, int firstLine, int singleLine) {
+  if (!buffer || size < 1) return 0;
+  buffer[0] = 0;
+  if (ReadClipboardLine(firstLine, size, buffer) >= 2) buffer[0] = 0;
+  int n = StringLength(buffer);
+  for (int line = firstLine + 1; !singleLine && size - n - 1 >= 2; line++) {
+    int r = ReadClipboardLine(line, size - n - 2, buffer + n + 2);
+    if (r >= 2) break;
+    buffer[n] = u'\r';
+    buffer[n + 1] = u'\n';
+    n += 2 + StringLength(buffer + n + 2);
+  }
+  buffer[n] = 0;
+  return n + 1;
+}

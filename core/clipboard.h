@@ -40,3 +40,10 @@ int ReadClipboardDib(void** block, size_t* bytes);
 // The bytes a bitmap with this header takes (header, colour table, rows), or 0 when the header is
 // refused; available bounds what the header may claim.
 uint64_t ClipboardDibSize(const uint8_t* header, size_t available);
+// Copies a text of several lines (ended by CR LF, or by a CR alone) as clipboard lines, emptying
+// the clipboard first when clearFirst is set. 0 done, 1 a line could not be appended.
+int CopyTextToClipboard(const char16_t* text, int clearFirst);
+// Clipboard line firstLine into buffer (size units with the terminator) and, unless singleLine,
+// the lines after it joined by CR LF while at least 2 units of room are left. Returns the units
+// used with the terminator.
+int ReadClipboardText(char16_t* buffer, int size, int firstLine, int singleLine);

@@ -379,3 +379,70 @@ int WritePairListText(const uint32_t* pairs, int words) {
   }
   return StreamWriteNewline();
 }
+
+// ---- value-pair lists ------------------------------------------------------------------------------
+static char16_t ValuePairChar() {
+  const char16_t* t = GetLangText(LANG_ID(17180));
+  return t && t[0] ? t[0] : u's';
+}
+
+int FormatValuePairList(char16_t* buffer, int capacity, const uint16_t* pairs, int count) {
+  if (!buffer || capacity < 1) return 1;
+  buffer[0] = 0;
+  const char16_t c = ValuePairChar();
+  int n = 0;
+  for (int i = 0; i < count; i++) {
+    char16_t item[24];
+    int k = FormatUnsignedDigits(item, pairs[2 * i], 1);
+    item[k++] = c;
+    item[k++] = u':';
+    k += FormatUnsignedDigits(item + k, pairs[2 * i + 1], 1);
+    // The pair, its comma (or the terminator) must fit.
+    if (n + k + 1 > capacity) {
+      if (n > 0) buffer[n - 1] = 0;
+      return 1;
+    }
+    CopyMem(buffer + n, item, (size_t)k * sizeof(char16_t));
+    n += k;
+    if (n + 1 < capacity) buffer[n++] = u',';
+    buffer[n] = 0;
+  }
+  if (n > 0 && buffer[n - 1] == u',') buffer[n - 1] = 0;
+  return 0;
+}
+
+int ParseValuePairList(const char16_t* text, uint16_t* pairs) {
+  const char16_t c = ValuePairChar();
+  const char16_t* p = text ? text : u"";
+  int count = 0;
+  for (;;) {
+    p = SkipBlanks(p);
+    if (!*p) return count;
+    if (count >= VALUE_PAIR_MAX) return ShowErrorText(350, LANG_ID(18033)), -1;
+    uint32_t a = 0, b = 0;
+    int k = ReadNumber(p, &a);
+    const char16_t* q = p + k;
+    int ok = k > 0 && *q == c && q[1] == u':';
+    int k2 = ok ? ReadNumber(q + 2, &b) : 0;
+    if (!ok || !k2) return ShowErrorText(351, LANG_ID(18034)), -1;
+    if (a > 960) return ShowErrorText(352, LANG_ID(18035)), -1;
+    if (b < 1 || b > 100) return ShowErrorText(353, LANG_ID(18036)), -1;
+    for (int i = 0; i < count; i++)
+      if (pairs[2 * i] == a) {
+        char16_t shown[200];
+        uint32_t values[1] = {a};
+        const char16_t* texts[1] = {GetLangText(LANG_ID(18037))};
+        char16_t tail[3] = {c, u'"', 0};
+        FormatTextWith(shown, 190, u"%s: \"%u", values, 1, texts, 1);
+        AppendString(shown, tail);
+        ShowError(354, shown);
+        return -1;
+      }
+    pairs[2 * count] = (uint16_t)a;
+    pairs[2 * count + 1] = (uint16_t)b;
+    count++;
+    p = q + 2 + k2;
+    while (*p && *p != u',') p++;
+    if (*p == u',') p++;
+  }
+}

@@ -47,3 +47,11 @@ int FormatScheduleListing(const uint8_t* pattern);
 int ParsePairList(const char16_t* text, uint32_t* pairs);  // words written
 int FormatPairList(char16_t* buffer, int capacity, const uint32_t* pairs, int words);  // 0, 1 cut
 int WritePairListText(const uint32_t* pairs, int words);  // 0 or the stream's error
+
+// Value-pair lists: pairs (a 0..960, b 1..100) with different a, at most VALUE_PAIR_MAX, typed as
+// "a<c>:b,..." (c the first character of text 17180).
+constexpr int VALUE_PAIR_MAX = 50;
+// 0 complete, 1 cut (the text ends before the first pair that does not fit capacity units).
+int FormatValuePairList(char16_t* buffer, int capacity, const uint16_t* pairs, int count);
+// The number of pairs (pairs holds 2 * VALUE_PAIR_MAX), or -1 after an error message.
+int ParseValuePairList(const char16_t* text, uint16_t* pairs);

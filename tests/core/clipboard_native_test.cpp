@@ -3,6 +3,7 @@
 // whose header claims more than the clipboard holds.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <string>
 #include <vector>
 #include "core/clipboard.h"
 #include "core/clipboard_seam.h"
@@ -109,5 +110,45 @@ TEST(ClipboardRefused, BitmapClaimingMoreThanTheBlockIsNotCopied) {
   EXPECT_EQ(dib, nullptr);
   EXPECT_EQ(MemBlockCount, blocks);
   EXPECT_FALSE(ClipSeamIsOpen());
+  ClipSeamReset();
+}
+
+TEST(ClipboardText, LinesEndedByCrLfOrALoneCrAreCopiedWhole) {
+  const struct {
+    const char16_t* text;
+    std::vector<std::u16string> lines;
+  } cases[] = {
+      {u"one", {u"one"}},
+      {u"one\r\ntwo", {u"one", u"two"}},
+      {u"one\rtwo\r\nthree", {u"one", u"two", u"three"}},  // a lone CR ends a line too
+      {u"one\r\n", {u"one", u""}},
+      {u"a\nb", {u"a\nb"}},
+  };
+  for (const auto& c : cases) {
+    ClipSeamReset();
+    ASSERT_EQ(CopyTextToClipboard(c.text, 1), 0);
+    char16_t line[64];
+    for (size_t i = 0; i < c.lines.size(); i++) {
+      ASSERT_EQ(ReadClipboardLine((int)i, 64, line), 0);
+      EXPECT_EQ(std::u16string(line), c.lines[i]);
+    }
+    EXPECT_EQ(ReadClipboardLine((int)c.lines.size(), 64, line), 3);
+  }
+  ClipSeamReset();
+  ClipSeamFailSet(1);
+  EXPECT_EQ(CopyTextToClipboard(u"x\r\ny", 1), 1);
+  ClipSeamReset();
+}
+
+TEST(ClipboardText, ReadingJoinsTheLinesWhileTheyFit) {
+  ClipSeamReset();
+  ASSERT_EQ(CopyTextToClipboard(u"first\r\nsecond\r\nthird", 1), 0);
+  char16_t b[64];
+  EXPECT_EQ(ReadClipboardText(b, 64, 0, 0), 21);
+  EXPECT_EQ(std::u16string(b), u"first\r\nsecond\r\nthird");
+  EXPECT_EQ(ReadClipboardText(b, 64, 1, 1), 7);
+  EXPECT_EQ(std::u16string(b), u"second");
+  EXPECT_EQ(ReadClipboardText(b, 10, 0, 0), 10);
+  EXPECT_EQ(std::u16string(b), u"first\r\nse");
   ClipSeamReset();
 }

@@ -256,3 +256,54 @@ TEST_F(PairLists, ThreeHundredPairsAreKeptAndTheListEndsThere) {
   EXPECT_EQ(FormatPairList(small, 40, pairs.data(), (int)pairs.size()), 1);
   EXPECT_EQ(std::u16string(small), u"Nord:1,Nord:1,Nord:1");
 }
+
+TEST_F(ScheduleText, ValuePairListsReadTheirFormAndRefuseWithMessages) {
+  std::u16string c(1, GetLangText(17180)[0]);
+  auto T = [&](const char* s) {
+    std::u16string t;
+    for (; *s; s++) t += *s == '@' ? c : std::u16string(1, (char16_t)*s);
+    return t;
+  };
+  uint16_t pairs[2 * VALUE_PAIR_MAX];
+  EXPECT_EQ(ParseValuePairList(T(" 30@:50, 0@:1 ,960@:100").c_str(), pairs), 3);
+  EXPECT_EQ(pairs[0], 30);
+  EXPECT_EQ(pairs[1], 50);
+  EXPECT_EQ(pairs[4], 960);
+  char16_t text[100];
+  EXPECT_EQ(FormatValuePairList(text, 100, pairs, 3), 0);
+  EXPECT_EQ(std::u16string(text), T("30@:50,0@:1,960@:100"));
+  EXPECT_EQ(ParseValuePairList(u"", pairs), 0);
+  EXPECT_EQ(MsgSeamCallCount(), 0);
+  std::string fifty;
+  for (int i = 0; i <= 50; i++) fifty += std::to_string(i) + "@:1,";
+  const struct {
+    std::u16string text;
+    int message;
+  } cases[] = {
+      {T(fifty.c_str()), 350},    {T("30:50"), 351},         {T("30@50"), 351}, {T("30@:x"), 351},
+      {T("961@:5"), 352},         {T("4294967326@:5"), 352}, {T("30@:0"), 353}, {T("30@:101"), 353},
+      {T("30@:4294967297"), 353}, {T("30@:5,30@:6"), 354},
+  };
+  for (const auto& k : cases) {
+    MsgSeamReset();
+    EXPECT_EQ(ParseValuePairList(k.text.c_str(), pairs), -1);
+    EXPECT_EQ(LastMessage(), k.message);
+  }
+}
+
+TEST_F(ScheduleText, AValuePairListStopsBeforeAPairThatDoesNotFit) {
+  uint16_t pairs[2 * VALUE_PAIR_MAX];
+  for (int i = 0; i < VALUE_PAIR_MAX; i++) {
+    pairs[2 * i] = (uint16_t)(900 + i);
+    pairs[2 * i + 1] = 100;
+  }
+  // Each pair takes 8 units and its comma: 12 units hold one pair, 20 two.
+  std::vector<char16_t> b(64, u'#');
+  EXPECT_EQ(FormatValuePairList(b.data(), 12, pairs, VALUE_PAIR_MAX), 1);
+  EXPECT_EQ(StringLength(b.data()), 8);
+  for (size_t i = 12; i < b.size(); i++) EXPECT_EQ(b[i], u'#');
+  EXPECT_EQ(FormatValuePairList(b.data(), 20, pairs, VALUE_PAIR_MAX), 1);
+  EXPECT_EQ(StringLength(b.data()), 17);
+  EXPECT_EQ(FormatValuePairList(b.data(), 20, pairs, 2), 0);
+  EXPECT_EQ(StringLength(b.data()), 17);
+}

@@ -1,6 +1,7 @@
 // Fuzz target of the schedule table and the depot lists: the input's text split at line ends
 // fills the 24 rows; what parses formats back into rows that parse to the same bytes. The same
-// text is read as a depot list (never more than its 300 pairs), formatted and read again.
+// text is read as a depot list (never more than its 300 pairs) and as a value-pair list, each
+// formatted and read again.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -83,6 +84,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static uint32_t again[2 * PAIR_LIST_MAX];
     int w2 = ParsePairList(listText, again);
     if (w2 != words || std::memcmp(pairs, again, (size_t)words * 4)) abort();
+  }
+  static uint16_t values[2 * VALUE_PAIR_MAX];
+  int count = ParseValuePairList(text.data(), values);
+  if (count > VALUE_PAIR_MAX) abort();
+  if (count > 0) {
+    static char16_t valueText[2001];
+    if (FormatValuePairList(valueText, 2001, values, count)) abort();
+    static uint16_t again[2 * VALUE_PAIR_MAX];
+    if (ParseValuePairList(valueText, again) != count) abort();
+    if (std::memcmp(values, again, (size_t)count * 4)) abort();
   }
   return 0;
 }
