@@ -7,6 +7,7 @@
 #include "app/help.h"
 #include "app/optionfile.h"
 #include "app/recent.h"
+#include "app/tick.h"
 #include "app/titles.h"
 #include "core/misc.h"
 #include "core/msgbox.h"
@@ -19,6 +20,7 @@
 #include "elements/element_services.h"
 #include "graphics/colours.h"
 #include "graphics/screen_native.h"
+#include "views/animations.h"
 #include "model/netfile_options.h"
 #include "trains/train_services.h"
 #include "views/view_services.h"
@@ -175,10 +177,13 @@ TEST_F(OptionFileTest, EveryKeyOffItsDefaultReadsAndWritesBackByteIdentical) {
     EXPECT_EQ(GetEditSlot(0)->savedRect[1], 100);  // 130 less the work area's top
     EXPECT_EQ(std::u16string(GetHelpFileName()), u"other.chm");
     EXPECT_EQ(GetTickDelay(), 1234);
+    EXPECT_EQ(AnimationSwitch, 0u);  // H position 2 '2': animations off, their list empty
+    EXPECT_EQ(GetAnimationCount(), 0);
     ASSERT_EQ(WriteSettingsFile(), 0);
     EXPECT_TRUE(Body(Bytes(dir + "quil.ini")) == Body(WideFile(text))) << "round " << round;
     EXPECT_EQ(CountFiles(dir, ".~"), 0);
   }
+  SetAnimationSwitch(1);
 }
 
 // The event display's keys as the program wrote them before their texts moved to the event
