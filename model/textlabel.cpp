@@ -12,6 +12,10 @@ static TextRun* Head = nullptr;
 static TextRun* Tail = nullptr;
 static TextRun* Buckets[TEXT_BUCKETS];
 static int RunCount = 0;
+// The first run of the bucket at or after the row last looked up (lookups go along a row): set
+// by RunAt, forgotten by every change of the list.
+static TextRun* RowStart = nullptr;
+static int RowStartY = -1;
 
 static int Bucket(int y) { return y & (TEXT_BUCKETS - 1); }
 static int CellsOf(const TextRun* r) { return (r->length + 3) / 4; }
@@ -57,6 +61,7 @@ static void InsertTextRun(TextRun* r, TextRun* near) {
   r->bucketNext = *b;
   *b = r;
   RunCount++;
+  RowStartY = -1;
 }
 
 // Takes a run out of the list and its bucket (not freed).
@@ -76,6 +81,7 @@ static void RemoveTextRun(TextRun* r) {
     }
   r->next = r->prev = r->bucketNext = nullptr;
   RunCount--;
+  RowStartY = -1;
 }
 
 // A neighbour in the list to start the next insert from, before r is removed.
@@ -85,6 +91,7 @@ void InitTexts() {
   Head = Tail = nullptr;
   for (TextRun*& b : Buckets) b = nullptr;
   RunCount = 0;
+  RowStartY = -1;
 }
 
 void ClearTexts() {
@@ -103,8 +110,13 @@ const TextRun* GetFirstTextRun() { return Head; }
 
 static TextRun* RunAt(int x, int y, int level, int* offset) {
   if (!GridPositionValid(x, y, level)) return nullptr;
-  for (TextRun* r = Buckets[Bucket(y)]; r; r = r->bucketNext) {
-    if (r->y < y) continue;
+  if (y != RowStartY) {
+    TextRun* r = Buckets[Bucket(y)];
+    while (r && r->y < y) r = r->bucketNext;
+    RowStart = r;
+    RowStartY = y;
+  }
+  for (TextRun* r = RowStart; r; r = r->bucketNext) {
     if (r->y > y || r->x > x) break;
     if (r->level == level && x <= EndCell(r)) {
       if (offset) *offset = 4 * (x - r->x);
