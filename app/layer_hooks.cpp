@@ -11,6 +11,7 @@
 #include "core/msgbox.h"
 #include "elements/depots.h"
 #include "elements/element_services.h"
+#include "elements/hst.h"
 #include "elements/lines.h"
 #include "model/doc_hooks.h"
 #include "model/grid.h"
@@ -93,6 +94,7 @@ void SetLayerHooks() {
   RegisterSignalServices();
   RegisterLineServices();
   RegisterDepotSection();
+  RegisterHstSection();
   SetDialogNameSource(DLGK_DEPOT, DepotNameCount, ParseDepotReference);
   RegisterTrainsSection();
   NetClearOrder[NET_CLEAR_EVENTS] = ClearEventDisplay;

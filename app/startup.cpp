@@ -115,6 +115,10 @@ static int StepDepots() {
   InitDepots();
   return 0;
 }
+static int StepStops() {
+  InitHstElements();
+  return 0;
+}
 static int StepSwitches() {
   InitSwitches();
   return 0;
@@ -222,6 +226,7 @@ static const StartupStep kStartup[] = {
     {"character order", StepCollation, nullptr},
     {"document state", StepDocumentState, nullptr},
     {"deferred notices", StepDeferredNotices, nullptr},
+    {"stops", StepStops, nullptr},
     {"line table", StepLineTable, CodeLineTable},
     {"animated cells", StepAnimatedCells, nullptr},
 };
@@ -257,6 +262,7 @@ static const ExitRow kExit[] = {
     {"ExitSignals", ExitSignals},
     {"ExitHtmlHelp", ExitHtmlHelp},
     {"ExitCursors", ExitCursors},
+    {"ExitHstElements", ExitHstElements},
     {"ExitLineTable", ExitLineTable},
     {"ExitEventDisplay", ExitEventDisplay},
     {"ExitAnimations", ExitAnimations},
@@ -264,10 +270,10 @@ static const ExitRow kExit[] = {
     {"ExitMisc", ExitMisc},
 };
 static const char* const kExitNames[] = {
-    "ExitGrid",         "StreamExit",     "FreeSymbolGraphics", "ExitFonts",
-    "ExitTrains",       "ExitTexts",      "ExitDepots",         "ExitSwitches",
-    "ExitSignals",      "ExitHtmlHelp",   "ExitCursors",        "ExitLineTable",
-    "ExitEventDisplay", "ExitAnimations", "ExitLanguage",       "ExitMisc"};
+    "ExitGrid",     "StreamExit",      "FreeSymbolGraphics", "ExitFonts",        "ExitTrains",
+    "ExitTexts",    "ExitDepots",      "ExitSwitches",       "ExitSignals",      "ExitHtmlHelp",
+    "ExitCursors",  "ExitHstElements", "ExitLineTable",      "ExitEventDisplay", "ExitAnimations",
+    "ExitLanguage", "ExitMisc"};
 
 void ExitProgram() {
   for (const ExitRow& r : kExit) r.run();

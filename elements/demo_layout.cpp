@@ -5,6 +5,7 @@
 #include "core/misc.h"
 #include "elements/depots.h"
 #include "elements/element_services.h"
+#include "elements/hst.h"
 #include "model/grid.h"
 #include "model/textlabel.h"
 #include "signalling/switch_control.h"
@@ -82,7 +83,14 @@ int DrawStartLayout() {
     SetCell(x, 16375, 0, 0);
     SetCell(x, 16392, 0, 0);
   }
-  for (const DemoCell& c : kCells) SetCell(c.x, c.y, 0, c.code);
+  for (const DemoCell& c : kCells) {
+    SetCell(c.x, c.y, 0, c.code);
+    // The stops halt trains of type 1 travelling either way along the symbol.
+    if (IsHstSymbol(c.code, nullptr)) {
+      uint32_t n = c.code & 7;
+      SetHstAt(c.x, c.y, 0, 1, 0, 1u << n | 1u << (n ^ 1), 0, 0, nullptr, 0, nullptr, 0);
+    }
+  }
   for (const DemoCell& s : kSwitches) {
     uint32_t directions[4];
     GetSwitchConnections(s.code, directions);

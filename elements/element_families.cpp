@@ -3,6 +3,7 @@
 #include "core/misc.h"
 #include "elements/depots.h"
 #include "elements/element_services.h"
+#include "elements/hst.h"
 #include "elements/textlabel_copytext.h"
 #include "model/cellcodes.h"
 #include "signalling/signal_symbols.h"
@@ -45,7 +46,8 @@ const ElementFamily ElementFamilies[ELEMENT_FAMILY_COUNT] = {
     {"Dwx elements", u"DWX", IsDwxCode},
     {"signal elements", u"SIGELEM", ClassifySignalSymbol, SignalState, nullptr, nullptr,
      DeleteSignalElementAt},
-    {"stops", u"HST", IsHstSymbol},
+    {"stops", u"HST", IsHstSymbol, HstFamilyState, HstFamilySetState, nullptr, DeleteHstCell,
+     MoveHstInBlock, ScaleHstInBlock, DeleteHstInBlock, HstCrossBox, nullptr, nullptr, &HstStore},
     {"LFST elements", u"LFST", IsLfstSymbol},
     {"info texts", u"INFO"},
     {"log points", u"LOG"},

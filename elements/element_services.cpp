@@ -11,8 +11,6 @@ void InitTpStore() {}
 void ExitTpStore() {}
 void InitDwx() {}
 void ExitDwx() {}
-void InitHstElements() {}
-void ExitHstElements() {}
 void InitLfst() {}
 void ExitLfst() {}
 void InitInfoTexts() {}
@@ -26,7 +24,6 @@ void FreeInfoList() {}
 void FreeTpList() {}
 void DwxDeleteAll() {}
 void RpDeleteAll() {}
-void FreeHstList() {}
 void FreeLfstList() {}
 void PrellDeleteAll() {}
 void FreeLogPoints() {}
@@ -34,10 +31,6 @@ void FreeLogPoints() {}
 int RpCount() { return 0; }
 int GetTpCount() { return 0; }
 int DwxCount() { return 0; }
-int GetHstCount(int* limit) {
-  if (limit) *limit = 40000;
-  return 0;
-}
 int LfstCount() { return 0; }
 int PrellCount() { return 0; }
 int GetInfoTotals(uint32_t* totalCapacity) {
@@ -49,13 +42,11 @@ int GetInfoTotals(uint32_t* totalCapacity) {
 int RpReadSection(int version) { return ReadEmptyRpSection(version); }
 int LoadTpSection(int version) { return ReadEmptyTpSection(version); }
 int DwxReadSection(int version) { return ReadEmptyDwxSection(version); }
-int LoadHstSection(int version) { return ReadEmptyHstSection(version); }
 int LoadLfstSection(int version) { return ReadEmptyLfstSection(version); }
 int LoadLogPointSection(int version) { return ReadEmptyLogPointSection(version); }
 int PrellReadSection(int version) { return ReadEmptyPrellSection(version); }
 int LoadInfoSection(int version) { return ReadEmptyInfoSection(version); }
 int ConvertOldLfstSymbols() { return 0; }
-int ConvertOldHstSymbols() { return 0; }
 
 int ExportTpText(int withInfoTexts) { return 0; }
 int ExportDwxText(int withInfoTexts) { return 0; }
@@ -118,14 +109,7 @@ int GetTpInfoAt(int x, int y, int level, char16_t* name, int* id) { return 1; }
 int GetTpPart(int id, int part, int* x, int* y, int* level, int* order) { return 1; }
 int DwxGetAt(int x, int y, int level, char16_t* name) { return 1; }
 
-// Without the stop and TP stores no stop applies and no TP has anything for a train; without the
-// log file no line is written.
-int MatchHstForTrain(int x, int y, int level, uint32_t direction, uint32_t category, int mode,
-                     uint32_t line, uint32_t secondLine, uint32_t subNumber, uint32_t type,
-                     uint32_t flags, int32_t* value) {
-  if (value) *value = -1;
-  return 0;
-}
+// Without the TP store no TP has anything for a train; without the log file no line is written.
 int MatchTpForTrain(int x, int y, int level, uint32_t entryBits, int queryOnly, TpTrainData* data) {
   if (data) {
     data->value = -1;
@@ -151,10 +135,6 @@ int NextTpWithLine(int line, int x0, int y0, int level0, int x1, int y1, int lev
                    int* x, int* y, char16_t* name) {
   return 0;
 }
-int NextHstWithLine(int line, int x0, int y0, int level0, int x1, int y1, int level1, int* cursorX,
-                    int* y, int* level) {
-  return 0;
-}
 int LfstQueryLineInBox(int line, int x0, int y0, int level0, int x1, int y1, int level1,
                        int* iteration, int* y, int* level) {
   return 0;
@@ -171,11 +151,6 @@ int RpQueryLineInBox(int line, int x0, int y0, int level0, int x1, int y1, int l
 int GetTpNameRelative(const char16_t* name, char16_t* out, int step) { return 1; }
 int DwxGetNameRelative(const char16_t* name, char16_t* out, int n) {
   if (out && name) CopyString(out, name);
-  return 1;
-}
-int SetHstAt(int x, int y, int level, uint32_t categories, uint32_t flags, uint32_t directionMask,
-             uint32_t time, uint32_t state, const uint32_t* lineWords, int lineCount,
-             const uint32_t* weighted, int weightedCount) {
   return 1;
 }
 

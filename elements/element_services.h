@@ -243,12 +243,12 @@ struct TpTrainData {
   int32_t value;        // out: the element's value (a speed limit), -1 none
   int32_t releaseTime;  // out: the time of a queued release, in seconds of the day
 };
-// The stop at the cell for a train (direction code of its travel, category, running flags):
-// 0 the stop does not apply, -1 it applies, another value the wait drawn for it. *value: the stop's
-// speed limit, -1 none.
+// The stop at the cell for a train (direction code of its travel, category 1..32 (the train's
+// type), mode (the train's category; 1 asks by the category bits), second line and sub-number,
+// running flags): 0 the stop does not apply, -1 it applies, another value the wait drawn for it
+// from the stop's weighted list. *value: the stop's speed value, -1 none.
 int MatchHstForTrain(int x, int y, int level, uint32_t direction, uint32_t category, int mode,
-                     uint32_t line, uint32_t secondLine, uint32_t subNumber, uint32_t type,
-                     uint32_t flags, int32_t* value);
+                     uint32_t secondLine, uint32_t subNumber, uint32_t trainFlags, int32_t* value);
 // The TP at the cell asked by a train (entry bits: its direction code): 0 held here, 1 no element
 // or nothing for the train, 2..4 it does not fit, 5 and 6 released (data->releaseTime). Query
 // only: 0 when the train fits, nothing changes.

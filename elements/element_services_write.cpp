@@ -7,7 +7,6 @@
 int RpWriteSection() { return WriteEmptyRpSection(); }
 int SaveTpSection() { return WriteEmptyTpSection(); }
 int DwxWriteSection() { return WriteEmptyDwxSection(); }
-int SaveHstSection() { return WriteEmptyHstSection(); }
 int SaveLfstSection() { return WriteEmptyLfstSection(); }
 int SaveLogPointSection() { return WriteEmptyLogPointSection(); }
 int PrellWriteSection() { return WriteEmptyPrellSection(); }

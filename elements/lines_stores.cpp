@@ -1,5 +1,6 @@
 // The stores that hold lines and depot slots, one row each, and the walks over them in the order
 // each operation names; the line table's services put into the hooks of the other components.
+#include "elements/hst.h"
 #include "app/dialog.h"
 #include "app/dialog_fields.h"
 #include "elements/element_store.h"
@@ -108,7 +109,7 @@ LineStoreRow LineStores[LSTORE_COUNT] = {
     {"route points", nullptr, nullptr, RpFind, nullptr, nullptr},
     {"TP", nullptr, nullptr, TpFind, nullptr, nullptr},
     {"Dwx", nullptr, nullptr, DwxFind, nullptr, nullptr},
-    {"stops", nullptr, nullptr, HstFind, nullptr, nullptr},
+    {"stops", RemoveLineFromHsts, AddLineAlongsideInHsts, HstFind, nullptr, nullptr},
     {"signal elements", RemoveLineFromSignalElements, AddLineAlongsideInSignalElements, SignalsFind,
      RemoveDepotSlotFromSignalElements, RenumberDepotSlotInSignalElements},
     {"LFST", nullptr, nullptr, LfstFind, nullptr, nullptr},

@@ -162,9 +162,9 @@ void MeetTp(TrainRecord* t) {
 void MeetStop(TrainRecord* t) {
   TrainPosition* h = Head(t);
   int32_t limit = -1;
-  int wait =
-      MatchHstForTrain((int)h->x, (int)h->y, h->level, DirectionCode(t->dx, t->dy), t->category, 1,
-                       t->line, t->secondLine, t->subNumber, t->type, t->flags, &limit);
+  // The stop's categories are train types; the train's category is the mode it is asked in.
+  int wait = MatchHstForTrain((int)h->x, (int)h->y, h->level, DirectionCode(t->dx, t->dy), t->type,
+                              (int)t->category, t->secondLine, t->subNumber, t->flags, &limit);
   if (wait != 0) {
     if (t->flags & TRAIN_SKIP_STOP) {
       t->flags &= ~TRAIN_SKIP_STOP;

@@ -11,6 +11,7 @@
 #include "elements/demo_layout.h"
 #include "elements/depots.h"
 #include "elements/element_services.h"
+#include "elements/hst.h"
 #include "model/grid.h"
 #include "model/textlabel.h"
 #include "signalling/switch_control.h"
@@ -35,6 +36,7 @@ struct DemoLayout : ::testing::Test {
   void TearDown() override {
     ExitLanguage();
     FreeDepots();
+    FreeHstList();
     ClearSwitches();
     ExitGrid();
     SetKindFolder(FILE_KIND_PROGRAM, savedFolder);
@@ -95,6 +97,20 @@ void ExpectLoop() {
       {16388, 16388, 51216}, {16385, 16382, 51222}, {16383, 16389, 54020}, {16386, 16383, 53760},
   };
   for (auto& c : cells) EXPECT_EQ(GetCell(c.x, c.y, 0), c.code) << c.x << "," << c.y;
+  // The four stops halt trains of type 1 both ways along their symbols.
+  EXPECT_EQ(GetHstCount(nullptr), 4);
+  const struct {
+    int x, y;
+    uint32_t mask;
+  } stops[] = {{16389, 16379, 3}, {16383, 16375, 12}, {16386, 16392, 12}, {16380, 16387, 3}};
+  for (auto& st : stops) {
+    uint32_t flags = 99, mask = 0, time = 99;
+    int lines = -1, weighted = -1;
+    EXPECT_EQ(GetHstAt(st.x, st.y, 0, &flags, &mask, &time, nullptr, &lines, nullptr, &weighted),
+              1);
+    EXPECT_EQ(mask, st.mask) << st.x << "," << st.y;
+    EXPECT_EQ(flags | time | (uint32_t)lines | (uint32_t)weighted, 0u);
+  }
   // Both switches have their control records, with distinct ids.
   SwitchControl* a = FindSwitchRecord(16380, 16382, 0, -1);
   SwitchControl* b = FindSwitchRecord(16380, 16389, 0, -1);

@@ -6,6 +6,7 @@
 #include <string>
 #include "elements/element_families.h"
 #include "elements/element_store.h"
+#include "elements/element_services.h"
 #include "signalling/switch_control.h"
 
 namespace {
@@ -17,7 +18,11 @@ int PlaceSwitchForTest(int x, int y, int level, uint32_t id) {
   const uint32_t dirs[4] = {4, 8, 16, 0};
   return PlaceSwitch(x, y, level, 0, SWITCH_PLAIN, id, dirs, 0);
 }
-const std::map<std::string, Maker> kMakers = {{"switches", {PlaceSwitchForTest}}};
+int PlaceStopForTest(int x, int y, int level, uint32_t id) {
+  return SetHstAt(x, y, level, id, 0, 1, 0, 0, nullptr, 0, nullptr, 0);
+}
+const std::map<std::string, Maker> kMakers = {{"switches", {PlaceSwitchForTest}},
+                                              {"stops", {PlaceStopForTest}}};
 }  // namespace
 
 TEST(ElementStores, EveryFamilyStoreBehavesAlike) {

@@ -41,6 +41,7 @@ struct DemoRun : ::testing::Test {
   void TearDown() override {
     ResetNetwork();
     FreeDepots();
+    FreeHstList();
     ClearLineTable();
     FreeVehicleGraphicLibrary();
     ExitLanguage();

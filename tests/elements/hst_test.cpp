@@ -1,0 +1,302 @@
+// The stop store: what a train asks of a stop (running flags, categories as modes, types, line
+// lists, weighted draws through the random module), the state forms, the line-reference rows and
+// the section "HSTP" in its version forms and faults.
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <string>
+#include <vector>
+#include "core/random.h"
+#include "core/stream.h"
+#include "elements/element_services.h"
+#include "elements/hst.h"
+#include "graphics/colours.h"
+#include "model/grid.h"
+#include "model/netfile.h"
+
+namespace {
+struct Stops : ::testing::Test {
+  void SetUp() override {
+    ASSERT_EQ(StreamInit(), 0);
+    FreeHstList();
+  }
+  void TearDown() override { FreeHstList(); }
+};
+
+int Set(uint32_t categories, uint32_t flags, const std::vector<uint32_t>& lines = {},
+        const std::vector<uint32_t>& weighted = {}, uint32_t time = 0) {
+  return SetHstAt(10, 20, 0, categories, flags, 3, time, 0, lines.data(), (int)lines.size(),
+                  weighted.data(), (int)weighted.size() / 2);
+}
+int Ask(uint32_t type, int mode, uint32_t trainFlags, uint32_t line = 0, int32_t* value = nullptr,
+        uint32_t direction = 1) {
+  return MatchHstForTrain(10, 20, 0, direction, type, mode, line, 0, trainFlags, value);
+}
+}  // namespace
+
+TEST_F(Stops, WhichTrainsAStopApplies) {
+  static const struct {
+    const char* what;
+    uint32_t categories, flags, type;
+    int mode;
+    uint32_t trainFlags;
+    int result;
+  } cases[] = {
+      {"type 1 in mode 1", 1, 0, 1, 1, 0, -1},
+      {"type 10", 1u << 9, 0, 10, 1, 0, -1},
+      {"type 10 without its bit", 1, 0, 10, 1, 0, 0},
+      {"type 0 has no bit", 0xFFFFFFFFu, 0, 0, 1, 0, 0},
+      {"type 33 has no bit", 0xFFFFFFFFu, 0, 33, 1, 0, 0},
+      {"type 32", 0x80000000u, 0, 32, 1, 0, -1},
+      {"category 2 needs flag 64", 1, 0, 1, 2, 0, 0},
+      {"category 2 with flag 64", 0, 64, 1, 2, 0, -1},
+      {"category 3 with flag 64", 0, 64, 7, 3, 0, -1},
+      {"flag 4 excludes trains without running flags", 1, 4, 1, 1, 0, 0},
+      {"flag 8 too", 1, 8, 1, 1, 0, 0},
+      {"flag 1 with record flag 4", 1, 4, 1, 1, 0x1, 0},
+      {"flag 1 with record flag 8", 1, 8, 1, 1, 0x1, -1},
+      {"flag 1 and 0x8000: mode 3", 1, 4, 1, 1, 0x8001, 0},
+      {"flag 1 and 0x8000 with flag 64", 1, 4 | 64, 1, 1, 0x8001, -1},
+      {"flag 0x400 with record flag 8", 1, 8, 1, 1, 0x400, 0},
+      {"flag 0x400 with record flag 4", 1, 4, 1, 1, 0x400, -1},
+      {"flag 0x400 and 0x8000: mode 3", 1, 8 | 64, 1, 1, 0x8400, -1},
+      {"flags 4 and 8 with flag 1", 1, 12, 1, 1, 0x1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(Set(c.categories, c.flags), 0);
+    EXPECT_EQ(Ask(c.type, c.mode, c.trainFlags), c.result);
+  }
+  EXPECT_EQ(Ask(1, 1, 0, 0, nullptr, 4), 0) << "the direction does not meet the mask";
+  EXPECT_EQ(MatchHstForTrain(11, 20, 0, 1, 1, 1, 0, 0, 0, nullptr), 0) << "no stop";
+}
+
+TEST_F(Stops, LineListsTimeAndWeightedDraws) {
+  const std::vector<uint32_t> line5 = {1, 5, 0};
+  int32_t value = 0;
+  ASSERT_EQ(Set(1, 128, line5), 0);
+  EXPECT_EQ(Ask(1, 1, 0, 5), -1);
+  EXPECT_EQ(Ask(1, 1, 0, 6), 0);
+  ASSERT_EQ(Set(1, 256, line5), 0);
+  EXPECT_EQ(Ask(1, 1, 0, 5), 0);
+  EXPECT_EQ(Ask(1, 1, 0, 6), -1);
+  // The time is a speed value given out with flag 16 only.
+  ASSERT_EQ(Set(1, 16, {}, {}, 40), 0);
+  EXPECT_EQ(Ask(1, 1, 0, 0, &value), -1);
+  EXPECT_EQ(value, 40);
+  ASSERT_EQ(Set(1, 0, {}, {}, 40), 0);
+  EXPECT_EQ(Ask(1, 1, 0, 0, &value), -1);
+  EXPECT_EQ(value, -1);
+  // Weighted lists: a zero weight is never drawn; all weights 0 give -1.
+  ASSERT_EQ(Set(1, 32, {}, {5, 0, 7, 3}), 0);
+  for (int i = 0; i < 20; i++) EXPECT_EQ(Ask(1, 1, 0), 7);
+  ASSERT_EQ(Set(1, 32, {}, {5, 0, 7, 0}), 0);
+  EXPECT_EQ(Ask(1, 1, 0), -1);
+  // Seeded draws go through the random module: the same seed, the same waits.
+  ASSERT_EQ(Set(1, 32, {}, {30, 1, 60, 1, 90, 2}), 0);
+  std::vector<int> first, second;
+  int seen30 = 0, seen90 = 0;
+  RuntimeSrand(77);
+  for (int i = 0; i < 200; i++) first.push_back(Ask(1, 1, 0));
+  RuntimeSrand(77);
+  for (int i = 0; i < 200; i++) second.push_back(Ask(1, 1, 0));
+  EXPECT_EQ(first, second);
+  for (int v : first) {
+    EXPECT_TRUE(v == 30 || v == 60 || v == 90) << v;
+    seen30 += v == 30;
+    seen90 += v == 90;
+  }
+  EXPECT_GT(seen90, seen30);  // weight 2 against 1
+}
+
+TEST_F(Stops, StateForms) {
+  ASSERT_EQ(SetHstAt(1, 1, 0, 1, 512, 1, 0, 3, nullptr, 0, nullptr, 0), 0);
+  ASSERT_EQ(SetHstAt(2, 1, 0, 1, 512, 1, 0, 12, nullptr, 0, nullptr, 0), 0);
+  ASSERT_EQ(SetHstAt(3, 1, 0, 1, 0, 1, 0, 12, nullptr, 0, nullptr, 0), 0);
+  int saved = ShowOption[3];
+  ShowOption[3] = 0;
+  EXPECT_EQ(GetHstStateAt(1, 1, 0, 0), 101);
+  EXPECT_EQ(GetHstStateAt(2, 1, 0, 0), 100);
+  EXPECT_EQ(GetHstStateAt(3, 1, 0, 0), 12);
+  EXPECT_EQ(GetHstStateAt(1, 1, 0, 1), 3);
+  EXPECT_EQ(GetHstStateAt(2, 1, 0, 1), 12);
+  ShowOption[3] = 1;
+  EXPECT_EQ(GetHstStateAt(1, 1, 0, 0), 3);
+  ShowOption[3] = saved;
+  EXPECT_EQ(GetHstStateAt(9, 9, 0, 0), 2);
+  EXPECT_EQ(SetHstStateAt(9, 9, 0, 4), 1);
+  EXPECT_EQ(SetHstStateAt(1, 1, 0, 14), 0);
+  EXPECT_EQ(GetHstStateAt(1, 1, 0, 1), 14);
+  EXPECT_EQ(GetHstCount(nullptr), 3);
+}
+
+TEST_F(Stops, LineReferenceRows) {
+  const uint32_t list[] = {2, 5, 6, 0};
+  ASSERT_EQ(SetHstAt(1, 1, 0, 1, 128, 1, 0, 0, list, 4, nullptr, 0), 0);
+  ASSERT_EQ(SetHstAt(2, 1, 0, 1, 0, 1, 0, 0, nullptr, 0, nullptr, 0), 0);
+  int x = 0, y, level;
+  EXPECT_EQ(NextHstWithLine(6, 0, 0, -4, 100, 100, 0, &x, &y, &level), 1);
+  EXPECT_EQ(x, 1);
+  x = -1;
+  EXPECT_EQ(NextHstWithLine(6, 0, 0, -4, 100, 100, 0, &x, &y, &level), 0);
+  EXPECT_EQ(AddLineAlongsideInHsts(5, 9), 0);
+  x = 0;
+  EXPECT_EQ(NextHstWithLine(9, 0, 0, -4, 100, 100, 0, &x, &y, &level), 1);
+  RemoveLineFromHsts(5);
+  RemoveLineFromHsts(6);
+  RemoveLineFromHsts(9);
+  uint32_t flags;
+  int count = -1;
+  ASSERT_EQ(GetHstAt(1, 1, 0, &flags, nullptr, nullptr, nullptr, &count, nullptr, nullptr), 1);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(flags & 384u, 0u) << "an emptied list drops flags 128 and 256";
+}
+
+// ---- the section ----------------------------------------------------------------------------------
+namespace {
+struct Bytes {
+  std::vector<uint8_t> b;
+  Bytes& w16(uint32_t v) {
+    b.push_back((uint8_t)v);
+    b.push_back((uint8_t)(v >> 8));
+    return *this;
+  }
+  Bytes& w32(uint32_t v) { return w16(v & 0xFFFF).w16(v >> 16); }
+  Bytes& tag(int version) {
+    if (version >= 14389) return w32(NetTag4('H', 'S', 'T', 'P'));
+    return w16(NetTag2('H', 'S'));
+  }
+  Bytes& pos(int version, int x, int y) {
+    if (version >= 14400) {
+      w16(x).w16(y);
+      b.push_back(0);
+      return *this;
+    }
+    if (version >= 14389) return version >= 14396 ? w32(x).w32(y).w32(0) : w32(x).w32(y);
+    return w16(x).w16(y);
+  }
+};
+
+std::u16string TempName() {
+  std::string n = testing::TempDir() + "hst_section.bin";
+  return std::u16string(n.begin(), n.end());
+}
+
+int LoadBytes(const Bytes& in, int version) {
+  std::u16string name = TempName();
+  std::string narrow(name.begin(), name.end());
+  FILE* f = fopen(narrow.c_str(), "wb");
+  fwrite(in.b.data(), 1, in.b.size(), f);
+  fclose(f);
+  if (StreamOpenRead(name.c_str(), 0, 99) != 0) return -100;
+  int r = LoadHstSection(version);
+  if (StreamIsOpen()) StreamCloseRead();
+  return r;
+}
+}  // namespace
+
+TEST_F(Stops, SectionRoundTripKeepsEveryField) {
+  const uint32_t lines[] = {1, 5, 0};
+  const uint32_t weighted[] = {30, 2, 60, 1};
+  ASSERT_EQ(SetHstAt(100, 200, -2, 0x11, 16 | 32 | 128 | 512, 3, 4000, 7, lines, 3, weighted, 2),
+            0);
+  ASSERT_EQ(SetHstAt(17, 5, 0, 1, 0, 1, 0, 0, nullptr, 0, nullptr, 0), 0);
+  std::u16string name = TempName();
+  ASSERT_EQ(StreamOpenWrite(name.c_str(), 0, 99), 0);
+  ASSERT_EQ(SaveHstSection(), 0);
+  ASSERT_EQ(StreamCloseWrite(), 0);
+  FreeHstList();
+  ASSERT_EQ(StreamOpenRead(name.c_str(), 0, 99), 0);
+  ASSERT_EQ(LoadHstSection(NET_VERSION_CURRENT), 0);
+  StreamCloseRead();
+  EXPECT_EQ(GetHstCount(nullptr), 2);
+  HstElement* e = FindHstAt(100, 200, -2);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->categories, 0x11u);
+  EXPECT_EQ(e->flags, 16u | 32 | 128 | 512);
+  EXPECT_EQ(e->directionMask, 3);
+  EXPECT_EQ(e->time, 4000u);
+  EXPECT_EQ(e->state, 7);
+  ASSERT_EQ(e->lineCount, 3);
+  EXPECT_EQ(e->lines[1], 5u);
+  ASSERT_EQ(e->weightedCount, 2);
+  EXPECT_EQ(e->weighted[2], 60u);
+  EXPECT_NE(FindHstAt(17, 5, 0), nullptr);
+}
+
+TEST_F(Stops, SectionVersionForms) {
+  // 14389 and later: as written; the state of 14344..14369 raised by one.
+  {
+    Bytes s;
+    s.tag(14389).w32(1).pos(14389, 5, 6).w32(4).w32(16).w16(2).w32(2500).w32(4);
+    ASSERT_EQ(LoadBytes(s, 14389), 0);
+    HstElement* e = FindHstAt(5, 6, 0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->categories, 4u);
+    EXPECT_EQ(e->time, 2500u);
+    EXPECT_EQ(e->state, 4);
+  }
+  for (int v : {14350, 14370}) {
+    // Old flags: bit 1 category value 4, bit 11 the time in seconds, bit 8 a weighted list.
+    Bytes s;
+    s.tag(v).w32(1).pos(v, 5, 6).w16(0x2 | 0x800 | 0x100).w16(1).w16(3).w16(1).w16(20).w16(5);
+    s.w32(4);
+    ASSERT_EQ(LoadBytes(s, v), 0) << v;
+    HstElement* e = FindHstAt(5, 6, 0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->categories, 4u);
+    EXPECT_EQ(e->flags, 16u | 32);
+    EXPECT_EQ(e->time, 3000u);
+    ASSERT_EQ(e->weightedCount, 1);
+    EXPECT_EQ(e->state, v == 14350 ? 5 : 4) << v;
+  }
+  // Before 14167: a u16 count; one word of direction mask (high byte) and old type (2: old flags
+  // 7, categories 1, 4 and 16); the state from the cell's old stop symbol, whose code becomes a
+  // new one. A record on a cell without an old stop symbol is left out.
+  for (int v : {13574, 14166}) {
+    ASSERT_EQ(InitGrid(), 0);
+    SetCell(5, 6, 0, 0x1000 | 97);  // group 1 in 0x1000..0x17FF: state 2
+    Bytes s;
+    s.tag(v).w16(2).pos(v, 5, 6).w16(0x0402).pos(v, 8, 8).w16(0x0102);
+    ASSERT_EQ(LoadBytes(s, v), 0) << v;
+    EXPECT_EQ(GetHstCount(nullptr), 1);
+    HstElement* e = FindHstAt(5, 6, 0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->categories, 1u | 4 | 16);
+    EXPECT_EQ(e->directionMask, 4);
+    EXPECT_EQ(e->state, 2);
+    EXPECT_EQ(GetCell(5, 6, 0), (0x1000u | (264 + (97 & 7))));
+    ExitGrid();
+  }
+  // Below 13574 the count is a byte count of 6-byte records.
+  Bytes bytes;
+  bytes.tag(13573).w16(6).pos(13573, 5, 6).w16(0x0101);
+  ASSERT_EQ(InitGrid(), 0);
+  SetCell(5, 6, 0, 88);
+  ASSERT_EQ(LoadBytes(bytes, 13573), 0);
+  EXPECT_EQ(GetHstCount(nullptr), 1);
+  ExitGrid();
+}
+
+TEST_F(Stops, SectionFaults) {
+  // Over 50 weighted entries, over 919 line words, a position off the grid, a wrong tag.
+  Bytes weighted;
+  weighted.tag(14400).w32(1).pos(14400, 5, 6).w32(1).w32(32).w16(1).w32(51);
+  EXPECT_EQ(LoadBytes(weighted, 14400), NETSEC_FORMAT);
+  Bytes lines;
+  lines.tag(14400).w32(1).pos(14400, 5, 6).w32(1).w32(128).w16(1).w32(920);
+  EXPECT_EQ(LoadBytes(lines, 14400), NETSEC_FORMAT);
+  Bytes broken;  // a list whose entry runs past its end
+  broken.tag(14400).w32(1).pos(14400, 5, 6).w32(1).w32(128).w16(1).w32(2).w32(3).w32(5).w32(0);
+  EXPECT_EQ(LoadBytes(broken, 14400), NETSEC_FORMAT);
+  Bytes off;
+  off.tag(14400).w32(1).pos(14400, 40000, 6).w32(1).w32(0).w16(1).w32(0);
+  EXPECT_EQ(LoadBytes(off, 14400), NETSEC_FORMAT);
+  Bytes tag;
+  tag.w32(NetTag4('H', 'S', 'T', 'X')).w32(0);
+  EXPECT_EQ(LoadBytes(tag, 14400), NETSEC_FORMAT);
+  EXPECT_EQ(GetHstCount(nullptr), 0) << "a failed section leaves nothing behind";
+  Bytes truncated;
+  truncated.tag(14400).w32(2).pos(14400, 5, 6).w32(1).w32(0).w16(1).w32(0);
+  EXPECT_NE(LoadBytes(truncated, 14400), 0);
+  EXPECT_EQ(GetHstCount(nullptr), 0);
+}
