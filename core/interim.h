@@ -21,8 +21,8 @@
 // |   EditElementSettings                              |                                    |                                      |
 // | graphics/userfiles.cpp GetSymbolFileName           | no page has a file of its own      | the user graphic-file lists          |
 // | trains/sim_clock.cpp ClockWorkTable (null rows)    | that work is skipped               | TP schedules                         |
-// | elements/element_services.cpp MatchHstForTrain,    | no stop applies; no TP has anything| the stops, the TP elements           |
-// |   MatchTpForTrain, ClearTpHoldAt                   | for a train (1), none held         |                                      |
+// | elements/element_services.cpp MatchTpForTrain,     | no TP has anything for a train (1),| the TP elements                      |
+// |   ClearTpHoldAt                                    | none held                          |                                      |
 // | elements/element_services.cpp PrellGetWait         | no wait at a buffer stop (-1)      | the buffer stops                     |
 // | elements/element_services.cpp GetTpHeldNumber      | no element (1): a held train keeps | the TP elements                      |
 // |                                                    | the number read from the file      |                                      |
