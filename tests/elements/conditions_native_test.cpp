@@ -24,6 +24,8 @@ struct Conditions : ::testing::Test {
   int nord = 0;
   void SetUp() override {
     REQUIRE_LANGUAGE();
+    // Another test may have loaded a language file of its own.
+    ASSERT_EQ(LoadMainLanguageFrom(std::string(QUIL_TEST_DATA_DIR) + "/", u"quil.lng"), LANG_OK);
     ASSERT_EQ(InitLineTable(), 1);
     ClearLineTable();
     ASSERT_EQ(CreateLine(u"A", 0, 0), 0);

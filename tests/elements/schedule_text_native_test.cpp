@@ -46,6 +46,8 @@ int LastMessage() {
 struct ScheduleText : ::testing::Test {
   void SetUp() override {
     REQUIRE_LANGUAGE();
+    // Another test may have loaded a language file of its own.
+    ASSERT_EQ(LoadMainLanguageFrom(std::string(QUIL_TEST_DATA_DIR) + "/", u"quil.lng"), LANG_OK);
     MsgSeamReset();
     ClipSeamReset();
   }

@@ -23,6 +23,8 @@ struct TextFormsOutput : StreamTest {
 
 TEST_F(TextFormsOutput, ScheduleListingGroupsDaysAndHours) {
   REQUIRE_LANGUAGE();
+  // Another test may have loaded a language file of its own.
+  ASSERT_EQ(LoadMainLanguageFrom(std::string(QUIL_TEST_DATA_DIR) + "/", u"quil.lng"), LANG_OK);
   // Monday to Friday: 7 and 8 o'clock at :05 and :35:30; Saturday: nothing; then the end.
   const uint8_t pattern[] = {0x1F, 7,    0x80 + 8,  5,   35,  0x80 + 30, 254, 12,
                              0,    0x80, 0x80 + 15, 254, 255, 0x20,      255, 0};
@@ -43,6 +45,8 @@ TEST_F(TextFormsOutput, ScheduleListingGroupsDaysAndHours) {
 
 TEST_F(TextFormsOutput, ConditionAndDepotListsEndWithALineEnd) {
   REQUIRE_LANGUAGE();
+  // Another test may have loaded a language file of its own.
+  ASSERT_EQ(LoadMainLanguageFrom(std::string(QUIL_TEST_DATA_DIR) + "/", u"quil.lng"), LANG_OK);
   ASSERT_EQ(InitLineTable(), 1);
   ClearLineTable();
   ASSERT_EQ(CreateLine(u"A", 0, 0), 0);
