@@ -256,4 +256,22 @@ inline std::string CheckTrainCells(int x0, int y0, int x1, int y1, int level) {
   return "";
 }
 
+// Runs the clock tick by tick, the trains checked against the grid of the box after each
+// (CheckTrainCells), the dump every 50 ticks headed by the tick. The first disagreement ends the
+// run and goes to *wrong with its tick ("" when there was none).
+inline std::string RunCheckedDumps(int ticks, int x0, int y0, int x1, int y1, std::string* wrong) {
+  std::string out;
+  wrong->clear();
+  for (int tick = 1; tick <= ticks; tick++) {
+    AdvanceClock();
+    std::string found = CheckTrainCells(x0, y0, x1, y1, 0);
+    if (!found.empty()) {
+      *wrong = "tick " + std::to_string(tick) + ": " + found;
+      break;
+    }
+    if (tick % 50 == 0) out += "tick " + std::to_string(tick) + "\n" + DumpTrains();
+  }
+  return out;
+}
+
 }  // namespace headless

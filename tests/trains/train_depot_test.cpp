@@ -92,14 +92,9 @@ std::string EventsText() {
 
 // The ticks run with the grid checked after each; the dump every 50 ticks.
 std::string RunChecked(int ticks, int y0, int y1) {
-  std::string out;
-  for (int tick = 1; tick <= ticks; tick++) {
-    AdvanceClock();
-    std::string wrong = CheckTrainCells(0, y0, 60, y1, 0);
-    EXPECT_EQ(wrong, "") << "tick " << tick;
-    if (!wrong.empty()) break;
-    if (tick % 50 == 0) out += "tick " + std::to_string(tick) + "\n" + DumpTrains();
-  }
+  std::string wrong;
+  std::string out = RunCheckedDumps(ticks, 0, y0, 60, y1, &wrong);
+  EXPECT_EQ(wrong, "");
   return out;
 }
 
