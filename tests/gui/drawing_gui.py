@@ -2,18 +2,20 @@
 """What the edit window draws of the demonstration network: its running train's engine faces the
 way it runs (its head lamp lies ahead of its brass dome in the way the dome moves), and the
 built-in symbols the network holds show in the new window until the display switch (command 338)
-hides them."""
+hides them. At night the head lamp of an engine on level -1, seen from level 0 through
+see-through cells, is lit (the night host)."""
 import os
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from guilib import GuiSession, expect, run  # noqa: E402
-from programlib import QUIL, close_with_exit_message  # noqa: E402
+from guilib import BIN_DIR, GuiSession, expect, run  # noqa: E402
+from programlib import QUIL, close_with_exit_message, folder_with  # noqa: E402
 from views_gui import EDIT, STATUS  # noqa: E402
 
 LAMP = 0xFCFCC4   # the engine's head lamp at its front end
 BRASS = 0xDCBC30  # the dome on its boiler, 8 columns behind the lamp
+LIT = 0xFCFCA8    # a lamp colour lit at night
 
 
 def places(s):
@@ -72,6 +74,23 @@ def test():
         expect(checked >= 4, f"the engine seen moving {checked} times")
         s.driver("wait", STATUS, "exe=quil.exe", "command", "id=266")
         close_with_exit_message(s, "quil.exe", h)
+
+        # At night through see-through cells: the lamp lit.
+        exe = folder_with("night", os.path.join(BIN_DIR, "night_host.exe"), True)
+        h = s.start_host(exe, "/Q", "/N")
+        s.wait_output(h, "ready", timeout=90)
+        out = s.host_output(h)
+        expect(out.get("train") == "1" and out.get("shown") == "1", f"the night scene: {out}")
+        expect(int(out.get("day_phase", "0")) & 9 == 9, f"night with the lamps on: {out}")
+        end, lit = time.time() + 30, 0
+        while not lit and time.time() < end:
+            r = s.driver("wait", "class=KORV_R27K32_384_Edit", "exe=night_host.exe",
+                         "timeout=30000", "colour", f"rgb={LIT}")
+            lit = int(r.first("colour")["count"])
+            time.sleep(0.3)
+        expect(lit > 0, "the engine's lamp lit at night through the see-through cells")
+        s.driver("wait", "class=KORV_R27K32_384_Status", "exe=night_host.exe", "command", "id=266")
+        close_with_exit_message(s, "night_host.exe", h)
 
 
 if __name__ == "__main__":
