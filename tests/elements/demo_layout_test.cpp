@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include "app/dialog_test_util.h"
 #include "core/langtext.h"
 #include "core/misc.h"
 #include "core/stream.h"
@@ -34,7 +35,10 @@ struct DemoLayout : ::testing::Test {
     ASSERT_EQ(InitLanguage(), 0);
   }
   void TearDown() override {
+    // The English texts back for the tests after these, which load them once for the whole run.
     ExitLanguage();
+    InitLanguage();
+    LoadMainLanguageFrom(std::string(QUIL_TEST_DATA_DIR) + "/", u"quil.lng");
     FreeDepots();
     FreeHstList();
     ClearSwitches();
