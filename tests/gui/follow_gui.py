@@ -152,8 +152,7 @@ def check_picture(s, host, loop):
 
 
 def check_label(s, host, loop):
-    """With labels on, the picture changes at the train's head and nowhere else (but for the smoke
-    above the train)."""
+    """With labels on, the picture changes at the train's head and nowhere else."""
     r, off = check_picture(s, host, loop)
     host.command(107)
     on_r, on, _, _ = steady_picture(s, host)
@@ -162,11 +161,7 @@ def check_label(s, host, loop):
     hx, hy = train_cells(r)[0][:2]
     changed = {t for t in set(on) | set(off) if on.get(t) != off.get(t)}
     expect(changed, f"the label is drawn at the head ({hx}, {hy})")
-    # (the smoke of the engines' chimneys, drawn anew with each picture, lies in the train's cells
-    # and rises into the cells above them)
-    smoke = {(c[0], c[1] - k) for c in train_cells(r) for k in (0, 1)}
-    far = [(c + ox, row + oy) for c, row in changed
-           if (abs(c + ox - hx) > 1 or abs(row + oy - hy) > 1) and (c + ox, row + oy) not in smoke]
+    far = [(c + ox, row + oy) for c, row in changed if abs(c + ox - hx) > 1 or abs(row + oy - hy) > 1]
     expect(not far, f"the label lies at the head ({hx}, {hy}), not at {far}")
     return r
 

@@ -28,7 +28,9 @@
 using namespace headless;
 
 namespace {
-constexpr uint32_t kTank = 645136;  // a vehicle-graphic set of the program's file
+// Two-axle coaches of the program's vehicle file: a vehicle without a chimney, since the test
+// compares pictures that must stand still and a steam engine's cells get fresh smoke all the time.
+constexpr uint32_t kCoach = 645120;
 struct LoopPlace {
   int x0, y0, x1, y1, level;
 };
@@ -45,7 +47,7 @@ TrainRecord* PlaceLoopTrain(const LoopPlace& p, uint32_t line) {
   TrainRecord* t = PlaceTrain(s);
   if (!t) return nullptr;
   TrainVehicleEntry* v = TrainVehicles(t);
-  for (int i = 0; i < t->vehicleCount; i++) v[i].id = kTank;
+  for (int i = 0; i < t->vehicleCount; i++) v[i].id = kCoach;
   RedrawTrain(t, 1);
   return t;
 }
@@ -114,7 +116,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   RegisterClassExW(&wc);
   CreateWindowExW(0, wc.lpszClassName, L"follow host", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
                   nullptr, instance, nullptr);
-  HostPut("vehicles", LoadVehicleGraphicSet(kTank, 0));
+  HostPut("vehicles", LoadVehicleGraphicSet(kCoach, 0));
   OverlayTrainLabelBits = 2;  // the sub-number: "1."
   for (int i = 0; i < 2; i++) {
     const LoopPlace& p = kLoops[i];
