@@ -19,6 +19,8 @@ inline int LoadMainLanguageFrom(const std::string& dir, const char16_t* name) {
 
 inline bool LoadTestLanguage() {
   static int loaded = -1;
+  // Loaded again after another test ended the language tables or loaded a file of its own.
+  if (loaded == 1 && std::u16string(GetLangFileName(1)) != u"quil.lng") loaded = -1;
   if (loaded < 0) {
     StreamInit();
     InitLanguage();
