@@ -1,0 +1,88 @@
+// Texts against the room they get: button captions that the dialog engine sets from language texts
+// fit their buttons in the engine's dialog font, measured on real windows made from the program's
+// dialog templates (a test program of its own, since only it carries the templates); every status
+// pane has its tooltip text (1420 + pane) in every language, short enough for the narrow tooltip
+// request (below 80 characters, else "?L").
+#include <windows.h>
+#include <gtest/gtest.h>
+#include <string>
+#include "app/dialog.h"
+#include "app/dialog_test_util.h"
+#include "core/langtext.h"
+#include "graphics/fonts.h"
+#include "msgbox.h"
+#include "views/view_services.h"
+#include "vehicles.h"
+
+static INT_PTR CALLBACK PlainProc(HWND, UINT message, WPARAM, LPARAM) {
+  return message == WM_INITDIALOG;
+}
+
+// The buttons whose captions the engine sets from language texts, in display font 7 as it sets
+// them: each caption fits inside its button's frame with room on either side, in every language.
+TEST(DialogWin32, ButtonCaptionsFitTheirButtons) {
+  ASSERT_TRUE(LoadTestLanguage());
+  CreateAllFonts();
+  struct Button {
+    int templateId, control;
+    uint32_t text;
+  };
+  const Button buttons[] = {
+      {IDD_VEHICLE_LOAD_REPORT, IDOK, LANG_ID(8100)},
+      {IDD_VEHICLE_LOAD_REPORT, IDC_NO_MORE_REPORTS, LANG_ID(8106)},
+      {IDD_VEHICLE_LOAD_REPORT, 100, LANG_ID(8104)},
+      {IDD_MESSAGE, IDOK, LANG_ID(8100)},
+      {IDD_MESSAGE, 100, LANG_ID(8104)},
+      {IDD_QUESTION, IDYES, LANG_ID(8102)},
+      {IDD_QUESTION, IDNO, LANG_ID(8103)},
+      {IDD_QUESTION, IDCANCEL, LANG_ID(8101)},
+      {IDD_QUESTION, 100, LANG_ID(8104)},
+  };
+  const std::string data = std::string(QUIL_TEST_DATA_DIR) + "/";
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  for (const char16_t* file : {u"quil_de.lng", u"quil.lng"}) {  // English is left loaded
+    ASSERT_EQ(LoadMainLanguageFrom(data, file), LANG_OK);
+    for (const Button& b : buttons) {
+      HWND dlg =
+          CreateDialogParamW(instance, MAKEINTRESOURCEW(b.templateId), nullptr, PlainProc, 0);
+      if (!dlg) GTEST_SKIP() << "no window could be made (no display)";
+      HWND button = GetDlgItem(dlg, b.control);
+      ASSERT_NE(button, nullptr) << b.templateId << "/" << b.control;
+      HFONT font = (HFONT)GetDisplayFont(7);
+      if (!font) font = (HFONT)SendMessageW(button, WM_GETFONT, 0, 0);
+      std::u16string caption;
+      for (const char16_t* p = GetLangText(b.text); *p; p++)
+        if (*p != u'&') caption += *p;  // the mnemonic mark is not drawn
+      HDC dc = GetDC(button);
+      HGDIOBJ old = SelectObject(dc, font);
+      SIZE size = {};
+      GetTextExtentPoint32W(dc, (const wchar_t*)caption.c_str(), (int)caption.size(), &size);
+      TEXTMETRICW tm = {};
+      GetTextMetricsW(dc, &tm);
+      SelectObject(dc, old);
+      ReleaseDC(button, dc);
+      RECT rc;
+      GetClientRect(button, &rc);
+      // Inside the frame (an edge on each side) the caption keeps an average character's room
+      // on either side, so that it neither touches the frame nor is cut by it.
+      const int room = rc.right - 2 * (GetSystemMetrics(SM_CXEDGE) + (int)tm.tmAveCharWidth);
+      EXPECT_LE(size.cx, room) << "template " << b.templateId << " button " << b.control << " text "
+                               << b.text << (file[4] == u'_' ? " (German)" : "");
+      DestroyWindow(dlg);
+    }
+  }
+}
+
+TEST(StatusTooltips, EveryPaneHasItsTextInEveryLanguage) {
+  ASSERT_TRUE(LoadTestLanguage());
+  const std::string data = std::string(QUIL_TEST_DATA_DIR) + "/";
+  for (const char16_t* file : {u"quil_de.lng", u"quil.lng"}) {  // English is left loaded
+    ASSERT_EQ(LoadMainLanguageFrom(data, file), LANG_OK);
+    for (int pane = 0; pane < STATUS_PANE_COUNT; pane++) {
+      const std::u16string text = GetLangText(LANG_ID(1420) + (uint32_t)pane);
+      EXPECT_NE(text.substr(0, 3), u"?@F") << "pane " << pane << " in " << (file[4] == u'_');
+      EXPECT_GT(text.size(), 0u) << "pane " << pane;
+      EXPECT_LT(text.size(), 80u) << "pane " << pane;
+    }
+  }
+}
