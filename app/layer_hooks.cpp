@@ -12,6 +12,7 @@
 #include "elements/depots.h"
 #include "elements/element_services.h"
 #include "elements/hst.h"
+#include "elements/prell.h"
 #include "elements/lines.h"
 #include "model/doc_hooks.h"
 #include "model/grid.h"
@@ -95,6 +96,7 @@ void SetLayerHooks() {
   RegisterLineServices();
   RegisterDepotSection();
   RegisterHstSection();
+  RegisterPrellSection();
   SetDialogNameSource(DLGK_DEPOT, DepotNameCount, ParseDepotReference);
   RegisterTrainsSection();
   NetClearOrder[NET_CLEAR_EVENTS] = ClearEventDisplay;

@@ -115,6 +115,10 @@ static int StepDepots() {
   InitDepots();
   return 0;
 }
+static int StepBufferStops() {
+  InitPrell();
+  return 0;
+}
 static int StepStops() {
   InitHstElements();
   return 0;
@@ -228,6 +232,7 @@ static const StartupStep kStartup[] = {
     {"deferred notices", StepDeferredNotices, nullptr},
     {"stops", StepStops, nullptr},
     {"line table", StepLineTable, CodeLineTable},
+    {"buffer stops", StepBufferStops, nullptr},
     {"animated cells", StepAnimatedCells, nullptr},
 };
 
@@ -251,6 +256,7 @@ struct ExitRow {
 };
 // The shut-down order; the components still to come are added at their place.
 static const ExitRow kExit[] = {
+    {"ExitBufferStops", ExitPrell},
     {"ExitGrid", ExitGrid},
     {"StreamExit", StreamExit},
     {"FreeSymbolGraphics", FreeSymbolGraphics},
@@ -270,10 +276,10 @@ static const ExitRow kExit[] = {
     {"ExitMisc", ExitMisc},
 };
 static const char* const kExitNames[] = {
-    "ExitGrid",     "StreamExit",      "FreeSymbolGraphics", "ExitFonts",        "ExitTrains",
-    "ExitTexts",    "ExitDepots",      "ExitSwitches",       "ExitSignals",      "ExitHtmlHelp",
-    "ExitCursors",  "ExitHstElements", "ExitLineTable",      "ExitEventDisplay", "ExitAnimations",
-    "ExitLanguage", "ExitMisc"};
+    "ExitBufferStops", "ExitGrid",     "StreamExit",      "FreeSymbolGraphics", "ExitFonts",
+    "ExitTrains",      "ExitTexts",    "ExitDepots",      "ExitSwitches",       "ExitSignals",
+    "ExitHtmlHelp",    "ExitCursors",  "ExitHstElements", "ExitLineTable",      "ExitEventDisplay",
+    "ExitAnimations",  "ExitLanguage", "ExitMisc"};
 
 void ExitProgram() {
   for (const ExitRow& r : kExit) r.run();

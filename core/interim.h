@@ -23,7 +23,6 @@
 // | trains/sim_clock.cpp ClockWorkTable (null rows)    | that work is skipped               | TP schedules                         |
 // | elements/element_services.cpp MatchTpForTrain,     | no TP has anything for a train (1),| the TP elements                      |
 // |   ClearTpHoldAt                                    | none held                          |                                      |
-// | elements/element_services.cpp PrellGetWait         | no wait at a buffer stop (-1)      | the buffer stops                     |
 // | elements/element_services.cpp GetTpHeldNumber      | no element (1): a held train keeps | the TP elements                      |
 // |                                                    | the number read from the file      |                                      |
 // | elements/element_services.cpp WriteLogEntry,       | no log line written                | the log points and the log file      |

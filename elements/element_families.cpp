@@ -4,6 +4,7 @@
 #include "elements/depots.h"
 #include "elements/element_services.h"
 #include "elements/hst.h"
+#include "elements/prell.h"
 #include "elements/textlabel_copytext.h"
 #include "model/cellcodes.h"
 #include "signalling/signal_symbols.h"
@@ -51,7 +52,9 @@ const ElementFamily ElementFamilies[ELEMENT_FAMILY_COUNT] = {
     {"LFST elements", u"LFST", IsLfstSymbol},
     {"info texts", u"INFO"},
     {"log points", u"LOG"},
-    {"buffer stops", u"PRELL", IsPrellCode},
+    {"buffer stops", u"PRELL", IsPrellCode, PrellGetAttr, PrellSetAttr, nullptr, DeletePrellAt,
+     PrellMoveBlock, PrellTransformBlock, PrellDeleteInBlock, PrellCrossBox, PrellCopyBlock,
+     PrellReadCopyText, &PrellStore},
     {"text labels", u"STRING", nullptr, nullptr, nullptr, nullptr, nullptr, MoveTextsInElementBox,
      ScaleTextsInElementBox, DeleteTextsInElementBox, TextsCrossElementBox, WriteTextsText,
      ReadTextsText},

@@ -17,22 +17,18 @@ void InitInfoTexts() {}
 void ExitInfoTexts() {}
 void InitLogPoints() {}
 void ExitLogPoints() {}
-void InitPrell() {}
-void ExitPrell() {}
 
 void FreeInfoList() {}
 void FreeTpList() {}
 void DwxDeleteAll() {}
 void RpDeleteAll() {}
 void FreeLfstList() {}
-void PrellDeleteAll() {}
 void FreeLogPoints() {}
 
 int RpCount() { return 0; }
 int GetTpCount() { return 0; }
 int DwxCount() { return 0; }
 int LfstCount() { return 0; }
-int PrellCount() { return 0; }
 int GetInfoTotals(uint32_t* totalCapacity) {
   if (totalCapacity) *totalCapacity = 0;
   return 0;
@@ -44,7 +40,6 @@ int LoadTpSection(int version) { return ReadEmptyTpSection(version); }
 int DwxReadSection(int version) { return ReadEmptyDwxSection(version); }
 int LoadLfstSection(int version) { return ReadEmptyLfstSection(version); }
 int LoadLogPointSection(int version) { return ReadEmptyLogPointSection(version); }
-int PrellReadSection(int version) { return ReadEmptyPrellSection(version); }
 int LoadInfoSection(int version) { return ReadEmptyInfoSection(version); }
 int ConvertOldLfstSymbols() { return 0; }
 
@@ -118,7 +113,6 @@ int MatchTpForTrain(int x, int y, int level, uint32_t entryBits, int queryOnly, 
   return 1;
 }
 int ClearTpHoldAt(int x, int y, int level) { return 1; }
-int PrellGetWait(int x, int y, int level) { return -1; }
 int GetTpHeldNumber(int x, int y, int level, int32_t* number) { return 1; }
 int WriteLogEntry(int oldX, int oldY, int oldLevel, int newX, int newY, int newLevel, int dx,
                   int dy, uint32_t line, uint32_t secondLine, uint32_t number,

@@ -9,6 +9,5 @@ int SaveTpSection() { return WriteEmptyTpSection(); }
 int DwxWriteSection() { return WriteEmptyDwxSection(); }
 int SaveLfstSection() { return WriteEmptyLfstSection(); }
 int SaveLogPointSection() { return WriteEmptyLogPointSection(); }
-int PrellWriteSection() { return WriteEmptyPrellSection(); }
 int SaveInfoSection() { return WriteEmptyInfoSection(); }
 #endif

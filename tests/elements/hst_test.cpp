@@ -12,6 +12,7 @@
 #include "graphics/colours.h"
 #include "model/grid.h"
 #include "model/netfile.h"
+#include "section_bytes.h"
 
 namespace {
 struct Stops : ::testing::Test {
@@ -153,44 +154,14 @@ TEST_F(Stops, LineReferenceRows) {
 
 // ---- the section ----------------------------------------------------------------------------------
 namespace {
-struct Bytes {
-  std::vector<uint8_t> b;
-  Bytes& w16(uint32_t v) {
-    b.push_back((uint8_t)v);
-    b.push_back((uint8_t)(v >> 8));
+struct Bytes : SectionBytes {
+  Bytes& tag(int version) {
+    SectionBytes::tag(version, "HSTP", "HS");
     return *this;
   }
-  Bytes& w32(uint32_t v) { return w16(v & 0xFFFF).w16(v >> 16); }
-  Bytes& tag(int version) {
-    if (version >= 14389) return w32(NetTag4('H', 'S', 'T', 'P'));
-    return w16(NetTag2('H', 'S'));
-  }
-  Bytes& pos(int version, int x, int y) {
-    if (version >= 14400) {
-      w16(x).w16(y);
-      b.push_back(0);
-      return *this;
-    }
-    if (version >= 14389) return version >= 14396 ? w32(x).w32(y).w32(0) : w32(x).w32(y);
-    return w16(x).w16(y);
-  }
 };
-
-std::u16string TempName() {
-  std::string n = testing::TempDir() + "hst_section.bin";
-  return std::u16string(n.begin(), n.end());
-}
-
-int LoadBytes(const Bytes& in, int version) {
-  std::u16string name = TempName();
-  std::string narrow(name.begin(), name.end());
-  FILE* f = fopen(narrow.c_str(), "wb");
-  fwrite(in.b.data(), 1, in.b.size(), f);
-  fclose(f);
-  if (StreamOpenRead(name.c_str(), 0, 99) != 0) return -100;
-  int r = LoadHstSection(version);
-  if (StreamIsOpen()) StreamCloseRead();
-  return r;
+int LoadBytes(const SectionBytes& in, int version) {
+  return LoadSectionBytes(in, version, LoadHstSection);
 }
 }  // namespace
 
@@ -200,14 +171,7 @@ TEST_F(Stops, SectionRoundTripKeepsEveryField) {
   ASSERT_EQ(SetHstAt(100, 200, -2, 0x11, 16 | 32 | 128 | 512, 3, 4000, 7, lines, 3, weighted, 2),
             0);
   ASSERT_EQ(SetHstAt(17, 5, 0, 1, 0, 1, 0, 0, nullptr, 0, nullptr, 0), 0);
-  std::u16string name = TempName();
-  ASSERT_EQ(StreamOpenWrite(name.c_str(), 0, 99), 0);
-  ASSERT_EQ(SaveHstSection(), 0);
-  ASSERT_EQ(StreamCloseWrite(), 0);
-  FreeHstList();
-  ASSERT_EQ(StreamOpenRead(name.c_str(), 0, 99), 0);
-  ASSERT_EQ(LoadHstSection(NET_VERSION_CURRENT), 0);
-  StreamCloseRead();
+  ASSERT_EQ(SectionRoundTrip(SaveHstSection, LoadHstSection), 0);
   EXPECT_EQ(GetHstCount(nullptr), 2);
   HstElement* e = FindHstAt(100, 200, -2);
   ASSERT_NE(e, nullptr);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include "elements/element_services.h"
+#include "elements/prell.h"
 #include "trains/golden_text.h"
 #include "trains/headless_run.h"
 #include "trains/track_geometry.h"
@@ -344,4 +346,25 @@ TEST_F(HeadlessFixture, ATrainShuttlesBetweenBufferStops) {
   EXPECT_EQ(GetCell(25, 30, 0), east);
   EXPECT_EQ(GetCell(10, 30, 0), west);
   ExpectGolden("buffer_stop_shuttle", text);
+}
+
+// A buffer stop with a wait: the train turns round before it and waits there its 5 seconds
+// before it runs back; the one without a wait sends it back at once.
+TEST_F(HeadlessFixture, ATrainWaitsAtABufferStopWithAWait) {
+  CellCode east = BufferStopFacing(1), west = BufferStopFacing(-1);
+  for (int x = 11; x <= 24; x++) ASSERT_TRUE(SetCell(x, 30, 0, TRACK_WE));
+  ASSERT_TRUE(SetCell(25, 30, 0, east));
+  ASSERT_TRUE(SetCell(10, 30, 0, west));
+  ASSERT_EQ(SetPrellAt(25, 30, 0, 5, 0), 0);
+  ASSERT_EQ(SetPrellAt(10, 30, 0, 0, 0), 0);
+  TrainSpec s;
+  s.cells = {{16, 30}, {15, 30}, {14, 30}};
+  s.length = 80;
+  s.vehicles = 2;
+  TrainRecord* t = PlaceTrain(s);
+  ASSERT_NE(t, nullptr);
+  std::string text = RunChecked(1500);
+  PrellDeleteAll();
+  EXPECT_NE(text.find("flags 0024"), std::string::npos) << "the train waited";
+  ExpectGolden("buffer_stop_wait", text);
 }
