@@ -97,6 +97,10 @@ int ScanNameToken(const char16_t* text, char16_t* name, int* consumed, char16_t*
                   int maxLength);
 
 // ---- decimal numbers and version ---------------------------------------------------------------
+// "%u" as the text readers take it: blanks skipped, then the digits; a number too long for 32
+// bits reads as 0xFFFFFFFF (above every field's range, never wrapped). Returns the characters read,
+// 0 when no digit follows the blanks.
+int ReadTypedUnsigned(const char16_t* text, uint32_t* value);
 char16_t GetDecimalSeparator();
 int32_t ParseDecimal2(const char16_t* text);              // hundredths or -1
 void FormatDecimal2(char16_t* out, uint32_t hundredths);  // out: at least 16 characters

@@ -146,3 +146,16 @@ int32_t RandomBelow(int32_t n) {
   if (FixedRandomSeed == -1) return RuntimeRand() % n;
   return NextRandom(n);
 }
+
+int ReadTypedUnsigned(const char16_t* s, uint32_t* v) {
+  int i = 0;
+  while (s[i] == u' ' || s[i] == u'\t') i++;
+  if (s[i] < u'0' || s[i] > u'9') return 0;
+  uint64_t x = 0;
+  while (s[i] >= u'0' && s[i] <= u'9') {
+    x = x * 10 + (uint64_t)(s[i++] - u'0');
+    if (x > 0xFFFFFFFFull) x = 0x100000000ull;
+  }
+  *v = x > 0xFFFFFFFFull ? 0xFFFFFFFFu : (uint32_t)x;
+  return i;
+}

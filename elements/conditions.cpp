@@ -74,21 +74,6 @@ char16_t Marker() { return LetterAt(LANG_ID(19000), 0); }
 
 int IsDigitChar(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-// "%u": blanks skipped, then the digits; a number too long for 32 bits reads as 0xFFFFFFFF (out
-// of every field's range). The characters read, 0 when no digit follows.
-int ReadUnsigned32(const char16_t* s, uint32_t* v) {
-  int i = 0;
-  while (s[i] == u' ') i++;
-  if (!IsDigitChar(s[i])) return 0;
-  uint64_t x = 0;
-  while (IsDigitChar(s[i])) {
-    x = x * 10 + (uint64_t)(s[i++] - u'0');
-    if (x > 0xFFFFFFFFull) x = 0x100000000ull;
-  }
-  *v = x > 0xFFFFFFFFull ? 0xFFFFFFFFu : (uint32_t)x;
-  return i;
-}
-
 int CountBits(uint32_t m) {
   int n = 0;
   for (; m; m &= m - 1) n++;
@@ -231,7 +216,7 @@ int ReadNumbers(Parser* p, Entry* e) {
   for (;;) {
     uint32_t v;
     int at = p->i;
-    int n = ReadUnsigned32(p->text + p->i, &v);
+    int n = ReadTypedUnsigned(p->text + p->i, &v);
     if (n == 0 || v < 1 || v > 999) {
       if (!p->lenient) {
         char16_t bad[11], out[200];
@@ -252,7 +237,7 @@ int ReadNumbers(Parser* p, Entry* e) {
     if (p->text[p->i] == u'-') {
       p->i++;
       at = p->i;
-      n = ReadUnsigned32(p->text + p->i, &hi);
+      n = ReadTypedUnsigned(p->text + p->i, &hi);
       if (n == 0 || hi < 1 || hi > 999) {
         p->i = at;
         return Fail(p, m.code, m.bad, LANG_ID(21090));
@@ -322,7 +307,7 @@ int ReadSigned(Parser* p, int32_t* value) {
     p->i++;
   }
   uint32_t v;
-  int n = ReadUnsigned32(p->text + p->i, &v);
+  int n = ReadTypedUnsigned(p->text + p->i, &v);
   if (!n || v > 199) return 0;
   p->i += n;
   *value = neg ? -(int32_t)v : (int32_t)v;
@@ -485,13 +470,13 @@ int ReadItem(Parser* p, Entry* e, int* drop) {
     }
     case POS_WAIT: {
       uint32_t lo, hi;
-      n = ReadUnsigned32(s, &lo);
+      n = ReadTypedUnsigned(s, &lo);
       if (!n) return Fail(p, m.code, 804, LANG_ID(21050));
       p->i += n;
       Blanks(p);
       if (p->text[p->i] != u'-') return Fail(p, m.code, 804, LANG_ID(21050));
       p->i++;
-      n = ReadUnsigned32(p->text + p->i, &hi);
+      n = ReadTypedUnsigned(p->text + p->i, &hi);
       if (!n) return Fail(p, m.code, 804, LANG_ID(21050));
       p->i += n;
       if (lo < 1 || lo > 960 || hi < 1 || hi > 960) return Fail(p, m.code, 806, LANG_ID(21052));
@@ -513,7 +498,7 @@ int ReadItem(Parser* p, Entry* e, int* drop) {
       break;
     }
     case POS_SUB: {
-      n = ReadUnsigned32(s, &v);
+      n = ReadTypedUnsigned(s, &v);
       if (n) {
         if (v < 1 || v > 999) return Fail(p, m.code, m.bad, m.badText);
         p->i += n;
@@ -1109,7 +1094,7 @@ int ResolveDepotReference(const char16_t* text, int flags, int msgTooLong, int m
     while (copy[i] == u' ') i++;
     if (copy[i]) {
       uint32_t v = 0;
-      int n = ReadUnsigned32(copy + i, &v);
+      int n = ReadTypedUnsigned(copy + i, &v);
       if (n) {
         slotTyped = v != 0;  // slot 0 stands for no slot: the depot's first one
         if (v != 0 && (v < 1 || v > 99))

@@ -11,23 +11,6 @@
 
 namespace {
 
-int IsDigitUnit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-// "%u" after blanks: the characters read (0 without a digit); a number too long for 32 bits
-// reads as 0xFFFFFFFF, above every field's range.
-int ReadNumber(const char16_t* s, uint32_t* v) {
-  int i = 0;
-  while (s[i] == u' ' || s[i] == u'\t') i++;
-  if (!IsDigitUnit(s[i])) return 0;
-  uint64_t x = 0;
-  while (IsDigitUnit(s[i])) {
-    x = x * 10 + (uint64_t)(s[i++] - u'0');
-    if (x > 0xFFFFFFFFull) x = 0x100000000ull;
-  }
-  *v = x > 0xFFFFFFFFull ? 0xFFFFFFFFu : (uint32_t)x;
-  return i;
-}
-
 const char16_t* SkipBlanks(const char16_t* s) {
   while (*s == u' ' || *s == u'\t') s++;
   return s;
@@ -55,7 +38,7 @@ int ParseRow(const char16_t* text, uint32_t hour, uint8_t* bytes, int* count) {
   const char16_t* p = SkipBlanks(text);
   while (*p) {
     uint32_t m, s = 0;
-    int k = ReadNumber(p, &m);
+    int k = ReadTypedUnsigned(p, &m);
     if (!k)
       return Report(SCHED_MINUTE_NOT_NUMBER, 864, LANG_FMT(21009, "%u%s"), hour, 0, SkipBlanks(p));
     if (m > 59) return Report(SCHED_BAD_MINUTE, 862, LANG_FMT(21007, "%u%u"), hour, m, nullptr);
@@ -63,7 +46,7 @@ int ParseRow(const char16_t* text, uint32_t hour, uint8_t* bytes, int* count) {
     int hasSeconds = 0;
     if (*p == u':') {
       p++;
-      k = ReadNumber(p, &s);
+      k = ReadTypedUnsigned(p, &s);
       if (!k)
         return Report(SCHED_SECOND_NOT_NUMBER, 781, LANG_FMT(21009, "%u%s"), hour, 0,
                       SkipBlanks(p));
@@ -324,7 +307,7 @@ int ParsePairList(const char16_t* text, uint32_t* pairs) {
       if (item[i] == u':') colon = i;
     if (colon >= 0) {
       uint32_t v = 0;
-      slot = ReadNumber(item + colon + 1, &v) ? (v > 99 ? 100 : (int)v) : 100;
+      slot = ReadTypedUnsigned(item + colon + 1, &v) ? (v > 99 ? 100 : (int)v) : 100;
       item[colon] = 0;
     }
     if (n > 0 && slot < 100) {
@@ -420,10 +403,10 @@ int ParseValuePairList(const char16_t* text, uint16_t* pairs) {
     if (!*p) return count;
     if (count >= VALUE_PAIR_MAX) return ShowErrorText(350, LANG_ID(18033)), -1;
     uint32_t a = 0, b = 0;
-    int k = ReadNumber(p, &a);
+    int k = ReadTypedUnsigned(p, &a);
     const char16_t* q = p + k;
     int ok = k > 0 && *q == c && q[1] == u':';
-    int k2 = ok ? ReadNumber(q + 2, &b) : 0;
+    int k2 = ok ? ReadTypedUnsigned(q + 2, &b) : 0;
     if (!ok || !k2) return ShowErrorText(351, LANG_ID(18034)), -1;
     if (a > 960) return ShowErrorText(352, LANG_ID(18035)), -1;
     if (b < 1 || b > 100) return ShowErrorText(353, LANG_ID(18036)), -1;

@@ -10,24 +10,13 @@
 #include "core/misc.h"
 #include "core/msgbox_seam.h"
 #include "core/stream.h"
+#include "fuzz_language.h"
 #include "elements/conditions.h"
 #include "elements/element_services.h"
 #include "model/grid.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  StreamInit();
-  InitLanguage();
-  const char* dir = QUIL_DATA_DIR;
-  char16_t folder[STREAM_PATH_CHARS];
-  int n = 0;
-  while (dir[n] && n < STREAM_PATH_CHARS - 2) {
-    folder[n] = (char16_t)(unsigned char)dir[n];
-    n++;
-  }
-  folder[n++] = u'/';
-  folder[n] = 0;
-  SetKindFolder(FILE_KIND_PROGRAM, folder);
-  LoadLanguageFile(u"quil.lng", 1);
+  FuzzLoadProgramLanguage();
   if (!InitLineTable() || InitGrid()) abort();
   for (const char16_t* name : {u"A", u"B", u"Line_7"})
     if (CreateLine(name, 0, 0)) abort();

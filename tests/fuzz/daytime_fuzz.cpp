@@ -9,21 +9,10 @@
 #include "core/langtext.h"
 #include "core/misc.h"
 #include "core/stream.h"
+#include "fuzz_language.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  StreamInit();
-  InitLanguage();
-  const char* dir = QUIL_DATA_DIR;
-  char16_t folder[STREAM_PATH_CHARS];
-  int n = 0;
-  while (dir[n] && n < STREAM_PATH_CHARS - 2) {
-    folder[n] = (char16_t)(unsigned char)dir[n];
-    n++;
-  }
-  folder[n++] = u'/';
-  folder[n] = 0;
-  SetKindFolder(FILE_KIND_PROGRAM, folder);
-  LoadLanguageFile(u"quil.lng", 1);  // without it the weekday names are empty
+  FuzzLoadProgramLanguage();  // without it the weekday names are empty
   return 0;
 }
 
