@@ -32,14 +32,28 @@ def palette(s, distinct=False):
     return tuple(int(f["distinct" if distinct else "hash"]) for f in r.all("region"))
 
 
+def steady(s, what, condition=lambda now: True):
+    """The palette's panes once two reads in a row agree and meet the condition: a picture the
+    window finished drawing, not one read halfway through a redraw."""
+    last = [None]
+
+    def check():
+        now = palette(s)
+        ok = now == last[0] and condition(now)
+        last[0] = now
+        return ok
+
+    return last[0] if wait_for(what, check) else None
+
+
 def changes_to(s, what, before=None, equals=None):
-    """Waits until the palette's panes differ from before (or equal equals)."""
+    """Waits until the palette's panes differ from before (or equal equals) and stand still."""
     if equals is not None:
-        ok = wait_for(what, lambda: palette(s) == equals)
+        now = steady(s, what, lambda now: now == equals)
     else:
-        ok = wait_for(what, lambda: palette(s) != before)
-    expect(ok, f"{what}: the palette {'shows the same again' if equals else 'changed'}")
-    return palette(s)
+        now = steady(s, what, lambda now: now != before)
+    expect(now is not None, f"{what}: the palette {'shows the same again' if equals else 'changed'}")
+    return now
 
 
 def key(s, vk, mods=None):
@@ -53,7 +67,8 @@ def first_run(s, exe, net):
     # the slot pictures, the caption and the hot key of the first entry
     shown = wait_for("panes", lambda: (lambda d: d[0] >= 3 and d[1] >= 2 and d[2] >= 2)(palette(s, True)))
     expect(shown, f"the palette panes show pictures and texts: {palette(s, True)}")
-    first = palette(s)
+    first = steady(s, "the first entry")
+    expect(first is not None, "the palette stands still")
     # F7/F8 step the entry, F9/Ctrl+F9 the kind, Ctrl+F7/F8 the group
     key(s, "F7")
     second = changes_to(s, "F7", before=first)
@@ -107,7 +122,8 @@ def first_run(s, exe, net):
         s.driver("wait", EDIT, EXE, *seq, "key", f"vk={digit}", "to=window")
         expected[n] = code
     # a click on slot 5 of pane 0 frames it; a click in the edit window places its symbol
-    before = palette(s)
+    before = steady(s, "the palette after the placements")
+    expect(before is not None, "the palette stands still after the placements")
     s.driver("wait", STATUS, EXE, "mouse", f"x={192 + 36 * 5 + 12}", "y=20")
     changes_to(s, "the slot's frame", before=before)
     s.driver("wait", EDIT, EXE, "mouse", f"x={24 * CELL_W + 5}", f"y={10 * CELL_H + 3}")
@@ -122,14 +138,17 @@ def first_run(s, exe, net):
     want = sorted(list(expected.values()) + [0xE000 + 2 * 4])
     expect(all(codes.count(c) >= want.count(c) for c in want),
            f"the saved file holds the placed codes {[hex(c) for c in want]}: {[hex(c) for c in codes]}")
-    shown = palette(s)
+    shown = steady(s, "the palette after saving")
+    expect(shown is not None, "the palette stands still after saving")
     s.driver("wait", EDIT, EXE, "input", "vk=X", "mods=alt")
     close_with_exit_message(s, "quil.exe", h)
     return shown
 
 
 def test():
-    with GuiSession("palette") as s:
+    # The test presses real keys (its window must stay the foreground window) and reads the
+    # status window's pixels: an X server of its own keeps windows of tests beside it away.
+    with GuiSession("palette", own_display=True) as s:
         exe = folder_with("palette", QUIL, True)
         folder = os.path.dirname(exe)
         net = os.path.join(folder, "palette.nt3")

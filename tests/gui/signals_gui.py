@@ -6,12 +6,11 @@ new count. Reopened and saved again, the signal section is the same."""
 import os
 import struct
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guilib import GuiSession, expect, run, wine_path, lang_text  # noqa: E402
 from programlib import QUIL, close_with_exit_message, confirm_open_dialog  # noqa: E402
-from train_file_gui import decompress, wait_for  # noqa: E402
+from train_file_gui import decompress, saved_anew, wait_for  # noqa: E402
 
 EDIT = "class=KORV_R27K32_384_Edit"
 STATUS = "class=KORV_R27K32_384_Status"
@@ -65,11 +64,10 @@ def command(s, cmd_id):
 
 def save(s, work, backup):
     net = os.path.join(work, "signals.nt3")
-    before = os.path.getmtime(net)
+    before = os.stat(net)
     command(s, CMD_SAVE)
     expect(wait_for(lambda: os.path.exists(os.path.join(work, backup))), f"{backup} was written")
-    expect(wait_for(lambda: os.path.exists(net) and os.path.getmtime(net) >= before), "saved")
-    time.sleep(0.2)
+    expect(wait_for(lambda: saved_anew(work, "signals.nt3", before)), "saved")
     return signals_of(net)
 
 
@@ -88,7 +86,17 @@ def block_signals_changed(tiles):
 
 def press(s, mods, what):
     """F4 with the modifiers in the edit window; the pictures of the system's signals change."""
-    first = view_tiles(s)
+    # The picture before the key is one the window finished drawing: two reads in a row agree.
+    last = [None]
+
+    def steady():
+        now = view_tiles(s)
+        same = bool(now) and now == last[0]
+        last[0] = now
+        return same
+
+    expect(wait_for(steady, 20), f"the edit window's picture stands still before {what}")
+    first = last[0]
     args = ["wait", EDIT, "exe=quil.exe", "input", "vk=F4"]
     if mods:
         args.append(f"mods={mods}")
@@ -99,7 +107,9 @@ def press(s, mods, what):
 
 
 def test():
-    with GuiSession("signals") as s:
+    # The test presses real keys (its window must stay the foreground window) and reads the
+    # edit window's pixels: an X server of its own keeps windows of tests beside it away.
+    with GuiSession("signals", own_display=True) as s:
         work = os.path.join(s.dir, "nets")
         os.makedirs(work)
         h = s.start_host("signals_host", "--data", s.data_dir_wine, "save", wine_path(work) + "\\",

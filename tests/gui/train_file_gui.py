@@ -99,25 +99,42 @@ def command(s, cmd_id):
     s.driver("wait", STATUS, "exe=quil.exe", "command", f"id={cmd_id}")
 
 
+def saved_anew(work, name, before):
+    """Whether the save that began with the file `before` (its os.stat) has finished: the old file
+    became the newest backup (the rename keeps its inode) and the new file took its name (written
+    to a temporary file that replaces it in one step, so it is complete once it is there). While
+    the backups move down the row the old file still stands under its name; neither its time nor
+    its being there says that it was saved again."""
+    base = os.path.splitext(name)[0]
+    try:
+        return (os.stat(os.path.join(work, f"{base}.000.nt2")).st_ino == before.st_ino and
+                os.stat(os.path.join(work, name)).st_ino != before.st_ino)
+    except FileNotFoundError:
+        return False
+
+
 def save(s, work, backup):
     """Saves through the menu command and waits for the backup of that save and the new file."""
     net = os.path.join(work, "trains.nt3")
-    before = os.path.getmtime(net)
+    before = os.stat(net)
     command(s, CMD_SAVE)
     expect(wait_for(lambda: os.path.exists(os.path.join(work, backup))), f"{backup} was written")
-    expect(wait_for(lambda: os.path.exists(net) and os.path.getmtime(net) >= before), "saved")
-    time.sleep(0.2)
+    expect(wait_for(lambda: saved_anew(work, "trains.nt3", before)), "saved")
     return trains_of(net)
 
 
 def moves(s, what):
-    first = loop_pixels(s)
+    # the picture to compare with shows the drawn loop, not a window still being drawn
+    first = wait_for(lambda: loop_pixels(s), 30)
+    expect(first, f"the edit window shows the loop ({what})")
     changed = wait_for(lambda: loop_pixels(s) != first, 40)
     expect(changed, f"the trains move in the edit window ({what})")
 
 
 def test():
-    with GuiSession("train_file") as s:
+    # The test reads the edit window's pixels: on an X server of its own no window of a test
+    # beside it lies over them.
+    with GuiSession("train_file", own_display=True) as s:
         work = os.path.join(s.dir, "nets")
         os.makedirs(work)
         h = s.start_host("trainfile_host", "--data", s.data_dir_wine, "save", wine_path(work) + "\\",
