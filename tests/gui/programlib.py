@@ -39,7 +39,9 @@ def remember_own_folder(folder):
 def folder_with(name, exe, with_lang, lang="en"):
     """A folder holding the program (and the files it starts with unless with_lang is False; the
     language files of another language than English under the program's own names)."""
-    d = os.path.join(WORK_DIR, f"{name}-{os.getpid()}")
+    # Not the session's folder (<name>-<pid> as well): emptying that would take the session's
+    # prefix, and Wine would then make a fresh one of its own at the first start.
+    d = os.path.join(WORK_DIR, f"{name}-program-{os.getpid()}")
     shutil.rmtree(d, ignore_errors=True)
     os.makedirs(d)
     shutil.copy2(exe, d)
