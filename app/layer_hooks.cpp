@@ -12,6 +12,7 @@
 #include "elements/depots.h"
 #include "elements/element_services.h"
 #include "elements/hst.h"
+#include "elements/lfst.h"
 #include "elements/prell.h"
 #include "elements/lines.h"
 #include "model/doc_hooks.h"
@@ -96,6 +97,7 @@ void SetLayerHooks() {
   RegisterLineServices();
   RegisterDepotSection();
   RegisterHstSection();
+  RegisterLfstSection();
   RegisterPrellSection();
   SetDialogNameSource(DLGK_DEPOT, DepotNameCount, ParseDepotReference);
   RegisterTrainsSection();

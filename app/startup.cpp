@@ -119,6 +119,10 @@ static int StepBufferStops() {
   InitPrell();
   return 0;
 }
+static int StepLfst() {
+  InitLfst();
+  return 0;
+}
 static int StepStops() {
   InitHstElements();
   return 0;
@@ -231,6 +235,7 @@ static const StartupStep kStartup[] = {
     {"document state", StepDocumentState, nullptr},
     {"deferred notices", StepDeferredNotices, nullptr},
     {"stops", StepStops, nullptr},
+    {"LFST", StepLfst, nullptr},
     {"line table", StepLineTable, CodeLineTable},
     {"buffer stops", StepBufferStops, nullptr},
     {"animated cells", StepAnimatedCells, nullptr},
@@ -269,6 +274,7 @@ static const ExitRow kExit[] = {
     {"ExitHtmlHelp", ExitHtmlHelp},
     {"ExitCursors", ExitCursors},
     {"ExitHstElements", ExitHstElements},
+    {"ExitLfstElements", ExitLfst},
     {"ExitLineTable", ExitLineTable},
     {"ExitEventDisplay", ExitEventDisplay},
     {"ExitAnimations", ExitAnimations},
@@ -276,10 +282,11 @@ static const ExitRow kExit[] = {
     {"ExitMisc", ExitMisc},
 };
 static const char* const kExitNames[] = {
-    "ExitBufferStops", "ExitGrid",     "StreamExit",      "FreeSymbolGraphics", "ExitFonts",
-    "ExitTrains",      "ExitTexts",    "ExitDepots",      "ExitSwitches",       "ExitSignals",
-    "ExitHtmlHelp",    "ExitCursors",  "ExitHstElements", "ExitLineTable",      "ExitEventDisplay",
-    "ExitAnimations",  "ExitLanguage", "ExitMisc"};
+    "ExitBufferStops", "ExitGrid",         "StreamExit",    "FreeSymbolGraphics",
+    "ExitFonts",       "ExitTrains",       "ExitTexts",     "ExitDepots",
+    "ExitSwitches",    "ExitSignals",      "ExitHtmlHelp",  "ExitCursors",
+    "ExitHstElements", "ExitLfstElements", "ExitLineTable", "ExitEventDisplay",
+    "ExitAnimations",  "ExitLanguage",     "ExitMisc"};
 
 void ExitProgram() {
   for (const ExitRow& r : kExit) r.run();

@@ -4,6 +4,7 @@
 #include "elements/depots.h"
 #include "elements/element_services.h"
 #include "elements/hst.h"
+#include "elements/lfst.h"
 #include "elements/prell.h"
 #include "elements/textlabel_copytext.h"
 #include "model/cellcodes.h"
@@ -49,7 +50,9 @@ const ElementFamily ElementFamilies[ELEMENT_FAMILY_COUNT] = {
      DeleteSignalElementAt},
     {"stops", u"HST", IsHstSymbol, HstFamilyState, HstFamilySetState, nullptr, DeleteHstCell,
      MoveHstInBlock, ScaleHstInBlock, DeleteHstInBlock, HstCrossBox, nullptr, nullptr, &HstStore},
-    {"LFST elements", u"LFST", IsLfstSymbol},
+    {"LFST elements", u"LFST", IsLfstSymbol, LfstFamilyState, SetLfstState, nullptr, DeleteLfstAt,
+     MoveLfstInBlock, ScaleLfstInBlock, DeleteLfstInBlock, LfstCrossBox, WriteLfstCopyText,
+     ReadLfstCopyText, &LfstStore},
     {"info texts", u"INFO"},
     {"log points", u"LOG"},
     {"buffer stops", u"PRELL", IsPrellCode, PrellGetAttr, PrellSetAttr, nullptr, DeletePrellAt,

@@ -11,8 +11,6 @@ void InitTpStore() {}
 void ExitTpStore() {}
 void InitDwx() {}
 void ExitDwx() {}
-void InitLfst() {}
-void ExitLfst() {}
 void InitInfoTexts() {}
 void ExitInfoTexts() {}
 void InitLogPoints() {}
@@ -22,13 +20,11 @@ void FreeInfoList() {}
 void FreeTpList() {}
 void DwxDeleteAll() {}
 void RpDeleteAll() {}
-void FreeLfstList() {}
 void FreeLogPoints() {}
 
 int RpCount() { return 0; }
 int GetTpCount() { return 0; }
 int DwxCount() { return 0; }
-int LfstCount() { return 0; }
 int GetInfoTotals(uint32_t* totalCapacity) {
   if (totalCapacity) *totalCapacity = 0;
   return 0;
@@ -38,10 +34,8 @@ int GetInfoTotals(uint32_t* totalCapacity) {
 int RpReadSection(int version) { return ReadEmptyRpSection(version); }
 int LoadTpSection(int version) { return ReadEmptyTpSection(version); }
 int DwxReadSection(int version) { return ReadEmptyDwxSection(version); }
-int LoadLfstSection(int version) { return ReadEmptyLfstSection(version); }
 int LoadLogPointSection(int version) { return ReadEmptyLogPointSection(version); }
 int LoadInfoSection(int version) { return ReadEmptyInfoSection(version); }
-int ConvertOldLfstSymbols() { return 0; }
 
 int ExportTpText(int withInfoTexts) { return 0; }
 int ExportDwxText(int withInfoTexts) { return 0; }
@@ -127,10 +121,6 @@ int LogTrainEvent(int x, int y, int level, int tpX, int tpY, int tpLevel, int dx
 
 int NextTpWithLine(int line, int x0, int y0, int level0, int x1, int y1, int level1, int* cursor,
                    int* x, int* y, char16_t* name) {
-  return 0;
-}
-int LfstQueryLineInBox(int line, int x0, int y0, int level0, int x1, int y1, int level1,
-                       int* iteration, int* y, int* level) {
   return 0;
 }
 int DwxQueryLineInBox(int line, int x0, int y0, int level0, int x1, int y1, int level1,

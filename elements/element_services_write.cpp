@@ -7,7 +7,6 @@
 int RpWriteSection() { return WriteEmptyRpSection(); }
 int SaveTpSection() { return WriteEmptyTpSection(); }
 int DwxWriteSection() { return WriteEmptyDwxSection(); }
-int SaveLfstSection() { return WriteEmptyLfstSection(); }
 int SaveLogPointSection() { return WriteEmptyLogPointSection(); }
 int SaveInfoSection() { return WriteEmptyInfoSection(); }
 #endif

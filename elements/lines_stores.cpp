@@ -1,6 +1,7 @@
 // The stores that hold lines and depot slots, one row each, and the walks over them in the order
 // each operation names; the line table's services put into the hooks of the other components.
 #include "elements/hst.h"
+#include "elements/lfst.h"
 #include "app/dialog.h"
 #include "app/dialog_fields.h"
 #include "elements/element_store.h"
@@ -112,7 +113,7 @@ LineStoreRow LineStores[LSTORE_COUNT] = {
     {"stops", RemoveLineFromHsts, AddLineAlongsideInHsts, HstFind, nullptr, nullptr},
     {"signal elements", RemoveLineFromSignalElements, AddLineAlongsideInSignalElements, SignalsFind,
      RemoveDepotSlotFromSignalElements, RenumberDepotSlotInSignalElements},
-    {"LFST", nullptr, nullptr, LfstFind, nullptr, nullptr},
+    {"LFST", RemoveLineFromLfst, AddLineAlongsideInLfst, LfstFind, nullptr, nullptr},
     {"trains", nullptr, nullptr, nullptr, nullptr, TrainsRenumberSlot},
 };
 

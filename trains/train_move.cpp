@@ -2,6 +2,7 @@
 // blocks, the track geometry gives the way and its element class, and the element decides.
 #include "trains/train_move.h"
 #include "elements/element_services.h"
+#include "elements/lfst.h"
 #include "model/grid.h"
 #include "signalling/switch_control.h"
 #include "trains/train_depot.h"
@@ -273,6 +274,16 @@ int MoveTrainOneCell(TrainRecord* t, TrainPosition* newHead) {
       mark |= VEHICLE_MARK_SIGNAL;
       break;
     }
+    case ELEM_LFST: {
+      // A limit of 0 or more becomes limit 1 (0 clears it); a negative answer leaves the train.
+      int v = EvaluateLfstAt((int)x, (int)y, level, t->type, t->category, t->secondLine,
+                             t->subNumber, t->flags, DirectionCode(t->dx, t->dy));
+      if (v >= 0) {
+        t->limit1 = v;
+        ComputeTargetSpeed(t);
+      }
+      break;
+    }
     case ELEM_DEPOT_SLOT:
       // A slot that takes the train in ends its move; a refused train drives over the slot cell
       // as the track leads (a slot behind it stays reachable; at the end of the track it stops on
@@ -280,8 +291,8 @@ int MoveTrainOneCell(TrainRecord* t, TrainPosition* newHead) {
       if (EnterDepot(t, (int)x, (int)y, level)) return MOVE_CELL_GONE;
       break;
     default:
-      // Stops, TP, LFST, route points and Dwx are run over as plain track until their elements
-      // answer trains.
+      // Stops and TP answer when the head reaches the end of their cell; route points and Dwx
+      // are run over as plain track until their elements answer trains.
       break;
   }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include "elements/element_families.h"
 #include "elements/element_store.h"
+#include "elements/lfst.h"
 #include "elements/prell.h"
 #include "elements/element_services.h"
 #include "signalling/switch_control.h"
@@ -22,12 +23,16 @@ int PlaceSwitchForTest(int x, int y, int level, uint32_t id) {
 int PlaceStopForTest(int x, int y, int level, uint32_t id) {
   return SetHstAt(x, y, level, id, 0, 1, 0, 0, nullptr, 0, nullptr, 0);
 }
+int PlaceLfstForTest(int x, int y, int level, uint32_t id) {
+  return SetLfstAt(x, y, level, nullptr, nullptr, nullptr, 0, 1, id, nullptr, 0);
+}
 int PlaceBufferStopForTest(int x, int y, int level, uint32_t id) {
   return SetPrellAt(x, y, level, id, 0);
 }
 const std::map<std::string, Maker> kMakers = {{"switches", {PlaceSwitchForTest}},
                                               {"stops", {PlaceStopForTest}},
-                                              {"buffer stops", {PlaceBufferStopForTest}}};
+                                              {"buffer stops", {PlaceBufferStopForTest}},
+                                              {"LFST elements", {PlaceLfstForTest}}};
 }  // namespace
 
 TEST(ElementStores, EveryFamilyStoreBehavesAlike) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include "elements/element_services.h"
+#include "elements/lfst.h"
 #include "elements/prell.h"
 #include "trains/golden_text.h"
 #include "trains/headless_run.h"
@@ -367,4 +368,58 @@ TEST_F(HeadlessFixture, ATrainWaitsAtABufferStopWithAWait) {
   PrellDeleteAll();
   EXPECT_NE(text.find("flags 0024"), std::string::npos) << "the train waited";
   ExpectGolden("buffer_stop_wait", text);
+}
+
+// LFST elements along a straight run: the first (eastwards) gives limit 1 for the train's type,
+// the second faces west and is refused by direction, the third acts only on line 9 and is refused
+// by its list, the fourth clears the limit (0).
+TEST_F(HeadlessFixture, LfstLimitsTakenAndRefused) {
+  CellCode lfst = CELL_EMPTY;
+  for (CellCode code = 0; code < 0x4000 && lfst == CELL_EMPTY; code++) {
+    int cls;
+    NextCellClass(1, 0, code, &cls, 1);
+    if (cls == ELEM_LFST) lfst = code;
+  }
+  ASSERT_NE(lfst, CELL_EMPTY);
+  for (int x = 10; x <= 50; x++) ASSERT_TRUE(SetCell(x, 30, 0, TRACK_WE));
+  int32_t a[10] = {}, none[10] = {};
+  a[1] = 40000;  // type 2
+  const uint32_t line9[] = {1, 9, 0};
+  const struct {
+    int x;
+    int32_t limit;
+    uint32_t flags, mask;
+  } elements[] = {{20, 40000, 0, 8}, {26, 20000, 0, 4}, {32, 10000, 16, 8}, {40, 0, 0, 8}};
+  for (auto& e : elements) {
+    ASSERT_TRUE(SetCell(e.x, 30, 0, lfst));
+    a[1] = e.limit;
+    ASSERT_EQ(SetLfstAt(e.x, 30, 0, a, none, none, e.flags, e.mask, 0, e.flags ? line9 : nullptr,
+                        e.flags ? 3 : 0),
+              0);
+  }
+  TrainSpec s;
+  s.cells = {{14, 30}, {13, 30}, {12, 30}};
+  TrainRecord* t = PlaceTrain(s);
+  ASSERT_NE(t, nullptr);
+  t->type = 2;
+  t->category = 1;
+  t->secondLine = 5;
+  // limit 1 as the head passes a cell after each element.
+  const int after[4] = {22, 28, 34, 42};
+  int32_t seen[4] = {-1, -1, -1, -1};
+  std::string text;
+  for (int tick = 1; tick <= 3000; tick++) {
+    AdvanceClock();
+    int hx = (int)TrainPositions(t)[0].x;
+    for (int i = 0; i < 4; i++)
+      if (hx == after[i] && seen[i] == -1) seen[i] = t->limit1;
+    if (tick % 100 == 0) text += "tick " + std::to_string(tick) + "\n" + DumpTrains();
+    if (hx >= 48) break;
+  }
+  EXPECT_EQ(seen[0], 40000) << "taken";
+  EXPECT_EQ(seen[1], 40000) << "refused by direction";
+  EXPECT_EQ(seen[2], 40000) << "refused by the line list";
+  EXPECT_EQ(seen[3], 0) << "cleared";
+  FreeLfstList();
+  ExpectGolden("lfst_limits", text);
 }
