@@ -67,6 +67,8 @@ int HstCrossBox(const ElementBox& a, const ElementBox& b);
 int DeleteHstCell(int x, int y, int level);
 int HstFamilyState(int x, int y, int level);
 int HstFamilySetState(int x, int y, int level, uint32_t state);
+int WriteHstCopyText(const ElementBox& box);
+int ReadHstCopyText(int* lineIndex, int dx, int dy, int dlevel);
 
 // Puts the stop section's reader, writer and clear into the section table (start-up).
 void RegisterHstSection();

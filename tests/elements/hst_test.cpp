@@ -9,6 +9,7 @@
 #include "core/stream.h"
 #include "elements/element_services.h"
 #include "elements/hst.h"
+#include "elements/lines.h"
 #include "graphics/colours.h"
 #include "model/grid.h"
 #include "model/netfile.h"
@@ -263,4 +264,79 @@ TEST_F(Stops, SectionFaults) {
   truncated.tag(14400).w32(2).pos(14400, 5, 6).w32(1).w32(0).w16(1).w32(0);
   EXPECT_NE(LoadBytes(truncated, 14400), 0);
   EXPECT_EQ(GetHstCount(nullptr), 0);
+}
+
+// ---- the copy text --------------------------------------------------------------------------------
+namespace {
+std::vector<std::u16string> Clip;
+int AppendToClip(const char16_t* line) {
+  Clip.push_back(line);
+  return 0;
+}
+int ReadFromClip(int index, int maxChars, char16_t* out) {
+  if (index < 0 || index >= (int)Clip.size() || (int)Clip[index].size() > maxChars) return 1;
+  for (size_t i = 0; i <= Clip[index].size(); i++) out[i] = Clip[index].c_str()[i];
+  return 0;
+}
+}  // namespace
+
+TEST_F(Stops, CopyTextRoundTripWithListsAtAnOffset) {
+  ASSERT_EQ(InitLineTable(), 1);
+  ClearLineTable();
+  ASSERT_EQ(CreateLine(u"Nord", 0, 0), 0);
+  uint32_t nord = (uint32_t)FindLineByName(u"Nord");
+  Clip.clear();
+  CopyTextAppendLine = AppendToClip;
+  CopyTextReadLine = ReadFromClip;
+  const uint32_t lines[] = {1, nord, 0};
+  const uint32_t weighted[] = {30, 2, 0x3c0, 1};
+  ASSERT_EQ(SetHstAt(10, 10, -1, 5, 16 | 32 | 128, 3, 2500, 4, lines, 3, weighted, 2), 0);
+  ASSERT_EQ(SetHstAt(90, 90, 0, 1, 0, 1, 0, 0, nullptr, 0, nullptr, 0), 0);  // outside
+  ElementBox box = {0, 0, -4, 20, 20, 0};
+  ASSERT_EQ(WriteHstCopyText(box), 0);
+  ASSERT_EQ(Clip.size(), 7u);
+  EXPECT_EQ(Clip[0], u"HST_A");
+  EXPECT_EQ(Clip[1], u"a,a,-1,5,b0,3,9c4,4");
+  EXPECT_EQ(Clip[2], u"Nord");
+  EXPECT_EQ(Clip[3], u"2");
+  EXPECT_EQ(Clip[5], u"3c0,1");
+  EXPECT_EQ(Clip[6], u"HST_E");
+  FreeHstList();
+  int index = 0;
+  EXPECT_EQ(ReadHstCopyText(&index, 2, 3, 0), 0);
+  EXPECT_EQ(index, 7);
+  HstElement* e = FindHstAt(12, 13, -1);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->flags, 16u | 32 | 128);
+  EXPECT_EQ(e->time, 2500u);
+  ASSERT_EQ(e->lineCount, 3);
+  EXPECT_EQ(e->lines[1], nord);
+  ASSERT_EQ(e->weightedCount, 2);
+  EXPECT_EQ(e->weighted[2], 0x3c0u);
+  // Bad text: 51 weighted entries, a missing entry line, no end marker, a position off the grid.
+  std::vector<std::u16string> many = {u"HST_A", u"1,1,0,1,20,1,0,0", u"33"};
+  for (int i = 0; i < 51; i++) many.push_back(u"1,1");
+  many.push_back(u"HST_E");
+  static const struct {
+    const char* what;
+    std::vector<std::u16string> lines;
+    int result;
+  } cases[] = {
+      {"51 entries", many, 2},
+      {"an entry missing", {u"HST_A", u"1,1,0,1,20,1,0,0", u"2", u"1,1", u"HST_E"}, 2},
+      {"no end", {u"HST_A", u"1,1,0,1,0,1,0,0"}, 2},
+      {"off the grid", {u"HST_A", u"8000,1,0,1,0,1,0,0", u"HST_E"}, 2},
+      {"a list that does not parse is dropped", {u"HST_A", u"1,1,0,1,80,1,0,0", u"(", u"HST_E"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clip = c.lines;
+    index = 0;
+    EXPECT_EQ(ReadHstCopyText(&index, 0, 0, 0), c.result);
+  }
+  ASSERT_NE(FindHstAt(1, 1, 0), nullptr);
+  EXPECT_EQ(FindHstAt(1, 1, 0)->flags & 128u, 0u);
+  CopyTextAppendLine = nullptr;
+  CopyTextReadLine = nullptr;
+  ClearLineTable();
 }
