@@ -3,6 +3,9 @@
 // the display state of an element cell.
 #include "app/editwnd.h"
 #include "elements/element_services.h"
+#include "elements/hst.h"
+#include "elements/lfst.h"
+#include "elements/prell.h"
 #include "model/cellcodes.h"
 #include "model/grid.h"
 #include "signalling/signal_symbols.h"
@@ -123,9 +126,13 @@ void RedrawWindowCells(int window, int top, int left, int bottom, int right) {
 // ---- element states ----------------------------------------------------------------------------------
 uint32_t GetCellElementState(int x, int y, int level, uint32_t code) {
   if (code >= 32767) return 0;
-  // The stores of stops, TP, route points, Dwx, slow sections and buffer stops are asked in
-  // that order as they come; the switches keep their shown state.
+  // By the symbol: stops, TP, route points, Dwx, slow sections, switches, buffer stops (the TP,
+  // route points and Dwx as their stores come); the switches keep their shown state.
+  uint32_t plain = code & ~(uint32_t)CELL_MARK_BIT;
+  if (IsHstSymbol(plain, nullptr)) return (uint32_t)GetHstStateAt(x, y, level, 0);
+  if (IsLfstSymbol(plain, nullptr)) return (uint32_t)GetLfstStateAt(x, y, level, 0);
   if (FindSwitchRecord(x, y, level, -1)) return GetSwitchDisplayState(x, y, level);
+  if (IsPrellCode(plain, nullptr)) return (uint32_t)PrellGetAttr(x, y, level);
   // Signals: a contact's form, a signal's aspect asked with its lamp count.
   int kind = ClassifySignalSymbol(code & ~(uint32_t)CELL_MARK_BIT, nullptr);
   if (kind == SIGKIND_CONTACT) return (uint32_t)GetContactStateAt(x, y, level);
