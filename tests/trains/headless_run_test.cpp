@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include "core/random.h"
 #include "elements/element_services.h"
+#include "elements/hst.h"
 #include "elements/lfst.h"
 #include "elements/prell.h"
 #include "trains/golden_text.h"
@@ -422,4 +424,50 @@ TEST_F(HeadlessFixture, LfstLimitsTakenAndRefused) {
   EXPECT_EQ(seen[3], 0) << "cleared";
   FreeLfstList();
   ExpectGolden("lfst_limits", text);
+}
+
+// Stops along a straight run: the first halts the train for a random wait from its own range,
+// the second for a wait drawn from its weighted list (seeded), the third gives its speed value as
+// limit 1 without a halt time of its own.
+TEST_F(HeadlessFixture, StopsHaltTrainsAndGiveTheirSpeedValue) {
+  CellCode stop = CELL_EMPTY;
+  for (CellCode code = 0; code < 0x4000 && stop == CELL_EMPTY; code++) {
+    int cls;
+    NextCellClass(1, 0, code, &cls, 1);
+    if (cls == ELEM_STOP) stop = code;
+  }
+  ASSERT_NE(stop, CELL_EMPTY);
+  for (int x = 10; x <= 50; x++) ASSERT_TRUE(SetCell(x, 30, 0, TRACK_WE));
+  const uint32_t weighted[] = {3, 1, 6, 1};
+  for (int x : {20, 30, 40}) ASSERT_TRUE(SetCell(x, 30, 0, stop));
+  ASSERT_EQ(SetHstAt(20, 30, 0, 1, 0, 8, 0, 0, nullptr, 0, nullptr, 0), 0);
+  ASSERT_EQ(SetHstAt(30, 30, 0, 1, HST_WEIGHTED, 8, 0, 0, nullptr, 0, weighted, 2), 0);
+  ASSERT_EQ(SetHstAt(40, 30, 0, 1, HST_HAS_TIME, 8, 30000, 0, nullptr, 0, nullptr, 0), 0);
+  TrainSpec s;
+  s.cells = {{14, 30}, {13, 30}, {12, 30}};
+  TrainRecord* t = PlaceTrain(s);
+  ASSERT_NE(t, nullptr);
+  t->type = 1;
+  t->category = 1;
+  t->minWait = 2;
+  t->maxWait = 4;
+  RuntimeSrand(1234);
+  int waitedAt[3] = {0, 0, 0};
+  int32_t limitAfter = -1;
+  std::string text;
+  for (int tick = 1; tick <= 4000; tick++) {
+    AdvanceClock();
+    int hx = (int)TrainPositions(t)[0].x;
+    for (int i = 0; i < 3; i++)
+      if (hx == 20 + 10 * i && (t->flags & 0x4)) waitedAt[i]++;
+    if (hx == 42 && limitAfter == -1) limitAfter = t->limit1;
+    if (tick % 100 == 0) text += "tick " + std::to_string(tick) + "\n" + DumpTrains();
+    if (hx >= 48) break;
+  }
+  EXPECT_GT(waitedAt[0], 0);
+  EXPECT_GT(waitedAt[1], 0);
+  EXPECT_GT(waitedAt[2], 0);
+  EXPECT_EQ(limitAfter, 30000);
+  FreeHstList();
+  ExpectGolden("stops_halt", text);
 }
