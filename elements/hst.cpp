@@ -6,6 +6,7 @@
 #include "core/random.h"
 #include "elements/element_services.h"
 #include "elements/lines.h"
+#include "elements/owned_linelist.h"
 #include "graphics/colours.h"
 #include "model/cellcodes.h"
 #include "model/grid.h"
@@ -201,46 +202,15 @@ int NextHstWithLine(int line, int x0, int y0, int level0, int x1, int y1, int le
 }
 
 void RemoveLineFromHsts(uint32_t line) {
-  for (HstElement* r = (HstElement*)HstStore.head; r; r = (HstElement*)r->h.next) {
-    if (!r->lines) continue;
-    int n = LineRefListRemove(r->lines, r->lineCount, line, 0);
-    if (n == r->lineCount) continue;
-    r->lineCount = n;
-    if (n == 0) {
-      MemFree(r->lines);
-      r->lines = nullptr;
+  for (HstElement* r = (HstElement*)HstStore.head; r; r = (HstElement*)r->h.next)
+    if (RemoveLineFromOwnedList(&r->lines, &r->lineCount, line) == 2)
       r->flags &= ~(HST_ONLY_LINES | HST_EXCEPT_LINES);
-    }
-    SetNetModified();
-  }
 }
 
 int AddLineAlongsideInHsts(uint32_t line, uint32_t newLine) {
   int result = 0;
-  for (HstElement* r = (HstElement*)HstStore.head; r; r = (HstElement*)r->h.next) {
-    if (!r->lines || !LineRefListContains(r->lines, r->lineCount, line)) continue;
-    int room = r->lineCount > LREF_ADD_LIMIT ? r->lineCount : LREF_ADD_LIMIT;
-    uint32_t* grown = (uint32_t*)MemAlloc((size_t)room * sizeof(uint32_t));
-    if (!grown) {
-      result = 1;
-      continue;
-    }
-    int n = 0;
-    int a = LineRefListAddAlongside(r->lines, r->lineCount, grown, line, newLine, &n);
-    if (a == -2 || a == -3) result = 1;
-    if (a == 0 || a == -3) {
-      uint32_t* fitted = CopyWords(grown, n);
-      if (fitted) {
-        MemFree(r->lines);
-        r->lines = fitted;
-        r->lineCount = n;
-        SetNetModified();
-      } else {
-        result = 1;
-      }
-    }
-    MemFree(grown);
-  }
+  for (HstElement* r = (HstElement*)HstStore.head; r; r = (HstElement*)r->h.next)
+    result |= AddLineAlongsideInOwnedList(&r->lines, &r->lineCount, line, newLine);
   return result;
 }
 

@@ -4,6 +4,7 @@
 #include "core/misc.h"
 #include "elements/element_services.h"
 #include "elements/lines.h"
+#include "elements/owned_linelist.h"
 #include "graphics/colours.h"
 #include "model/cellcodes.h"
 #include "model/grid.h"
@@ -148,47 +149,15 @@ int LfstQueryLineInBox(int line, int x0, int y0, int level0, int x1, int y1, int
 }
 
 void RemoveLineFromLfst(uint32_t line) {
-  for (LfstElement* r = (LfstElement*)LfstStore.head; r; r = (LfstElement*)r->h.next) {
-    if (!r->list) continue;
-    int n = LineRefListRemove(r->list, r->listLength, line, 0);
-    if (n == r->listLength) continue;
-    r->listLength = n;
-    if (n == 0) {
-      MemFree(r->list);
-      r->list = nullptr;
+  for (LfstElement* r = (LfstElement*)LfstStore.head; r; r = (LfstElement*)r->h.next)
+    if (RemoveLineFromOwnedList(&r->list, &r->listLength, line) == 2)
       r->flags &= ~(LFST_UNMATCHED | LFST_MATCHED);
-    }
-    SetNetModified();
-  }
 }
 
 int AddLineAlongsideInLfst(uint32_t line, uint32_t newLine) {
   int result = 0;
-  for (LfstElement* r = (LfstElement*)LfstStore.head; r; r = (LfstElement*)r->h.next) {
-    if (!r->list || !LineRefListContains(r->list, r->listLength, line)) continue;
-    int room = r->listLength > LREF_ADD_LIMIT ? r->listLength : LREF_ADD_LIMIT;
-    uint32_t* grown = (uint32_t*)MemAlloc((size_t)room * sizeof(uint32_t));
-    if (!grown) {
-      result = 1;
-      continue;
-    }
-    int n = 0;
-    int a = LineRefListAddAlongside(r->list, r->listLength, grown, line, newLine, &n);
-    if (a == -2 || a == -3) result = 1;
-    if ((a == 0 || a == -3) && n > 0) {
-      uint32_t* fitted = (uint32_t*)MemAlloc((size_t)n * sizeof(uint32_t));
-      if (fitted) {
-        CopyMem(fitted, grown, (size_t)n * sizeof(uint32_t));
-        MemFree(r->list);
-        r->list = fitted;
-        r->listLength = n;
-        SetNetModified();
-      } else {
-        result = 1;
-      }
-    }
-    MemFree(grown);
-  }
+  for (LfstElement* r = (LfstElement*)LfstStore.head; r; r = (LfstElement*)r->h.next)
+    result |= AddLineAlongsideInOwnedList(&r->list, &r->listLength, line, newLine);
   return result;
 }
 
