@@ -89,7 +89,10 @@ static void StatusPane(int pane, int x, int left) {
       SetAnimationSwitch(!AnimationSwitch);
       InvalidateViews(4);
       break;
-    case 9: FlipDisplaySwitch(FLIP_OPTION1); break;
+    case 9:   // display option 1 ...
+    case 21:  // ... which is the value kept at the first place of option key H
+      FlipDisplaySwitch(FLIP_OPTION1);
+      break;
     case 10: FlipDisplaySwitch(FLIP_CELL_MARKS); break;
     case 11: FlipDisplaySwitch(FLIP_LOG_MARKS); break;
     case 12:

@@ -202,6 +202,7 @@ int CopyScheduleToClipboard(const char16_t* first, const char16_t* second, const
                             const char16_t* last) {
   ClearClipboard();
   int failed = 0;
+  BeginClipboardLines();  // the 171 lines go to the clipboard at once
   failed |= AppendClipboardLine(first ? first : u"") != 0;
   failed |= AppendClipboardLine(second ? second : u"") != 0;
   static thread_local ScheduleRow rows[SCHED_ROWS];
@@ -213,6 +214,7 @@ int CopyScheduleToClipboard(const char16_t* first, const char16_t* second, const
     for (int r = 0; r < SCHED_ROWS; r++) failed |= AppendClipboardLine(rows[r]) != 0;
   }
   if (last) failed |= AppendClipboardLine(last) != 0;
+  failed |= EndClipboardLines() != 0;
   return failed ? 1 : 0;
 }
 

@@ -373,6 +373,7 @@ TEST_F(InputFixture, StatusPanesAndCtrlLettersFlipTheirDisplaySwitches) {
       {18, 1, [] { return (int)DocState.simulationSwitch; }},
       {36, 11, [] { return (int)(CycleDisplayMode & 3) % 2; }},
       {37, -1, [] { return ShowOption[4]; }},
+      {21, -1, [] { return ShowOption[1]; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "pane " << c.pane << " letter " << c.letter);
