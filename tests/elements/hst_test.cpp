@@ -13,6 +13,7 @@
 #include "graphics/colours.h"
 #include "model/grid.h"
 #include "model/netfile.h"
+#include "clip_lines.h"
 #include "section_bytes.h"
 
 namespace {
@@ -267,27 +268,12 @@ TEST_F(Stops, SectionFaults) {
 }
 
 // ---- the copy text --------------------------------------------------------------------------------
-namespace {
-std::vector<std::u16string> Clip;
-int AppendToClip(const char16_t* line) {
-  Clip.push_back(line);
-  return 0;
-}
-int ReadFromClip(int index, int maxChars, char16_t* out) {
-  if (index < 0 || index >= (int)Clip.size() || (int)Clip[index].size() > maxChars) return 1;
-  for (size_t i = 0; i <= Clip[index].size(); i++) out[i] = Clip[index].c_str()[i];
-  return 0;
-}
-}  // namespace
-
 TEST_F(Stops, CopyTextRoundTripWithListsAtAnOffset) {
   ASSERT_EQ(InitLineTable(), 1);
   ClearLineTable();
   ASSERT_EQ(CreateLine(u"Nord", 0, 0), 0);
   uint32_t nord = (uint32_t)FindLineByName(u"Nord");
-  Clip.clear();
-  CopyTextAppendLine = AppendToClip;
-  CopyTextReadLine = ReadFromClip;
+  ClipLines clip;
   const uint32_t lines[] = {1, nord, 0};
   const uint32_t weighted[] = {30, 2, 0x3c0, 1};
   ASSERT_EQ(SetHstAt(10, 10, -1, 5, 16 | 32 | 128, 3, 2500, 4, lines, 3, weighted, 2), 0);
@@ -336,7 +322,5 @@ TEST_F(Stops, CopyTextRoundTripWithListsAtAnOffset) {
   }
   ASSERT_NE(FindHstAt(1, 1, 0), nullptr);
   EXPECT_EQ(FindHstAt(1, 1, 0)->flags & 128u, 0u);
-  CopyTextAppendLine = nullptr;
-  CopyTextReadLine = nullptr;
   ClearLineTable();
 }

@@ -10,6 +10,7 @@
 #include "graphics/colours.h"
 #include "model/grid.h"
 #include "model/netfile.h"
+#include "clip_lines.h"
 #include "section_bytes.h"
 
 namespace {
@@ -44,16 +45,6 @@ int Ask(uint32_t type, uint32_t category, uint32_t trainFlags = 0, uint32_t line
   return EvaluateLfstAt(5, 5, 0, type, category, line, number, trainFlags, direction);
 }
 
-std::vector<std::u16string> Clip;
-int AppendToClip(const char16_t* line) {
-  Clip.push_back(line);
-  return 0;
-}
-int ReadFromClip(int index, int maxChars, char16_t* out) {
-  if (index < 0 || index >= (int)Clip.size() || (int)Clip[index].size() > maxChars) return 1;
-  for (size_t i = 0; i <= Clip[index].size(); i++) out[i] = Clip[index].c_str()[i];
-  return 0;
-}
 }  // namespace
 
 TEST_F(Lfst, TheLimitATrainTakes) {
@@ -213,9 +204,7 @@ TEST_F(Lfst, SectionFaultsAndRoundTrip) {
 }
 
 TEST_F(Lfst, CopyTextRoundTripAndFaults) {
-  Clip.clear();
-  CopyTextAppendLine = AppendToClip;
-  CopyTextReadLine = ReadFromClip;
+  ClipLines clip;
   int32_t a[10], b[10], c[10];
   Limits(a, b, c);
   // Negative limits and 8-digit ones (old files) make a line longer than 250 characters.
@@ -261,6 +250,4 @@ TEST_F(Lfst, CopyTextRoundTripAndFaults) {
     index = 0;
     EXPECT_EQ(ReadLfstCopyText(&index, 0, 0, 0), k.result);
   }
-  CopyTextAppendLine = nullptr;
-  CopyTextReadLine = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "elements/prell.h"
 #include "model/grid.h"
 #include "model/netfile.h"
+#include "clip_lines.h"
 #include "section_bytes.h"
 
 namespace {
@@ -37,16 +38,6 @@ SectionBytes Head(int version, uint32_t count) {
   return b;
 }
 
-std::vector<std::u16string> Clip;
-int AppendToClip(const char16_t* line) {
-  Clip.push_back(line);
-  return 0;
-}
-int ReadFromClip(int index, int maxChars, char16_t* out) {
-  if (index < 0 || index >= (int)Clip.size() || (int)Clip[index].size() > maxChars) return 1;
-  for (size_t i = 0; i <= Clip[index].size(); i++) out[i] = Clip[index].c_str()[i];
-  return 0;
-}
 }  // namespace
 
 TEST_F(BufferStops, WaitAndState) {
@@ -123,9 +114,7 @@ TEST_F(BufferStops, SectionFaultsAndRoundTrip) {
 }
 
 TEST_F(BufferStops, CopyTextRoundTripAtAnOffset) {
-  Clip.clear();
-  CopyTextAppendLine = AppendToClip;
-  CopyTextReadLine = ReadFromClip;
+  ClipLines clip;
   ASSERT_EQ(SetPrellAt(10, 10, -1, 0x2A, 3), 0);
   ASSERT_EQ(SetPrellAt(90, 90, 0, 1, 1), 0);  // outside the block
   ElementBox box = {0, 0, -4, 20, 20, 0};
@@ -155,6 +144,4 @@ TEST_F(BufferStops, CopyTextRoundTripAtAnOffset) {
     index = 0;
     EXPECT_EQ(PrellReadCopyText(&index, c.dx, 0, 0), c.result);
   }
-  CopyTextAppendLine = nullptr;
-  CopyTextReadLine = nullptr;
 }
