@@ -91,6 +91,16 @@ void StoreLink(ElementStore* s, ElementHeader* r, ElementHeader* after) {
   s->count++;
 }
 
+void StoreReverseList(ElementStore* s) {
+  ElementHeader* done = nullptr;
+  while (ElementHeader* r = s->head) {
+    s->head = r->next;
+    r->next = done;
+    done = r;
+  }
+  s->head = done;
+}
+
 void StoreUnlink(ElementStore* s, ElementHeader* r) {
   for (ElementHeader** p = &s->head; *p; p = &(*p)->next)
     if (*p == r) {

@@ -45,6 +45,9 @@ int StoreHasRoom(const ElementStore* s);
 void StoreLink(ElementStore* s, ElementHeader* r, ElementHeader* after);
 // Takes a record out of list and bucket and lowers the count (the record is not freed).
 void StoreUnlink(ElementStore* s, ElementHeader* r);
+// Reverses the list (not the buckets): a section reader that put each record in front calls it
+// at the end, so the list keeps the file's order and saving writes the records as they were read.
+void StoreReverseList(ElementStore* s);
 void StoreFree(ElementStore* s, ElementHeader* r);  // unlink and free
 // Delete at position: 1 when there is no record; else frees it, marks the network modified, 0.
 int StoreDeleteAt(ElementStore* s, int x, int y, int level);

@@ -146,7 +146,10 @@ int LoadHstSection(int version) {
   if (!r && version < 13574) count /= 6;
   if (!r && count > (uint32_t)HST_MAX_RECORDS) r = NETSEC_FORMAT;
   for (uint32_t i = 0; i < count && !r; i++) r = ReadHstRecord(version);
-  if (r) FreeHstList();  // nothing of a section that could not be read stays
+  if (r)
+    FreeHstList();  // nothing of a section that could not be read stays
+  else
+    StoreReverseList(&HstStore);  // new records went in front: keep the file's order
   return r;
 }
 

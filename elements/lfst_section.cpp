@@ -117,7 +117,10 @@ int LoadLfstSection(int version) {
   if (!r && version < 13574) count /= 6;
   if (!r && count > (uint32_t)LFST_MAX_RECORDS) r = NETSEC_FORMAT;
   for (uint32_t i = 0; i < count && !r; i++) r = ReadLfstRecord(version);
-  if (r) FreeLfstList();  // nothing of a section that could not be read stays
+  if (r)
+    FreeLfstList();  // nothing of a section that could not be read stays
+  else
+    StoreReverseList(&LfstStore);  // new records went in front: keep the file's order
   return r;
 }
 

@@ -118,6 +118,7 @@ static int ReadPrellRecords(int version) {
     if (PrellRecord* p = FindPrellAt(x, y, level)) StoreFree(&PrellStore, &p->h);
     if (CreatePrellRecord(x, y, level, wait, state)) r = NETSEC_MEMORY;
   }
+  if (!r) StoreReverseList(&PrellStore);  // new records went in front: keep the file's order
   return r;
 }
 

@@ -174,6 +174,8 @@ TEST_F(Stops, SectionRoundTripKeepsEveryField) {
             0);
   ASSERT_EQ(SetHstAt(17, 5, 0, 1, 0, 1, 0, 0, nullptr, 0, nullptr, 0), 0);
   ASSERT_EQ(SectionRoundTrip(SaveHstSection, LoadHstSection), 0);
+  EXPECT_EQ(SectionSavesAsRead(SaveHstSection, LoadHstSection), 0)
+      << "saved again, the records keep their order";
   EXPECT_EQ(GetHstCount(nullptr), 2);
   HstElement* e = FindHstAt(100, 200, -2);
   ASSERT_NE(e, nullptr);

@@ -193,6 +193,8 @@ TEST_F(Lfst, SectionFaultsAndRoundTrip) {
   ASSERT_EQ(SetLfstAt(100, 200, -2, a, b, c, 8 | 4, 0x81, 2, list, 3), 0);
   ASSERT_EQ(SetLfstAt(1, 2, 0, nullptr, nullptr, nullptr, 0, 1, 0, nullptr, 0), 0);
   ASSERT_EQ(SectionRoundTrip(SaveLfstSection, LoadLfstSection), 0);
+  EXPECT_EQ(SectionSavesAsRead(SaveLfstSection, LoadLfstSection), 0)
+      << "saved again, the records keep their order";
   EXPECT_EQ(LfstCount(), 2);
   LfstElement* e = FindLfstAt(100, 200, -2);
   ASSERT_NE(e, nullptr);

@@ -108,6 +108,8 @@ TEST_F(BufferStops, SectionFaultsAndRoundTrip) {
   ASSERT_EQ(SetPrellAt(100, 200, -3, 12, 7), 0);
   ASSERT_EQ(SetPrellAt(1, 2, 0, 0, 0), 0);
   ASSERT_EQ(SectionRoundTrip(PrellWriteSection, PrellReadSection), 0);
+  EXPECT_EQ(SectionSavesAsRead(PrellWriteSection, PrellReadSection), 0)
+      << "saved again, the records keep their order";
   EXPECT_EQ(PrellCount(), 2);
   EXPECT_EQ(PrellGetWait(100, 200, -3), 12);
   EXPECT_EQ(PrellGetAttr(100, 200, -3), 7);

@@ -32,9 +32,19 @@ struct SectionBytes {
   }
 };
 
-inline std::u16string SectionScratchName() {
-  std::string n = testing::TempDir() + "element_section.bin";
+inline std::u16string SectionScratchName(const char* file = "element_section.bin") {
+  std::string n = testing::TempDir() + file;
   return std::u16string(n.begin(), n.end());
+}
+
+inline std::vector<char> SectionFileBytes(const std::u16string& name) {
+  std::string narrow(name.begin(), name.end());
+  std::vector<char> bytes;
+  if (FILE* f = fopen(narrow.c_str(), "rb")) {
+    for (int c; (c = fgetc(f)) != EOF;) bytes.push_back((char)c);
+    fclose(f);
+  }
+  return bytes;
 }
 
 // Runs the section reader over the bytes: its result, -100 when the scratch file cannot be read.
@@ -49,6 +59,24 @@ inline int LoadSectionBytes(const SectionBytes& in, int version, int (*reader)(i
   int r = reader(version);
   if (StreamIsOpen()) StreamCloseRead();
   return r;
+}
+
+// Writes the section, reads it back and writes it again: 0 when both writes are the same bytes (the
+// records keep the order they were read in), 1 when not, negative when a step fails.
+inline int SectionSavesAsRead(int (*writer)(), int (*reader)(int version)) {
+  const std::u16string first = SectionScratchName("element_section_1.bin");
+  const std::u16string second = SectionScratchName("element_section_2.bin");
+  if (StreamOpenWrite(first.c_str(), 0, 99) != 0) return -100;
+  int r = writer();
+  if (StreamCloseWrite() != 0 || r) return -101;
+  if (StreamOpenRead(first.c_str(), 0, 99) != 0) return -100;
+  r = reader(NET_VERSION_CURRENT);
+  if (StreamIsOpen()) StreamCloseRead();
+  if (r) return -102;
+  if (StreamOpenWrite(second.c_str(), 0, 99) != 0) return -100;
+  r = writer();
+  if (StreamCloseWrite() != 0 || r) return -101;
+  return SectionFileBytes(first) == SectionFileBytes(second) ? 0 : 1;
 }
 
 // Writes the section with the writer and reads it back with the reader in the current version.

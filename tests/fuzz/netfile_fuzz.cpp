@@ -3,6 +3,7 @@
 // bytes a second time (nothing read is lost or changed by a save and a load).
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -10,9 +11,11 @@
 #include "app/layer_hooks.h"
 #include "core/langtext.h"
 #include "core/stream.h"
+#include "graphics/graphics_section.h"
 #include "model/general_section.h"
 #include "model/grid.h"
 #include "model/netfile.h"
+#include "model/netfile_sections.h"
 #include "fuzz_scratch.h"
 
 static std::string gFolder;
@@ -25,7 +28,10 @@ static std::vector<char> ReadAll(const std::string& path) {
 static void InitOnce() {
   if (!gFolder.empty()) return;
   gFolder = FuzzScratchFolder("netfile_fuzz");
-  SetLayerHooks();  // as start-up: the switches' section and the window places take part
+  SetLayerHooks();            // as start-up: the switches' section and the window places take part
+  RegisterGraphicsSection();  // as start-up's glyph step: the graphics section's own reader
+  for (const NetSectionRow& row : NetSectionTable)  // every section is read by its real reader
+    if (std::strcmp(row.name, "ZG") == 0 && row.read != ReadGraphicsSection) abort();
   if (StreamInit() || InitGrid() || InitLanguage()) abort();
   std::u16string folder(gFolder.begin(), gFolder.end());
   SetKindFolder(FILE_KIND_NETWORK, folder.c_str());
