@@ -12,6 +12,7 @@
 #include "elements/depots.h"
 #include "elements/element_services.h"
 #include "elements/hst.h"
+#include "elements/info.h"
 #include "elements/lfst.h"
 #include "elements/prell.h"
 #include "elements/lines.h"
@@ -99,6 +100,7 @@ void SetLayerHooks() {
   RegisterHstSection();
   RegisterLfstSection();
   RegisterPrellSection();
+  RegisterInfoSection();
   SetDialogNameSource(DLGK_DEPOT, DepotNameCount, ParseDepotReference);
   RegisterTrainsSection();
   NetClearOrder[NET_CLEAR_EVENTS] = ClearEventDisplay;

@@ -115,6 +115,10 @@ static int StepDepots() {
   InitDepots();
   return 0;
 }
+static int StepInfoTexts() {
+  InitInfoTexts();
+  return 0;
+}
 static int StepBufferStops() {
   InitPrell();
   return 0;
@@ -237,6 +241,7 @@ static const StartupStep kStartup[] = {
     {"stops", StepStops, nullptr},
     {"LFST", StepLfst, nullptr},
     {"line table", StepLineTable, CodeLineTable},
+    {"info texts", StepInfoTexts, nullptr},
     {"buffer stops", StepBufferStops, nullptr},
     {"animated cells", StepAnimatedCells, nullptr},
 };
@@ -276,17 +281,17 @@ static const ExitRow kExit[] = {
     {"ExitHstElements", ExitHstElements},
     {"ExitLfstElements", ExitLfst},
     {"ExitLineTable", ExitLineTable},
+    {"ExitInfoTexts", ExitInfoTexts},
     {"ExitEventDisplay", ExitEventDisplay},
     {"ExitAnimations", ExitAnimations},
     {"ExitLanguage", ExitLanguage},
     {"ExitMisc", ExitMisc},
 };
 static const char* const kExitNames[] = {
-    "ExitBufferStops", "ExitGrid",         "StreamExit",    "FreeSymbolGraphics",
-    "ExitFonts",       "ExitTrains",       "ExitTexts",     "ExitDepots",
-    "ExitSwitches",    "ExitSignals",      "ExitHtmlHelp",  "ExitCursors",
-    "ExitHstElements", "ExitLfstElements", "ExitLineTable", "ExitEventDisplay",
-    "ExitAnimations",  "ExitLanguage",     "ExitMisc"};
+    "ExitBufferStops", "ExitGrid",         "StreamExit",      "FreeSymbolGraphics", "ExitFonts",
+    "ExitTrains",      "ExitTexts",        "ExitDepots",      "ExitSwitches",       "ExitSignals",
+    "ExitHtmlHelp",    "ExitCursors",      "ExitHstElements", "ExitLfstElements",   "ExitLineTable",
+    "ExitInfoTexts",   "ExitEventDisplay", "ExitAnimations",  "ExitLanguage",       "ExitMisc"};
 
 void ExitProgram() {
   for (const ExitRow& r : kExit) r.run();

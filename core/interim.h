@@ -41,5 +41,4 @@
 // | elements/element_services.cpp remembered symbol    | kept and checked, not yet used     | the signal, switch, RP, TP and Dwx   |
 // |   forms (BauformHSig .. BauformSK, Wei, Rp, Tp,    |                                    |   dialogs                            |
 // |   Dwx)                                             |                                    |                                      |
-// | elements/element_services.cpp WriteInfoTextReport  | nothing written                    | the info texts                       |
 #pragma once

@@ -4,6 +4,7 @@
 #include "elements/depots.h"
 #include "elements/element_services.h"
 #include "elements/hst.h"
+#include "elements/info.h"
 #include "elements/lfst.h"
 #include "elements/prell.h"
 #include "elements/textlabel_copytext.h"
@@ -54,7 +55,9 @@ const ElementFamily ElementFamilies[ELEMENT_FAMILY_COUNT] = {
     {"LFST elements", u"LFST", IsLfstSymbol, LfstFamilyState, SetLfstState, nullptr, DeleteLfstAt,
      MoveLfstInBlock, ScaleLfstInBlock, DeleteLfstInBlock, LfstCrossBox, WriteLfstCopyText,
      ReadLfstCopyText, &LfstStore},
-    {"info texts", u"INFO"},
+    {"info texts", u"INFO", nullptr, nullptr, nullptr, nullptr, DeleteInfoAt, MoveInfoInBlock,
+     ScaleInfoInBlock, DeleteInfoInBlock, CheckInfoInBlock, WriteInfoCopyText, ReadInfoCopyText,
+     &InfoStore},
     {"log points", u"LOG"},
     {"buffer stops", u"PRELL", IsPrellCode, PrellGetAttr, PrellSetAttr, nullptr, DeletePrellAt,
      PrellMoveBlock, PrellTransformBlock, PrellDeleteInBlock, PrellCrossBox, PrellCopyBlock,

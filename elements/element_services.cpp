@@ -11,12 +11,9 @@ void InitTpStore() {}
 void ExitTpStore() {}
 void InitDwx() {}
 void ExitDwx() {}
-void InitInfoTexts() {}
-void ExitInfoTexts() {}
 void InitLogPoints() {}
 void ExitLogPoints() {}
 
-void FreeInfoList() {}
 void FreeTpList() {}
 void DwxDeleteAll() {}
 void RpDeleteAll() {}
@@ -25,17 +22,12 @@ void FreeLogPoints() {}
 int RpCount() { return 0; }
 int GetTpCount() { return 0; }
 int DwxCount() { return 0; }
-int GetInfoTotals(uint32_t* totalCapacity) {
-  if (totalCapacity) *totalCapacity = 0;
-  return 0;
-}
 
 // Without the stores each section is read in its empty form (the writers: element_services_write).
 int RpReadSection(int version) { return ReadEmptyRpSection(version); }
 int LoadTpSection(int version) { return ReadEmptyTpSection(version); }
 int DwxReadSection(int version) { return ReadEmptyDwxSection(version); }
 int LoadLogPointSection(int version) { return ReadEmptyLogPointSection(version); }
-int LoadInfoSection(int version) { return ReadEmptyInfoSection(version); }
 
 int ExportTpText(int withInfoTexts) { return 0; }
 int ExportDwxText(int withInfoTexts) { return 0; }
@@ -45,17 +37,6 @@ int RpRemoveAt(int x, int y, int level) { return 0; }
 int RpReplaceAt(int x, int y, int level, int type, uint32_t directionMask, uint32_t state) {
   return 1;
 }
-
-int GetInfoTextSize(int x, int y, int level) { return 0; }
-int GetInfoText(int x, int y, int level, char16_t* text) { return 1; }
-int SetInfoAt(int x, int y, int level, int capacity) { return capacity >= 2 ? 1 : 0; }
-int SetInfoText(int x, int y, int level, const char16_t* text) { return 1; }
-int NextInfoPosition(int* x, int* y, int* level, int wrap) { return 0; }
-int SearchInfoText(int* x, int* y, int* level, const char16_t* pattern, int options) { return 0; }
-int GetInfoBounds(int* minX, int* minY, int* minLevel, int* maxLevel, int* maxY, int* maxX) {
-  return 1;
-}
-int WriteInfoTextReport(int x, int y, int level) { return 0; }
 
 int GetLogPointAt(int x, int y, int level, char16_t* name, uint32_t* directionMask) { return 0; }
 int CreateLogPoint(int x, int y, int level, uint32_t flags, const char16_t* name,

@@ -82,12 +82,23 @@ int ExportDwxText(int withInfoTexts);
 int ExportRpText(int withInfoTexts);
 
 // ---- info texts --------------------------------------------------------------------------------
-int GetInfoTextSize(int x, int y, int level);              // capacity, 0 when none
-int GetInfoText(int x, int y, int level, char16_t* text);  // 1 when none
-int SetInfoAt(int x, int y, int level, int capacity);      // 0, 1 when memory is short
+int GetInfoTextSize(int x, int y, int level);  // capacity, 0 when none
+// Copies the text into the caller's buffer of `capacity` units: all units of the text area when
+// they fit, else the first capacity - 1 and a 0. 1 when the cell has no text.
+int GetInfoText(int x, int y, int level, char16_t* text, int capacity = 10001);
+// Capacity 2 or more: a new empty text area replaces the cell's text (0; 1 when memory is short or
+// the capacity is above 65535, the old text stays); 0 or 1 deletes the text. Marks the network
+// modified.
+int SetInfoAt(int x, int y, int level, int capacity);
+// Copies the text (cut to the capacity) into the cell's text area; a text of blanks deletes the
+// record. 1 when the cell has no text area.
 int SetInfoText(int x, int y, int level, const char16_t* text);
-// The next text after the position in row order (wrapping when asked); 0 when there are none.
+int DeleteInfoAt(int x, int y, int level);  // 0, 1 when there is none
+// The next text after the position in row order (wrapping when asked): 1 with its position, 0
+// when there is none (with exactly one text, that one).
 int NextInfoPosition(int* x, int* y, int* level, int wrap);
+// The next text after the position (x -1: from the start) whose text holds the pattern (StrStr2
+// options): 1 with its position; 0 at the end, back at the start or when F12 aborts.
 int SearchInfoText(int* x, int* y, int* level, const char16_t* pattern, int options);
 // Out minimum x, y, level, maximum level, y, x; 1 when there are no texts, else 0.
 int GetInfoBounds(int* minX, int* minY, int* minLevel, int* maxLevel, int* maxY, int* maxX);

@@ -8,5 +8,4 @@ int RpWriteSection() { return WriteEmptyRpSection(); }
 int SaveTpSection() { return WriteEmptyTpSection(); }
 int DwxWriteSection() { return WriteEmptyDwxSection(); }
 int SaveLogPointSection() { return WriteEmptyLogPointSection(); }
-int SaveInfoSection() { return WriteEmptyInfoSection(); }
 #endif

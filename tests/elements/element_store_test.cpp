@@ -29,10 +29,15 @@ int PlaceLfstForTest(int x, int y, int level, uint32_t id) {
 int PlaceBufferStopForTest(int x, int y, int level, uint32_t id) {
   return SetPrellAt(x, y, level, id, 0);
 }
+int PlaceInfoTextForTest(int x, int y, int level, uint32_t id) {
+  int r = SetInfoAt(x, y, level, 2);
+  return r ? r : SetInfoText(x, y, level, u"i");
+}
 const std::map<std::string, Maker> kMakers = {{"switches", {PlaceSwitchForTest}},
                                               {"stops", {PlaceStopForTest}},
                                               {"buffer stops", {PlaceBufferStopForTest}},
-                                              {"LFST elements", {PlaceLfstForTest}}};
+                                              {"LFST elements", {PlaceLfstForTest}},
+                                              {"info texts", {PlaceInfoTextForTest}}};
 }  // namespace
 
 TEST(ElementStores, EveryFamilyStoreBehavesAlike) {
