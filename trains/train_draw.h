@@ -29,6 +29,7 @@ void SetSelectedTrain(TrainRecord* train, int mark, int window);
 void ForgetSelectedTrain(TrainRecord* train);  // the train is being freed
 
 // Follow mode: the update request (set only while a train is selected) and the options.
+constexpr uint32_t FOLLOW_SHOW_TEXTS = 0x1;  // a selected train shows the info texts it meets
 constexpr uint32_t FOLLOW_SMOOTH = 0x2;
 constexpr uint32_t FOLLOW_KEEP_LEVEL = 0x4;
 void RequestFollowUpdate();

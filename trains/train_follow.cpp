@@ -11,7 +11,7 @@
 static uint32_t FollowOptions = 0;
 uint32_t GetFollowOptions() { return FollowOptions; }
 void SetFollowOptions(uint32_t options) {
-  FollowOptions = options & (FOLLOW_SMOOTH | FOLLOW_KEEP_LEVEL);
+  FollowOptions = options & (FOLLOW_SHOW_TEXTS | FOLLOW_SMOOTH | FOLLOW_KEEP_LEVEL);
 }
 
 void ClearFollowUpdateRequest();

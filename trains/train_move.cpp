@@ -1,11 +1,13 @@
 // Moving a train one cell: the cell ahead is read (empty outside the grid), a train standing there
 // blocks, the track geometry gives the way and its element class, and the element decides.
 #include "trains/train_move.h"
+#include "app/position_dialogs.h"
 #include "elements/element_services.h"
 #include "elements/lfst.h"
 #include "model/grid.h"
 #include "signalling/switch_control.h"
 #include "trains/train_depot.h"
+#include "trains/train_draw.h"
 #include "trains/train_join.h"
 #include "trains/train_reserve.h"
 #include "trains/train_running.h"
@@ -15,6 +17,8 @@
 
 int (*TrainMoveEventSink)(int kind, int x, int y, int level, int line, int secondLine,
                           int subNumber, int32_t value) = AddEventDisplayEntry;
+
+void (*TrainPositionTextSink)(int x, int y, int level, int mode) = EditPositionInfo;
 
 void RaiseTrainEvent(int kind, const TrainRecord* t, int x, int y, int level) {
   TrainMoveEventSink(kind, x, y, level, (int)t->line, (int)t->secondLine, (int)t->subNumber, 0);
@@ -172,6 +176,11 @@ int MoveTrainOneCell(TrainRecord* t, TrainPosition* newHead) {
   } else {
     ReleaseTrainReservation(t);  // the marks left ahead go with the flag
   }
+  // A selected train shows the info text of the cell it enters when the follow options ask for it
+  // (not at a signal's train condition).
+  if ((t->flags & (TRAIN_HEAD_MARK | TRAIN_SELECTED)) && (GetFollowOptions() & FOLLOW_SHOW_TEXTS) &&
+      cls != ELEM_SIGNAL_CONDITION && GetInfoTextSize((int)x, (int)y, level) > 0)
+    TrainPositionTextSink((int)x, (int)y, level, 0);
   if (CheckReservationConflict((int)head->x, (int)head->y, head->level, (int)x, (int)y, level, t,
                                t->dx, t->dy, t->dz))
     return MOVE_CELL_BLOCKED;

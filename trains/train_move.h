@@ -26,6 +26,9 @@ constexpr uint8_t VEHICLE_MARK_SIGNAL = 0x80;
 extern int (*TrainMoveEventSink)(int kind, int x, int y, int level, int line, int secondLine,
                                  int subNumber, int32_t value);
 
+// Where a selected train shows the info text of a cell it enters (the position editor, mode 0).
+extern void (*TrainPositionTextSink)(int x, int y, int level, int mode);
+
 // Events the way ahead raises (the event list's kinds).
 constexpr int EVENT_RAMP_TOP_MISSING = 3;
 constexpr int EVENT_RAMP_BELOW_MISSING = 4;

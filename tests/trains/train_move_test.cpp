@@ -3,11 +3,15 @@
 // ahead); the grid edge and the lowest level; switches, signals and ramps.
 #include <gtest/gtest.h>
 #include <vector>
+#include "app/position_dialogs.h"
 #include "core/misc.h"
+#include "elements/element_services.h"
 #include "model/grid.h"
 #include "signalling/switch_control.h"
+#include "trains/train_draw.h"
 #include "trains/train_move.h"
 #include "trains/train_ops.h"
+#include "trains/track_geometry.h"
 #include "trains/train_services.h"
 
 namespace {
@@ -595,4 +599,59 @@ TEST_F(MoveFixture, TrainOnTheLowerRampCellDoesNotHideTheRamp) {
   EXPECT_EQ(head.codeUnder, 218);
   EXPECT_EQ(head.cell, GetCellAddress(5, 5, 0));
   EXPECT_TRUE(Events.empty());
+}
+
+// A selected train shows the info text of the cell it enters when the follow options ask for it;
+// never at a signal's train condition.
+TEST_F(MoveFixture, ASelectedTrainShowsTheInfoTextOfTheCellItEnters) {
+  static std::vector<Cell> shown;
+  // A symbol whose way north is a signal's train condition.
+  uint32_t conditionCode = 0;
+  for (uint32_t code = 0; code < 0x8000 && !conditionCode; code++) {
+    int cls = -1;
+    if (NextCellClass(0, -1, code, &cls, WAYKIND_FIRST) && cls == ELEM_SIGNAL_CONDITION)
+      conditionCode = code;
+  }
+  ASSERT_NE(conditionCode, 0u);
+  static const struct {
+    const char* what;
+    uint32_t flags, options, code;
+    bool text, expected;
+  } cases[] = {
+      {"selected", TRAIN_SELECTED, FOLLOW_SHOW_TEXTS, 1, true, true},
+      {"head mark", TRAIN_HEAD_MARK, FOLLOW_SHOW_TEXTS | FOLLOW_SMOOTH, 1, true, true},
+      {"not selected", 0, FOLLOW_SHOW_TEXTS, 1, true, false},
+      {"option off", TRAIN_SELECTED, FOLLOW_SMOOTH | FOLLOW_KEEP_LEVEL, 1, true, false},
+      {"no text", TRAIN_SELECTED, FOLLOW_SHOW_TEXTS, 1, false, false},
+      {"train condition", TRAIN_SELECTED, FOLLOW_SHOW_TEXTS, 0, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    TrainPositionTextSink = [](int x, int y, int level, int mode) {
+      EXPECT_EQ(mode, 0);
+      shown.push_back({x, y, level});
+    };
+    shown.clear();
+    InitInfoTexts();
+    Put(10, 10, 0, 1);
+    Put(10, 9, 0, c.code ? c.code : conditionCode);
+    if (c.text) {
+      ASSERT_EQ(SetInfoAt(10, 9, 0, 5), 0);
+      ASSERT_EQ(SetInfoText(10, 9, 0, u"note"), 0);
+    }
+    TrainRecord* t = Place({{10, 10, 0}}, 0, -1);
+    t->flags |= c.flags;
+    SetFollowOptions(c.options);
+    EXPECT_EQ(GetFollowOptions(), c.options) << "the options keep every bit";
+    TrainPosition head = {};
+    MoveTrainOneCell(t, &head);
+    ASSERT_EQ(shown.size(), c.expected ? 1u : 0u);
+    if (c.expected)
+      EXPECT_EQ(std::vector<int>({shown[0].x, shown[0].y, shown[0].level}),
+                std::vector<int>({10, 9, 0}));
+    FreeInfoList();
+  }
+  SetFollowOptions(0);
+  TrainPositionTextSink = EditPositionInfo;
 }
