@@ -351,7 +351,7 @@ def flat_grid_section(cells):
 
 # ---- the other sections, empty -------------------------------------------------------------------
 def empty_sections(v, password=None, wein=None, lind=None, depo=None, zugd=None, sigs=None,
-                   zktn=None):
+                   zktn=None, hstp=None, lfst=None, prlb=None, info=None):
     def slice_bytes(first, last):
         if password is None:
             return b""
@@ -394,9 +394,11 @@ def empty_sections(v, password=None, wein=None, lind=None, depo=None, zugd=None,
     else:
         s.append(b"\x00\x00" * 4000)
     s.append(slice_bytes(13, 16))
-    s.append(sect_tag(v, "HSTP", "HS") + count(v, 0, 14167))                      # stops
+    s.append(hstp if hstp is not None else
+             sect_tag(v, "HSTP", "HS") + count(v, 0, 14167))                      # stops
     s.append(slice_bytes(15, 16))
-    s.append(sect_tag(v, "LFST", "LF") + count(v, 0, 14337))                      # LFST
+    s.append(lfst if lfst is not None else
+             sect_tag(v, "LFST", "LF") + count(v, 0, 14337))                      # LFST
     s.append(lind if lind is not None else
              sect_tag(v, "LIND", "LI") + count(v, 0, 14389))                      # lines
     zg = u16(0x475A) + count(v, 0, 14369)
@@ -408,20 +410,23 @@ def empty_sections(v, password=None, wein=None, lind=None, depo=None, zugd=None,
     if v >= 14164:
         logp += u32(0)
     s.append(logp)                                                                # log points
-    s.append(b"" if v < 14166 else sect_tag(v, "PRLB", "PB") + u32(0))            # buffer stops
-    s.append(sect_tag(v, "INFO", "IF") + count(v, 0, 14389))                      # info texts
+    s.append(prlb if prlb is not None else
+             b"" if v < 14166 else sect_tag(v, "PRLB", "PB") + u32(0))            # buffer stops
+    s.append(info if info is not None else
+             sect_tag(v, "INFO", "IF") + count(v, 0, 14389))                      # info texts
     return b"".join(s)
 
 
 def network_file(v, d, low_in_middle=False, sections=None, trailer=b"\x00" * 16, wein=None,
-                 lind=None, depo=None, zugd=None, sigs=None, zktn=None):
+                 lind=None, depo=None, zugd=None, sigs=None, zktn=None, stops=None):
     if v < 13573:
         grid = flat_grid_section(d["cells"])
     else:
         grid = grid_section(v, d["cells"])
     body = general_section(v, d) + grid
     body += sections if sections is not None else empty_sections(v, d["password"], wein, lind,
-                                                                 depo, zugd, sigs, zktn)
+                                                                 depo, zugd, sigs, zktn,
+                                                                 **(stops or {}))
     body += trailer
     if v >= 13568:
         body = PairRun().compress(body)
@@ -1163,6 +1168,103 @@ def train_faults():
     ]
 
 
+# ---- stops, LFST elements, buffer stops and info texts ("HSTP", "LFST", "PRLB", "INFO") --------
+# One of each kind on level 0 in every form, with the cells the old forms need: a stop (old symbol
+# 88 before 14344), a slow section (symbol 176; before 14344 also an old symbol 184 without a
+# record), two buffer stops (the second without a record: made for files before 14374) and two
+# info texts (the second with a unit after its 0).
+STOP_VERSIONS = [13573, 13574, 14161, 14162, 14163, 14165, 14166, 14167, 14170, 14337, 14342,
+                 14343, 14344, 14345, 14369, 14370, 14373, 14374, 14388, 14389, CURRENT]
+STOP_INFO = "Gleis \u00fc"
+
+
+def stop_cells(v):
+    old = v < 14344
+    return {(20, 10, 0): 88 if old else 264, (22, 10, 0): 176, (24, 10, 0): 184 if old else 0x0201,
+            (26, 10, 0): 168, (28, 10, 0): 168 | 4096, (30, 10, 0): 0x0201}
+
+
+def hst_section(v):
+    rec = pos(v, 20, 10, 0)
+    if v >= 14389:      # categories 1 and 4, a time of 5 s, state 3
+        rec += u32(5) + u32(16) + u16(1) + u32(5000) + u32(3)
+    elif v >= 14167:    # old flags: categories 1 and 4 (bits 0, 1) and the time (bit 11)
+        rec += u16(0x803) + u16(1) + u16(5)
+        if v >= 14344:
+            rec += u32(3)
+    else:               # direction 1, old type 5 (old flags 3)
+        rec += u16(0x0105)
+    head = sect_tag(v, "HSTP", "HS")
+    if v >= 14167:
+        head += u32(1)
+    else:
+        head += u16(6 if v < 13574 else 1)
+    return head + rec
+
+
+def lfst_section(v):
+    rec = pos(v, 22, 10, 0)
+    if v >= 14389:      # A 10..100 by type, B 200, C 300, flag 4 (display), direction 1, state 1
+        rec += b"".join(u32(10 * (i + 1)) for i in range(10)) + u32(200) * 10 + u32(300) * 10
+        rec += u32(4) + u16(1) + u32(1)
+    elif v >= 14342:    # A from five values, flag bit 0 (meaning both), state 1 stored from 14344
+        rec += u32(10) + u32(30) + u32(50) + u32(60) + u32(80) + u32(200) + u32(300)
+        rec += u16(1) + u16(1)
+        if v >= 14344:
+            rec += u32(1)
+    elif v >= 14163:    # the same in km/h
+        rec += u16(10) + u16(30) + u16(50) + u16(60) + u16(80) + u16(200) + u16(300)
+        rec += u16(1) + u16(1)
+    else:               # one limit for all
+        rec += u16(40)
+    head = sect_tag(v, "LFST", "LF")
+    if v >= 14337:
+        head += u32(1)
+    else:
+        head += u16(6 if v < 13574 else 1)
+    return head + rec
+
+
+def prlb_section(v):
+    if v < 14166:
+        return b""
+    rec = pos(v, 26, 10, 0) + (u32(45) if v >= 14389 else u16(45))
+    if v >= 14345:
+        rec += u32(1)
+    return sect_tag(v, "PRLB", "PB") + u32(1) + rec
+
+
+def info_section(v):
+    def narrow(s):
+        b = s.encode("cp437" if v < 14162 else "cp1252") + b"\x00"
+        return u16(len(b)) + b
+    recs = pos(v, 21, 9, 0)
+    if v >= 14389:
+        units = STOP_INFO.encode("utf-16-le") + b"\x00\x00"
+        recs += u32(len(units) // 2) + units
+        recs += pos(v, 40, 9, 0) + u32(4) + "ab".encode("utf-16-le") + b"\x00\x00" + u16(ord("z"))
+    else:
+        recs += narrow(STOP_INFO)
+        recs += pos(v, 40, 9, 0) + u16(4) + b"ab\x00z"
+    return sect_tag(v, "INFO", "IF") + count(v, 2, 14389) + recs
+
+
+def stops_doc(v):
+    d = version_doc(v)
+    d["cells"] = dict(d["cells"])
+    d["cells"].update(stop_cells(v))
+    xs = [c[0] for c in d["cells"]]
+    ys = [c[1] for c in d["cells"]]
+    ls = [c[2] for c in d["cells"]]
+    d["area"] = ((min(xs), min(ys), min(ls)), (max(xs), max(ys), max(ls)))
+    return d
+
+
+def stops_fixture(v):
+    return network_file(v, stops_doc(v), stops=dict(hstp=hst_section(v), lfst=lfst_section(v),
+                                                     prlb=prlb_section(v), info=info_section(v)))
+
+
 # ---- the versions of the old-file fixtures --------------------------------------------------------
 VERSIONS = [13312, 13568, 13569, 13572, 13573, 13574, 13575, 13576, 13577, 14160, 14162, 14164,
             14165, 14166, 14167, 14170, 14171, 14337, 14338, 14343, 14344, 14346, 14369, 14384,
@@ -1366,6 +1468,9 @@ def main():
                                               zktn=legacy_label_table(LEGACY_LABEL_ENTRIES)))
     for name, sec in texts_faults():
         save(name + ".nt3", network_file(CURRENT, version_doc(CURRENT), zktn=sec))
+    # stops, LFST elements, buffer stops and info texts in every form
+    for v in STOP_VERSIONS:
+        save("stops_%d.nt3" % v, stops_fixture(v))
     # grid faults
     g = dict(d)
     g["cells"] = {(1, 1, 0): 0x0201}
