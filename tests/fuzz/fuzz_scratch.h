@@ -39,3 +39,18 @@ inline void FuzzWriteFile(const std::string& path, const uint8_t* data, size_t s
   if (size) fwrite(data, 1, size, f);
   fclose(f);
 }
+
+// The input and output files of a section fuzz target in its scratch folder (narrow and wide
+// names), made on the first Init.
+struct FuzzSectionFiles {
+  std::string in8, out8;
+  std::u16string in, out;
+  void Init(const char* name) {
+    if (!in.empty()) return;
+    std::string folder = FuzzScratchFolder(name);
+    in8 = folder + "in";
+    out8 = folder + "out";
+    in = std::u16string(in8.begin(), in8.end());
+    out = std::u16string(out8.begin(), out8.end());
+  }
+};

@@ -12,18 +12,13 @@
 #include "model/netfile.h"
 #include "fuzz_scratch.h"
 
-static std::string gIn8, gOut8;
-static std::u16string gIn, gOut;
+static FuzzSectionFiles gFiles;
 
 static const int kVersions[] = {14161, 14162, 14388, 14389, 14396, 14400};
 
 static void InitOnce() {
-  if (!gIn.empty()) return;
-  std::string folder = FuzzScratchFolder("info_section_fuzz");
-  gIn8 = folder + "in";
-  gOut8 = folder + "out";
-  gIn = std::u16string(gIn8.begin(), gIn8.end());
-  gOut = std::u16string(gOut8.begin(), gOut8.end());
+  if (!gFiles.in.empty()) return;
+  gFiles.Init("info_section_fuzz");
   if (StreamInit() || InitGrid()) abort();
   InitInfoTexts();
 }
@@ -65,17 +60,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   InitOnce();
   if (size < 1) return 0;
   int version = kVersions[data[0] % (sizeof kVersions / sizeof kVersions[0])];
-  FuzzWriteFile(gIn8, data + 1, size - 1);
-  if (Load(gIn, version) != 0) {
+  FuzzWriteFile(gFiles.in8, data + 1, size - 1);
+  if (Load(gFiles.in, version) != 0) {
     if (InfoStore.count != 0) abort();  // a failed section leaves nothing behind
     return 0;
   }
   uint64_t sum = CheckStore();
   int count = InfoStore.count;
-  if (StreamOpenWrite(gOut.c_str(), 0, 99) != 0) abort();
+  if (StreamOpenWrite(gFiles.out.c_str(), 0, 99) != 0) abort();
   if (SaveInfoSection() != 0) abort();
   if (StreamCloseWrite() != 0) abort();
-  if (Load(gOut, NET_VERSION_CURRENT) != 0) abort();
+  if (Load(gFiles.out, NET_VERSION_CURRENT) != 0) abort();
   if (InfoStore.count != count || CheckStore() != sum) abort();
   FreeInfoList();
   return 0;

@@ -1184,6 +1184,14 @@ def stop_cells(v):
             (26, 10, 0): 168, (28, 10, 0): 168 | 4096, (30, 10, 0): 0x0201}
 
 
+def one_record_head(v, t4, t2, u32_from):
+    """The tag and a count of one record: u32 from u32_from, else u16 (before 13574 a byte count
+    of six bytes a record)."""
+    if v >= u32_from:
+        return sect_tag(v, t4, t2) + u32(1)
+    return sect_tag(v, t4, t2) + u16(6 if v < 13574 else 1)
+
+
 def hst_section(v):
     rec = pos(v, 20, 10, 0)
     if v >= 14389:      # categories 1 and 4, a time of 5 s, state 3
@@ -1194,12 +1202,7 @@ def hst_section(v):
             rec += u32(3)
     else:               # direction 1, old type 5 (old flags 3)
         rec += u16(0x0105)
-    head = sect_tag(v, "HSTP", "HS")
-    if v >= 14167:
-        head += u32(1)
-    else:
-        head += u16(6 if v < 13574 else 1)
-    return head + rec
+    return one_record_head(v, "HSTP", "HS", 14167) + rec
 
 
 def lfst_section(v):
@@ -1217,12 +1220,7 @@ def lfst_section(v):
         rec += u16(1) + u16(1)
     else:               # one limit for all
         rec += u16(40)
-    head = sect_tag(v, "LFST", "LF")
-    if v >= 14337:
-        head += u32(1)
-    else:
-        head += u16(6 if v < 13574 else 1)
-    return head + rec
+    return one_record_head(v, "LFST", "LF", 14337) + rec
 
 
 def prlb_section(v):
