@@ -63,13 +63,21 @@ TEST_F(DemoRun, StartTrainLeavesTheDepotAndLapsTheLoop) {
   EXPECT_FALSE(t->flags & TRAIN_PARKED);  // started
   // Every 50 ticks the dump; the head's cells seen on the way.
   std::string text;
-  std::set<std::pair<int, int>> heads;
+  std::set<std::pair<int, int>> heads, waitingHeads;
   for (int done = 0; done < 6000; done += 50) {
-    AdvanceTicks(50);
+    for (int i = 0; i < 50; i++) {
+      AdvanceClock();
+      TrainPosition* p = TrainPositions(Trains.first);
+      if (Trains.first->flags & TRAIN_WAITING) waitingHeads.insert({(int)p[0].x, (int)p[0].y});
+    }
     text += "tick " + std::to_string(done + 50) + "\n" + DumpTrains();
     TrainPosition* p = TrainPositions(Trains.first);
     heads.insert({(int)p[0].x, (int)p[0].y});
   }
+  // The train halts at each of the four stops (its head on the stop's cell).
+  for (auto stop :
+       {std::pair<int, int>{16389, 16379}, {16383, 16375}, {16386, 16392}, {16380, 16387}})
+    EXPECT_TRUE(waitingHeads.count(stop)) << stop.first << "," << stop.second;
   // Off the spur and round the loop: both sides and the top and bottom rows.
   EXPECT_TRUE(heads.count({16380, 16378}));  // the left side above the upper switch
   EXPECT_TRUE(heads.count({16385, 16375}));  // the top row
