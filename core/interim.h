@@ -15,7 +15,6 @@
 // |   GetTpPart, DwxGetAt, LogDisplayEvent             |   "???"), nothing written to the   |                                      |
 // |                                                    |   log                              |                                      |
 // | trains/train_services.cpp                          | no train dialogs                   | the train dialogs                    |
-// | trains/train_services.cpp PushIntoTrain            | no push: the train ahead blocks    | joining and contact between trains   |
 // | trains/train_services.cpp EditTrainAtCell          | no dialog                          | the train dialogs                    |
 // | app/position_dialogs.cpp EditPositionInfo,         | no dialog, nothing changes         | the info-text and log-point dialogs  |
 // |   EditElementSettings                              |                                    |                                      |

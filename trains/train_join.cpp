@@ -1,9 +1,13 @@
-// Joining two trains on contact.
+// Joining two trains on contact, and a train running onto one that stands at a stop.
 #include "trains/train_join.h"
 #include "core/misc.h"
+#include "elements/element_services.h"
+#include "model/cellcodes.h"
+#include "trains/track_geometry.h"
 #include "trains/train_draw.h"
 #include "trains/train_ops.h"
 #include "trains/train_reserve.h"
+#include "trains/train_running.h"
 #include "trains/train_services.h"
 
 namespace {
@@ -123,4 +127,91 @@ int JoinTrains(TrainRecord* a, TrainRecord* b, int mode) {
   FreeTrainRecord(a);
   FreeTrainRecord(b);
   return JOIN_DONE;
+}
+
+// ---- a train running onto one that stands at a stop ------------------------------------------------
+namespace {
+uint32_t WalkCounter = 0;
+
+int Sign(int64_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+
+// The standing train waits or is blocked, and the cell it runs on to from its entry (the next
+// one towards its head, or the cell ahead of its head) does not lie against the moving train's
+// direction: the moving train runs onto it from behind (or from the side), not head to head.
+int StandsAhead(TrainRecord* t, int entry, int dx, int dy) {
+  if (!(t->flags & (TRAIN_WAITING | TRAIN_BLOCKED))) return 0;
+  if (entry < 0 || entry > t->positionCount) return 0;
+  TrainPosition* p = TrainPositions(t);
+  int sx = t->dx, sy = t->dy;
+  if (entry > 0) {
+    sx = Sign((int64_t)p[entry - 1].x - p[entry].x);
+    sy = Sign((int64_t)p[entry - 1].y - p[entry].y);
+  }
+  return sx * dx + sy * dy >= 0;
+}
+
+// The moving train starts its wait behind the standing ones for the element at (x, y, level).
+int WaitBehind(TrainRecord* b, int32_t wait, int kind, int32_t limit, int x, int y, int level) {
+  StartWaiting(b, wait);
+  b->flags |= TRAIN_SKIP_STOP;  // it does not halt again at that element
+  TrainPosition* h = TrainPositions(b);
+  TrainLogSink((int)h->x, (int)h->y, h->level, x, y, level, b->dx, b->dy, kind, -1, b->line,
+               b->secondLine, b->subNumber, b->flags);
+  if (limit >= 0) {
+    b->limit1 = limit;
+    ComputeTargetSpeed(b);
+  }
+  return 1;
+}
+}  // namespace
+
+int PushIntoTrain(TrainRecord* b, TrainRecord* a, int entry) {
+  if (b->flags & TRAIN_SKIP_STOP) return 0;
+  int dx = b->dx, dy = b->dy;
+  if (!StandsAhead(a, entry, dx, dy)) return 0;
+  // Every train is walked at most once: a loop full of standing trains ends the walk.
+  uint32_t walk = ++WalkCounter;
+  b->walkMark = walk;
+  TpTrainData asked;
+  FillTpData(b, &asked);
+  for (TrainRecord* t = a; t;) {
+    t->walkMark = walk;
+    TrainPosition* p = TrainPositions(t);
+    // From the cell the moving train runs onto up to the standing train's head.
+    for (int i = entry; i >= 0; i--) {
+      if (i < entry) {
+        dx = Sign((int64_t)p[i].x - p[i + 1].x);
+        dy = Sign((int64_t)p[i].y - p[i + 1].y);
+      }
+      if (p[i].codeUnder == 65535) continue;
+      int cls = ELEM_PLAIN;
+      NextCellClass(dx, dy, p[i].codeUnder, &cls, b->wayKinds);
+      int x = (int)p[i].x, y = (int)p[i].y, level = p[i].level;
+      uint32_t direction = DirectionCode(dx, dy);
+      if (cls == ELEM_STOP) {
+        int32_t limit = -1;
+        int wait = MatchHstForTrain(x, y, level, direction, b->type, (int)b->category,
+                                    b->secondLine, b->subNumber, b->flags, &limit);
+        if (wait != 0) return WaitBehind(b, wait, TRAINLOG_STOP, limit, x, y, level);
+      } else if (cls == ELEM_TP) {
+        // A TP that lets the trains it does not hold wait there: flag 0x40 anywhere, 0x20 too
+        // where the standing train's head stands on it.
+        TpTrainData d = asked;
+        int r = MatchTpForTrain(x, y, level, direction, 1, &d);
+        if (r == 4 || (i == 0 && r == 3))
+          return WaitBehind(b, RandomWait(b), TRAINLOG_TP_WAIT, d.value, x, y, level);
+      }
+    }
+    // On along the train the standing one waits behind.
+    int64_t nx = (int64_t)p[0].x + t->dx, ny = (int64_t)p[0].y + t->dy;
+    int nlevel = p[0].level - (t->dz == -1 ? 1 : 0);
+    if (!GridPositionValid((int)nx, (int)ny, nlevel)) break;
+    CellCode* cell = GetCellAddress((int)nx, (int)ny, nlevel);
+    if (!cell || !IsTrainCellCode(*cell)) break;
+    TrainRecord* next = FindTrainAt((int)nx, (int)ny, nlevel, &entry, *cell);
+    dx = t->dx, dy = t->dy;
+    if (!next || next->walkMark == walk || !StandsAhead(next, entry, dx, dy)) break;
+    t = next;
+  }
+  return 0;
 }

@@ -77,6 +77,7 @@ struct TrainRecord {
   // The marked cells ahead: reservedCells of them from reservedFirst (owned, not saved).
   ReservedCell* reservedPath;
   int32_t reservedFirst, reservedCapacity;
+  uint32_t walkMark;  // the last walk along standing trains that passed this one (not saved)
   // followed by positionCount + 1 TrainPosition entries, then vehicleCount vehicle entries
 };
 

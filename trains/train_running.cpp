@@ -25,55 +25,10 @@ void LogTrainAtHead(TrainRecord* t, int kind, int32_t time) {
                time, t->line, t->secondLine, t->subNumber, t->flags);
 }
 
-namespace {
-constexpr uint16_t UNUSED_ENTRY = 65535;
-
-TrainPosition* Head(TrainRecord* t) { return TrainPositions(t); }
-
-void RaiseTrainEvent(int kind, TrainRecord* t, int32_t value) {
-  TrainPosition* h = Head(t);
-  AddEventDisplayEntry(kind, (int)h->x, (int)h->y, h->level, (int)t->line, (int)t->secondLine,
-                       (int)t->subNumber, value);
-}
-
-int IsSelected(const TrainRecord* t) {
-  return (t->flags & (TRAIN_HEAD_MARK | TRAIN_SELECTED)) != 0;
-}
-
-// The tail leaves its cell when the train's length and the head's offset no longer reach into it.
-int TailLeaves(const TrainRecord* t) {
-  return ((t->length + t->subCellOffset + 31) >> 5) == t->positionCount;
-}
-
-void CopyPosition(TrainPosition* to, const TrainPosition* from) {
-  uint8_t starts = to->vehicleMark & 7;  // the vehicle starts stay with the slot
-  *to = *from;
-  to->vehicleMark = (uint8_t)((from->vehicleMark & ~7) | starts);
-}
-
 // A random wait from the train's wait range (the minimum when the range is empty).
 int32_t RandomWait(const TrainRecord* t) {
   if (t->maxWait < t->minWait) return t->minWait;
   return t->minWait + RuntimeRand() % (t->maxWait - t->minWait + 1);
-}
-
-void TakeSpeedLimit(TrainRecord* t, int32_t limit) {
-  if (limit < 0) return;
-  t->limit1 = limit;
-  ComputeTargetSpeed(t);
-}
-
-// The selected train moved or changed: the idle step's follow mode looks at it again.
-void UpdateFollowView(TrainRecord* t) {
-  if (IsSelected(t)) RequestFollowUpdate();
-}
-
-// The train leaves its running queue (or round-robin queue) and stands held in the held queue.
-void HoldTrain(TrainRecord* t) {
-  DequeueTrainByState(t);
-  t->flags = (t->flags & ~(uint32_t)(TRAIN_LEAVING1 | TRAIN_PENDING_FLAGGED)) | TRAIN_HELD;
-  EnqueueTrainByState(t);
-  LogTrainAtHead(t, TRAINLOG_HELD, -1);
 }
 
 void FillTpData(const TrainRecord* t, TpTrainData* d) {
@@ -106,6 +61,51 @@ void FillTpData(const TrainRecord* t, TpTrainData* d) {
   }
   d->value = -1;
   d->releaseTime = -1;
+}
+
+namespace {
+constexpr uint16_t UNUSED_ENTRY = 65535;
+
+TrainPosition* Head(TrainRecord* t) { return TrainPositions(t); }
+
+void RaiseTrainEvent(int kind, TrainRecord* t, int32_t value) {
+  TrainPosition* h = Head(t);
+  AddEventDisplayEntry(kind, (int)h->x, (int)h->y, h->level, (int)t->line, (int)t->secondLine,
+                       (int)t->subNumber, value);
+}
+
+int IsSelected(const TrainRecord* t) {
+  return (t->flags & (TRAIN_HEAD_MARK | TRAIN_SELECTED)) != 0;
+}
+
+// The tail leaves its cell when the train's length and the head's offset no longer reach into it.
+int TailLeaves(const TrainRecord* t) {
+  return ((t->length + t->subCellOffset + 31) >> 5) == t->positionCount;
+}
+
+void CopyPosition(TrainPosition* to, const TrainPosition* from) {
+  uint8_t starts = to->vehicleMark & 7;  // the vehicle starts stay with the slot
+  *to = *from;
+  to->vehicleMark = (uint8_t)((from->vehicleMark & ~7) | starts);
+}
+
+void TakeSpeedLimit(TrainRecord* t, int32_t limit) {
+  if (limit < 0) return;
+  t->limit1 = limit;
+  ComputeTargetSpeed(t);
+}
+
+// The selected train moved or changed: the idle step's follow mode looks at it again.
+void UpdateFollowView(TrainRecord* t) {
+  if (IsSelected(t)) RequestFollowUpdate();
+}
+
+// The train leaves its running queue (or round-robin queue) and stands held in the held queue.
+void HoldTrain(TrainRecord* t) {
+  DequeueTrainByState(t);
+  t->flags = (t->flags & ~(uint32_t)(TRAIN_LEAVING1 | TRAIN_PENDING_FLAGGED)) | TRAIN_HELD;
+  EnqueueTrainByState(t);
+  LogTrainAtHead(t, TRAINLOG_HELD, -1);
 }
 
 // The head reached the end of a TP cell.

@@ -24,6 +24,12 @@ extern int (*TrainLogSink)(int x, int y, int level, int tpX, int tpY, int tpLeve
 // A log line of the kind at the train's head cell (the TP cell is the head's too).
 void LogTrainAtHead(TrainRecord* train, int kind, int32_t timeValue);
 
+// A random wait from the train's wait range (the minimum when the range is empty).
+int32_t RandomWait(const TrainRecord* train);
+// The train's current values as the defaults a TP element is asked with.
+struct TpTrainData;
+void FillTpData(const TrainRecord* train, TpTrainData* data);
+
 // Events raised by the running step.
 constexpr int EVENT_SCHEDULE_A_REFUSED = 14;  // a schedule A entry is due while parked or pending
 constexpr int EVENT_SCHEDULE_B_RUNNING = 15;  // a schedule B entry is due while not parked

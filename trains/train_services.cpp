@@ -67,4 +67,3 @@ void EditSimulationTime() {}
 void EditStopTime() {}
 void EditSimulationParameters() {}
 void EditTrainAtCell(int x, int y, int level) {}
-int PushIntoTrain(TrainRecord* train, TrainRecord* other, int entry) { return 0; }

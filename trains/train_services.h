@@ -108,7 +108,9 @@ int CheckReservationConflict(int fromX, int fromY, int fromLevel, int toX, int t
 int ReleaseHeldTrainAt(int x, int y, int level);
 
 // ---- contact between trains ----------------------------------------------------------------------
-// The moving train runs onto the other at its position entry: non-zero when it pushed it.
+// The moving train runs onto the other (waiting or blocked, running the same way) at its position
+// entry: 1 when a stop or TP under that train, or under the waiting trains ahead of it, would halt
+// the moving train too, which then starts its wait here (and skips that halt); 0 it is blocked.
 int PushIntoTrain(TrainRecord* train, TrainRecord* other, int entry);
 
 // ---- splitting and turning at route points --------------------------------------------------------

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 #include "core/misc.h"
+#include "elements/element_services.h"
 #include "trains/golden_text.h"
 #include "trains/headless_run.h"
 #include "trains/train_draw.h"
 #include "trains/train_join.h"
 #include "trains/train_move.h"
 #include "trains/train_ops.h"
+#include "trains/train_running.h"
 
 using namespace headless;
 
@@ -31,9 +33,34 @@ struct JoinFixture : ::testing::Test {
   }
   void TearDown() override {
     TrainMoveEventSink = AddEventDisplayEntry;
+    TrainLogSink = LogTrainEvent;
     ResetNetwork();
+    FreeHstList();
   }
 };
+
+// Log lines of trains: the train's head and the element's cell, the kind and the sub-number.
+struct LogLine {
+  int x, tpX, kind;
+  uint32_t subNumber;
+  bool operator==(const LogLine&) const = default;
+};
+std::vector<LogLine> LogLines;
+int RecordLogLine(int x, int, int, int tpX, int, int, int, int, int kind, int32_t, uint32_t,
+                  uint32_t, uint32_t number, uint32_t) {
+  LogLines.push_back({x, tpX, kind, number});
+  return 0;
+}
+
+// A stop symbol for trains running east.
+CellCode StopCode() {
+  for (CellCode code = 0; code < 0x4000; code++) {
+    int cls;
+    NextCellClass(1, 0, code, &cls, 1);
+    if (cls == ELEM_STOP) return code;
+  }
+  return CELL_EMPTY;
+}
 
 void Row(int y, int x0, int x1) {
   for (int x = x0; x <= x1; x++) ASSERT_TRUE(SetCell(x, y, 0, TRACK_WE));
@@ -208,4 +235,123 @@ TEST_F(JoinFixture, AJoinReleasesThePathAndKeepsOneList) {
   EXPECT_EQ(t->list[0], 30);
   EXPECT_FALSE(t->flags & TRAIN_JOINING);
   EXPECT_EQ(CheckTrainCells(0, 25, 60, 35, 0), "");
+}
+
+// A train runs onto the rear of one waiting at a stop where it would halt too: it starts its own
+// wait there (log line of a stop at the stop's cell), and at the stop itself it does not halt
+// again. On the second row the stop does not apply to the following train (another type): it is
+// only blocked, and passes the stop without a halt once the way is clear.
+TEST_F(JoinFixture, ATrainStopsBehindOneWaitingAtAStop) {
+  CellCode stop = StopCode();
+  ASSERT_NE(stop, CELL_EMPTY);
+  for (int y : {30, 40}) {
+    Row(y, 5, 55);
+    ASSERT_TRUE(SetCell(30, y, 0, stop));
+    ASSERT_EQ(SetHstAt(30, y, 0, 1, 0, 8, 0, 0, nullptr, 0, nullptr, 0), 0);
+  }
+  TrainRecord* trains[4];
+  for (int row = 0; row < 2; row++) {
+    int y = 30 + 10 * row;
+    TrainRecord* ahead = Train(25, y, 1, 3, (uint32_t)(1 + 2 * row), 1, 100);
+    TrainRecord* behind = Train(20, y, 1, 2, (uint32_t)(2 + 2 * row), 1, 200);
+    ASSERT_TRUE(ahead && behind);
+    ahead->type = 1, behind->type = row == 0 ? 1 : 2;
+    ahead->category = behind->category = 1;
+    ahead->minWait = ahead->maxWait = 10;
+    behind->minWait = behind->maxWait = 3;
+    trains[2 * row] = ahead, trains[2 * row + 1] = behind;
+  }
+  LogLines.clear();
+  TrainLogSink = RecordLogLine;
+  int waitedBehind[2] = {0, 0}, waitedAtStop[2] = {0, 0}, blocked[2] = {0, 0};
+  std::string text, wrong;
+  for (int tick = 1; tick <= 1500 && wrong.empty(); tick++) {
+    AdvanceClock();
+    wrong = CheckTrainCells(0, 25, 60, 45, 0);
+    for (int row = 0; row < 2; row++) {
+      TrainRecord* b = trains[2 * row + 1];
+      int x = (int)TrainPositions(b)[0].x;
+      if (b->flags & TRAIN_WAITING) (x == 30 ? waitedAtStop : waitedBehind)[row]++;
+      if (b->flags & TRAIN_BLOCKED) blocked[row]++;
+    }
+    if (tick % 50 == 0) text += "tick " + std::to_string(tick) + "\n" + DumpTrains();
+  }
+  EXPECT_EQ(wrong, "");
+  EXPECT_GT(waitedBehind[0], 0);
+  EXPECT_EQ(waitedAtStop[0], 0);
+  EXPECT_EQ(waitedBehind[1], 0);
+  EXPECT_EQ(waitedAtStop[1], 0);
+  EXPECT_GT(blocked[1], 0);
+  // Both trains on each row passed the stop in the end.
+  for (TrainRecord* t : trains) EXPECT_GT(TrainPositions(t)[0].x, 31u) << t->subNumber;
+  // The waits: the first train at the stop, the second behind it (for the stop's cell); on the
+  // second row only the first train halts.
+  std::vector<LogLine> halts;
+  for (const LogLine& l : LogLines)
+    if (l.kind == TRAINLOG_STOP) halts.push_back(l);
+  ASSERT_EQ(halts.size(), 3u);
+  EXPECT_EQ(halts[0].subNumber + halts[1].subNumber, 4u);  // 1 and 3, the same tick
+  EXPECT_EQ(halts[0].x, 30);
+  EXPECT_EQ(halts[1].x, 30);
+  EXPECT_EQ(halts[2].subNumber, 2u);
+  EXPECT_EQ(halts[2].tpX, 30);
+  EXPECT_EQ(halts[2].x, 27);  // behind the first train's rear
+  ExpectGolden("push_behind_stop", text);
+}
+
+// The walk along standing trains: a loop full of waiting trains with no stop under them ends (each
+// train walked once) and the moving train is only blocked; with a stop under one of them that
+// applies to the moving train, the walk finds it however far along the loop it lies; a train
+// that already waited behind (skip mark), one that meets the standing train head to head and a
+// standing train that neither waits nor is blocked are not pushed.
+TEST_F(JoinFixture, TheWalkAlongStandingTrainsEnds) {
+  ASSERT_EQ(BuildLoop(10, 10, 19, 19, 0), 0);
+  std::vector<Cell> loop = LoopCells(10, 10, 19, 19);  // 36 cells
+  std::vector<TrainRecord*> ring;
+  for (int i = 0; i < 18; i++) {
+    TrainSpec s = TrainOnLoop(loop, 2 * i + 1, 2);
+    s.subNumber = (uint32_t)(1 + i);
+    TrainRecord* t = PlaceTrain(s);
+    ASSERT_NE(t, nullptr);
+    t->type = t->category = 1;
+    StartWaiting(t, 100);
+    ring.push_back(t);
+  }
+  Row(30, 5, 55);
+  TrainRecord* b = Train(20, 30, 1, 2, 50, 1, 200);
+  ASSERT_NE(b, nullptr);
+  b->type = b->category = 1;
+  TrainRecord* a = ring[0];  // on the top row, running east
+  int rear = a->positionCount - 1;
+  EXPECT_EQ(PushIntoTrain(b, a, rear), 0);
+  EXPECT_FALSE(b->flags & (TRAIN_WAITING | TRAIN_SKIP_STOP));
+  // A stop under the train nine trains along (on the bottom row, running west).
+  CellCode stop = CELL_EMPTY;
+  TrainPosition* far = TrainPositions(ring[9]);
+  int dx = (int)far[0].x - (int)far[1].x;
+  for (CellCode code = 0; code < 0x4000 && stop == CELL_EMPTY; code++) {
+    int cls;
+    NextCellClass(dx, 0, code, &cls, 1);
+    if (cls == ELEM_STOP) stop = code;
+  }
+  ASSERT_NE(stop, CELL_EMPTY);
+  far[0].codeUnder = stop;
+  ASSERT_EQ(SetHstAt((int)far[0].x, (int)far[0].y, 0, 1, 0, 0xFF, 0, 0, nullptr, 0, nullptr, 0), 0);
+  LogLines.clear();
+  TrainLogSink = RecordLogLine;
+  EXPECT_EQ(PushIntoTrain(b, a, rear), 1);
+  EXPECT_TRUE(b->flags & TRAIN_WAITING);
+  EXPECT_TRUE(b->flags & TRAIN_SKIP_STOP);
+  ASSERT_EQ(LogLines.size(), 1u);
+  EXPECT_EQ(LogLines[0].kind, TRAINLOG_STOP);
+  EXPECT_EQ(LogLines[0].tpX, (int)far[0].x);
+  EXPECT_EQ(PushIntoTrain(b, a, rear), 0);  // the skip mark: once only
+  // Head to head, and a train ahead that runs.
+  b->flags &= ~TRAIN_SKIP_STOP;
+  b->dx = -1;
+  EXPECT_EQ(PushIntoTrain(b, a, 0), 0);
+  b->dx = 1;
+  TrainRecord* running = Train(40, 30, 1, 2, 51, 1, 300);
+  ASSERT_NE(running, nullptr);
+  EXPECT_EQ(PushIntoTrain(b, running, 1), 0);
 }
