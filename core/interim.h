@@ -26,8 +26,6 @@
 // |                                                    | the number read from the file      |                                      |
 // | elements/element_services.cpp WriteLogEntry,       | no log line written                | the log points and the log file      |
 // |   LogTrainEvent                                    |                                    |                                      |
-// | trains/train_services.cpp ChooseManualSplitExit    | no dialog: the part that kept the  | the split dialog                     |
-// |                                                    |   old sub-number is followed on    |                                      |
 // | signalling/switch_question.cpp                     | the edit window stays at the       | the train dialogs' follow options    |
 // |   SwitchQuestionFollowOptions                      | switch's level                     |                                      |
 // | app/netcmd.cpp FileCommands: loadUserSymbolFiles   | no user symbol files (0)           | the user graphic-file lists          |

@@ -16,10 +16,6 @@ void EmptyTrainHook() {}
 int GetFollowMode() { return FollowMode; }
 void SetFollowMode(int mode) { FollowMode = mode; }
 
-int ChooseManualSplitExit(uint32_t oldSubNumber, uint32_t frontSubNumber, uint32_t rearSubNumber) {
-  return frontSubNumber == oldSubNumber ? 0 : 1;
-}
-
 void TrainMenuCommand(int command) {}
 void ContextTrainCommand1(int line, int subNumber) {}
 void ContextTrainCommand2(int line, int subNumber) {}

@@ -120,9 +120,11 @@ int PushIntoTrain(TrainRecord* train, TrainRecord* other, int entry);
 // 7 no free sub-number, 9..14 turned, joined or left whole).
 int RouteTrainAtPoint(TrainRecord* train, uint32_t command, uint32_t secondLine, int mode,
                       int32_t wait, const int32_t* selection, int splitIndex);
-// Which part of a train split while followed with the full mark is followed on: 0 the front part,
-// 1 the rear part, 2 neither (the old and the parts' sub-numbers are shown).
-int ChooseManualSplitExit(uint32_t oldSubNumber, uint32_t frontSubNumber, uint32_t rearSubNumber);
+// Which part of a train split while followed with the full mark (or by hand) is followed on
+// (dialog 91, the cells under the parts' heads shown): the front or rear part's sub-number, 0
+// neither, the old sub-number when the dialog was closed otherwise.
+uint32_t ChooseManualSplitExit(uint32_t oldSubNumber, uint32_t frontSubNumber,
+                               uint32_t rearSubNumber, uint32_t frontCode, uint32_t rearCode);
 
 // ---- attribute take-over -------------------------------------------------------------------------
 struct TpTrainData;

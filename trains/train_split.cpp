@@ -180,8 +180,10 @@ int Split(TrainRecord* t, uint32_t command, int mode, int32_t wait, const int32_
   if (mark) {
     TrainRecord* follow = keeper;
     if (mark == 2 || mode) {
-      int part = ChooseManualSplitExit(oldSub, front->subNumber, rear->subNumber);
-      follow = part == 0 ? front : part == 1 ? rear : nullptr;
+      uint32_t chosen =
+          ChooseManualSplitExit(oldSub, front->subNumber, rear->subNumber,
+                                TrainPositions(front)->codeUnder, TrainPositions(rear)->codeUnder);
+      follow = chosen == 0 ? nullptr : chosen == front->subNumber ? front : rear;
     }
     if (follow) SetSelectedTrain(follow, mark, -1);
   }

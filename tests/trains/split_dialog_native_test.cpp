@@ -1,0 +1,109 @@
+// The split question (dialog 91) through the native dialog seam: a train followed with the full
+// mark (or split with the mode set) is split at a route point, the dialog shows the old and the
+// parts' sub-numbers with the button of the part that kept the old number focused, and each
+// answer decides which part is followed on (with the full mark kept) or that none is.
+#include <gtest/gtest.h>
+#include <string>
+#include "app/dialog_seam.h"
+#include "core/langtext.h"
+#include "tests/app/dialog_test_util.h"
+#include "trains/headless_run.h"
+#include "trains/train_draw.h"
+
+using namespace headless;
+
+namespace {
+struct Seen {
+  uint32_t press;
+  uint32_t templateId;
+  std::u16string title, question, front, rear, neither;
+  uint32_t focus;
+};
+
+void User(WrapWindow dlg, uint32_t templateId, void* context) {
+  Seen* s = (Seen*)context;
+  s->templateId = templateId;
+  auto text = [&](uint32_t id) {
+    const char16_t* t = DialogSeamText(dlg, id);
+    return std::u16string(t ? t : u"");
+  };
+  const char16_t* t = DialogSeamTitle(dlg);
+  s->title = t ? t : u"";
+  s->question = text(190);
+  s->front = text(120);
+  s->rear = text(121);
+  s->neither = text(122);
+  s->focus = DialogSeamFocus(dlg);
+  if (s->press) DialogSeamPress(dlg, s->press);
+}
+
+struct SplitQuestion : ::testing::Test {
+  void SetUp() override {
+    ResetNetwork();
+    DialogSeamReset();
+    for (int x = 5; x <= 55; x++) ASSERT_TRUE(SetCell(x, 30, 0, TRACK_WE));
+  }
+  void TearDown() override {
+    DialogSeamReset();
+    ResetNetwork();
+  }
+};
+
+// Four vehicles of a cell each, heading east with the head at x 24.
+TrainRecord* FourVehicles(uint32_t sub) {
+  TrainSpec s;
+  s.subNumber = sub;
+  s.cells = {{24, 30}, {23, 30}, {22, 30}, {21, 30}};
+  s.vehicles = 4;
+  return PlaceTrain(s);
+}
+
+std::u16string Formatted(uint32_t id, uint32_t value) {
+  std::u16string f = GetLangText(id);
+  size_t at = f.find(u"%u");
+  std::string v = std::to_string(value);
+  return at == std::u16string::npos ? f : f.replace(at, 2, std::u16string(v.begin(), v.end()));
+}
+}  // namespace
+
+TEST_F(SplitQuestion, TheAnswerChoosesThePartFollowedOn) {
+  REQUIRE_LANGUAGE();
+  struct Case {
+    uint32_t command;  // 0x08: the rear part keeps the old number
+    int mark, mode;
+    uint32_t press;  // 0: the dialog is closed otherwise
+    int asked;
+    uint32_t focus, followed;  // the sub-number followed on, 0 none
+  } cases[] = {
+      {0x40, 2, 0, 120, 1, 120, 5},          {0x40, 2, 0, 121, 1, 120, 999},
+      {0x40, 2, 0, 122, 1, 120, 0},          {0x40, 2, 0, 0, 1, 120, 5},
+      {0x40 | 0x08, 2, 0, 0, 1, 121, 5},     {0x40 | 0x08, 2, 0, 120, 1, 121, 999},
+      {0x40 | 0x08, 1, 106, 121, 1, 121, 5}, {0x40, 1, 0, 121, 0, 0, 5},
+  };
+  for (const Case& k : cases) {
+    ResetNetwork();
+    DialogSeamReset();
+    for (int x = 5; x <= 55; x++) ASSERT_TRUE(SetCell(x, 30, 0, TRACK_WE));
+    TrainRecord* t = FourVehicles(5);
+    ASSERT_NE(t, nullptr);
+    SetSelectedTrain(t, k.mark, -1);
+    Seen seen = {k.press, 0, u"", u"", u"", u"", u"", 0};
+    DialogSeamSetUser(User, &seen);
+    ASSERT_EQ(RouteTrainAtPoint(t, k.command, 0, k.mode, 0, nullptr, 2), 0) << k.command;
+    std::string what = std::to_string(k.command) + " press " + std::to_string(k.press);
+    ASSERT_EQ(DialogSeamRunCount(), k.asked) << what;
+    TrainRecord* followed = GetSelectedTrain();
+    EXPECT_EQ(followed ? followed->subNumber : 0u, k.followed) << what;
+    if (followed) EXPECT_EQ(GetSelectedTrainMark(), k.mark) << what;
+    if (!k.asked) continue;
+    uint32_t front = k.command & 0x08 ? 999 : 5, rear = k.command & 0x08 ? 5 : 999;
+    EXPECT_EQ(seen.templateId, 91u);
+    EXPECT_EQ(seen.title, std::u16string(GetLangText(LANG_ID(19565))));
+    EXPECT_EQ(seen.question, Formatted(LANG_ID(19566), 5)) << what;
+    EXPECT_EQ(seen.front, Formatted(LANG_ID(19567), front)) << what;
+    EXPECT_EQ(seen.rear, Formatted(LANG_ID(19568), rear)) << what;
+    EXPECT_EQ(seen.neither, std::u16string(GetLangText(LANG_ID(19569))));
+    EXPECT_EQ(seen.focus, k.focus) << what;
+    EXPECT_EQ(CheckTrainCells(0, 25, 60, 35, 0), "") << what;
+  }
+}
