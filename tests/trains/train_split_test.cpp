@@ -185,3 +185,29 @@ TEST_F(SplitFixture, AParkForJoiningThatTheNextTrainJoins) {
   EXPECT_TRUE(joined->flags & TRAIN_WAITING);
   EXPECT_EQ(joined->listCount, 3);
 }
+
+// A train that had reserved its way over a crossing ahead is split, or parked to be joined: no
+// mark of its path is left in the grid and no part starts with a reserved path (each path freed
+// once, by the sanitizers); the parts then run on with the grid checked.
+TEST_F(SplitFixture, SplitsAndParksLeaveNoReservedPath) {
+  for (uint32_t command : {0x40u, 0x40u | 0x08u | 0x04u, 0x80u}) {
+    Track();
+    ASSERT_TRUE(SetCell(27, 30, 0, 32));  // a crossing: the train reserves over it
+    TrainRecord* t = FourVehicles(5);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(ReserveAhead(t, 1), 1);
+    ASSERT_TRUE(t->flags & TRAIN_RESERVING);
+    ASSERT_GT(t->reservedCells, 0);
+    int r = RouteTrainAtPoint(t, command, 0, 0, 0, nullptr, 2);
+    ASSERT_EQ(r, command == 0x80u ? 10 : 0) << command;
+    EXPECT_EQ(Check(), "") << command;
+    for (TrainRecord* q = Trains.first; q; q = q->next) {
+      EXPECT_FALSE(q->flags & TRAIN_RESERVING) << command;
+      EXPECT_EQ(q->reservedCells, 0) << command;
+    }
+    for (int tick = 1; tick <= 200; tick++) {
+      AdvanceClock();
+      ASSERT_EQ(Check(), "") << command << " tick " << tick;
+    }
+  }
+}
