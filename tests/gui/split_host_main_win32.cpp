@@ -1,63 +1,68 @@
-// Test host of the split question (dialog 91): a train of four vehicles on a row of track,
-// followed with a mark, is split behind its second vehicle as a route point tells it; the dialog
-// asks which part is followed on and the test answers it with a real click.
-//   split_host --data <folder> split <command word> <mark 1|2> <mode>
-//   prints result, followed (the sub-number followed on, 0 none), mark, cells (the grid check)
+// Test host of the split question (dialog 91): starts the frame in-process as the program does
+// ("/Q /N"), so the dialog draws the cells under the parts' heads with the program's symbols. The
+// test steers it through WM_COMMAND messages to the hidden window "split host"; each command
+// lays a row of track, puts a train of four vehicles (sub-number 5) on it, follows it with a
+// mark and splits it behind its second vehicle as a route point's command word tells it, which
+// opens the dialog for the test to answer:
+//   101 command 0x40, full mark      102 command 0x48 (the rear part keeps the number), full mark
+//   103 command 0x48, head mark, the mode of a split by hand    104 as 101
+// After each split it prints result<n>, followed<n> (the sub-number followed on, 0 none),
+// mark<n>, trains<n> and cells<n> (ok when the grid agrees with both parts).
 #include <windows.h>
-#include <cwchar>
-#include "app/dialog.h"
-#include "graphics/colours.h"
-#include "graphics/glyphfile.h"
-#include "host_win32.h"
+#include <string>
+#include "app/entry.h"
+#include "app/frame_win32.h"
 #include "tests/trains/headless_run.h"
 #include "trains/train_draw.h"
-#include "views/view_services.h"
+#include "host_win32.h"
 
 using namespace headless;
 
-static LRESULT CALLBACK HostWndProc(HWND w, UINT message, WPARAM wp, LPARAM lp) {
-  if (message == WM_DESTROY) {
-    PostQuitMessage(0);
-    return 0;
-  }
-  return DefWindowProcW(w, message, wp, lp);
-}
+namespace {
+constexpr int kRow = 16500, kX0 = 16600;
 
-static int Split(HINSTANCE instance, uint32_t command, int mark, int mode) {
-  // The dialogs' owner: the window of the status class in this process.
-  HWND main = HostStatusWindow(instance, HostWndProc, COLOR_WINDOW, L"split host",
-                               WS_OVERLAPPED | WS_CAPTION, 20, 20, 300, 200);
-  SetDialogColourSource(GetColour);
-  HostPut("symbols", LoadSymbolFile());
-  InstallViewPainters();
-  ResetNetwork();
-  for (int x = 5; x <= 55; x++) SetCell(x, 30, 0, TRACK_WE);
+void Split(int n, uint32_t command, int mark, int mode) {
+  ResetTrains();  // the parts of the split before
+  for (int x = kX0; x <= kX0 + 40; x++) SetCell(x, kRow, 0, TRACK_WE);
   TrainSpec s;
   s.subNumber = 5;
-  s.cells = {{24, 30}, {23, 30}, {22, 30}, {21, 30}};
+  for (int i = 0; i < 4; i++) s.cells.push_back({kX0 + 20 - i, kRow});
   s.vehicles = 4;
   TrainRecord* t = PlaceTrain(s);
-  if (!t) return 1;
+  if (!t) return;
   SetSelectedTrain(t, mark, -1);
-  HostPut("result", RouteTrainAtPoint(t, command, 0, mode, 0, nullptr, 2));
+  std::string k = std::to_string(n);
+  int r = RouteTrainAtPoint(t, command, 0, mode, 0, nullptr, 2);
   TrainRecord* followed = GetSelectedTrain();
-  HostPut("followed", followed ? (long long)followed->subNumber : 0);
-  HostPut("mark", GetSelectedTrainMark());
-  HostPut("trains", GetTrainCount());
-  HostPutText("cells", CheckTrainCells(0, 25, 60, 35, 0).empty() ? L"ok" : L"wrong");
-  DestroyWindow(main);
-  return 0;
+  HostPut(("followed" + k).c_str(), followed ? (long long)followed->subNumber : 0);
+  HostPut(("mark" + k).c_str(), GetSelectedTrainMark());
+  HostPut(("trains" + k).c_str(), GetTrainCount());
+  HostPutText(("cells" + k).c_str(),
+              CheckTrainCells(kX0, kRow - 2, kX0 + 40, kRow + 2, 0).empty() ? L"ok" : L"wrong");
+  HostPut(("result" + k).c_str(), r);
 }
 
-static const HostScene kScenes[] = {
-    {L"split",
-     [](const HostArgs& a) {
-       if (a.at + 3 >= a.argc) return 2;
-       return Split(a.instance, (uint32_t)wcstoul(a.Arg(0), nullptr, 0), _wtoi(a.Arg(1)),
-                    _wtoi(a.Arg(2)));
-     }},
-};
+LRESULT CALLBACK ControlProc(HWND w, UINT message, WPARAM wp, LPARAM lp) {
+  if (message != WM_COMMAND) return DefWindowProcW(w, message, wp, lp);
+  switch (LOWORD(wp)) {
+    case 101: Split(1, 0x40, 2, 0); break;
+    case 102: Split(2, 0x48, 2, 0); break;
+    case 103: Split(3, 0x48, 1, 106); break;
+    case 104: Split(4, 0x40, 2, 0); break;
+  }
+  return 0;
+}
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
-  return HostRunScene(instance, kScenes);
+  if (!HostStartFrame(instance)) return 1;
+  WNDCLASSEXW wc = HostWindowClass(instance, ControlProc, L"QuilSplitHost", COLOR_WINDOW);
+  RegisterClassExW(&wc);
+  CreateWindowExW(0, wc.lpszClassName, L"split host", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                  instance, nullptr);
+  HostPut("ready", 1);
+  int code = RunMessageLoop();
+  EndTimerThreads();
+  HostPut("exit", code);
+  return 0;
 }
