@@ -1,5 +1,6 @@
 // Condition texts to line-reference words and back, and typed depot references.
 #include "elements/conditions.h"
+#include "app/depot_list.h"
 #include "app/startup.h"
 #include "core/daytime.h"
 #include "core/langtext.h"
@@ -1077,6 +1078,14 @@ int WriteConditionText(const uint32_t* record, int words) {
 // ---- depot references --------------------------------------------------------------------------------
 int ResolveDepotReference(const char16_t* text, int flags, int msgTooLong, int msgBadChar,
                           int msgEmpty, int msgUnknown, int msgSlot, int* slotOut) {
+  char16_t copy[48];  // room for the typed text the slot error quotes
+  CopyStringLimited(copy, text ? text : u"", 48);
+  return ResolveDepotReference(copy, flags & ~DEPREF_OFFER_LIST, msgTooLong, msgBadChar, msgEmpty,
+                               msgUnknown, msgSlot, slotOut);
+}
+
+int ResolveDepotReference(char16_t* text, int flags, int msgTooLong, int msgBadChar, int msgEmpty,
+                          int msgUnknown, int msgSlot, int* slotOut) {
   char16_t copy[20];
   CopyStringLimited(copy, text ? text : u"", 20);
   char16_t marker = Marker();
@@ -1177,6 +1186,9 @@ int ResolveDepotReference(const char16_t* text, int flags, int msgTooLong, int m
     }
     AppendString(message, u"\"");
   }
-  ShowError(number, message);
+  if ((flags & DEPREF_OFFER_LIST) && text)
+    OfferDepotList(number, message, text);
+  else
+    ShowError(number, message);
   return -1;
 }

@@ -43,6 +43,12 @@ constexpr int DEPREF_SILENT = 32;
 constexpr int DEPREF_MARKED = 0x8000;  // in *slotOut: the marker was typed
 // A typed depot reference "name[:slot][marker]": the depot id with *slotOut (the slot, with
 // DEPREF_MARKED when the marker counts); 0 for an empty or accepted unknown name; -1 after an
-// error (told with the caller's message numbers unless DEPREF_SILENT).
+// error (told with the caller's message numbers unless DEPREF_SILENT). With DEPREF_OFFER_LIST the
+// error box offers the depot list, and the slot the user picks there replaces the text (which
+// holds at least 20 units): the depot's name, a colon and the slot number; the result stays -1,
+// so the caller opens its form again with the new text.
+int ResolveDepotReference(char16_t* text, int flags, int msgTooLong, int msgBadChar, int msgEmpty,
+                          int msgUnknown, int msgSlot, int* slotOut);
+// The same for a text that cannot be replaced: DEPREF_OFFER_LIST is not taken.
 int ResolveDepotReference(const char16_t* text, int flags, int msgTooLong, int msgBadChar,
                           int msgEmpty, int msgUnknown, int msgSlot, int* slotOut);

@@ -1,0 +1,241 @@
+// The depot list and the offer of it when a typed depot reference went wrong.
+#include "app/depot_list.h"
+#include "app/dialog_ctl.h"
+#include "app/editwnd.h"
+#include "app/startup.h"
+#include "core/langtext.h"
+#include "core/misc.h"
+#include "core/msgbox.h"
+#include "elements/depots.h"
+#include "elements/element_services.h"
+#include "trains/sim_clock.h"
+#include "trains/train_services.h"
+#include "views/view_services.h"
+
+uint32_t ChosenListKey = 0;
+
+namespace {
+
+constexpr uint32_t kList = 106, kPick = 120;
+
+struct Line {
+  char16_t* p;
+  int n, cap;
+};
+void Put(Line* o, char16_t c) {
+  if (o->n < o->cap - 1) o->p[o->n++] = c;
+}
+// Text left-aligned in width characters (cut to width; width 0: as it is).
+void PutPadded(Line* o, const char16_t* s, int width) {
+  int i = 0;
+  for (; s && s[i] && (width == 0 || i < width); i++) Put(o, s[i]);
+  for (; i < width; i++) Put(o, u' ');
+}
+void PutRight(Line* o, const char16_t* s, int width) {
+  int len = StringLength(s);
+  for (int i = len; i < width; i++) Put(o, u' ');
+  PutPadded(o, s, 0);
+}
+// "%<width>i"
+void PutInt(Line* o, int v, int width) {
+  char16_t t[16];
+  uint32_t value = (uint32_t)v;
+  FormatTextWith(t, 16, u"%i", &value, 1, nullptr, 0);
+  PutRight(o, t, width);
+}
+
+DialogRecord* Shown = nullptr;
+
+uint32_t KeyOfRow(WrapWindow w, int row) {
+  const char16_t* p = (const char16_t*)DlgCtlListData(w, kList, row);
+  if (!p || p[0] != 2) return 0;
+  return (uint32_t)p[1] | (uint32_t)p[2] << 16;
+}
+
+int HasActiveWindow() {
+  EditViewSlot* s = GetEditSlot(EditViews.active);
+  return s && s->window;
+}
+
+}  // namespace
+
+int BuildDepotListText(char16_t* buffer, int capacity) {
+  if (!buffer || capacity < 2) return 1;
+  uint32_t weekday = ClockDayTime() >> 24;  // today's weekday bit
+  int at = 0, full = 0;
+  for (DepotRecord* r = DepotList; r; r = r->next) {
+    for (int k = 0; k < r->slotCount; k++) {
+      // A line goes in whole or not at all: a cut line would lose its closing code.
+      if (capacity - at < DEPOT_LIST_LINE_CHARS + 1) {
+        full = 1;
+        break;
+      }
+      const DepotSlot& s = r->slots[k];
+      Line o = {buffer + at, 0, DEPOT_LIST_LINE_CHARS};
+      Put(&o, 2);
+      Put(&o, (char16_t)r->id);
+      Put(&o, (char16_t)s.number);
+      Put(&o, 0);
+      PutPadded(&o, k == 0 ? r->name : u"", DEPOT_NAME_CHARS);
+      Put(&o, u' ');
+      PutPadded(&o, r->shortName, DEPOT_SHORT_CHARS);
+      PutPadded(&o, u"   ", 0);
+      PutInt(&o, s.number, 2);
+      Put(&o, 2);
+      PutPadded(&o, u"  ", 0);
+      if (s.timeMs) {
+        PutInt(&o, (int)(s.timeMs / 1000), 3);
+        Put(&o, u' ');
+      } else {
+        PutPadded(&o, u"--- ", 0);
+      }
+      Put(&o, u' ');
+      char16_t system[64];
+      GetDepotSignalSystemName(s.signalSystem, system, 64);  // "" for none or one that is gone
+      PutRight(&o, system[0] ? system : u"-----", system[0] ? 20 : 0);
+      int parked = 0, second = 0, first = 0;
+      int homes = CountTrainsForDepotSlot(r->id, s.number, s.x, s.y, s.level, weekday, nullptr,
+                                          &second, &first, &parked);
+      const int today[4] = {homes, parked, second, first};
+      for (int v : today) {
+        Put(&o, u' ');
+        PutInt(&o, v, 4);
+      }
+      CountTrainsForDepotSlot(r->id, s.number, s.x, s.y, s.level, 127, nullptr, &second, &first,
+                              nullptr);
+      Put(&o, u' ');
+      PutInt(&o, second, 4);
+      Put(&o, u' ');
+      PutInt(&o, first, 4);
+      o.p[o.n] = 0;
+      at += o.n + 1;
+    }
+    if (full) break;
+  }
+  buffer[at] = 0;  // the empty line that ends the list
+  if (at + 1 < capacity) buffer[at + 1] = 0;
+  return full;
+}
+
+uint32_t ShowDepotList(int jump) {
+  int slots = 0;
+  int depots = CountDepots(&slots);
+  if (!HasActiveWindow() || depots < 1) return 0;
+  int weekday = 1;
+  for (uint32_t bit = ClockDayTime() >> 24; bit > 1; bit >>= 1) weekday++;
+  char16_t today[128], title[256];
+  const char16_t* todayTexts[2] = {GetLangText(LANG_ID(18655)),
+                                   GetLangText(LANG_ID(17020) + (uint32_t)weekday)};
+  FormatTextWith(today, 128, u"%s (%s)", nullptr, 0, todayTexts, 2);
+  const char16_t* titleTexts[3] = {GetLangText(LANG_ID(18650)), GetLangText(LANG_ID(18651)),
+                                   GetLangText(LANG_ID(18652))};
+  const uint32_t counts[2] = {(uint32_t)depots, (uint32_t)slots};
+  FormatTextWith(title, 256, u"%s (%s %u %s %u)", counts, 2, titleTexts, 3);
+  int capacity = (depots + slots) * DEPOT_LIST_LINE_CHARS + 2;
+  char16_t* text = (char16_t*)MemAlloc((size_t)capacity * sizeof(char16_t));
+  if (!text) {
+    ShowErrorText(300, LANG_ID(8005));
+    return 0;
+  }
+  BuildDepotListText(text, capacity);
+  DialogRecord d[] = {
+      DlgTitleText(title, jump ? 41045 : 41046, kList),
+      DlgTextPtr(200, today),
+      DlgText(190, LANG_ID(18641)),
+      DlgText(191, LANG_ID(18653)),
+      DlgText(192, LANG_ID(18654)),
+      DlgText(193, LANG_ID(18640)),
+      DlgText(194, LANG_ID(18642)),
+      DlgText(195, LANG_ID(18643)),
+      DlgText(196, LANG_ID(18644)),
+      DlgText(197, LANG_ID(18645)),
+      DlgText(198, LANG_ID(18646)),
+      DlgText(199, LANG_ID(18647)),
+      DlgText(201, LANG_ID(18656)),
+      DlgText(202, LANG_ID(18648)),
+      DlgText(203, LANG_ID(18649)),
+      DlgText(204, LANG_ID(18648)),
+      DlgText(205, LANG_ID(18649)),
+      DlgList(kList, text, 0),
+      DlgOk(),
+      DlgHelp(),
+      DlgCancel(),
+      DlgEnd(),
+  };
+  ChosenListKey = 0;
+  int r = RunDialog(nullptr, DEPOT_LIST_TEMPLATE, DlgF_DepotListe, d);
+  MemFree(text);
+  if (r != DLGR_OK && r != (int)kList) return 0;
+  uint32_t key = ChosenListKey;
+  int id = (int)(key & 0xFFFF), slot = (int)(key >> 16 & 0xFF);
+  if (jump && id > 0) {
+    int x, y, level;
+    if (GetDepotSlot(id, slot, &x, &y, &level, nullptr, nullptr, nullptr, nullptr) == 0 &&
+        HasActiveWindow())
+      ScrollCellIntoView(EditViews.active, x, y, level);
+  }
+  return key & 0xFFFFFF;
+}
+
+int OfferDepotList(uint32_t number, const char16_t* message, char16_t* text) {
+  char16_t title[MSG_TITLE_MAX];
+  ComposeMessageTitle(GetLangText(LANG_ID(8000)), number, 0, title);
+  DialogRecord d[] = {
+      DlgTitleText(title, MessageHelpTopic(number), DLG_NO_FOCUS),
+      DlgTextPtr(190, message),
+      DlgText(kPick, LANG_ID(18580)),
+      DlgHelp(),
+      DlgCancel(),
+      DlgEnd(),
+  };
+  if (RunDialog(nullptr, DEPOT_ERROR_TEMPLATE, DlgF_Einfach, d) != (int)kPick) return 0;
+  uint32_t key = ShowDepotList(0);
+  int id = (int)(key & 0xFFFF), slot = (int)(key >> 16 & 0xFF);
+  char16_t name[DEPOT_REFERENCE_CHARS + 4];
+  if (id < 1 || FormatDepotName(id, -slot, name, nullptr) != 0) return 0;
+  CopyStringLimited(text, name, DEPOT_REFERENCE_CHARS);
+  return 1;
+}
+
+intptr_t QUIL_DLGCALL DlgF_DepotListe(WrapWindow w, uint32_t message, uintptr_t wParam,
+                                      intptr_t lParam) {
+  switch (message) {
+    case DLGMSG_INITDIALOG: {
+      Shown = (DialogRecord*)lParam;
+      int r = InitDialogFromDescriptor(w, Shown);
+      if (DlgCtlListCount(w, kList) > 0) DlgCtlListSetSel(w, kList, 0);
+      return r & 0xFF;
+    }
+    case 0x002C:  // WM_MEASUREITEM: 16-pixel lines
+      if (lParam) ((uint32_t*)lParam)[4] = 16;
+      return 1;
+    case DLGMSG_DRAWITEM: DrawDescriptorItem((void*)lParam, 0); return 1;
+    case 0x002F:  // WM_CHARTOITEM: a typed character selects by key
+      SelectListItemByKey(w, FindDescriptorItem(Shown, kList), (char16_t)(wParam & 0xFFFF));
+      return -2;
+    case DLGMSG_COMMAND: {
+      uint32_t id = (uint32_t)(wParam & 0xFFFF), notify = (uint32_t)(wParam >> 16 & 0xFFFF);
+      if ((id == kList && notify == 2) || id == DLGID_OK) {  // a double click, or OK
+        ChosenListKey = KeyOfRow(w, DlgCtlListGetSel(w, kList));
+        if (!ChosenListKey) return 1;
+        DlgCtlEndDialog(w, id == kList ? kList : DLGID_OK);
+        return 1;
+      }
+      if (id == DLGID_CANCEL || id == DLGID_THIRD) {
+        ChosenListKey = 0;
+        DlgCtlEndDialog(w, id);
+        return 1;
+      }
+      if (id == DLGID_HELP) {
+        DlgCtlShowHelp(DescriptorHelpTopic(Shown));
+        return 1;
+      }
+      return 0;
+    }
+    case DLGMSG_PAINT: PaintDialogFromDescriptor(w, Shown); return 0;
+    default:
+      if (message >= DLGMSG_CTLCOLORMSGBOX && message <= DLGMSG_CTLCOLORSTATIC)
+        return (intptr_t)DialogControlColour((void*)wParam, message, (WrapWindow)lParam);
+      return 0;
+  }
+}
