@@ -4,12 +4,15 @@
 #include "../resources/menus.h"
 #include "app/cursor.h"
 #include "app/daytime_entry.h"
+#include "app/depot_list.h"
 #include "app/editwnd.h"
 #include "app/help.h"
 #include "app/input.h"
+#include "app/line_dialogs.h"
 #include "app/netcmd.h"
 #include "app/optionfile.h"
 #include "app/position_cmds.h"
+#include "app/position_dialogs.h"
 #include "app/recent.h"
 #include "app/settings_cmds.h"
 #include "core/langtext.h"
@@ -46,6 +49,15 @@ static void CmdCellInfo(int id) {
   EditViewSlot* s = GetEditSlot(EditViews.active);
   if (s && s->window) EditElementAtCursor(id == CMD_CONTEXT_ELEMENT_INFO ? 2 : 1);
 }
+// What belongs to the cursor cell of the active window: its info text.
+static void CmdAtCursor(int id) {
+  EditViewSlot* s = GetEditSlot(EditViews.active);
+  if (!s || !s->window) return;
+  if (id == CMD_POSITION_INFO_TEXT || id == CMD_CONTEXT_INFO_TEXT)
+    EditPositionInfo(s->cursorX, s->cursorY, s->cursorLevel, 1);
+}
+static void CmdLineList(int) { LineListCommand(); }
+static void CmdDepotList(int) { ShowDepotList(1); }
 static void CmdFrame(int id) {
   if (FrameWindowCommand) FrameWindowCommand(id);
 }
@@ -118,6 +130,7 @@ static int CanGoBack(int slot) { return CanGoBackInHistory(slot); }
 static int CanGoForward(int slot) { return CanGoForwardInHistory(slot); }
 static int BlockMarked(int) { return SetBlockMarkMode(3) != 0; }
 static int HasTrains(int) { return GetTrainCount() > 0; }
+static int HasDepots(int) { return CountDepots(nullptr) > 0; }
 static int HasLogPoints(int) { return GetLogSettings(nullptr, nullptr, nullptr, nullptr) > 0; }
 static int HasFreeSlot(int) { return FirstFreeEditSlot() >= 0; }
 static int CanImport(int) { return FileCommands.importDrawingScript != nullptr; }
@@ -134,9 +147,11 @@ static const CommandRow kCommands[] = {
     {CMD_QUIT, CMD_QUIT, CmdFrame, nullptr},
     {CMD_RECENT_FIRST, CMD_RECENT_LAST, CmdRecent, nullptr},
     {CMD_SYMBOL_CHOICE, CMD_SYMBOL_CHOICE, CmdSymbolChoice, nullptr},
-    {CMD_EDIT_LINES, CMD_EDIT_LINES, nullptr, nullptr},  // the line list
+    {CMD_EDIT_LINES, CMD_EDIT_LINES, CmdLineList, nullptr},
     {CMD_GENERAL_INFORMATION, CMD_GENERAL_INFORMATION, CmdGeneralInfo, nullptr},
-    {CMD_TEXT_ELEMENT, CMD_ELEMENT_SETTINGS, nullptr, nullptr},  // text, info text, settings
+    {CMD_TEXT_ELEMENT, CMD_TEXT_ELEMENT, nullptr, nullptr},  // the text element
+    {CMD_POSITION_INFO_TEXT, CMD_POSITION_INFO_TEXT, CmdAtCursor, nullptr},
+    {CMD_ELEMENT_SETTINGS, CMD_ELEMENT_SETTINGS, nullptr, nullptr},  // the log point
     {CMD_STORED_POSITIONS, CMD_STORED_POSITIONS, CmdStoredPositions, nullptr},
     {CMD_GO_TO_POSITION, CMD_GO_TO_POSITION, CmdGoToPosition, nullptr},
     {CMD_BACK, CMD_BACK, nullptr, CanGoBack},
@@ -174,7 +189,9 @@ static const CommandRow kCommands[] = {
     {CMD_STATUS_INFO, CMD_STATUS_INFO, CmdStatusInfo, nullptr},
     {CMD_CONTENTS, CMD_HELP_INDEX, CmdHelp, nullptr},
     {CMD_ABOUT, CMD_ABOUT, CmdAbout, nullptr},
-    {CMD_INFO_DEPOTS, CMD_INFO_ROUTE_POINTS, nullptr, nullptr},  // depot, line and element lists
+    {CMD_INFO_DEPOTS, CMD_INFO_DEPOTS, CmdDepotList, HasDepots},
+    {CMD_INFO_LINES, CMD_INFO_LINES, CmdLineList, nullptr},
+    {CMD_INFO_TP_ELEMENTS, CMD_INFO_ROUTE_POINTS, nullptr, nullptr},  // element lists
     {CMD_INFO_LOG_POINTS, CMD_INFO_LOG_POINTS, nullptr, HasLogPoints},
     {CMD_INFO_EVENT_DISPLAY, CMD_INFO_EVENT_DISPLAY, CmdEventDisplay, nullptr},
     {CMD_COLOURS, CMD_COLOURS, CmdColours, nullptr},
@@ -184,7 +201,9 @@ static const CommandRow kCommands[] = {
     {CMD_HELP_FILE, CMD_HELP_FILE, CmdHelpFile, nullptr},
     {CMD_SYMBOL_FILES, CMD_VEHICLE_GRAPHIC_FILES, nullptr, nullptr},  // user graphic-file lists
     {CMD_CONTEXT_ELEMENT_INFO, CMD_CONTEXT_ELEMENT_INFO, CmdCellInfo, HasWindow},
-    {CMD_CONTEXT_TEXT_LABEL, CMD_CONTEXT_LOG_POINT, nullptr, nullptr},  // items at the cursor
+    {CMD_CONTEXT_TEXT_LABEL, CMD_CONTEXT_TEXT_LABEL, nullptr, nullptr},  // the text element
+    {CMD_CONTEXT_INFO_TEXT, CMD_CONTEXT_INFO_TEXT, CmdAtCursor, HasWindow},
+    {CMD_CONTEXT_LOG_POINT, CMD_CONTEXT_LOG_POINT, nullptr, nullptr},  // the log point
     {CMD_CONTEXT_TRAIN_INFO, CMD_CONTEXT_TRAIN_INFO, CmdCellInfo, HasWindow},
     {CMD_CONTEXT_TRAIN_CONTROL, CMD_CONTEXT_PASTE, nullptr, nullptr},  // the context menu's rest
     {CMD_ACTIVATE_STATUS, CMD_ACTIVATE_WINDOW_6, CmdFrame, nullptr},

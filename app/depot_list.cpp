@@ -2,6 +2,7 @@
 #include "app/depot_list.h"
 #include "app/dialog_ctl.h"
 #include "app/editwnd.h"
+#include "app/list_lines.h"
 #include "app/startup.h"
 #include "core/langtext.h"
 #include "core/misc.h"
@@ -17,32 +18,6 @@ uint32_t ChosenListKey = 0;
 namespace {
 
 constexpr uint32_t kList = 106, kPick = 120;
-
-struct Line {
-  char16_t* p;
-  int n, cap;
-};
-void Put(Line* o, char16_t c) {
-  if (o->n < o->cap - 1) o->p[o->n++] = c;
-}
-// Text left-aligned in width characters (cut to width; width 0: as it is).
-void PutPadded(Line* o, const char16_t* s, int width) {
-  int i = 0;
-  for (; s && s[i] && (width == 0 || i < width); i++) Put(o, s[i]);
-  for (; i < width; i++) Put(o, u' ');
-}
-void PutRight(Line* o, const char16_t* s, int width) {
-  int len = StringLength(s);
-  for (int i = len; i < width; i++) Put(o, u' ');
-  PutPadded(o, s, 0);
-}
-// "%<width>i"
-void PutInt(Line* o, int v, int width) {
-  char16_t t[16];
-  uint32_t value = (uint32_t)v;
-  FormatTextWith(t, 16, u"%i", &value, 1, nullptr, 0);
-  PutRight(o, t, width);
-}
 
 DialogRecord* Shown = nullptr;
 
@@ -71,44 +46,43 @@ int BuildDepotListText(char16_t* buffer, int capacity) {
         break;
       }
       const DepotSlot& s = r->slots[k];
-      Line o = {buffer + at, 0, DEPOT_LIST_LINE_CHARS};
-      Put(&o, 2);
-      Put(&o, (char16_t)r->id);
-      Put(&o, (char16_t)s.number);
-      Put(&o, 0);
-      PutPadded(&o, k == 0 ? r->name : u"", DEPOT_NAME_CHARS);
-      Put(&o, u' ');
-      PutPadded(&o, r->shortName, DEPOT_SHORT_CHARS);
-      PutPadded(&o, u"   ", 0);
-      PutInt(&o, s.number, 2);
-      Put(&o, 2);
-      PutPadded(&o, u"  ", 0);
+      ListLine o = {buffer + at, 0, DEPOT_LIST_LINE_CHARS};
+      ListPut(&o, 2);
+      ListPut(&o, (char16_t)r->id);
+      ListPut(&o, (char16_t)s.number);
+      ListPut(&o, 0);
+      ListPutLeft(&o, k == 0 ? r->name : u"", DEPOT_NAME_CHARS);
+      ListPut(&o, u' ');
+      ListPutLeft(&o, r->shortName, DEPOT_SHORT_CHARS);
+      ListPutLeft(&o, u"   ", 0);
+      ListPutInt(&o, s.number, 2);
+      ListPut(&o, 2);
+      ListPutLeft(&o, u"  ", 0);
       if (s.timeMs) {
-        PutInt(&o, (int)(s.timeMs / 1000), 3);
-        Put(&o, u' ');
+        ListPutInt(&o, (int)(s.timeMs / 1000), 3);
+        ListPut(&o, u' ');
       } else {
-        PutPadded(&o, u"--- ", 0);
+        ListPutLeft(&o, u"--- ", 0);
       }
-      Put(&o, u' ');
+      ListPut(&o, u' ');
       char16_t system[64];
       GetDepotSignalSystemName(s.signalSystem, system, 64);  // "" for none or one that is gone
-      PutRight(&o, system[0] ? system : u"-----", system[0] ? 20 : 0);
+      ListPutRight(&o, system[0] ? system : u"-----", system[0] ? 20 : 0);
       int parked = 0, second = 0, first = 0;
       int homes = CountTrainsForDepotSlot(r->id, s.number, s.x, s.y, s.level, weekday, nullptr,
                                           &second, &first, &parked);
       const int today[4] = {homes, parked, second, first};
       for (int v : today) {
-        Put(&o, u' ');
-        PutInt(&o, v, 4);
+        ListPut(&o, u' ');
+        ListPutInt(&o, v, 4);
       }
       CountTrainsForDepotSlot(r->id, s.number, s.x, s.y, s.level, 127, nullptr, &second, &first,
                               nullptr);
-      Put(&o, u' ');
-      PutInt(&o, second, 4);
-      Put(&o, u' ');
-      PutInt(&o, first, 4);
-      o.p[o.n] = 0;
-      at += o.n + 1;
+      ListPut(&o, u' ');
+      ListPutInt(&o, second, 4);
+      ListPut(&o, u' ');
+      ListPutInt(&o, first, 4);
+      at += ListEnd(&o);
     }
     if (full) break;
   }

@@ -16,8 +16,7 @@
 // |                                                    |   log                              |                                      |
 // | trains/train_services.cpp                          | no train dialogs                   | the train dialogs                    |
 // | trains/train_services.cpp EditTrainAtCell          | no dialog                          | the train dialogs                    |
-// | app/position_dialogs.cpp EditPositionInfo,         | no dialog, nothing changes         | the info-text and log-point dialogs  |
-// |   EditElementSettings                              |                                    |                                      |
+// | app/position_dialogs.cpp EditElementSettings       | no dialog, nothing changes         | the log-point dialogs                |
 // | graphics/userfiles.cpp GetSymbolFileName           | no page has a file of its own      | the user graphic-file lists          |
 // | trains/sim_clock.cpp ClockWorkTable (null rows)    | that work is skipped               | TP schedules                         |
 // | elements/element_services.cpp MatchTpForTrain,     | no TP has anything for a train (1),| the TP elements                      |
