@@ -97,14 +97,7 @@ void EditPositionInfo(int x, int y, int level, int noFocus) {
   static char16_t shown[INFO_TEXT_UNITS];
   InfoForm[0] = 0;
   int size = GetInfoTextSize(x, y, level);
-  if (size >= 1) {
-    char16_t* text = (char16_t*)MemAlloc((size_t)(size > INFO_TEXT_UNITS ? size : INFO_TEXT_UNITS) *
-                                         sizeof(char16_t));
-    if (text) {
-      if (GetInfoText(x, y, level, text) == 0) CopyStringLimited(InfoForm, text, INFO_TEXT_UNITS);
-      MemFree(text);
-    }
-  }
+  if (size >= 1 && GetInfoText(x, y, level, InfoForm, INFO_TEXT_UNITS) != 0) InfoForm[0] = 0;
   CopyString(shown, InfoForm);
   int longText = size > INFO_TEXT_UNITS;
   for (;;) {

@@ -13,6 +13,7 @@
 #include "core/misc.h"
 #include "core/msgbox_seam.h"
 #include "dialog_test_util.h"
+#include "elements/element_services.h"
 
 namespace {
 
@@ -93,6 +94,49 @@ TEST_F(InfoTextDialog, CopyAndPasteCarryEveryLine) {
   EXPECT_EQ(pasteAfter, 1);
   EXPECT_EQ(pasted, u"first\r\nsecond\r\nthird");  // a lone CR ends a line as CR LF does
   EXPECT_EQ(MsgSeamCallCount(), 0);
+}
+
+TEST_F(InfoTextDialog, CellTextIsWrittenClearedAndALongOneKeptUnlessChanged) {
+  InitInfoTexts();
+  auto Stored = [](int x, int y, int level) {
+    static char16_t text[20001];
+    if (GetInfoText(x, y, level, text, 20001)) return std::u16string(u"<none>");
+    return std::u16string(text);
+  };
+  auto Edit = [](int x, int y, int level, const char16_t* typed, uint32_t* focus = nullptr) {
+    std::u16string shown;
+    Current = [&](WrapWindow dlg, uint32_t) {
+      shown = DialogSeamText(dlg, 140);
+      if (focus) *focus = DialogSeamFocus(dlg);
+      if (typed) DialogSeamType(dlg, 140, typed);
+      DialogSeamPress(dlg, typed ? DLGID_OK : DLGID_CANCEL);
+    };
+    EditPositionInfo(x, y, level, focus ? 0 : 1);
+    return shown;
+  };
+  EXPECT_EQ(Edit(5, 6, -1, u"Signal box\r\nstaffed"), u"");
+  EXPECT_EQ(Stored(5, 6, -1), u"Signal box\r\nstaffed");
+  uint32_t focus = 0;
+  EXPECT_EQ(Edit(5, 6, -1, nullptr, &focus), u"Signal box\r\nstaffed");  // Cancel keeps it
+  EXPECT_EQ(focus, (uint32_t)DLGID_CANCEL);
+  EXPECT_EQ(Stored(5, 6, -1), u"Signal box\r\nstaffed");
+  EXPECT_EQ(Edit(5, 6, -1, u""), u"Signal box\r\nstaffed");  // cleared: the record goes
+  EXPECT_EQ(GetInfoTextSize(5, 6, -1), 0);
+
+  // A text longer than the dialog holds shows its first 10000 characters and stays as it is
+  // unless the user changes it.
+  std::u16string long1(12000, u'a');
+  long1[9999] = u'b';
+  long1[10000] = u'c';
+  ASSERT_EQ(SetInfoAt(7, 7, 0, 12001), 0);
+  ASSERT_EQ(SetInfoText(7, 7, 0, long1.c_str()), 0);
+  std::u16string first = long1.substr(0, 10000);
+  EXPECT_EQ(Edit(7, 7, 0, first.c_str()), first);
+  EXPECT_EQ(GetInfoTextSize(7, 7, 0), 12001);
+  EXPECT_EQ(Stored(7, 7, 0), long1);
+  EXPECT_EQ(Edit(7, 7, 0, u"short now"), first);
+  EXPECT_EQ(Stored(7, 7, 0), u"short now");
+  FreeInfoList();
 }
 
 }  // namespace
