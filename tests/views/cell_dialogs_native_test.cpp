@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "app/dialog_ctl.h"
+#include "app/position_dialogs.h"
 #include "app/dialog_seam.h"
 #include "app/editwnd.h"
 #include "core/langtext.h"
@@ -287,11 +288,14 @@ TEST_F(CellDialogs, LevelChangeVariantIsRememberedForThePalette) {
 }
 
 TEST_F(CellDialogs, EmptyCellVariants) {
-  // an empty cell of an empty grid becomes see-through; the info-text button shows it again
-  Answer({Step{{}, 0, {}, CELLDLG_INFO_BUTTON}, Step{{CELLDLG_RADIO_FIRST + 2}, 0, {}, DLGID_OK}});
+  // an empty cell of an empty grid becomes see-through; the info-text button opens the cell's
+  // info text (cancelled here) and shows the form again
+  Answer({Step{{}, 0, {}, CELLDLG_INFO_BUTTON}, Step{},
+          Step{{CELLDLG_RADIO_FIRST + 2}, 0, {}, DLGID_OK}});
   EditElementAtCursor(1);
-  ASSERT_EQ(script.seen.size(), 2u);
+  ASSERT_EQ(script.seen.size(), 3u);
   EXPECT_EQ(script.seen[0].templateId, CELLDLG_EMPTY);
+  EXPECT_EQ(script.seen[1].templateId, INFO_TEXT_TEMPLATE);
   EXPECT_EQ(GetCell(X, Y, 0), CELL_SEE_THROUGH_1);
   EXPECT_TRUE(IsNetModified());
   Answer({Step{{CELLDLG_RADIO_FIRST + 1}, 0, {}, 0}});
