@@ -14,6 +14,8 @@
 #include "elements/info_escape.h"
 #include "model/grid.h"
 #include "model/netfile.h"
+#include "views/view_draw.h"
+#include "views/view_services.h"
 #include "clip_lines.h"
 #include "section_bytes.h"
 
@@ -326,6 +328,22 @@ TEST_F(InfoTexts, BlockHooksKeepTheOrder) {
   EXPECT_EQ(CheckInfoInBlock({0, 0, -4, 20, 20, 0}, {0, 0, -4, 20, 5, 0}), 2);
   DeleteInfoInBlock({0, 0, -4, 20, 5, 0});
   EXPECT_EQ(ListOrder(), (std::vector<std::vector<int>>{{1, 11, 0}}));
+}
+
+// A cell with a text is drawn with the info-text mark (overlay flag 1) while the mark option is on.
+TEST_F(InfoTexts, CellsWithATextCarryTheMarkFlag) {
+  ASSERT_EQ(Put(7, 7, -1, u"note"), 0);
+  const int saved = CellMarkDisplaySwitch;
+  static const struct {
+    int option, x, level;
+    uint32_t flag;
+  } cases[] = {{1, 7, -1, 1}, {1, 7, 0, 0}, {1, 8, -1, 0}, {0, 7, -1, 0}};
+  for (const auto& c : cases) {
+    CellMarkDisplaySwitch = c.option;
+    EXPECT_EQ(CellOverlayFlags(c.x, 7, c.level) & 1, c.flag)
+        << c.option << " " << c.x << " " << c.level;
+  }
+  CellMarkDisplaySwitch = saved;
 }
 
 namespace {
