@@ -14,6 +14,7 @@
 #include "app/position_cmds.h"
 #include "app/position_dialogs.h"
 #include "app/recent.h"
+#include "app/search_cmds.h"
 #include "app/settings_cmds.h"
 #include "core/langtext.h"
 #include "elements/element_services.h"
@@ -57,6 +58,10 @@ static void CmdAtCursor(int id) {
     EditPositionInfo(s->cursorX, s->cursorY, s->cursorLevel, 1);
 }
 static void CmdLineList(int) { LineListCommand(); }
+static void CmdSearch(int id) {
+  if (id == CMD_TEXT) SearchTextCommand(1);
+  if (id == CMD_SEARCH_AGAIN) SearchAgain();
+}
 static void CmdDepotList(int) { ShowDepotList(1); }
 static void CmdFrame(int id) {
   if (FrameWindowCommand) FrameWindowCommand(id);
@@ -161,8 +166,11 @@ static const CommandRow kCommands[] = {
     {CMD_CUT_BLOCK, CMD_COPY_BLOCK, nullptr, BlockMarked},
     {CMD_PASTE_BLOCK, CMD_PASTE_BLOCK, nullptr, nullptr},
     {CMD_DELETE_BLOCK, CMD_DELETE_BLOCK, nullptr, BlockMarked},
-    {CMD_TEXT, CMD_NEXT_INFO_TEXT, nullptr,
-     nullptr},  // searches, signal installation, switch, info text
+    {CMD_TEXT, CMD_TEXT, CmdSearch, HasWindow},
+    {CMD_SYMBOL, CMD_SYMBOL, nullptr, nullptr},  // the symbol-search dialog
+    {CMD_SEARCH_AGAIN, CMD_SEARCH_AGAIN, CmdSearch, HasWindow},
+    {CMD_SIGNAL_INSTALLATION, CMD_NEXT_INFO_TEXT, nullptr,
+     nullptr},  // signal installation, switch, info text
     {CMD_NEXT_LOG_POINT, CMD_NEXT_LOG_POINT, nullptr, HasLogPoints},
     {CMD_ZOOM_IN, CMD_ZOOM_IN, CmdFrame, CanZoomIn},
     {CMD_ZOOM_OUT, CMD_ZOOM_OUT, CmdFrame, CanZoomOut},

@@ -63,7 +63,7 @@ void DlgCtlScrollSet(WrapWindow dlg, uint32_t id, int lowest, int highest, int p
                      int redraw);
 void DlgCtlScrollDisable(WrapWindow dlg, uint32_t id);
 int DlgCtlIsActive(WrapWindow dlg);  // the dialog is the active window
-// List boxes.
+// List boxes (DlgCtlListAdd also fills the drop-down list of a combo box).
 void DlgCtlListReset(WrapWindow dlg, uint32_t id);
 int DlgCtlListAdd(WrapWindow dlg, uint32_t id, const char16_t* text, void* data,
                   int height);  // index or -1

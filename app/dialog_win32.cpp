@@ -197,6 +197,11 @@ void DlgCtlListReset(WrapWindow dlg, uint32_t id) {
   WrapSendDlgItemMessage(dlg, (int)id, LB_RESETCONTENT, 0, 0);
 }
 int DlgCtlListAdd(WrapWindow dlg, uint32_t id, const char16_t* text, void* data, int height) {
+  HWND c = Ctl(dlg, id);
+  if (c && IsCombo(c)) {  // the drop-down list of a combo box
+    LRESULT k = WrapSendMessage(c, CB_ADDSTRING, 0, (LPARAM)text);
+    return k < 0 ? -1 : (int)k;
+  }
   LRESULT n = WrapSendDlgItemMessage(dlg, (int)id, LB_ADDSTRING, 0, (LPARAM)text);
   if (n < 0) return -1;
   WrapSendDlgItemMessage(dlg, (int)id, LB_SETITEMDATA, (WPARAM)n, (LPARAM)data);

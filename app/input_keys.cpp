@@ -5,6 +5,8 @@
 #include "app/editwnd.h"
 #include "app/help.h"
 #include "app/input.h"
+#include "app/position_dialogs.h"
+#include "app/search_cmds.h"
 #include "app/tick.h"
 #include "core/langtext.h"
 #include "core/sound.h"
@@ -90,7 +92,7 @@ static int ConsumeCtrlQ(int key, int a) {
     return 1;
   }
   switch (Upper(key)) {
-    case 'F': return 1;  // the text search joins with the text elements
+    case 'F': SearchTextCommand(1); return 1;
     case 'B':
       GetMarkedBlock(&x, &y, &level, &x2, &y2, &l2);
       ScrollCellIntoView(a, x, y, level);
@@ -134,8 +136,15 @@ static void CtrlLetter(int position, EditViewSlot* s) {
     case 17:
       if (SetBlockMarkMode(3) == 1) CutBlockCommand();
       break;
-      // 14 (the background picture), 5, 6 (settings at the cursor) and 12, 13 (text search)
-      // join with the components that own them.
+    case 5:
+      if (s) EditPositionInfo(s->cursorX, s->cursorY, s->cursorLevel, 1);
+      break;
+    case 12: SearchTextCommand(1); break;
+    case 13:
+      SearchAgain();
+      break;
+      // 14 (the background picture) and 6 (the log point at the cursor) join with the
+      // components that own them.
   }
 }
 

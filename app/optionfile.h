@@ -49,17 +49,11 @@ extern char16_t SecondLanguageFileName[SETTINGS_NAME_CHARS];  // Sprache_F
 
 // Settings whose components are not part of the program yet: the option file and the option
 // dialogs keep them here until their owners take them over.
-constexpr int SEARCH_HISTORY_COUNT = 20;
-constexpr int SEARCH_TEXT_CHARS = 256;
 struct SettingsHeld {
-  int32_t exportColourMode;  // P: picture-export colour mode (1 ..)
-  int32_t exportScale;       // Q: picture-export scale 1..16
-  uint32_t statKinds;        // Stat_Opt: kinds of the text-table export
-  char16_t statSeparator;    // Stat_Sep
-  uint32_t searchOptions;    // E: text-search options
-  char16_t history[SEARCH_HISTORY_COUNT][SEARCH_TEXT_CHARS];  // search history, 0 newest
-  int32_t historyCount;
-  uint32_t symbolSearch;              // SuchSym
+  int32_t exportColourMode;           // P: picture-export colour mode (1 ..)
+  int32_t exportScale;                // Q: picture-export scale 1..16
+  uint32_t statKinds;                 // Stat_Opt: kinds of the text-table export
+  char16_t statSeparator;             // Stat_Sep
   int32_t backgroundMode;             // HgrBmpOpt 1..4
   int32_t zoom2;                      // Zoom2: zoom-2 vehicle graphics
   int32_t rasterDib, rasterSetPixel;  // Gfx_Eig

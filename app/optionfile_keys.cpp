@@ -3,6 +3,7 @@
 // part of the program yet keep their value here (parsed, checked and written back in its place).
 #include "app/optionfile.h"
 #include "app/optionfile_internal.h"
+#include "app/search_cmds.h"
 #include "app/cursor.h"
 #include "app/editwnd.h"
 #include "app/editwnd_layout.h"
@@ -292,9 +293,9 @@ static int32_t GetTick() { return GetTickDelay(); }
 static int SetTick(int32_t v) { return SetTickDelay(v); }
 static int32_t GetRecentCount() { return RecentShownCount; }
 static int SetRecentCount(int32_t v) { return SetRecentShownCount(v); }
-static int32_t GetSymbolSearch() { return (int32_t)Held.symbolSearch; }
+static int32_t GetSymbolSearch() { return (int32_t)GetSymbolSearchOptions(); }
 static int SetSymbolSearch(int32_t v) {
-  Held.symbolSearch = (uint32_t)v;
+  SetSymbolSearchOptions((uint32_t)v);
   return 0;
 }
 static int32_t GetStop() { return GetStopDefault(); }
@@ -758,41 +759,38 @@ static int ReadSearchOptions() {
   uint32_t x;
   ParseLetterBits(&v, kSearch, 5, 0, &x);
   if (c0 == u'I') x |= 2;
-  Held.searchOptions = x;
+  SearchOptions = x;
   return 0;
 }
 static int WriteSearchOptions() {
   Txt t;
-  FormatLetterBits(&t, kSearch, 5, Held.searchOptions);
-  if (!(Held.searchOptions & 1)) t.s[0] = u'I';
+  FormatLetterBits(&t, kSearch, 5, SearchOptions);
+  if (!(SearchOptions & 1)) t.s[0] = u'I';
   return Put(u"E", &t);
 }
 
+// Written from the oldest entry to the newest, so that reading them in order through
+// AddSearchHistory puts the newest on top again.
 static int ReadSearchHistory() {
-  Held.historyCount = 0;
-  for (int i = 0; i < SEARCH_HISTORY_COUNT; i++) {
+  AddSearchHistory(nullptr);
+  for (int i = 0; i < SEARCH_HISTORY_ENTRIES; i++) {
     char16_t key[16] = u"SuchText";
     key[8 + FormatUnsignedDigits(key + 8, (uint32_t)i, 1)] = 0;
     Val v;
     int n = Get(key, &v);
     if (n == OPT_ABSENT) break;
-    if (n <= 0 || n >= SEARCH_TEXT_CHARS) continue;
-    // The newest entry on top: every older entry moves one place down.
-    int keep =
-        Held.historyCount < SEARCH_HISTORY_COUNT ? Held.historyCount : SEARCH_HISTORY_COUNT - 1;
-    for (int k = keep; k > 0; k--) CopyString(Held.history[k], Held.history[k - 1]);
-    CopyString(Held.history[0], v.s);
-    Held.historyCount = keep + 1;
+    if (n > 0) AddSearchHistory(v.s);
   }
   return 0;
 }
 static int WriteSearchHistory() {
   int number = 0;
-  for (int i = Held.historyCount - 1; i >= 0; i--) {
-    if (!Held.history[i][0]) continue;
+  for (int i = SEARCH_HISTORY_ENTRIES - 1; i >= 0; i--) {
+    const char16_t* entry = GetSearchHistoryEntry(i);
+    if (!entry[0]) continue;
     char16_t key[16] = u"SuchText";
     key[8 + FormatUnsignedDigits(key + 8, (uint32_t)number++, 1)] = 0;
-    int r = PutText(key, Held.history[i]);
+    int r = PutText(key, entry);
     if (r) return r;
   }
   return 0;
@@ -1687,8 +1685,8 @@ void OptionKeysSetDefaults() {
   TrainRunningOptions = 0;
   CreateAllFonts();
   ResetDisplayColours();
-  Held.searchOptions = 1;
-  Held.historyCount = 0;
+  SearchOptions = 1;
+  AddSearchHistory(nullptr);
   SetDefaultTrainTexts(1, u"", u"", u"");
   SetTrainAutoStartOption(1);
   SetCycleDisplayMode(0);

@@ -30,7 +30,10 @@ int NextTextSearchStart(int* x, int* y, int* level) {
 int SearchFromCell(int* x, int* y, int* level, int options, const char16_t* text) {
   if (IsGridEmpty()) return 0;
   int sx = *x, sy = *y, sl = *level;
-  if (!NextTextSearchStart(&sx, &sy, &sl)) return 0;
+  if (sx < 0)
+    sx = 0, sy = 0, sl = 0;  // from the start: the first cell counts on every level
+  else if (!NextTextSearchStart(&sx, &sy, &sl))
+    return 0;
   int fl, fy, fx;
   if (FindTextRun(sx, sy, sl, options, 0, text, &fl, &fy, &fx) != 0) return 0;
   *x = fx, *y = fy, *level = fl;

@@ -6,6 +6,7 @@
 #include "app/entry.h"
 #include "app/help.h"
 #include "app/optionfile.h"
+#include "app/search_cmds.h"
 #include "app/recent.h"
 #include "app/tick.h"
 #include "app/titles.h"
@@ -172,7 +173,7 @@ TEST_F(OptionFileTest, EveryKeyOffItsDefaultReadsAndWritesBackByteIdentical) {
     EXPECT_EQ(EditViews.frameRate, 30);
     EXPECT_EQ(GetBackupCount(), 5);
     EXPECT_EQ(GetColour(1) & 0xFFFFFF, 0x13FE08u);
-    EXPECT_EQ(std::u16string(Held.history[0]), u"newest");
+    EXPECT_EQ(std::u16string(GetSearchHistoryEntry(0)), u"newest");
     EXPECT_EQ(std::u16string(RecentFiles[0]), u"C:\\Nets\\a.nt3");
     EXPECT_EQ(GetEditSlot(0)->savedRect[1], 100);  // 130 less the work area's top
     EXPECT_EQ(std::u16string(GetHelpFileName()), u"other.chm");
@@ -281,8 +282,9 @@ TEST_F(OptionFileTest, AbsentAndRefusedValues) {
   uint32_t before = GetColour(6);
   ResetDisplayColours();
   EXPECT_EQ(before, GetColour(6));  // 70 is no palette colour: ignored
-  EXPECT_EQ(Held.historyCount, 2);
-  EXPECT_EQ(std::u16string(Held.history[0]), u"second");
+  EXPECT_EQ(std::u16string(GetSearchHistoryEntry(1)), u"first");
+  EXPECT_EQ(GetSearchHistoryEntry(2)[0], 0);
+  EXPECT_EQ(std::u16string(GetSearchHistoryEntry(0)), u"second");
 }
 
 // The raster setting reaches the display's raster flags, each only where the screen can do it.
@@ -510,7 +512,7 @@ TEST_F(OptionFileTest, NarrowModeReadsAWideFile) {
   UnicodeFlag = 1;
   EXPECT_EQ(MsgSeamCallCount(), 0);
   EXPECT_EQ(EditViews.frameRate, 30);
-  EXPECT_EQ(std::u16string(Held.history[0]), u"newest");
+  EXPECT_EQ(std::u16string(GetSearchHistoryEntry(0)), u"newest");
 }
 
 // The palette selection and the level-change variant as option files of earlier versions hold
