@@ -14,7 +14,10 @@
 #include "elements/hst.h"
 #include "elements/info.h"
 #include "elements/lfst.h"
+#include "elements/dwx.h"
 #include "elements/prell.h"
+#include "elements/rp.h"
+#include "elements/tp.h"
 #include "elements/lines.h"
 #include "model/doc_hooks.h"
 #include "model/grid.h"
@@ -101,7 +104,12 @@ void SetLayerHooks() {
   RegisterLfstSection();
   RegisterPrellSection();
   RegisterInfoSection();
+  RegisterRpSection();
+  RegisterTpSection();
+  RegisterDwxSection();
   SetDialogNameSource(DLGK_DEPOT, DepotNameCount, ParseDepotReference);
+  SetDialogNameSource(DLGK_TP, GetTpCount, GetTpNameRelative);
+  SetDialogNameSource(DLGK_DWX, DwxCount, DwxGetNameRelative);
   RegisterTrainsSection();
   NetClearOrder[NET_CLEAR_EVENTS] = ClearEventDisplay;
   NetClearOrder[NET_CLEAR_ANIMATIONS] = ClearAnimations;

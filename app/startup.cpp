@@ -139,6 +139,18 @@ static int StepSignals() {
   InitSignals();
   return 0;
 }
+static int StepRoutePoints() {
+  InitRp();
+  return 0;
+}
+static int StepTp() {
+  InitTpStore();
+  return 0;
+}
+static int StepDwx() {
+  InitDwx();
+  return 0;
+}
 static int StepGlyphs() {
   RegisterGraphicsSection();
   SetDialogColourSource(GetColour);              // dialogs draw in the display colours
@@ -211,9 +223,8 @@ static int StepDeferredNotices() {
 }
 
 // The start-up order of the components present in the program. Rows of the components still to
-// come (the nine default vehicle-graphic sets of the glyph-file row, route points,
-// signals, TP, Dwx, event filter, option file, stops, LFST, line table, info texts, log points,
-// buffer stops) are added with those components, at their place in this order.
+// come (the nine default vehicle-graphic sets of the glyph-file row, info texts, log points) are
+// added with those components, at their place in this order.
 static const StartupStep kStartup[] = {
     {"processor", StepProcessor, CodeProcessor},
     {"run start time", StepRunStart, nullptr},
@@ -228,7 +239,10 @@ static const StartupStep kStartup[] = {
     {"text labels", StepTexts, nullptr},
     {"depots", StepDepots, nullptr},
     {"switch control", StepSwitches, nullptr},
+    {"route points", StepRoutePoints, nullptr},
     {"signals", StepSignals, nullptr},
+    {"TP", StepTp, nullptr},
+    {"Dwx", StepDwx, nullptr},
     {"edit-window table", StepEditWindows, nullptr},
     {"HTML help", StepHelp, CodeHelp},
     {"cursors", StepCursors, nullptr},
@@ -275,7 +289,10 @@ static const ExitRow kExit[] = {
     {"ExitTexts", ExitTexts},
     {"ExitDepots", ExitDepots},
     {"ExitSwitches", ExitSwitches},
+    {"ExitRoutePoints", ExitRp},
     {"ExitSignals", ExitSignals},
+    {"ExitTpElements", ExitTpStore},
+    {"ExitDwxElements", ExitDwx},
     {"ExitHtmlHelp", ExitHtmlHelp},
     {"ExitCursors", ExitCursors},
     {"ExitHstElements", ExitHstElements},
@@ -288,10 +305,12 @@ static const ExitRow kExit[] = {
     {"ExitMisc", ExitMisc},
 };
 static const char* const kExitNames[] = {
-    "ExitBufferStops", "ExitGrid",         "StreamExit",      "FreeSymbolGraphics", "ExitFonts",
-    "ExitTrains",      "ExitTexts",        "ExitDepots",      "ExitSwitches",       "ExitSignals",
-    "ExitHtmlHelp",    "ExitCursors",      "ExitHstElements", "ExitLfstElements",   "ExitLineTable",
-    "ExitInfoTexts",   "ExitEventDisplay", "ExitAnimations",  "ExitLanguage",       "ExitMisc"};
+    "ExitBufferStops",  "ExitGrid",        "StreamExit",    "FreeSymbolGraphics",
+    "ExitFonts",        "ExitTrains",      "ExitTexts",     "ExitDepots",
+    "ExitSwitches",     "ExitRoutePoints", "ExitSignals",   "ExitTpElements",
+    "ExitDwxElements",  "ExitHtmlHelp",    "ExitCursors",   "ExitHstElements",
+    "ExitLfstElements", "ExitLineTable",   "ExitInfoTexts", "ExitEventDisplay",
+    "ExitAnimations",   "ExitLanguage",    "ExitMisc"};
 
 void ExitProgram() {
   for (const ExitRow& r : kExit) r.run();

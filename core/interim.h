@@ -11,18 +11,11 @@
 // |   (reshowBlockMarking)                             |                                    |                                      |
 // | views/view_services.cpp PaintOverviewRange         | nothing painted                    | the overview views                   |
 // | elements/element_services.cpp, _write.cpp          | empty stores, no copy text         | each element family's store          |
-// | elements/element_services.cpp GetTpInfoAt,         | no element found (event texts name | the TP and Dwx stores, the log file  |
-// |   GetTpPart, DwxGetAt, LogDisplayEvent             |   "???"), nothing written to the   |                                      |
-// |                                                    |   log                              |                                      |
+// | elements/element_services.cpp LogDisplayEvent      | nothing written to the log         | the log file                         |
 // | trains/train_services.cpp                          | no train dialogs                   | the train dialogs                    |
 // | trains/train_services.cpp EditTrainAtCell          | no dialog                          | the train dialogs                    |
 // | app/position_dialogs.cpp EditElementSettings       | no dialog, nothing changes         | the log-point dialogs                |
 // | graphics/userfiles.cpp GetSymbolFileName           | no page has a file of its own      | the user graphic-file lists          |
-// | trains/sim_clock.cpp ClockWorkTable (null rows)    | that work is skipped               | TP schedules                         |
-// | elements/element_services.cpp MatchTpForTrain,     | no TP has anything for a train (1),| the TP elements                      |
-// |   ClearTpHoldAt                                    | none held                          |                                      |
-// | elements/element_services.cpp GetTpHeldNumber      | no element (1): a held train keeps | the TP elements                      |
-// |                                                    | the number read from the file      |                                      |
 // | elements/element_services.cpp WriteLogEntry,       | no log line written                | the log points and the log file      |
 // |   LogTrainEvent                                    |                                    |                                      |
 // | signalling/switch_question.cpp                     | the edit window stays at the       | the train dialogs' follow options    |

@@ -2,12 +2,15 @@
 #include "elements/element_families.h"
 #include "core/misc.h"
 #include "elements/depots.h"
+#include "elements/dwx.h"
 #include "elements/element_services.h"
 #include "elements/hst.h"
 #include "elements/info.h"
 #include "elements/lfst.h"
 #include "elements/prell.h"
+#include "elements/rp.h"
 #include "elements/textlabel_copytext.h"
+#include "elements/tp.h"
 #include "model/cellcodes.h"
 #include "signalling/signal_symbols.h"
 #include "signalling/signals.h"
@@ -44,9 +47,14 @@ const ElementFamily ElementFamilies[ELEMENT_FAMILY_COUNT] = {
     {"switches", u"WEI", ClassifySwitchSymbol, SwitchState, SwitchSetState, nullptr, SwitchDeleteAt,
      MoveSwitchesInBox, ScaleSwitchesInBox, DeleteSwitchesInBox, SwitchesCrossBox,
      WriteSwitchSection, ReadSwitchSection, &SwitchStore},
-    {"route points", u"RP", IsRpCode},
-    {"TP elements", u"TP", IsTpSymbol},
-    {"Dwx elements", u"DWX", IsDwxCode},
+    {"route points", u"RP", IsRpCode, RpFamilyState, SetRpState, nullptr, RpFamilyDelete,
+     MoveRpInBlock, ScaleRpInBlock, RpDeleteInBlock, RpCrossBox, RpCopyBlock, RpReadCopyText,
+     &RpStore},
+    {"TP elements", u"TP", IsTpSymbol, TpFamilyState, SetTpStateAt, nullptr, TpFamilyDelete,
+     MoveTpInBlock, ScaleTpInBlock, DeleteTpInBlock, TpCrossBox, WriteTpCopyText, ReadTpCopyText},
+    {"Dwx elements", u"DWX", IsDwxCode, DwxGetAttr, DwxSetAttr, nullptr, DeleteDwxAt,
+     MoveDwxInBlock, ScaleDwxInBlock, DwxDeleteInBlock, DwxCrossBox, DwxCopyBlock, DwxReadCopyText,
+     &DwxStore},
     {"signal elements", u"SIGELEM", ClassifySignalSymbol, SignalState, nullptr, nullptr,
      DeleteSignalElementAt},
     {"stops", u"HST", IsHstSymbol, HstFamilyState, HstFamilySetState, nullptr, DeleteHstCell,

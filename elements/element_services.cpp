@@ -5,38 +5,13 @@
 #include "core/misc.h"
 #include "model/netfile_sections.h"
 
-void InitRp() {}
-void ExitRp() {}
-void InitTpStore() {}
-void ExitTpStore() {}
-void InitDwx() {}
-void ExitDwx() {}
 void InitLogPoints() {}
 void ExitLogPoints() {}
 
-void FreeTpList() {}
-void DwxDeleteAll() {}
-void RpDeleteAll() {}
 void FreeLogPoints() {}
 
-int RpCount() { return 0; }
-int GetTpCount() { return 0; }
-int DwxCount() { return 0; }
-
 // Without the stores each section is read in its empty form (the writers: element_services_write).
-int RpReadSection(int version) { return ReadEmptyRpSection(version); }
-int LoadTpSection(int version) { return ReadEmptyTpSection(version); }
-int DwxReadSection(int version) { return ReadEmptyDwxSection(version); }
 int LoadLogPointSection(int version) { return ReadEmptyLogPointSection(version); }
-
-int ExportTpText(int withInfoTexts) { return 0; }
-int ExportDwxText(int withInfoTexts) { return 0; }
-int ExportRpText(int withInfoTexts) { return 0; }
-
-int RpRemoveAt(int x, int y, int level) { return 0; }
-int RpReplaceAt(int x, int y, int level, int type, uint32_t directionMask, uint32_t state) {
-  return 1;
-}
 
 int GetLogPointAt(int x, int y, int level, char16_t* name, uint32_t* directionMask) { return 0; }
 int CreateLogPoint(int x, int y, int level, uint32_t flags, const char16_t* name,
@@ -75,20 +50,7 @@ const char16_t* GetOpenLogFileName() { return nullptr; }
 void LogDisplayEvent(int x, int y, int level, const char16_t* timeText, const char16_t* message,
                      int line, TrainRecord* train) {}
 
-int GetTpInfoAt(int x, int y, int level, char16_t* name, int* id) { return 1; }
-int GetTpPart(int id, int part, int* x, int* y, int* level, int* order) { return 1; }
-int DwxGetAt(int x, int y, int level, char16_t* name) { return 1; }
-
-// Without the TP store no TP has anything for a train; without the log file no line is written.
-int MatchTpForTrain(int x, int y, int level, uint32_t entryBits, int queryOnly, TpTrainData* data) {
-  if (data) {
-    data->value = -1;
-    data->releaseTime = -1;
-  }
-  return 1;
-}
-int ClearTpHoldAt(int x, int y, int level) { return 1; }
-int GetTpHeldNumber(int x, int y, int level, int32_t* number) { return 1; }
+// Without the log file no line is written.
 int WriteLogEntry(int oldX, int oldY, int oldLevel, int newX, int newY, int newLevel, int dx,
                   int dy, uint32_t line, uint32_t secondLine, uint32_t number,
                   uint32_t trainFlags) {
@@ -98,25 +60,6 @@ int LogTrainEvent(int x, int y, int level, int tpX, int tpY, int tpLevel, int dx
                   int32_t timeValue, uint32_t line, uint32_t secondLine, uint32_t number,
                   uint32_t trainFlags) {
   return 0;
-}
-
-int NextTpWithLine(int line, int x0, int y0, int level0, int x1, int y1, int level1, int* cursor,
-                   int* x, int* y, char16_t* name) {
-  return 0;
-}
-int DwxQueryLineInBox(int line, int x0, int y0, int level0, int x1, int y1, int level1,
-                      int* iteration, int* y, int* level, char16_t* name) {
-  return 0;
-}
-int RpQueryLineInBox(int line, int x0, int y0, int level0, int x1, int y1, int level1,
-                     int* iteration, int* y, int* level) {
-  return 0;
-}
-
-int GetTpNameRelative(const char16_t* name, char16_t* out, int step) { return 1; }
-int DwxGetNameRelative(const char16_t* name, char16_t* out, int n) {
-  if (out && name) CopyString(out, name);
-  return 1;
 }
 
 static int StopDefault = 0, SlowSectionDefault = 0, BufferStopDefault = 0;

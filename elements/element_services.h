@@ -3,6 +3,7 @@
 // and exit, counts, lookups, names, lines, log file, sections, clears, reports, symbol tests.
 #pragma once
 #include <cstdint>
+#include "core/timepattern.h"
 
 // ---- start-up and exit of the stores ---------------------------------------------------------
 void InitDepots();
@@ -131,12 +132,19 @@ void LogDisplayEvent(int x, int y, int level, const char16_t* timeText, const ch
 // ---- names of the TP, Dwx and signal-system elements ---------------------------------------------
 // Name buffers hold ELEMENT_NAME_CHARS characters with the terminator; every out may be null.
 constexpr int ELEMENT_NAME_CHARS = 64;
-// The TP element at the cell: 0 with its name and id, 1 when there is none.
-int GetTpInfoAt(int x, int y, int level, char16_t* name, int* id);
+// The TP element at the cell (each out optional): name, flags, the matched cell's mask, queue
+// count, capacity, six reset times, value, id, part count, line list (length and words) and the
+// schedule as seven single-weekday patterns; 0, 1 when there is none.
+int GetTpInfoAt(int x, int y, int level, char16_t* name, uint32_t* flags, uint32_t* mask,
+                int* queueCount, int* capacity, uint32_t* times, uint32_t* value, int* id,
+                int* partCount, int* listLength, uint32_t* list,
+                uint8_t (*days)[TIMEPATTERN_DAY_BYTES]);
 // Cell of part 0..parts of TP element id: 0; 1 no such id; 3 part number above the count.
 int GetTpPart(int id, int part, int* x, int* y, int* level, int* order);
-// The Dwx element at the cell: 0 with its name, 1 when there is none.
-int DwxGetAt(int x, int y, int level, char16_t* name);
+// The Dwx element at the cell: 0 with its name, direction mask and list (length and a copy), 1
+// when there is none (each out optional).
+int DwxGetAt(int x, int y, int level, char16_t* name, uint32_t* directionMask, int* length,
+             uint32_t* list);
 // Selector: an id (-1 the first, -2 the next after the last returned); the signal system's state
 // with its name, 0 when there is none.
 int QuerySignalSystems(int selector, char16_t* name);

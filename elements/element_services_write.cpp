@@ -4,8 +4,5 @@
 #include "elements/element_services.h"
 #include "model/netfile_sections.h"
 
-int RpWriteSection() { return WriteEmptyRpSection(); }
-int SaveTpSection() { return WriteEmptyTpSection(); }
-int DwxWriteSection() { return WriteEmptyDwxSection(); }
 int SaveLogPointSection() { return WriteEmptyLogPointSection(); }
 #endif

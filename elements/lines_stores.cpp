@@ -1,7 +1,10 @@
 // The stores that hold lines and depot slots, one row each, and the walks over them in the order
 // each operation names; the line table's services put into the hooks of the other components.
+#include "elements/dwx.h"
 #include "elements/hst.h"
 #include "elements/lfst.h"
+#include "elements/rp.h"
+#include "elements/tp.h"
 #include "app/dialog.h"
 #include "app/dialog_fields.h"
 #include "elements/element_store.h"
@@ -100,6 +103,18 @@ static int SignalsFind(uint32_t line, int x0, int y0, int level0, int x1, int y1
   return SignalElementsFindLine(line, box, &SignalFindCursor);
 }
 
+// Route points and Dwx elements take the new slot before the old one, and route points the new
+// line before the old one.
+static int RpAddAlongside(uint32_t line, uint32_t newLine) {
+  return AddLineAlongsideInRp(newLine, line);
+}
+static void RpRenumberSlot(uint32_t depot, uint32_t oldSlot, uint32_t newSlot) {
+  RenumberDepotSlotInRp(depot, newSlot, oldSlot);
+}
+static void DwxRenumberSlot(uint32_t depot, uint32_t oldSlot, uint32_t newSlot) {
+  DwxRenumberDepotSlot(depot, newSlot, oldSlot);
+}
+
 static void TrainsRenumberSlot(uint32_t depot, uint32_t oldSlot, uint32_t newSlot) {
   RenumberDepotSlot((int)depot, (int)oldSlot, (int)newSlot);
 }
@@ -107,9 +122,11 @@ static void TrainsRenumberSlot(uint32_t depot, uint32_t oldSlot, uint32_t newSlo
 LineStoreRow LineStores[LSTORE_COUNT] = {
     {"switches", RemoveLineFromRouteSwitches, SwitchesAdd, SwitchesFind,
      RemoveDepotSlotFromRouteSwitches, RenumberDepotSlotInRouteSwitches},
-    {"route points", nullptr, nullptr, RpFind, nullptr, nullptr},
-    {"TP", nullptr, nullptr, TpFind, nullptr, nullptr},
-    {"Dwx", nullptr, nullptr, DwxFind, nullptr, nullptr},
+    {"route points", RemoveLineFromRp, RpAddAlongside, RpFind, RemoveDepotSlotFromRp,
+     RpRenumberSlot},
+    {"TP", RemoveLineFromTps, AddLineAlongsideInTps, TpFind, RemoveDepotSlotFromTps,
+     RenumberDepotSlotInTps},
+    {"Dwx", RemoveLineFromDwx, AddLineAlongsideInDwx, DwxFind, DwxClearDepotSlot, DwxRenumberSlot},
     {"stops", RemoveLineFromHsts, AddLineAlongsideInHsts, HstFind, nullptr, nullptr},
     {"signal elements", RemoveLineFromSignalElements, AddLineAlongsideInSignalElements, SignalsFind,
      RemoveDepotSlotFromSignalElements, RenumberDepotSlotInSignalElements},

@@ -247,8 +247,9 @@ int LoadSwitches(int version) {
           break;
         }
     }
-    if (type == SWITCH_OLD_RP1 || type == SWITCH_OLD_RP2) return NETSEC_FORMAT;  // route points
-    if (!IsValidSwitchType(type)) return NETSEC_FORMAT;
+    // Types 31 and 32 of old files are route points: they go to the route-point store.
+    int routePoint = type == SWITCH_OLD_RP1 || type == SWITCH_OLD_RP2;
+    if (!routePoint && !IsValidSwitchType(type)) return NETSEC_FORMAT;
     uint32_t code = GetCell(x, y, level);
     if (code >= 0xBF00 && code <= 0xBFFF) code = GetTrainCellCode(x, y, level, (uint16_t)code);
     uint32_t dir[4];
@@ -257,9 +258,9 @@ int LoadSwitches(int version) {
     } else {
       for (int i = 0; i < 4; i++)
         if ((r = Word(&dir[i]))) return r;
-      for (int i = 0; i < 3; i++)
+      for (int i = 0; i < 3 && !routePoint; i++)
         if (!IsDirection(dir[i])) return NETSEC_FORMAT;
-      if (dir[3] && !IsDirection(dir[3])) return NETSEC_FORMAT;
+      if (!routePoint && dir[3] && !IsDirection(dir[3])) return NETSEC_FORMAT;
     }
     uint32_t state = 0, exitIndex = 0;
     if (version >= 14344 && (r = StreamReadDword(&state))) return r;
@@ -271,6 +272,12 @@ int LoadSwitches(int version) {
     data.exit3 = dir[3];
     uint32_t* values = nullptr;
     if ((r = ReadTypeData(version, type, &data, &values))) return r;
+    if (routePoint) {
+      if (values) MemFree(values);
+      if (IsRpCode(code, nullptr) && RpReplaceAt(x, y, level, type, 1u << (code & 7), 0))
+        return NETSEC_MEMORY;
+      continue;
+    }
     if (!ClassifySwitchSymbol(code, nullptr)) {  // no switch there: the record is dropped
       if (values) MemFree(values);
       continue;

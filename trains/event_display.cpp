@@ -80,7 +80,10 @@ void PutName(Out* o, int found, char16_t* name) {
 }
 void PutTpName(Out* o, int x, int y, int level) {
   char16_t name[ELEMENT_NAME_CHARS] = {};
-  PutName(o, GetTpInfoAt(x, y, level, name, nullptr) == 0, name);
+  PutName(o,
+          GetTpInfoAt(x, y, level, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                      nullptr, nullptr, nullptr, nullptr, nullptr) == 0,
+          name);
 }
 
 int OnGrid(const EventDisplayEntry& e) {
@@ -145,7 +148,8 @@ int AddEventDisplayEntry(int kind, int x, int y, int level, int line, int second
     // The schedule entry this train has now met is done: the kind-13 event of the same time at
     // the TP element's main cell goes.
     int id = 0, px = 0, py = 0, pl = 0;
-    if (GetTpInfoAt(x, y, level, nullptr, &id) == 0 &&
+    if (GetTpInfoAt(x, y, level, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &id,
+                    nullptr, nullptr, nullptr, nullptr) == 0 &&
         GetTpPart(id, 0, &px, &py, &pl, nullptr) == 0) {
       for (int i = 0; i < List.count; i++) {
         const EventDisplayEntry& e = List.entries[i];
@@ -280,7 +284,7 @@ int FormatEventText(int kind, int x, int y, int level, int hour, int minute, int
     case 28:
     case 29: {
       char16_t name[ELEMENT_NAME_CHARS] = {};
-      PutName(&o, DwxGetAt(x, y, level, name) == 0, name);
+      PutName(&o, DwxGetAt(x, y, level, name, nullptr, nullptr, nullptr) == 0, name);
       break;
     }
   }

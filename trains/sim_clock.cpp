@@ -1,6 +1,7 @@
 // The simulation clock step and the day-time windows.
 #include "trains/sim_clock.h"
 #include "app/daytime_entry.h"
+#include "elements/tp.h"
 #include "graphics/colours.h"
 #include "model/general_section.h"
 #include "model/netfile_options.h"
@@ -14,7 +15,7 @@ static void DrawStopTimeFieldDefault(void* dc) { DrawStopTimeField(dc); }
 
 ClockWork ClockWorkTable = {
     StepWaitingTrains,
-    nullptr,              // stepTpSchedules: the TP elements
+    StepTpSchedules,      // scheduled releases of the TP elements
     SwitchSignalsByTime,  // time windows and delayed releases of the signals
     StartDepotTrainsBySchedule,
     ApplyTrainSchedules,

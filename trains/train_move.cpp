@@ -2,8 +2,10 @@
 // blocks, the track geometry gives the way and its element class, and the element decides.
 #include "trains/train_move.h"
 #include "app/position_dialogs.h"
+#include "elements/dwx.h"
 #include "elements/element_services.h"
 #include "elements/lfst.h"
+#include "elements/rp.h"
 #include "model/grid.h"
 #include "signalling/switch_control.h"
 #include "trains/train_depot.h"
@@ -299,9 +301,50 @@ int MoveTrainOneCell(TrainRecord* t, TrainPosition* newHead) {
       // the slot cell).
       if (EnterDepot(t, (int)x, (int)y, level)) return MOVE_CELL_GONE;
       break;
+    case ELEM_ROUTE_POINT: {
+      uint32_t line = t->secondLine;
+      int32_t v[4] = {0, 30, 15, 0};
+      int id = EvaluateRpAt(t, (int)x, (int)y, level, DirectionCode(t->dx, t->dy), &line, v);
+      if (id == 65535) return MOVE_CELL_STAYS;  // the user stopped the simulation
+      if (id == 0) {
+        move = MOVE_STRAIGHT;
+        break;
+      }
+      uint32_t action = (uint32_t)id;
+      int32_t wait = (action & RP_ACT_SPLIT)                  ? v[2]
+                     : (action & (RP_ACT_JOIN | RP_ACT_TURN)) ? v[1]
+                                                              : v[3];
+      int r = RouteTrainAtPoint(t, action, line, 0, wait, nullptr, v[0]);
+      switch (r) {
+        case 0: return MOVE_CELL_JOINED;  // the train was replaced by its parts
+        case 3:
+          RaiseTrainEvent(EVENT_RP_MEMORY, t, (int)x, (int)y, level);
+          return MOVE_CELL_BLOCKED;
+        case 5:
+          RaiseTrainEvent(EVENT_RP_NO_INDEX, t, (int)x, (int)y, level);
+          return MOVE_CELL_BLOCKED;
+        case 6:
+          RaiseTrainEvent(EVENT_RP_NOT_ON_GRID, t, (int)x, (int)y, level);
+          return MOVE_CELL_BLOCKED;
+        case 7:
+          RaiseTrainEvent(EVENT_RP_NO_NUMBER, t, (int)x, (int)y, level);
+          return MOVE_CELL_BLOCKED;
+        case 11:
+        case 13: break;  // it goes on
+        default: return MOVE_CELL_STAYS;
+      }
+      break;
+    }
+    case ELEM_DWX: {
+      // The first entry of the element's list for the train gives it new data, as a TP does.
+      TpTrainData d;
+      FillTpData(t, &d);
+      if (EvaluateDwxAt((int)x, (int)y, level, &d, DirectionCode(t->dx, t->dy)) == 0)
+        ApplyTpTrainData(t, &d);
+      break;
+    }
     default:
-      // Stops and TP answer when the head reaches the end of their cell; route points and Dwx
-      // are run over as plain track until their elements answer trains.
+      // Stops and TP answer when the head reaches the end of their cell.
       break;
   }
 

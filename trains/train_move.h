@@ -37,6 +37,11 @@ constexpr int EVENT_NO_WAY = 6;
 constexpr int EVENT_HEADS_MEET = 7;
 constexpr int EVENT_RESERVATION_TOO_LONG = 11;
 constexpr int EVENT_HAND_STEERED_AHEAD = 12;
+// A route point's command the train could not carry out (by the reason RouteTrainAtPoint gives).
+constexpr int EVENT_RP_MEMORY = 21;       // 3: no memory for the split
+constexpr int EVENT_RP_NO_INDEX = 24;     // 5: no vehicle index to split at
+constexpr int EVENT_RP_NOT_ON_GRID = 22;  // 6: not wholly on the grid
+constexpr int EVENT_RP_NO_NUMBER = 23;    // 7: no free sub-number
 
 // Raises an event for the train at a cell, through the sink above.
 void RaiseTrainEvent(int kind, const TrainRecord* t, int x, int y, int level);

@@ -198,6 +198,10 @@ int RemoveTrainFromGrid(int line, int subNumber) {
   TrainRecord* t = FirstNamed(line, subNumber);
   if (!t) return 0;
   if (t->flags & TRAIN_RESERVING) ReleaseTrainReservation(t);
+  if (t->flags & TRAIN_HELD) {  // the TP holding it forgets it
+    TrainPosition* h = TrainPositions(t);
+    ClearTpHoldAt((int)h->x, (int)h->y, h->level);
+  }
   // A parked train holds no cell; every other gives back the cells of its used entries only (an
   // unused entry's 65535 never reaches the grid).
   if (!(t->flags & TRAIN_PARKED)) {

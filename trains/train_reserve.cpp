@@ -217,10 +217,12 @@ int ReserveAhead(TrainRecord* t, int mode) {
         move = exit;
         break;
       }
-      case ELEM_TP:
-        if (MatchTpForTrain(w.x, w.y, w.level, DirectionCode(w.dx, w.dy), 1, nullptr) != 1)
-          endAfter = 1;
+      case ELEM_TP: {
+        TpTrainData d;
+        FillTpData(t, &d);
+        if (MatchTpForTrain(w.x, w.y, w.level, DirectionCode(w.dx, w.dy), 1, &d) != 1) endAfter = 1;
         break;
+      }
       case ELEM_SIGNAL:
       case ELEM_DEPOT_SLOT:
       case ELEM_SIGNAL_SPEED: endAfter = 1; break;

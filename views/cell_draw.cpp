@@ -2,10 +2,13 @@
 // cell's pixel position by view mode, the redraw queue of the trains, whole-window repaints and
 // the display state of an element cell.
 #include "app/editwnd.h"
+#include "elements/dwx.h"
 #include "elements/element_services.h"
 #include "elements/hst.h"
 #include "elements/lfst.h"
 #include "elements/prell.h"
+#include "elements/rp.h"
+#include "elements/tp.h"
 #include "model/cellcodes.h"
 #include "model/grid.h"
 #include "signalling/signal_symbols.h"
@@ -126,10 +129,13 @@ void RedrawWindowCells(int window, int top, int left, int bottom, int right) {
 // ---- element states ----------------------------------------------------------------------------------
 uint32_t GetCellElementState(int x, int y, int level, uint32_t code) {
   if (code >= 32767) return 0;
-  // By the symbol: stops, TP, route points, Dwx, slow sections, switches, buffer stops (the TP,
-  // route points and Dwx as their stores come); the switches keep their shown state.
+  // By the symbol: stops, TP, route points, Dwx, slow sections, switches, buffer stops; the
+  // switches keep their shown state.
   uint32_t plain = code & ~(uint32_t)CELL_MARK_BIT;
   if (IsHstSymbol(plain, nullptr)) return (uint32_t)GetHstStateAt(x, y, level, 0);
+  if (IsTpSymbol(plain, nullptr)) return (uint32_t)GetTpStateAt(x, y, level);
+  if (IsRpCode(plain, nullptr)) return (uint32_t)RpGetState(x, y, level, 0);
+  if (IsDwxCode(plain, nullptr)) return (uint32_t)DwxGetAttr(x, y, level);
   if (IsLfstSymbol(plain, nullptr)) return (uint32_t)GetLfstStateAt(x, y, level, 0);
   if (FindSwitchRecord(x, y, level, -1)) return GetSwitchDisplayState(x, y, level);
   if (IsPrellCode(plain, nullptr)) return (uint32_t)PrellGetAttr(x, y, level);

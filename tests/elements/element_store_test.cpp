@@ -6,6 +6,7 @@
 #include <string>
 #include "elements/element_families.h"
 #include "elements/element_store.h"
+#include "elements/dwx.h"
 #include "elements/lfst.h"
 #include "elements/prell.h"
 #include "elements/element_services.h"
@@ -33,11 +34,19 @@ int PlaceInfoTextForTest(int x, int y, int level, uint32_t id) {
   int r = SetInfoAt(x, y, level, 2);
   return r ? r : SetInfoText(x, y, level, u"i");
 }
-const std::map<std::string, Maker> kMakers = {{"switches", {PlaceSwitchForTest}},
-                                              {"stops", {PlaceStopForTest}},
-                                              {"buffer stops", {PlaceBufferStopForTest}},
-                                              {"LFST elements", {PlaceLfstForTest}},
-                                              {"info texts", {PlaceInfoTextForTest}}};
+int PlaceRoutePointForTest(int x, int y, int level, uint32_t id) {
+  return RpReplaceAt(x, y, level, 31, 1, id);
+}
+int PlaceDwxForTest(int x, int y, int level, uint32_t id) {
+  char16_t name[8] = u"D_0";  // the element placed again at a cell has the same id
+  name[2] = (char16_t)(u'0' + id);
+  return DwxCreateNamed(x, y, level, name, 1, id);
+}
+const std::map<std::string, Maker> kMakers = {
+    {"switches", {PlaceSwitchForTest}},         {"route points", {PlaceRoutePointForTest}},
+    {"Dwx elements", {PlaceDwxForTest}},        {"stops", {PlaceStopForTest}},
+    {"buffer stops", {PlaceBufferStopForTest}}, {"LFST elements", {PlaceLfstForTest}},
+    {"info texts", {PlaceInfoTextForTest}}};
 }  // namespace
 
 TEST(ElementStores, EveryFamilyStoreBehavesAlike) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "core/stream.h"
+#include "elements/element_services.h"
 #include "model/grid.h"
 #include "model/netfile.h"
 #include "netfile_test_util.h"
@@ -135,8 +136,6 @@ TEST_F(SwitchSection, FormsThatCannotBeTakenOverAreFormatErrors) {
                           "sw_route_14169",
                           "sw_route_old_long",
                           "sw_route_14389_entry",
-                          "sw_routepoint",
-                          "sw_oldroutepoint_13570",
                           "sw_type7",
                           "sw_index5",
                           "sw_dir3",
@@ -148,6 +147,16 @@ TEST_F(SwitchSection, FormsThatCannotBeTakenOverAreFormatErrors) {
     std::string file = std::string(name) + ".nt3";
     EXPECT_EQ(LoadFixture(file.c_str()), NETOFS_SWITCHES + NETSEC_FORMAT) << name;
     EXPECT_FALSE(StreamIsOpen());
+  }
+}
+
+// Types 31 and 32 are route points: taken over where the cell shows a route-point symbol, else
+// dropped (the cell of these records holds a switch).
+TEST_F(SwitchSection, RoutePointTypesAreNoFormatErrors) {
+  for (const char* name : {"sw_routepoint", "sw_oldroutepoint_13570"}) {
+    std::string file = std::string(name) + ".nt3";
+    EXPECT_EQ(LoadFixture(file.c_str()), NETLOAD_OK) << name;
+    EXPECT_EQ(RpCount(), 0) << name;
   }
 }
 

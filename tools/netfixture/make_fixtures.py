@@ -1368,11 +1368,12 @@ def main():
     save("v33ff.nt3", good[:at + 1] + b"\x33" + MAGIC + b"\xff" + good[at + 7:])
     save("short_trailer.nt3", network_file(CURRENT, d, trailer=b"\x00" * 13))
     save("trailer_nonzero.nt3", network_file(CURRENT, d, trailer=b"\x00" * 15 + b"\x55"))
-    # section faults: a wrong LFST tag (113), a Dwx section with records (193)
+    # section faults: a wrong LFST tag (113), a Dwx record whose name runs past 16 units (193)
     v = CURRENT
     secs = empty_sections(v).replace(tag4("LFST"), tag4("LFSX"))
     save("bad_lfst.nt3", network_file(v, d, sections=secs))
-    secs = empty_sections(v).replace(tag4("DWXP") + u32(0), tag4("DWXP") + u32(1))
+    long_name = u16(5) + u16(5) + bytes([0]) + u16(4) + u32(0) + u32(0) + wide("A" * 17)
+    secs = empty_sections(v).replace(tag4("DWXP") + u32(0), tag4("DWXP") + u32(1) + long_name)
     save("dwx_records.nt3", network_file(v, d, sections=secs))
     # switch control records in every form, and their faults
     for v in SWITCH_VERSIONS:
