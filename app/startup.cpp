@@ -223,7 +223,7 @@ static int StepDeferredNotices() {
 }
 
 // The start-up order of the components present in the program. Rows of the components still to
-// come (the nine default vehicle-graphic sets of the glyph-file row, info texts, log points) are
+// come (the nine default vehicle-graphic sets of the glyph-file row, log points) are
 // added with those components, at their place in this order.
 static const StartupStep kStartup[] = {
     {"processor", StepProcessor, CodeProcessor},

@@ -1,0 +1,155 @@
+// Headless runs of the elements that act on trains on their way: a TP element of two cells holds
+// two trains and lets them go at its schedule time in the order they came, holding a third until
+// the time after; a route point lets the next train pass and acts on the one after; a Dwx element
+// gives passing trains a new second line and number. Dumps compared with tests/trains/golden.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "elements/dwx.h"
+#include "elements/element_services.h"
+#include "elements/lines.h"
+#include "elements/rp.h"
+#include "elements/tp.h"
+#include "trains/golden_text.h"
+#include "trains/headless_run.h"
+#include "trains/track_geometry.h"
+#include "trains/train_running.h"
+
+using namespace headless;
+
+namespace {
+struct RouteRun : ::testing::Test {
+  void SetUp() override {
+    ResetNetwork();
+    FreeTpList();
+    RpDeleteAll();
+    DwxDeleteAll();
+  }
+  void TearDown() override {
+    TrainLogSink = LogTrainEvent;
+    FreeTpList();
+    RpDeleteAll();
+    DwxDeleteAll();
+    ResetNetwork();
+  }
+};
+
+// A code of the element class that a train running east enters straight on.
+CellCode CodeOfClass(int wanted) {
+  for (CellCode code = 0; code < 0x4000; code++) {
+    int cls;
+    if (NextCellClass(1, 0, code, &cls, 1) == 1 && cls == wanted) return code;
+  }
+  return CELL_EMPTY;
+}
+
+void Row(int y) {
+  for (int x = 10; x <= 90; x++) ASSERT_TRUE(SetCell(x, y, 0, TRACK_WE));
+}
+
+TrainRecord* TrainAt(int headX, int y, uint32_t sub) {
+  TrainSpec s;
+  s.cells = {{headX, y}, {headX - 1, y}, {headX - 2, y}};
+  s.subNumber = sub;
+  TrainRecord* t = PlaceTrain(s);
+  if (t) t->category = 1;
+  return t;
+}
+
+// The order in which held trains are let go (their sub-numbers).
+std::string Releases;
+int CatchRelease(int x, int y, int level, int tpX, int tpY, int tpLevel, int dx, int dy, int kind,
+                 int32_t timeValue, uint32_t line, uint32_t secondLine, uint32_t number,
+                 uint32_t trainFlags) {
+  if (kind == TRAINLOG_HELD_RELEASED) Releases += std::to_string(number) + " ";
+  return 0;
+}
+}  // namespace
+
+TEST_F(RouteRun, ATpOfTwoCellsLetsItsTrainsGoInTheOrderTheyCame) {
+  CellCode tp = CodeOfClass(ELEM_TP);
+  ASSERT_NE(tp, CELL_EMPTY);
+  Row(30);
+  Row(34);
+  // The main cell on row 30, a part on row 34; releases at 0:01 and 0:02 every day.
+  const uint32_t times[TP_TIMES] = {};
+  for (int y : {30, 34}) {
+    ASSERT_TRUE(SetCell(50, y, 0, tp));
+    ASSERT_EQ(SetTpAt(50, y, 0, u"Yard", 0, 0xFF, 0, 0, 0, times, 0), 0);
+  }
+  const std::vector<uint8_t> pattern = {127, 0, 1, 2, TP_HOUR_END, TP_DAY_END, 0};
+  ASSERT_EQ(
+      SetTpScheduleData(FindTpAt(50, 30, 0), nullptr, 0, pattern.data(), (uint32_t)pattern.size()),
+      0);
+  // Train 1 reaches the main cell first, train 2 the part; train 3 follows train 1.
+  TrainRecord* first = TrainAt(46, 30, 1);
+  TrainRecord* second = TrainAt(30, 34, 2);
+  TrainRecord* third = TrainAt(30, 30, 3);
+  ASSERT_TRUE(first && second && third);
+  Releases.clear();
+  TrainLogSink = CatchRelease;
+  std::string text;
+  int heldUntil[4] = {};  // the last tick each train stood held
+  for (int tick = 1; tick <= 150 * 50; tick++) {
+    AdvanceClock();
+    for (TrainRecord* t = Trains.first; t; t = t->next)
+      if (t->flags & TRAIN_HELD) heldUntil[t->subNumber] = tick;
+    if (tick % 500 == 0) text += "tick " + std::to_string(tick) + "\n" + DumpTrains();
+  }
+  EXPECT_EQ(Releases, "1 2 3 ");
+  // Trains 1 and 2 go at 0:01:00 (tick 3000), train 3 waits for 0:02:00 (tick 6000).
+  EXPECT_EQ(heldUntil[1], 2999);
+  EXPECT_EQ(heldUntil[2], 2999);
+  EXPECT_EQ(heldUntil[3], 5999);
+  ExpectGolden("tp_hold_release", text);
+}
+
+TEST_F(RouteRun, ARoutePointLetsTheNextTrainPassThenTurnsTheOneAfter) {
+  CellCode rp = CodeOfClass(ELEM_ROUTE_POINT);
+  ASSERT_NE(rp, CELL_EMPTY);
+  Row(30);
+  ASSERT_TRUE(SetCell(50, 30, 0, rp));
+  ASSERT_EQ(RpReplaceAt(50, 30, 0, 32, 0xFF, 0), 0);
+  const uint32_t lengths[4] = {};
+  // Action: turn round (0x02) and wait value 2 seconds; the next train passes without action.
+  ASSERT_EQ(RpSetLists(50, 30, 0, lengths, 0x02, 0, 0, 15, 5, RP_PASS_NEXT, nullptr), 0);
+  TrainRecord* first = TrainAt(46, 30, 1);
+  TrainRecord* second = TrainAt(36, 30, 2);
+  ASSERT_TRUE(first && second);
+  second->secondLine = 4;
+  std::string text;
+  int passed = 0, turned = 0;
+  for (int tick = 1; tick <= 2000; tick++) {
+    AdvanceClock();
+    passed |= TrainPositions(first)[0].x > 50;
+    turned |= second->dx == -1;
+    if (tick % 100 == 0) text += "tick " + std::to_string(tick) + "\n" + DumpTrains();
+  }
+  EXPECT_TRUE(passed);
+  EXPECT_TRUE(turned);
+  EXPECT_LE(TrainPositions(second)[0].x, 50u);
+  EXPECT_EQ(FindRpAt(50, 30, 0)->flags & RP_PASS_NEXT, 0u);
+  ExpectGolden("rp_pass_then_turn", text);
+}
+
+TEST_F(RouteRun, ADwxGivesANewSecondLineAndNumber) {
+  CellCode dwx = CodeOfClass(ELEM_DWX);
+  ASSERT_NE(dwx, CELL_EMPTY);
+  Row(30);
+  ASSERT_TRUE(SetCell(50, 30, 0, dwx));
+  ASSERT_EQ(DwxCreateNamed(50, 30, 0, u"Change", 0xFF, 0), 0);
+  // Trains of second line 5 get second line 9 and number 7.
+  const uint32_t list[] = {1, 5, LREF_TARGET | LREF_SUB_NUMBER, 9, 7};
+  ASSERT_EQ(DwxSetValues(50, 30, 0, 5, list), 0);
+  TrainRecord* t = TrainAt(40, 30, 3);
+  ASSERT_NE(t, nullptr);
+  t->secondLine = 5;
+  std::string text;
+  for (int tick = 1; tick <= 1500; tick++) {
+    AdvanceClock();
+    if (tick % 100 == 0) text += "tick " + std::to_string(tick) + "\n" + DumpTrains();
+  }
+  EXPECT_EQ(t->secondLine, 9u);
+  EXPECT_EQ(t->subNumber, 7u);
+  ExpectGolden("dwx_change", text);
+}
