@@ -87,6 +87,17 @@ static void CmdHelp(int id) {
   ShowHelpTopic(id == CMD_CONTENTS ? 40056 : id == CMD_MENU_HELP ? 40050 : 1);
 }
 static void CmdDayPhase(int) { EditDayPhaseTimes(); }
+static void CmdBack(int) { GoBackInHistory(); }
+static void CmdForward(int) { GoForwardInHistory(); }
+// The level items act on the active window.
+static void CmdLevel(int id) {
+  EditViewSlot* s = GetEditSlot(EditViews.active);
+  if (!s || !s->window) return;
+  if (id == CMD_LEVEL_UP)
+    LevelUp(EditViews.active);
+  else
+    LevelDown(EditViews.active);
+}
 static void CmdStoredPositions(int) { ManagePositions(); }
 static void CmdGoToPosition(int) { GoToPositionCommand(); }
 static void CmdGeneralInfo(int) { EditGeneralInfo(); }
@@ -159,8 +170,8 @@ static const CommandRow kCommands[] = {
     {CMD_ELEMENT_SETTINGS, CMD_ELEMENT_SETTINGS, nullptr, nullptr},  // the log point
     {CMD_STORED_POSITIONS, CMD_STORED_POSITIONS, CmdStoredPositions, nullptr},
     {CMD_GO_TO_POSITION, CMD_GO_TO_POSITION, CmdGoToPosition, nullptr},
-    {CMD_BACK, CMD_BACK, nullptr, CanGoBack},
-    {CMD_FORWARD, CMD_FORWARD, nullptr, CanGoForward},
+    {CMD_BACK, CMD_BACK, CmdBack, CanGoBack},
+    {CMD_FORWARD, CMD_FORWARD, CmdForward, CanGoForward},
     {CMD_WHOLE_NETWORK, CMD_COPY_BLOCK_TO_PLACE, nullptr,
      nullptr},  // whole network, track kinds, random blocks, move, copy
     {CMD_CUT_BLOCK, CMD_COPY_BLOCK, nullptr, BlockMarked},
@@ -176,8 +187,8 @@ static const CommandRow kCommands[] = {
     {CMD_ZOOM_OUT, CMD_ZOOM_OUT, CmdFrame, CanZoomOut},
     {CMD_DISPLAY_SWITCH_ON, CMD_SHOW_SCROLL_BARS, CmdFrame, HasWindow},
     {CMD_VIEW_OPTIONS, CMD_VIEW_OPTIONS, CmdViewOptions, nullptr},
-    {CMD_LEVEL_UP, CMD_LEVEL_UP, nullptr, CanLevelUp},
-    {CMD_LEVEL_DOWN, CMD_LEVEL_DOWN, nullptr, CanLevelDown},
+    {CMD_LEVEL_UP, CMD_LEVEL_UP, CmdLevel, CanLevelUp},
+    {CMD_LEVEL_DOWN, CMD_LEVEL_DOWN, CmdLevel, CanLevelDown},
     {CMD_VIEW_FIRST, CMD_VIEW_LAST, CmdFrame, HasWindow},
     {CMD_NEW_TRAIN, CMD_NEW_TRAIN, nullptr, nullptr},
     {CMD_TRAIN_LIST, CMD_LIST_OPTIONS, nullptr, HasTrains},

@@ -408,7 +408,7 @@ int SetFrameRate(int n) {
   int rate = FrameRateAfter(EditViews.frameRate < 1 ? 25 : EditViews.frameRate, n);
   EditViews.frameRate = rate;
   EditViews.frameInterval = 1000 / rate;
-  // The frame-rate pane is redrawn with the status panes of the views.
+  DrawFrameRatePane(nullptr);
   return rate;
 }
 

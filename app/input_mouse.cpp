@@ -37,6 +37,7 @@ void SetCursorCell(int window, int x, int y) {
   if (!s || !s->window) return;
   if (x < 0 || x > 32767 || y < 0 || y > 32767) return;
   if (x == s->cursorX && y == s->cursorY) return;
+  PushPositionHistory(window);
   s->cursorX = x;
   s->cursorY = y;
   SetEditScrollToCursor(window);

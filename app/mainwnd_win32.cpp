@@ -393,16 +393,8 @@ LRESULT CALLBACK StatusWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       }
       return 0;
     case WM_PAINT: {
-      // The face under the panes, then the panes of the views and the three scroll bars.
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window, &ps);
-      FillRect(dc, &ps.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
-      EndPaint(window, &ps);
+      // The panes, then the three scroll bars over them.
       PaintStatusWindow();
-      // until the status window's painting draws them
-      DrawSymbolPalette(nullptr);
-      DrawCursorPosition(nullptr);
-      DrawEventIndicator(nullptr);
       for (int i = 0; i < 3; i++)
         if (*BarHandle(i)) InvalidateRect((HWND)*BarHandle(i), nullptr, TRUE);
       return 0;

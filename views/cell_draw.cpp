@@ -59,8 +59,18 @@ void DrawCell(int x, int y, int level, uint32_t viewMask) {
       if (py <= s->pixelHeight)
         ComposeCellPicture(GetDrawingDC(n), px, py, x, y, top, bottom, flags, n);
       MarkOverlaySnapshotStale(n);
+    } else if (s->viewMode == VIEW_DIAGRAM) {
+      if (!((viewMask & 2) || ((viewMask & 4) && zoom <= 8))) continue;
+      if (x < s->originX || x >= s->farX || y < s->originY || y >= s->farY) continue;
+      int px = ((x - s->originX) * 16 + s->fineX) / zoom;
+      int py = ((y - s->originY) * 16 + s->fineY) / zoom;
+      DrawDiagramViewCell(n, x, y, bottom, px, py);
+      MarkOverlaySnapshotStale(n);
+    } else {
+      if (!(viewMask & 8)) continue;
+      DrawCellIfVisible(GetDrawingDC(n), n, x, y, bottom, GetCell(x, y, bottom));
+      MarkOverlaySnapshotStale(n);
     }
-    // Line diagrams and overviews keep their background until their cell drawing is built.
   }
 }
 

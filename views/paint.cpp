@@ -38,11 +38,6 @@ void PaintSymbolViewRect(void* dc, int window, int x1, int y1, int x2, int y2) {
   }
 }
 
-// Line diagrams and overviews show their background until their cell drawing is built.
-static void PaintBackgroundRect(int window, int x1, int y1, int x2, int y2, int colour) {
-  FillWindowBufferRect(window, x1, y1, x2, y2, SwapRedBlue(GetColour(colour)));
-}
-
 void PaintWindowRect(void* dc, int window, int x1, int y1, int x2, int y2) {
   EditViewSlot* s = GetEditSlot(window);
   if (!s || x1 < 0 || y1 < 0 || x2 < 0 || y2 < 0) return;
@@ -51,9 +46,9 @@ void PaintWindowRect(void* dc, int window, int x1, int y1, int x2, int y2) {
   if (s->viewMode == VIEW_SYMBOLS)
     PaintSymbolViewRect(dc, window, x1, y1, x2, y2);
   else if (s->viewMode == VIEW_DIAGRAM)
-    PaintBackgroundRect(window, x1, y1, x2, y2, s->cursorLevel ? 178 : 132);
+    PaintDiagramViewRect(dc, window, x1, y1, x2, y2);
   else
-    PaintBackgroundRect(window, x1, y1, x2, y2, 131);
+    PaintOverviewRange(dc, window, x1, y1, x2, y2);
   s->ready = 1;
   s->dirty = 1;
   MarkOverlaySnapshotStale(window);

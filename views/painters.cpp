@@ -9,6 +9,16 @@ static void DialogCell(void* dc, int px, int py, int zoomStep, uint32_t state, u
   DrawCellColumn(dc, px, py, code, state, zoomStep > 0 && zoomStep <= 3 ? zoomStep : 0);
 }
 
+// A dialog's diagram preview (16 or 24 pixels): a mask or a code, without the element shapes.
+static void DialogDiagram(void* dc, int previewIndex, int px, int py, uint32_t codeOrMask,
+                          int isMask, uint32_t lineColour, uint32_t backColour) {
+  if (isMask)
+    RenderDiagramCell(dc, previewIndex, px, py, codeOrMask & ~0x70000000u, 65535, lineColour,
+                      backColour, -1, -1, 0);
+  else
+    DrawDiagramCell(dc, previewIndex, px, py, codeOrMask, 0, lineColour, backColour, -1, -1, 0);
+}
+
 static void DialogSymbolText(void* dc, int x, int y, const char16_t* text, uint32_t colour,
                              uint32_t background) {
   DrawSymbolText(dc, x, y, text, colour, colour, background, MeasureSymbolText(text, nullptr) / 8);
@@ -16,5 +26,5 @@ static void DialogSymbolText(void* dc, int x, int y, const char16_t* text, uint3
 
 void InstallViewPainters() {
   InstallOverlayPainters();
-  SetDialogPainters(DialogCell, nullptr, DialogSymbolText);
+  SetDialogPainters(DialogCell, DialogDiagram, DialogSymbolText);
 }

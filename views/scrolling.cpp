@@ -20,28 +20,6 @@ static void AfterCursorMove(int window) {
   if (window == EditViews.active) DrawCursorPosition(nullptr);
 }
 
-void PushPositionHistory(int window) {
-  EditViewSlot* s = GetEditSlot(window);
-  if (!s || !s->history) return;
-  const int entry = 12, capacity = EDIT_HISTORY_BYTES / entry;
-  int fill = s->historyTop;  // a new move drops the entries ahead of the current one
-  if (fill < 0 || fill > capacity) fill = s->historyFill < capacity ? s->historyFill : capacity;
-  if (fill >= 1) {
-    // two moves from one position record it once
-    const int32_t* last = (const int32_t*)(s->history + (size_t)(fill - 1) * entry);
-    if (last[0] == s->cursorX && last[1] == s->cursorY && last[2] == s->cursorLevel) return;
-  }
-  if (fill >= capacity) {
-    MoveMem(s->history, s->history + entry, (size_t)(capacity - 1) * entry);
-    fill = capacity - 1;
-  }
-  int32_t* e = (int32_t*)(s->history + (size_t)fill * entry);
-  e[0] = s->cursorX;
-  e[1] = s->cursorY;
-  e[2] = s->cursorLevel;
-  s->historyFill = s->historyTop = fill + 1;
-}
-
 // Pixel shift of a cell carry plus a change of the sub-cell offset, along one axis.
 static int PixelShift(const EditViewSlot* s, int cellPixels, int carry, int oldSub, int newSub) {
   int zoom = s->zoom > 0 ? s->zoom : 1;

@@ -20,29 +20,6 @@ int GetRasterCapsFlags(int* setPixelVFlag) {
   return RasterDibFlag;
 }
 
-void DrawDiagramCell(void* dc, int windowOrTarget, int pixelX, int pixelY, uint32_t code,
-                     uint32_t aspect, uint32_t lineColour, uint32_t background, int x, int y,
-                     int level) {}
-void RenderDiagramCell(void* dc, int windowOrTarget, int pixelX, int pixelY, uint32_t mask,
-                       uint32_t aspectMark, uint32_t lineColour, uint32_t background, int x, int y,
-                       int level) {}
-uint32_t GetDiagramConnectionMask(uint32_t code) { return 0; }
-int GetOverviewCellClass(uint32_t code, int x, int y) { return 133; }
-int GetOverviewWindowCellClass(int x, int y) { return 133; }
-
-void PaintOverviewRange(void* dc, int window, int x1, int y1, int x2, int y2) {}
-void CentreViewOnCursor(int window) {}
-
-int LevelUp(int window) { return 1; }
-int LevelDown(int window) { return 1; }
-int CanGoBackInHistory(int window) { return 0; }
-int CanGoForwardInHistory(int window) { return 0; }
-void GoBackInHistory() {}
-void GoForwardInHistory() {}
-void ResetPositionHistory() {}
-void PaintStatusWindow() {}
-void DrawStatusIndicators(void* dc) {}
-
 int CopyCellToClipboard(int x, int y, int level) { return 1; }
 int StepCellTrackKind(int x, int y, int level, int direction) { return 1; }
 int BuildTrackLine(int x1, int y1, int x2, int y2, int level, int width, int kind) { return 1; }

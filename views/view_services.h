@@ -112,8 +112,31 @@ uint32_t GetDiagramConnectionMask(uint32_t code);
 // overview at the export scale draws it.
 int GetOverviewCellClass(uint32_t code, int x, int y);
 int GetOverviewWindowCellClass(int x, int y);
-// Paints an inclusive pixel rectangle of an overview window (dc null: the window's own).
+// Paints an inclusive pixel rectangle of an overview window (dc null: the window's own), with
+// the busy cursor while it is large.
 void PaintOverviewRange(void* dc, int window, int x1, int y1, int x2, int y2);
+void PaintOverviewRect(void* dc, int window, int x1, int y1, int x2, int y2);
+// The overview colour class of a code (symbols hidden: every symbol is background; background
+// is 133 with the level-0 flag, else 179) and the winner of two classes by precedence.
+int GetOverviewColourClass(uint32_t code, int symbolsHidden, int level0);
+int PickOverviewClass(int a, int b, int level0);
+// The class of the window's block that holds (x, y) on a level: the winner of its cells, else
+// the marked block's frame (53) or a grid line (51, 52), else background.
+int GetOverviewBlockClass(int window, int x, int y, int level);
+int GetOverviewFrameClass(int x, int y, int level, int window);  // 53, 51, 52 or 0
+// The background picture's pixel (0x00RRGGBB) under a cell, 0x80010000 where it has none.
+uint32_t GetBackgroundPixelAt(int x, int y);
+// A cell changed: its pixel (scale 1) or its block's pixel, when the window shows it.
+void DrawCellIfVisible(void* dc, int window, int x, int y, int level, uint32_t code);
+void DrawOverviewPixel(void* dc, int window, int x, int y, int level, uint32_t code);
+void PaintOverviewPixel(void* dc, int window, int x, int y, int level, uint32_t code);
+void DrawOverviewBlock(void* dc, int window, int x, int y, int level);
+// The line diagram's cells of a pixel rectangle, and one cell of a diagram window at a pixel.
+void PaintDiagramViewRect(void* dc, int window, int x1, int y1, int x2, int y2);
+void DrawDiagramViewCell(int window, int x, int y, int level, int pixelX, int pixelY);
+// The grid and marked-block marks of a cell (GetCellEdgeMarks) on its left and top edges in the
+// window's drawing buffer.
+void DrawCellEdgeMarks(int window, int x, int y, int level, int pixelX, int pixelY);
 
 // ---- drawing primitives, colours and glyph text --------------------------------------------------
 // Colours of these primitives are platform colours (red in the low byte).
@@ -188,11 +211,15 @@ void SetCursorCell(int window, int x, int y);
 void PushPositionHistory(int window);
 int LevelUp(int window);    // 1 when already at level 0
 int LevelDown(int window);  // 1 when already at level -4
+// Moves the window to the network's stored position unless it is there already.
+void GoToStoredPosition(int window);
 int CanGoBackInHistory(int window);
 int CanGoForwardInHistory(int window);
+// Back and forward through the active window's history (nothing without an active window);
+// the moves they make record nothing.
 void GoBackInHistory();
 void GoForwardInHistory();
-void ResetPositionHistory();
+void ResetPositionHistory();  // the active window's history emptied
 // The 41 panes of the status window (pixels; the left edges are those of an 800-pixel window).
 constexpr int STATUS_PANE_COUNT = 41;
 struct StatusPane {
@@ -222,7 +249,19 @@ struct NavigationHookSet {
   void (*reshowBlockMarking)();  // marking that follows the window's level
 };
 extern NavigationHookSet NavigationHooks;
+// The indicators of the display switches (null: the status window's own device context).
 void DrawStatusIndicators(void* dc);
+// The letters an indicator pane shows for the present state (two for pane 36): the count, 0 for
+// a pane that is no indicator.
+int FormatStatusIndicator(int pane, char16_t out[3]);
+// Pane 40: the frame rate with its unit (null: the status window's own device context).
+void DrawFrameRatePane(void* dc);
+// The device context the indicators and the frame-rate pane draw into when given none: the
+// status window's own (native build: StatusTestSurface, a test's surface, null by default).
+void* StatusPanesDC();
+extern void* StatusTestSurface;
+// Every pane of the status window into a device context of its client area.
+void DrawStatusWindow(void* dc, int clientWidth, int clientHeight);
 
 // ---- editing at the cursor -----------------------------------------------------------------------
 void PlaceSymbolAtCursor(int key, int advance);
