@@ -303,22 +303,22 @@ void DrawCellEdgeMarks(int window, int x, int y, int level, int pixelX, int pixe
   if (pixelX + across > s->pixelWidth) across = s->pixelWidth - pixelX;
   uint32_t major = SwapRedBlue(GetColour(51)), minor = SwapRedBlue(GetColour(52)),
            block = SwapRedBlue(GetColour(53));
-  if (down > 0) {
-    if (marks & EDGE_GRID_MAJOR_X)
-      DrawWindowBufferColumn(window, pixelX, pixelY, pixelY + down - 1, major, 2);
-    else if (marks & EDGE_GRID_MINOR_X)
-      DrawWindowBufferColumn(window, pixelX, pixelY, pixelY + down - 1, minor, 4);
-    if (marks & EDGE_BLOCK_LEFT)
-      DrawWindowBufferColumn(window, pixelX, pixelY, pixelY + down - 1, block, 8);
-  }
-  if (across > 0) {
-    if (marks & EDGE_GRID_MAJOR_Y)
-      DrawWindowBufferRow(window, pixelX, pixelY, pixelX + across - 1, major, 2);
-    else if (marks & EDGE_GRID_MINOR_Y)
-      DrawWindowBufferRow(window, pixelX, pixelY, pixelX + across - 1, minor, 4);
-    if (marks & EDGE_BLOCK_TOP)
-      DrawWindowBufferRow(window, pixelX, pixelY, pixelX + across - 1, block, 8);
-  }
+  // one edge: the grid line (major every 2nd pixel, minor every 4th), then the block's side
+  auto edge = [&](void (*draw)(int, int, int, int, uint32_t, int), int from, int at, int length,
+                  uint32_t majorBit, uint32_t minorBit, uint32_t blockBit) {
+    if (length <= 0) return;
+    int to = from + length - 1;
+    if (marks & majorBit)
+      draw(window, at, from, to, major, 2);
+    else if (marks & minorBit)
+      draw(window, at, from, to, minor, 4);
+    if (marks & blockBit) draw(window, at, from, to, block, 8);
+  };
+  edge(DrawWindowBufferColumn, pixelY, pixelX, down, EDGE_GRID_MAJOR_X, EDGE_GRID_MINOR_X,
+       EDGE_BLOCK_LEFT);
+  edge([](int w, int y, int x1, int x2, uint32_t pixel,
+          int step) { DrawWindowBufferRow(w, x1, y, x2, pixel, step); },
+       pixelX, pixelY, across, EDGE_GRID_MAJOR_Y, EDGE_GRID_MINOR_Y, EDGE_BLOCK_TOP);
   if (marks & EDGE_BLOCK_CORNER) PutWindowBufferPixel(window, pixelX, pixelY, block);
 }
 

@@ -1287,6 +1287,30 @@ def drawn_doc():
     return d
 
 
+def diagram_doc():
+    """A network for the line diagram and the overview: a line of track with a switch and its
+    branch, a signal, a stop, a depot, a route point and two symbols, the grid shown."""
+    d = drawn_doc()
+    d["switch"] = "G"
+    cells = {}
+    for x in range(96, 131):
+        cells[(x, 102, 0)] = 0x0200
+    cells[(105, 102, 0)] = 0x03B8   # a main signal
+    cells[(110, 102, 0)] = 0x0230   # a switch
+    for y in range(103, 111):
+        cells[(110, y, 0)] = 0x0201
+    cells[(115, 102, 0)] = 0x0308   # a stop
+    cells[(120, 102, 0)] = 0x0288   # a depot
+    cells[(125, 102, 0)] = 0x02C0   # a route point
+    cells[(100, 105, 0)] = 0xC820
+    cells[(101, 105, 0)] = 0xE000
+    d["cells"] = cells
+    xs = [c[0] for c in cells]
+    ys = [c[1] for c in cells]
+    d["area"] = ((min(xs), min(ys), 0), (max(xs), max(ys), 0))
+    return d
+
+
 def version_doc(v):
     """The document every version fixture carries (fields a version lacks are left out)."""
     d = small_doc()
@@ -1351,6 +1375,7 @@ def main():
     save("empty.nt3", network_file(CURRENT, d))
     save("small.nt3", network_file(CURRENT, small_doc()))
     save("drawn.nt3", network_file(CURRENT, drawn_doc()))
+    save("diagram.nt3", network_file(CURRENT, diagram_doc()))
     p = small_doc()
     p["flags"] |= 0x04
     p["password"] = b"K7Q2M9X4B1Z8P3W6R"
