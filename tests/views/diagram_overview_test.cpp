@@ -151,8 +151,8 @@ TEST_F(DiagramFixture, SquaresPerSizeWithTheirShapes) {
   EXPECT_EQ(At(2, 13), kLinePixel);
   EXPECT_EQ(At(5, 5), kLinePixel);
   EXPECT_EQ(At(2, 8), ColourPixel(132));  // where a plus would be
-  EXPECT_EQ(At(8, 0), kLinePixel);   // the track up
-  EXPECT_EQ(At(8, 15), kLinePixel);  // and down
+  EXPECT_EQ(At(8, 0), kLinePixel);        // the track up
+  EXPECT_EQ(At(8, 15), kLinePixel);       // and down
   EXPECT_EQ(At(0, 8), ColourPixel(132));
   EXPECT_EQ(At(16, 0), kOld);  // one square only
   // on a diagonal track (down-left, up-right) a plus, its bar one row higher
