@@ -3,8 +3,7 @@
 the clock, the frame rate, the sample cells, the palette and the indicators, and a click on an
 indicator flips its letter; Backspace, Ctrl+Backspace and Edit -> Back / Forward return to earlier
 places; Ctrl+PgDn / PgUp and View -> Level down / up change the level in the cursor field; Home
-centres the view on the cursor; the line diagram (zoom 1, 2, 4, 8) and the overview (scales 1, 4,
-64) of a generated network with the grid shown match their golden pictures."""
+centres the view on the cursor."""
 import os
 import subprocess
 import sys
@@ -16,18 +15,7 @@ from programlib import QUIL, close_with_exit_message, confirm_open_dialog  # noq
 
 EDIT = "class=KORV_R27K32_384_Edit"
 STATUS = "class=KORV_R27K32_384_Status"
-VIEW_W, VIEW_H = 480, 240  # the part of the edit window the pictures compare
-
-# Hashes of the edit window's top-left 480 x 240 pixels in each view (command id: hash).
-GOLDEN = {
-    349: None,  # line diagram, zoom 1
-    350: None,  # zoom 2
-    351: None,  # zoom 4
-    352: None,  # zoom 8
-    353: None,  # overview, scale 1
-    355: None,  # scale 4
-    359: None,  # scale 64
-}
+VIEW_W, VIEW_H = 480, 240  # the part of the edit window the checks read
 
 
 def region(s, window, x, y, w, h):
@@ -67,12 +55,18 @@ def shot(s, name):
                        env={**os.environ, "DISPLAY": s.display}, check=False)
 
 
-def finding(s):
+def open_diagram_network(s):
+    """The program started with the generated network diagram.nt3; its handle."""
     fixture = os.path.join(DATA_DIR, "netfixtures", "diagram.nt3")
     expect(os.path.exists(fixture), f"fixture {fixture}")
     h = s.start_host(QUIL, "/Q", "/N", "/LE", wine_path(fixture))
     confirm_open_dialog(s, "quil.exe", wine_path(fixture))
     s.driver("wait", EDIT, "exe=quil.exe", "title~=diagram.nt3", "timeout=30000")
+    return h
+
+
+def finding(s):
+    h = open_diagram_network(s)
 
     def status(x, y, w, h2):
         return region(s, STATUS, x, y, w, h2)
@@ -116,9 +110,9 @@ def finding(s):
     c = until(["input", "vk=DOWN"], differs=b)
     expect(c, "a second move changes it again")
     c = steady(field)
-    expect(until(["input", "vk=8"], equals=b), "Backspace returns to the place before")
-    expect(until(["input", "vk=8"], equals=a), "Backspace again to the first place")
-    expect(until(["input", "vk=8", "mods=ctrl"], equals=b), "Ctrl+Backspace goes forward")
+    expect(until(["input", "vk=0x08"], equals=b), "Backspace returns to the place before")
+    expect(until(["input", "vk=0x08"], equals=a), "Backspace again to the first place")
+    expect(until(["input", "vk=0x08", "mods=ctrl"], equals=b), "Ctrl+Backspace goes forward")
     expect(until(["command", "id=314"], equals=c), "Edit -> Forward to the last place")
     expect(until(["command", "id=313"], equals=b), "Edit -> Back")
     expect(until(["command", "id=313"], equals=a), "Edit -> Back to the first place")
@@ -145,20 +139,8 @@ def finding(s):
     expect(steady(field) == clicked, "Home keeps the cursor")
     shot(s, "home")
     # back to the first place for the pictures
-    expect(until(["input", "vk=8"], equals=a), "Backspace to the first place")
+    expect(until(["input", "vk=0x08"], equals=a), "Backspace to the first place")
 
-    # ---- the line diagram and the overview ----
-    seen = {}
-    for command in GOLDEN:
-        s.driver("wait", EDIT, "exe=quil.exe", "command", f"id={command}")
-        time.sleep(1.0)
-        seen[command] = steady(lambda: region(s, EDIT, 0, 0, VIEW_W, VIEW_H))
-        shot(s, f"view{command}")
-        expect(seen[command][0] >= 3, f"view {command} shows more than a background: {seen[command]}")
-    print("hashes " + " ".join(f"{k}:{v[2]}" for k, v in seen.items()))
-    for command, want in GOLDEN.items():
-        expect(want is None or seen[command][2] == want,
-               f"view {command}: hash {seen[command][2]}, golden {want}")
     s.driver("wait", STATUS, "exe=quil.exe", "command", "id=266")
     close_with_exit_message(s, "quil.exe", h)
 
