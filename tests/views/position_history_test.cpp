@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <vector>
+#include "../resources/menus.h"
+#include "app/commands.h"
 #include "app/editwnd.h"
 #include "model/general_section.h"
 #include "model/grid.h"
@@ -253,4 +255,31 @@ TEST_F(PositionHistory, StoredPositionAndHomeCentreTheView) {
     EXPECT_EQ(s->farX, h.ox + s->cellsWide);
     EXPECT_EQ(s->historyFill, fill);
   }
+}
+
+TEST_F(PositionHistory, EditBackForwardAndTheLevelItems) {
+  // greyed at the ends of the history and of the levels
+  EXPECT_EQ(IsCommandEnabled(CMD_BACK, 2), 0);
+  EXPECT_EQ(IsCommandEnabled(CMD_FORWARD, 2), 0);
+  EXPECT_EQ(IsCommandEnabled(CMD_LEVEL_UP, 2), 0);
+  EXPECT_EQ(IsCommandEnabled(CMD_LEVEL_DOWN, 2), 1);
+  ScrollCellIntoView(2, 1100, 2100, 0);
+  EXPECT_EQ(IsCommandEnabled(CMD_BACK, 2), 1);
+  HandleMenuCommand(CMD_BACK);
+  EXPECT_EQ(Cursor().x, 1000);
+  EXPECT_EQ(IsCommandEnabled(CMD_BACK, 2), 0);
+  EXPECT_EQ(IsCommandEnabled(CMD_FORWARD, 2), 1);
+  HandleMenuCommand(CMD_FORWARD);
+  EXPECT_EQ(Cursor().x, 1100);
+  HandleMenuCommand(CMD_LEVEL_DOWN);
+  EXPECT_EQ(Cursor().level, -1);
+  EXPECT_EQ(IsCommandEnabled(CMD_LEVEL_UP, 2), 1);
+  HandleMenuCommand(CMD_LEVEL_UP);
+  EXPECT_EQ(Cursor().level, 0);
+  // without an active window the items do nothing
+  EditViews.active = -1;
+  HandleMenuCommand(CMD_BACK);
+  HandleMenuCommand(CMD_LEVEL_DOWN);
+  EXPECT_EQ(Cursor().x, 1100);
+  EXPECT_EQ(Cursor().level, 0);
 }
