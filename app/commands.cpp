@@ -19,6 +19,7 @@
 #include "core/langtext.h"
 #include "elements/element_services.h"
 #include "model/grid.h"
+#include "signalling/switch_dialogs.h"
 #include "trains/train_services.h"
 #include "views/view_services.h"
 
@@ -120,6 +121,8 @@ static void CmdEventDisplay(int) {
   ShowEventDisplay();
 }
 static void CmdEventFilter(int id) { EventFilterCommand(id); }
+static void CmdGoToSwitch(int) { GoToSwitchByNumber(); }
+static void CmdSwitchList(int) { ShowSwitchList(); }
 
 // ---- conditions ---------------------------------------------------------------------------------
 static int HasWindow(int slot) {
@@ -147,6 +150,7 @@ static int CanGoForward(int slot) { return CanGoForwardInHistory(slot); }
 static int BlockMarked(int) { return SetBlockMarkMode(3) != 0; }
 static int HasTrains(int) { return GetTrainCount() > 0; }
 static int HasDepots(int) { return CountDepots(nullptr) > 0; }
+static int HasSwitches(int) { return HasSwitchRecords(); }
 static int HasLogPoints(int) { return GetLogSettings(nullptr, nullptr, nullptr, nullptr) > 0; }
 static int HasFreeSlot(int) { return FirstFreeEditSlot() >= 0; }
 static int CanImport(int) { return FileCommands.importDrawingScript != nullptr; }
@@ -180,8 +184,9 @@ static const CommandRow kCommands[] = {
     {CMD_TEXT, CMD_TEXT, CmdSearch, HasWindow},
     {CMD_SYMBOL, CMD_SYMBOL, nullptr, nullptr},  // the symbol-search dialog
     {CMD_SEARCH_AGAIN, CMD_SEARCH_AGAIN, CmdSearch, HasWindow},
-    {CMD_SIGNAL_INSTALLATION, CMD_NEXT_INFO_TEXT, nullptr,
-     nullptr},  // signal installation, switch, info text
+    {CMD_SIGNAL_INSTALLATION, CMD_SIGNAL_INSTALLATION, nullptr, nullptr},  // signal installation
+    {CMD_SWITCH, CMD_SWITCH, CmdGoToSwitch, HasSwitches},
+    {CMD_NEXT_INFO_TEXT, CMD_NEXT_INFO_TEXT, nullptr, nullptr},  // info text
     {CMD_NEXT_LOG_POINT, CMD_NEXT_LOG_POINT, nullptr, HasLogPoints},
     {CMD_ZOOM_IN, CMD_ZOOM_IN, CmdFrame, CanZoomIn},
     {CMD_ZOOM_OUT, CMD_ZOOM_OUT, CmdFrame, CanZoomOut},
@@ -210,7 +215,9 @@ static const CommandRow kCommands[] = {
     {CMD_ABOUT, CMD_ABOUT, CmdAbout, nullptr},
     {CMD_INFO_DEPOTS, CMD_INFO_DEPOTS, CmdDepotList, HasDepots},
     {CMD_INFO_LINES, CMD_INFO_LINES, CmdLineList, nullptr},
-    {CMD_INFO_TP_ELEMENTS, CMD_INFO_ROUTE_POINTS, nullptr, nullptr},  // element lists
+    {CMD_INFO_TP_ELEMENTS, CMD_INFO_SIGNAL_ELEMENTS, nullptr, nullptr},  // element lists
+    {CMD_INFO_SWITCHES, CMD_INFO_SWITCHES, CmdSwitchList, HasSwitches},
+    {CMD_INFO_ROUTE_POINTS, CMD_INFO_ROUTE_POINTS, nullptr, nullptr},  // route point list
     {CMD_INFO_LOG_POINTS, CMD_INFO_LOG_POINTS, nullptr, HasLogPoints},
     {CMD_INFO_EVENT_DISPLAY, CMD_INFO_EVENT_DISPLAY, CmdEventDisplay, nullptr},
     {CMD_COLOURS, CMD_COLOURS, CmdColours, nullptr},

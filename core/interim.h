@@ -24,7 +24,6 @@
 // |   (user vehicle-graphic and numbered file names)   | (tests fill it; no list dialog)    |                                      |
 // | app/optionfile_keys.cpp SettingsHeld (P, Q,         | kept and checked by the option     | picture export, text-table export,   |
 // |   Stat_Opt, Stat_Sep, HgrBmpOpt, Zoom2)            |   file only                        | background bitmap, zoom-2 graphics   |
-// | elements/element_services.cpp remembered symbol    | kept and checked, not yet used     | the signal, switch, RP, TP and Dwx   |
-// |   forms (BauformHSig .. BauformSK, Wei, Rp, Tp,    |                                    |   dialogs                            |
-// |   Dwx)                                             |                                    |                                      |
+// | elements/element_services.cpp remembered symbol    | kept and checked, not yet used     | the signal, RP, TP and Dwx dialogs   |
+// |   forms (BauformHSig .. BauformSK, Rp, Tp, Dwx)    |                                    |                                      |
 #pragma once

@@ -15,6 +15,7 @@
 #include "signalling/signal_symbols.h"
 #include "signalling/signals.h"
 #include "signalling/switch_control.h"
+#include "signalling/switch_dialogs.h"
 
 static int DepotSymbol(uint32_t code, int32_t* range) {
   if (!IsSymbolClassA(code)) return 0;
@@ -44,8 +45,8 @@ const ElementFamily ElementFamilies[ELEMENT_FAMILY_COUNT] = {
     {"signal systems", u"SIGANL"},
     {"depots", u"DEP", DepotSymbol, nullptr, nullptr, nullptr, nullptr, MoveDepotSlotsInBlock,
      RemapDepotSlotsInBlock, nullptr, DepotSlotsCrossBox, CopyDepotsToClipboard, ReadDepotCopyText},
-    {"switches", u"WEI", ClassifySwitchSymbol, SwitchState, SwitchSetState, nullptr, SwitchDeleteAt,
-     MoveSwitchesInBox, ScaleSwitchesInBox, DeleteSwitchesInBox, SwitchesCrossBox,
+    {"switches", u"WEI", ClassifySwitchSymbol, SwitchState, SwitchSetState, EditSwitchCell,
+     SwitchDeleteAt, MoveSwitchesInBox, ScaleSwitchesInBox, DeleteSwitchesInBox, SwitchesCrossBox,
      WriteSwitchSection, ReadSwitchSection, &SwitchStore},
     {"route points", u"RP", IsRpCode, RpFamilyState, SetRpState, nullptr, RpFamilyDelete,
      MoveRpInBlock, ScaleRpInBlock, RpDeleteInBlock, RpCrossBox, RpCopyBlock, RpReadCopyText,

@@ -3,6 +3,7 @@
 // records of the old element going, the level-change partner below, the train-cell option, the
 // empty slot and the advance of the cursor.
 #include <gtest/gtest.h>
+#include "app/dialog_seam.h"
 #include "app/editwnd.h"
 #include "core/msgbox.h"
 #include "core/msgbox_seam.h"
@@ -125,14 +126,22 @@ TEST_F(PlaceFixture, AQuestionDeclinedKeepsTheElementAndItsRecords) {
   EXPECT_EQ(FindSwitchRecord(X, Y, 0, -1), nullptr);
 }
 
+// The switch's type dialog opens; its default button (the present type) keeps the control.
 TEST_F(PlaceFixture, ASwitchOverASwitchKeepsItsRecords) {
   SetCell(X, Y, 0, 48);
   PlaceSwitchRecord(X, Y, 0);
+  int type = FindSwitchRecord(X, Y, 0, -1)->type;
   SetOverwriteWarning(1);
+  DialogSeamReset();
+  DialogSeamSetUser(
+      [](WrapWindow dlg, uint32_t, void*) { DialogSeamPress(dlg, DialogSeamDefault(dlg)); },
+      nullptr);
   EXPECT_EQ(PlaceSymbolAt(X, Y, 0, 49, 0), PLACE_DONE);
+  DialogSeamReset();
   EXPECT_EQ(MsgSeamCallCount(), 0);
   EXPECT_EQ(GetCell(X, Y, 0), 49);
-  EXPECT_NE(FindSwitchRecord(X, Y, 0, -1), nullptr);
+  ASSERT_NE(FindSwitchRecord(X, Y, 0, -1), nullptr);
+  EXPECT_EQ(FindSwitchRecord(X, Y, 0, -1)->type, type);
 }
 
 TEST_F(PlaceFixture, LevelChangesKeepTheirPartnerBelow) {
