@@ -276,11 +276,10 @@ int RunTypeDialog(SwitchEdit* e) {
     }
     d[n++] = DlgText(129, LANG_ID(21309));
     d[n++] = InfoButton(e->x, e->y, e->level);
-    for (int i = 0; i < 3; i++) {
-      uint32_t exit = e->directions[1 + i];
-      d[n++] = DlgCell((uint16_t)(310 + i), (int16_t)(8 + 28 * i), 24, exit ? (exit << 8 | all) : 0,
-                       0xFFFFFFFFu);
-    }
+    for (int i = 0; i < 3; i++)  // the switch with each of its exits
+      if (uint32_t exit = e->directions[1 + i])
+        d[n++] =
+            DlgCell((uint16_t)(310 + i), (int16_t)(8 + 28 * i), 24, exit << 8 | all, 0xFFFFFFFFu);
     d[n++] = DlgCell(313, 104, 24, e->newCode, e->display);
     d[n++] = DlgHelp();
     d[n++] = DlgCancel();

@@ -11,6 +11,7 @@
 #include "core/langtext.h"
 #include "graphics/fonts.h"
 #include "msgbox.h"
+#include "switch_dialogs.h"
 #include "views/view_services.h"
 #include "vehicles.h"
 
@@ -26,6 +27,7 @@ TEST(DialogWin32, ButtonCaptionsFitTheirButtons) {
   struct Button {
     int templateId, control;
     uint32_t text;
+    int choice = 0;  // a radio button: its circle takes room beside the caption
   };
   const Button buttons[] = {
       {IDD_VEHICLE_LOAD_REPORT, IDOK, LANG_ID(8100)},
@@ -37,6 +39,42 @@ TEST(DialogWin32, ButtonCaptionsFitTheirButtons) {
       {IDD_QUESTION, IDNO, LANG_ID(8103)},
       {IDD_QUESTION, IDCANCEL, LANG_ID(8101)},
       {IDD_QUESTION, 100, LANG_ID(8104)},
+      {IDD_SWITCH_TYPE, 120, LANG_ID(21301)},
+      {IDD_SWITCH_TYPE, 121, LANG_ID(21302)},
+      {IDD_SWITCH_TYPE, 122, LANG_ID(21303)},
+      {IDD_SWITCH_TYPE, 123, LANG_ID(21318)},
+      {IDD_SWITCH_TYPE, 123, LANG_ID(21319)},
+      {IDD_SWITCH_TYPE, 124, LANG_ID(21304)},
+      {IDD_SWITCH_TYPE, 125, LANG_ID(21305)},
+      {IDD_SWITCH_TYPE, 126, LANG_ID(21306)},
+      {IDD_SWITCH_TYPE, 127, LANG_ID(21307)},
+      {IDD_SWITCH_TYPE, 128, LANG_ID(21308)},
+      {IDD_SWITCH_TYPE, 129, LANG_ID(21309)},
+      {IDD_SWITCH_TYPE, 103, LANG_ID(2200)},
+      {IDD_SWITCH_TYPE, 103, LANG_ID(2201)},
+      {IDD_SWITCH_TYPE, 100, LANG_ID(8104)},
+      {IDD_SWITCH_TYPE, IDCANCEL, LANG_ID(8101)},
+      {IDD_SWITCH_NUMBER, IDOK, LANG_ID(8100)},
+      {IDD_SWITCH_NUMBER, IDCANCEL, LANG_ID(8101)},
+      {IDD_SWITCH_EXITS, 120, LANG_ID(21538)},
+      {IDD_SWITCH_EXITS, 124, LANG_ID(21309)},
+      {IDD_SWITCH_EXITS, 103, LANG_ID(2201)},
+      {IDD_SWITCH_RATIO, 103, LANG_ID(2201)},
+      {IDD_SWITCH_RATIO, IDCANCEL, LANG_ID(8101)},
+      {IDD_SWITCH_RANDOM, 103, LANG_ID(2201)},
+      {IDD_SWITCH_RANDOM, IDCANCEL, LANG_ID(8101)},
+      {IDD_SWITCH_STATES, 103, LANG_ID(2201)},
+      {IDD_SWITCH_ATTRIBUTES, 120, LANG_ID(21489)},
+      {IDD_SWITCH_ATTRIBUTES, 103, LANG_ID(2201)},
+      {IDD_SWITCH_TRAIN_TYPES, IDCANCEL, LANG_ID(8101)},
+      {IDD_SWITCH_GO_TO, IDCANCEL, LANG_ID(8101)},
+      {IDD_SWITCH_LIST, IDCANCEL, LANG_ID(8101)},
+      {IDD_SWITCH_LIST, 402, LANG_ID(21163), 1},
+      {IDD_SWITCH_STATES, 403, LANG_ID(21469), 1},
+      {IDD_SWITCH_STATES, 402, LANG_ID(21468), 1},
+      {IDD_SWITCH_ATTRIBUTES, 400, LANG_ID(21484), 1},
+      {IDD_SWITCH_ATTRIBUTES, 403, LANG_ID(21487), 1},
+      {IDD_SWITCH_ATTRIBUTES, 420, LANG_ID(21466), 1},
   };
   const std::string data = std::string(QUIL_TEST_DATA_DIR) + "/";
   HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -65,7 +103,9 @@ TEST(DialogWin32, ButtonCaptionsFitTheirButtons) {
       GetClientRect(button, &rc);
       // Inside the frame (an edge on each side) the caption keeps an average character's room
       // on either side, so that it neither touches the frame nor is cut by it.
-      const int room = rc.right - 2 * (GetSystemMetrics(SM_CXEDGE) + (int)tm.tmAveCharWidth);
+      const int room = b.choice
+                           ? rc.right - GetSystemMetrics(SM_CXMENUCHECK) - (int)tm.tmAveCharWidth
+                           : rc.right - 2 * (GetSystemMetrics(SM_CXEDGE) + (int)tm.tmAveCharWidth);
       EXPECT_LE(size.cx, room) << "template " << b.templateId << " button " << b.control << " text "
                                << b.text << (file[4] == u'_' ? " (German)" : "");
       DestroyWindow(dlg);

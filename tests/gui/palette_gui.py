@@ -120,6 +120,9 @@ def first_run(s, exe, net):
         s.driver("wait", EDIT, EXE, "mouse", f"x={x * CELL_W + 5}", f"y={y * CELL_H + 3}")
         seq = ["key", f"vk={keys[index]}", "to=window"] + ["key", "vk=F7", "to=window"] * steps
         s.driver("wait", EDIT, EXE, *seq, "key", f"vk={digit}", "to=window")
+        if code == 12:  # a four-entry switch: its exits dialog opens; OK keeps plain controls
+            s.driver("wait", "class=#32770", EXE, f"title~={lang_text(21520)}", "timeout=30000",
+                     "click", "id=1", "gone", "timeout=20000")
         expected[n] = code
     # a click on slot 5 of pane 0 frames it; a click in the edit window places its symbol
     before = steady(s, "the palette after the placements")
