@@ -155,6 +155,44 @@ int StoreOrReport(const SwitchEdit& e, int type, SetDataFn setData, const void* 
   return kFailed;
 }
 
+// The dialog of a type with data: OK stores what the check accepted, the info-text button edits the
+// cell's text and opens the dialog again; kStored, kCancelled or kFailed.
+int RunTypeForm(const SwitchEdit& e, uint32_t templateId, DialogRecord* d, FrontEndCheckFn check,
+                const void* form, int type, SetDataFn setData, uint32_t failMessage) {
+  for (;;) {
+    int r = RunFrontEndDialog(templateId, nullptr, d, check, const_cast<void*>(form));
+    if (r == (int)kInfoButton) {
+      EditPositionInfo(e.x, e.y, e.level, 1);
+      continue;
+    }
+    if (r != DLGR_OK) return kCancelled;
+    return StoreOrReport(e, type, setData, form, failMessage);
+  }
+}
+
+// Three counts or shares: each must read as "%u" (message/8006 on the first bad field).
+uint32_t ReadThreeValues(char16_t text[3][8], uint32_t values[3], uint32_t message) {
+  for (int i = 0; i < 3; i++)
+    if (!ReadCount(text[i], &values[i])) {
+      ShowErrorText(message, LANG_ID(8006));
+      return 140 + (uint32_t)i;
+    }
+  return 0;
+}
+// Each at most 99 and at least two above 0 (message/21021 on the field); the third is 0 without a
+// third exit.
+uint32_t CheckThreeValues(uint32_t values[3], int hasExit3, uint32_t message) {
+  if (!hasExit3) values[2] = 0;
+  int nonZero = 0;
+  for (int i = 0; i < 3; i++) nonZero += values[i] != 0;
+  for (int i = 0; i < 3; i++)
+    if (values[i] > 99 || (nonZero < 2 && values[i] == 0)) {
+      ShowErrorText(message, LANG_ID(21021));
+      return 140 + (uint32_t)i;
+    }
+  return 0;
+}
+
 // ---- number dialog (25) -------------------------------------------------------------------------------
 struct NumberForm {
   char16_t number[16];
@@ -311,23 +349,12 @@ struct RatioForm {
 
 uint32_t CheckRatio(DialogRecord*, void* context) {
   RatioForm* f = (RatioForm*)context;
-  for (int i = 0; i < 3; i++)
-    if (!ReadCount(f->count[i], &f->counts[i])) {
-      ShowErrorText(836, LANG_ID(8006));
-      return 140 + (uint32_t)i;
-    }
+  if (uint32_t bad = ReadThreeValues(f->count, f->counts, 836)) return bad;
   if (!ReadCount(f->position, &f->start)) {
     ShowErrorText(836, LANG_ID(8006));
     return 143;
   }
-  if (!f->hasExit3) f->counts[2] = 0;
-  int nonZero = 0;
-  for (int i = 0; i < 3; i++) nonZero += f->counts[i] != 0;
-  for (int i = 0; i < 3; i++)
-    if (f->counts[i] > 99 || (nonZero < 2 && f->counts[i] == 0)) {
-      ShowErrorText(837, LANG_ID(21021));
-      return 140 + (uint32_t)i;
-    }
+  if (uint32_t bad = CheckThreeValues(f->counts, f->hasExit3, 837)) return bad;
   uint32_t total = f->counts[0] + f->counts[1] + f->counts[2];
   if (f->start >= total) {
     ShowErrorText(873, LANG_ID(21058));
@@ -411,15 +438,7 @@ int RunRatioDialog(const SwitchEdit& e) {
       DlgCancel(),
       DlgEnd(),
   };
-  for (;;) {
-    int r = RunFrontEndDialog(IDD_SWITCH_RATIO, nullptr, d, CheckRatio, &f);
-    if (r == (int)kInfoButton) {
-      EditPositionInfo(e.x, e.y, e.level, 1);
-      continue;
-    }
-    if (r != DLGR_OK) return kCancelled;
-    return StoreOrReport(e, SWITCH_RATIO, SetRatioData, &f, 838);
-  }
+  return RunTypeForm(e, IDD_SWITCH_RATIO, d, CheckRatio, &f, SWITCH_RATIO, SetRatioData, 838);
 }
 
 // ---- random shares (28) ---------------------------------------------------------------------------
@@ -431,20 +450,8 @@ struct ShareForm {
 
 uint32_t CheckShares(DialogRecord*, void* context) {
   ShareForm* f = (ShareForm*)context;
-  for (int i = 0; i < 3; i++)
-    if (!ReadCount(f->share[i], &f->shares[i])) {
-      ShowErrorText(833, LANG_ID(8006));
-      return 140 + (uint32_t)i;
-    }
-  if (!f->hasExit3) f->shares[2] = 0;
-  int nonZero = 0;
-  for (int i = 0; i < 3; i++) nonZero += f->shares[i] != 0;
-  for (int i = 0; i < 3; i++)
-    if (f->shares[i] > 99 || (nonZero < 2 && f->shares[i] == 0)) {
-      ShowErrorText(834, LANG_ID(21021));
-      return 140 + (uint32_t)i;
-    }
-  return 0;
+  if (uint32_t bad = ReadThreeValues(f->share, f->shares, 833)) return bad;
+  return CheckThreeValues(f->shares, f->hasExit3, 834);
 }
 
 int SetShareData(const SwitchEdit& e, const void* data) {
@@ -475,15 +482,7 @@ int RunRandomDialog(const SwitchEdit& e) {
       DlgCancel(),
       DlgEnd(),
   };
-  for (;;) {
-    int r = RunFrontEndDialog(IDD_SWITCH_RANDOM, nullptr, d, CheckShares, &f);
-    if (r == (int)kInfoButton) {
-      EditPositionInfo(e.x, e.y, e.level, 1);
-      continue;
-    }
-    if (r != DLGR_OK) return kCancelled;
-    return StoreOrReport(e, SWITCH_RANDOM, SetShareData, &f, 835);
-  }
+  return RunTypeForm(e, IDD_SWITCH_RANDOM, d, CheckShares, &f, SWITCH_RANDOM, SetShareData, 835);
 }
 
 // ---- element states (29) --------------------------------------------------------------------------
@@ -493,14 +492,30 @@ struct StateForm {
   int length[3];
   uint32_t tokens[3][SWITCH_EXPRESSION_MAX];
   uint32_t priority;
+  int hasExit3;
 };
 
-uint32_t CheckStates(DialogRecord*, void* context) {
+uint8_t Checked(int on) { return on ? DLGB_CHECKED : 0; }
+int IsChecked(const DialogRecord* d, uint32_t id) {
+  const DialogRecord* r = FindDescriptorItem(const_cast<DialogRecord*>(d), id);
+  return r && (r->button.flags & DLGB_CHECKED);
+}
+
+// The conditions parse (a field that does not reopens with its parser's message); the priorities
+// come from the choices: the second only with a third exit and a first, never the first again.
+uint32_t CheckStates(DialogRecord* d, void* context) {
   StateForm* f = (StateForm*)context;
   for (int i = 0; i < 3; i++) {
     f->length[i] = ParseConditionExpression(f->text[i], f->tokens[i]);
     if (f->length[i] < 0) return 140 + (uint32_t)i;
   }
+  if (!f->hasExit3) f->length[2] = 0;
+  int first = 0, second = 0;
+  for (int i = 0; i < 3; i++)
+    if (IsChecked(d, 400 + (uint32_t)i)) first = i + 1;
+  for (int i = 0; i < 3 && f->hasExit3 && first; i++)
+    if (IsChecked(d, 404 + (uint32_t)i) && i + 1 != first) second = i + 1;
+  f->priority = (first ? 1u << (first - 1) : 0) | (second ? 16u << (second - 1) : 0);
   return 0;
 }
 
@@ -511,16 +526,10 @@ int SetStateData(const SwitchEdit& e, const void* data) {
                                    f->priority);
 }
 
-uint8_t Checked(int on) { return on ? DLGB_CHECKED : 0; }
-int IsChecked(const DialogRecord* d, uint32_t id) {
-  const DialogRecord* r = FindDescriptorItem(const_cast<DialogRecord*>(d), id);
-  return r && (r->button.flags & DLGB_CHECKED);
-}
-
 int RunStatesDialog(const SwitchEdit& e) {
   static StateForm f;
   f = StateForm{};
-  int hasExit3 = e.HasExit3();
+  int hasExit3 = f.hasExit3 = e.HasExit3();
   if (const SwitchControl* r = e.SourceOfType(SWITCH_STATES)) {
     const SwitchStateData& s = r->data.states;
     for (int i = 0; i < 3; i++)
@@ -557,23 +566,7 @@ int RunStatesDialog(const SwitchEdit& e) {
       DlgCancel(),
       DlgEnd(),
   };
-  for (;;) {
-    int r = RunFrontEndDialog(IDD_SWITCH_STATES, nullptr, d, CheckStates, &f);
-    if (r == (int)kInfoButton) {
-      EditPositionInfo(e.x, e.y, e.level, 1);
-      continue;
-    }
-    if (r != DLGR_OK) return kCancelled;
-    if (!hasExit3) f.length[2] = 0;
-    first = 0;
-    for (int i = 0; i < 3; i++)
-      if (IsChecked(d, 400 + (uint32_t)i)) first = i + 1;
-    second = 0;
-    for (int i = 0; i < 3 && hasExit3 && first; i++)
-      if (IsChecked(d, 404 + (uint32_t)i) && i + 1 != first) second = i + 1;
-    f.priority = (first ? 1u << (first - 1) : 0) | (second ? 16u << (second - 1) : 0);
-    return StoreOrReport(e, SWITCH_STATES, SetStateData, &f, 866);
-  }
+  return RunTypeForm(e, IDD_SWITCH_STATES, d, CheckStates, &f, SWITCH_STATES, SetStateData, 866);
 }
 
 // ---- train attributes (30) and the types of one category (31) -------------------------------------
