@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 #include "app/dialog.h"
 #include "app/dialog_test_util.h"
 #include "core/langtext.h"
@@ -17,6 +18,39 @@
 
 static INT_PTR CALLBACK PlainProc(HWND, UINT message, WPARAM, LPARAM) {
   return message == WM_INITDIALOG;
+}
+
+static bool IsPushButton(HWND c) {
+  wchar_t cls[32] = L"";
+  GetClassNameW(c, cls, 32);
+  LONG type = GetWindowLongW(c, GWL_STYLE) & BS_TYPEMASK;
+  return _wcsicmp(cls, L"Button") == 0 && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+}
+
+// The caption in display font 7, as the engine sets it, inside a push button's frame (an edge on
+// each side) keeps an average character's room on either side, so that it neither touches the
+// frame nor is cut by it.
+static ::testing::AssertionResult CaptionFits(HWND button, const char16_t* text, int choice = 0) {
+  HFONT font = (HFONT)GetDisplayFont(7);
+  if (!font) font = (HFONT)SendMessageW(button, WM_GETFONT, 0, 0);
+  std::u16string caption;
+  for (const char16_t* p = text; *p; p++)
+    if (*p != u'&') caption += *p;  // the mnemonic mark is not drawn
+  HDC dc = GetDC(button);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE size = {};
+  GetTextExtentPoint32W(dc, (const wchar_t*)caption.c_str(), (int)caption.size(), &size);
+  TEXTMETRICW tm = {};
+  GetTextMetricsW(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(button, dc);
+  RECT rc;
+  GetClientRect(button, &rc);
+  // A check box's or radio button's caption follows its box and keeps an average character after it.
+  const int room = choice ? rc.right - GetSystemMetrics(SM_CXMENUCHECK) - (int)tm.tmAveCharWidth
+                          : rc.right - 2 * (GetSystemMetrics(SM_CXEDGE) + (int)tm.tmAveCharWidth);
+  if (size.cx <= room) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "caption width " << size.cx << " > room " << room;
 }
 
 // The buttons whose captions the engine sets from language texts, in display font 7 as it sets
@@ -86,31 +120,57 @@ TEST(DialogWin32, ButtonCaptionsFitTheirButtons) {
       if (!dlg) GTEST_SKIP() << "no window could be made (no display)";
       HWND button = GetDlgItem(dlg, b.control);
       ASSERT_NE(button, nullptr) << b.templateId << "/" << b.control;
-      HFONT font = (HFONT)GetDisplayFont(7);
-      if (!font) font = (HFONT)SendMessageW(button, WM_GETFONT, 0, 0);
-      std::u16string caption;
-      for (const char16_t* p = GetLangText(b.text); *p; p++)
-        if (*p != u'&') caption += *p;  // the mnemonic mark is not drawn
-      HDC dc = GetDC(button);
-      HGDIOBJ old = SelectObject(dc, font);
-      SIZE size = {};
-      GetTextExtentPoint32W(dc, (const wchar_t*)caption.c_str(), (int)caption.size(), &size);
-      TEXTMETRICW tm = {};
-      GetTextMetricsW(dc, &tm);
-      SelectObject(dc, old);
-      ReleaseDC(button, dc);
-      RECT rc;
-      GetClientRect(button, &rc);
-      // Inside the frame (an edge on each side) the caption keeps an average character's room
-      // on either side, so that it neither touches the frame nor is cut by it.
-      const int room = b.choice
-                           ? rc.right - GetSystemMetrics(SM_CXMENUCHECK) - (int)tm.tmAveCharWidth
-                           : rc.right - 2 * (GetSystemMetrics(SM_CXEDGE) + (int)tm.tmAveCharWidth);
-      EXPECT_LE(size.cx, room) << "template " << b.templateId << " button " << b.control << " text "
-                               << b.text << (file[4] == u'_' ? " (German)" : "");
+      EXPECT_TRUE(CaptionFits(button, GetLangText(b.text), b.choice))
+          << "template " << b.templateId << " button " << b.control << " text " << b.text
+          << (file[4] == u'_' ? " (German)" : "");
       DestroyWindow(dlg);
     }
   }
+}
+
+// Every template of the program: the buttons the engine captions from its fixed texts (OK,
+// Cancel, Yes, No, Help, Close) fit their texts in every language, whatever the template.
+struct TemplateList {
+  std::vector<int> ids;
+};
+
+static BOOL CALLBACK AddTemplate(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR p) {
+  if (IS_INTRESOURCE(name)) ((TemplateList*)p)->ids.push_back((int)(uintptr_t)name);
+  return TRUE;
+}
+
+TEST(DialogWin32, FixedButtonCaptionsFitEveryTemplate) {
+  ASSERT_TRUE(LoadTestLanguage());
+  CreateAllFonts();
+  TemplateList list;
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  EnumResourceNamesW(instance, (LPCWSTR)RT_DIALOG, AddTemplate, (LONG_PTR)&list);
+  ASSERT_GT(list.ids.size(), 20u) << "the program's templates are linked in";
+  struct Fixed {
+    int control;
+    uint32_t text;
+  };
+  const Fixed fixed[] = {{IDOK, LANG_ID(8100)}, {IDCANCEL, LANG_ID(8101)}, {IDYES, LANG_ID(8102)},
+                         {IDNO, LANG_ID(8103)}, {100, LANG_ID(8104)},      {8, LANG_ID(8105)}};
+  const std::string data = std::string(QUIL_TEST_DATA_DIR) + "/";
+  int measured = 0;
+  for (const char16_t* file : {u"quil_de.lng", u"quil.lng"}) {  // English is left loaded
+    ASSERT_EQ(LoadMainLanguageFrom(data, file), LANG_OK);
+    for (int id : list.ids) {
+      HWND dlg = CreateDialogParamW(instance, MAKEINTRESOURCEW(id), nullptr, PlainProc, 0);
+      if (!dlg) continue;  // a template of a common dialog's hook, not one of the engine's
+      for (const Fixed& f : fixed) {
+        HWND button = GetDlgItem(dlg, f.control);
+        if (!button || !IsPushButton(button)) continue;
+        measured++;
+        EXPECT_TRUE(CaptionFits(button, GetLangText(f.text)))
+            << "template " << id << " button " << f.control << " text " << f.text
+            << (file[4] == u'_' ? " (German)" : "");
+      }
+      DestroyWindow(dlg);
+    }
+  }
+  EXPECT_GT(measured, 40);
 }
 
 TEST(StatusTooltips, EveryPaneHasItsTextInEveryLanguage) {

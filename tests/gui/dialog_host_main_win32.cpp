@@ -240,6 +240,16 @@ static int Cursors(HINSTANCE instance) {
   return 0;
 }
 
+// A form whose button and check box are too narrow for their captions, beside an OK button wide
+// enough for its own: what the driver's caption check must find.
+static int Narrow() {
+  DialogRecord d[] = {DlgTitleText(u"Narrow buttons", 0, DLG_NO_FOCUS),
+                      DlgTextPtr(120, u"Do not report again"), DlgCheck(470, LANG_ID(8106), 0),
+                      DlgOk(), DlgEnd()};
+  HostPut("result", RunDialog(nullptr, 904, DlgF_Einfach, d));
+  return 0;
+}
+
 static const HostScene kScenes[] = {
     {L"roundtrip", [](const HostArgs&) { return RoundTrip(); }},
     {L"longstep", [](const HostArgs&) { return LongStep(); }},
@@ -247,6 +257,7 @@ static const HostScene kScenes[] = {
     {L"badfield", [](const HostArgs&) { return BadField(); }},
     {L"infobox", [](const HostArgs&) { return InfoBoxes(); }},
     {L"cursors", [](const HostArgs& a) { return Cursors(a.instance); }},
+    {L"narrow", [](const HostArgs&) { return Narrow(); }},
 };
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {

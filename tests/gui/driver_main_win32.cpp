@@ -3,6 +3,7 @@
 // Each step prints one line per fact (see tests/gui/README.md); exit code 0, or 1 on the first
 // failed step.
 #include <windows.h>
+#include <psapi.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -185,6 +186,90 @@ static void Dump(HWND w) {
     Out(L"focus none");
 }
 
+// ---- caption fit -------------------------------------------------------------------------------
+// Every push button, check box and radio button of a dialog shows its whole caption: measured in
+// the font the control draws with, the caption keeps an average character's room on either side
+// inside a push button's frame, and after the box of a check box or radio button. The font comes
+// from the control (WM_GETFONT); where this process cannot read it, the program's dialog font
+// (Tahoma, 8 points, as the dialog engine sets it) stands in.
+struct FitState {
+  HWND dialog;
+  int unfit;
+  bool all;  // print the buttons that fit too
+};
+
+static HFONT FontForMeasure(HWND c, bool* own) {
+  *own = false;
+  HFONT f = (HFONT)SendMessageW(c, WM_GETFONT, 0, 0);
+  LOGFONTW lf;
+  if (f && GetObjectW(f, sizeof lf, &lf) == (int)sizeof lf) {
+    *own = true;
+    return CreateFontIndirectW(&lf);
+  }
+  HDC screen = GetDC(nullptr);
+  int height = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
+  ReleaseDC(nullptr, screen);
+  *own = true;
+  return CreateFontW(height, 0, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
+                     VARIABLE_PITCH | FF_SWISS, L"Tahoma");
+}
+
+static BOOL CALLBACK FitChild(HWND c, LPARAM p) {
+  FitState* st = (FitState*)p;
+  if (GetParent(c) != st->dialog || !IsWindowVisible(c) || ClassOf(c) != L"Button") return TRUE;
+  LONG style = GetWindowLongW(c, GWL_STYLE);
+  LONG type = style & BS_TYPEMASK;
+  bool push = type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+  if (!push && !IsCheckable(c)) return TRUE;  // group boxes, owner-drawn buttons
+  if (style & (BS_BITMAP | BS_ICON | BS_MULTILINE)) return TRUE;
+  std::wstring caption;
+  for (wchar_t ch : TextOf(c))
+    if (ch != L'&') caption += ch;  // the mnemonic mark is not drawn
+  if (caption.empty()) return TRUE;
+  bool own = false;
+  HFONT font = FontForMeasure(c, &own);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE size = {};
+  GetTextExtentPoint32W(dc, caption.c_str(), (int)caption.size(), &size);
+  TEXTMETRICW tm = {};
+  GetTextMetricsW(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  if (own) DeleteObject(font);
+  RECT rc = {};
+  GetClientRect(c, &rc);
+  int room = push ? rc.right - 2 * (GetSystemMetrics(SM_CXEDGE) + (int)tm.tmAveCharWidth)
+                  : rc.right - GetSystemMetrics(SM_CXMENUCHECK) - (int)tm.tmAveCharWidth;
+  bool fits = size.cx <= room;
+  if (!fits) st->unfit++;
+  if (!fits || st->all)
+    Out(std::wstring(fits ? L"fits" : L"unfit") + L" id=" + std::to_wstring(GetDlgCtrlID(c)) +
+        L" text=" + Quote(caption) + L" width=" + std::to_wstring(size.cx) + L" room=" +
+        std::to_wstring(room));
+  return TRUE;
+}
+
+// A dialog made from the program's own templates belongs to the program file's module; the system's
+// common dialogs (colour, file) belong to a library of the system, whose layout is not ours.
+static bool IsProgramDialog(HWND dialog) {
+  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, PidOf(dialog));
+  if (!process) return true;
+  HMODULE first = nullptr;
+  DWORD needed = 0;
+  bool ok = K32EnumProcessModules(process, &first, sizeof first, &needed) && first;
+  CloseHandle(process);
+  return !ok || (HINSTANCE)GetWindowLongPtrW(dialog, GWLP_HINSTANCE) == (HINSTANCE)first;
+}
+
+// Prints an "unfit ..." line per button whose caption does not fit (with all, a "fits ..." line
+// per other button); returns the number that do not fit.
+static int CheckCaptionsFit(HWND dialog, bool all) {
+  FitState st{dialog, 0, all};
+  EnumChildWindows(dialog, FitChild, (LPARAM)&st);
+  return st.unfit;
+}
+
 // ---- steps -------------------------------------------------------------------------------------------
 struct Step {
   std::wstring name;
@@ -306,6 +391,11 @@ static int RunStep(const Step& s) {
       if (st.found) {
         Selected = st.found;
         PrintWindow(L"window", Selected);
+        // Every dialog a test waits for is checked: no button may cut its caption.
+        if (ClassOf(Selected) == L"#32770" && IsWindowVisible(Selected) &&
+            IsProgramDialog(Selected) && s.Num(L"fit", 1) != 0 &&
+            CheckCaptionsFit(Selected, false) > 0)
+          return Fail(L"button captions do not fit");
         return 0;
       }
       if (GetTickCount() - start > timeout) return Fail(L"wait timeout");
@@ -322,6 +412,11 @@ static int RunStep(const Step& s) {
     Out(L"gone");
     Selected = nullptr;
     return 0;
+  }
+  if (s.name == L"fit") {
+    int unfit = CheckCaptionsFit(Selected, true);
+    Out(L"fit unfit=" + std::to_wstring(unfit));
+    return unfit ? Fail(L"button captions do not fit") : 0;
   }
   if (s.name == L"dump") {
     Dump(Selected);
