@@ -34,7 +34,8 @@ ctest --test-dir "$B/win64" --output-on-failure -j"$jobs" --timeout 300 -LE gui
 ctest --test-dir "$B/win64" --output-on-failure -j2 --timeout 300 -L gui
 
 echo "== Win32 i686 build (compile only)"
-cmake -S . -B "$B/win32" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release -DQUIL_TESTS=OFF >/dev/null
+# Compiled only: no optimisation and no debug information, so the check costs the least time.
+cmake -S . -B "$B/win32" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE= -DQUIL_TESTS=OFF >/dev/null
 cmake --build "$B/win32" -j"$jobs"
 
 echo "== fuzz targets (${fuzz_seconds}s each)"

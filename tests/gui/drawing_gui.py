@@ -39,7 +39,14 @@ def test():
         # Stopped: the built-in symbols show, and hide with the display switch.
         h = s.start_host(QUIL, "/Q", "/STOP")
         s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000")
-        shown = non_uniform_tiles(s)
+        # The window may still be painting its first picture: take it once two reads agree.
+        shown, end = non_uniform_tiles(s), time.time() + 20
+        while time.time() < end:
+            time.sleep(0.3)
+            again = non_uniform_tiles(s)
+            if again == shown and shown:
+                break
+            shown = again
         s.driver("wait", STATUS, "exe=quil.exe", "command", "id=338")
         end = time.time() + 20
         hidden = non_uniform_tiles(s)

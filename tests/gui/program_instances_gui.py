@@ -12,10 +12,11 @@ from programlib import QUIL, close_with_exit_message  # noqa: E402
 
 def program_windows_and_alt_x(s):
     h = s.start_host(QUIL, "/Q", "/N", "/LE")
-    r = s.driver("wait", f"class=KORV_R27K32_384_Status", "exe=quil.exe", "timeout=30000")
+    # The window is there before its title: wait for the title too.
+    r = s.driver("wait", f"class=KORV_R27K32_384_Status", "exe=quil.exe", "title~=QUIL ", "timeout=30000")
     title = r.first("window")["title"]
     expect(title.startswith(f"QUIL {lang_text(8120)} "), f"main window title {title!r}")
-    r = s.driver("wait", "class=KORV_R27K32_384_Edit", "exe=quil.exe", "timeout=30000")
+    r = s.driver("wait", "class=KORV_R27K32_384_Edit", "exe=quil.exe", "title~=QUIL ", "timeout=30000")
     title = r.first("window")["title"]
     expect(title.startswith(f"QUIL {lang_text(8121)}1 "), f"edit window title {title!r}")
 
