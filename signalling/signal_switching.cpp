@@ -6,6 +6,7 @@
 #include "elements/depots.h"
 #include "elements/element_services.h"
 #include "elements/lines.h"
+#include "graphics/colours.h"
 #include "model/cellcodes.h"
 #include "model/general_section.h"
 #include "model/grid.h"
@@ -278,7 +279,8 @@ void CountDownTimerElements() {
 int GetSignalAspectAt(int x, int y, int level, int noLamps, int displayMode) {
   SignalElement* e = FindSignalAt(x, y, level);
   if (!e) return 6;
-  if (e->kind >= 1 && e->kind <= 3 && (e->flags & SIGEL_LAMP_MARK) && !noLamps) {
+  // Lamp marks stand in for the aspect unless the caller or display option 2 asks for none.
+  if (e->kind >= 1 && e->kind <= 3 && (e->flags & SIGEL_LAMP_MARK) && !noLamps && !ShowOption[2]) {
     uint32_t lamps = MapAspectToLamps((int)e->kind, e->form);
     return (lamps & 8) ? 104 : !(lamps & 4) ? 102 : 103;
   }

@@ -27,6 +27,8 @@ ClockWork ClockWorkTable = {
     StepTrainQueue,
     StepRunningTrains,
     DrawClockParts,
+    nullptr,               // recalcTpNextTimes: the TP elements
+    RecomputeSignalTimes,  // the next starts of the signals' time windows
 };
 
 const uint16_t ClockSkipFactor[21] = {0,  0,  570, 480, 400, 330, 270, 220, 180, 145, 125,
@@ -99,6 +101,25 @@ static void NewMinute() {
   Run(w.resetRatioSwitchesByTime);
   TestStopTime();
   Run(w.checkPositionAlarms);
+}
+
+int SetSimulatedTime(int weekdayHeld, int weekday, int hour, int minute, int second) {
+  if (weekday < 1 || weekday > 7 || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+      second < 0 || second > 59)
+    return 1;
+  DocumentState& d = DocState;
+  const ClockWork& w = ClockWorkTable;
+  d.weekdayFixed = weekdayHeld ? 1 : 0;
+  d.weekday = weekday;
+  d.hour = hour;
+  d.minute = minute;
+  d.second = second;
+  d.tick = 0;
+  Draw(CLOCKPART_ALL);
+  Run(w.updateDayPhase, 1);
+  Run(w.recalcTpNextTimes);
+  Run(w.recomputeSignalTimes);
+  return 0;
 }
 
 // Set while a step runs: the step may wait in a modal question, whose message loop lets commands

@@ -30,12 +30,19 @@ struct ClockWork {
   void (*stepTrainQueue)(int queue);     // every fifth tick, queues 0..9 in turn
   void (*stepRunningTrains)();           // every tick
   void (*drawClockParts)(uint32_t parts);
+  // After the user set the clock: the time-driven stores compute their next times anew.
+  void (*recalcTpNextTimes)();
+  void (*recomputeSignalTimes)();
 };
 extern ClockWork ClockWorkTable;
 
 // Skip factor of loop mode per speed level (entry 0 belongs to no level).
 extern const uint16_t ClockSkipFactor[21];
 
+// Sets the simulated day and time as the user gave them (weekday 1..7, hour 0..23, minute and
+// second 0..59; 1 refused, nothing changed): the tick starts at 0, the clock is redrawn, the day
+// phase follows and the time-driven stores compute their next times from the new clock.
+int SetSimulatedTime(int weekdayHeld, int weekday, int hour, int minute, int second);
 // The clock's current packed day-time (a weekday outside 1..7 counts as day 1).
 uint32_t ClockDayTime();
 // The stop-time test of a new minute (hour 255: no stop time).

@@ -1,7 +1,7 @@
 // Fuzz target of the condition texts: any text is parsed leniently in every usage kind against a
 // few lines and a depot; what parses formats and, when the text was not cut, parses back to the
 // same words. The same input as raw words is formatted (the walk stays inside them), and as a
-// typed depot reference under the flags of its first unit.
+// typed depot reference under the flags of its first unit and as a typed list of references.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +14,7 @@
 #include "elements/conditions.h"
 #include "elements/element_services.h"
 #include "model/grid.h"
+#include "signalling/depot_references.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzLoadProgramLanguage();
@@ -54,7 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (n) {
     int slot = 0;
     ResolveDepotReference(text.data() + 1, text[0] & ~DEPREF_OFFER_LIST, 1, 2, 3, 4, 5, &slot);
+    // The same text as a typed list of depot references, against a list naming one slot.
+    std::vector<uint32_t> pairs(DEPOT_REFS_MAX_WORDS);
+    const uint32_t other[2] = {1, 2};
+    int badAt = -1;
+    std::vector<char16_t> list(text.begin(), text.end());
+    list.resize(list.size() + 20, 0);
+    int words = ParseDepotReferences(list.data(), (int)list.size(), pairs.data(), other, 2, &badAt);
+    if (words > DEPOT_REFS_MAX_WORDS || (words < 0 && (badAt < 0 || badAt > (int)n))) abort();
   }
-  if (MsgSeamCallCount() > 1) abort();
+  if (MsgSeamCallCount() > 2) abort();
   return 0;
 }

@@ -4,25 +4,41 @@
 // switch that follows "Block", saved with the program's own network-file writer. The cursor
 // stands on the main signal.
 //   signals_host --data <folder> save <folder> <name>   prints saved, systems, elements
+// The scene trains writes a network with running trains (rows of track from x 90 to 199, the
+// cursor on the main signal of row 110; the clock at its fastest level):
+//   row 110: a train at 106 runs east past a distant signal (108) to the main signal "Main" (112)
+//            of "Block" (maximum 1, occupied): it is held there. Contacts behind it occupy the
+//            block (114, "Enter"), hit its maximum (116), free it (150) and release it at 0 (152).
+//   row 114: a train at 96 runs to the main signal "Timed" (112) of "Window", occupied by windows
+//            from 0:00:02 for 30 seconds.
+//   row 118: a level crossing (112) and a combined signal (116) of "Block".
+//   row 122: a depot slot "Yard" (112) with the system "Yard"; row 126: a type-15 switch (120)
+//            following "Block".
+//   signals_host --data <folder> trains <folder> <name>   prints saved, systems, elements, trains
 #include <windows.h>
 #include <vector>
 #include "app/editwnd.h"
 #include "core/stream.h"
+#include "elements/depots.h"
+#include "elements/element_services.h"
+#include "graphics/vehicles.h"
 #include "host_win32.h"
 #include "model/netfile.h"
+#include "signalling/signal_symbols.h"
 #include "signalling/signals.h"
 #include "tests/trains/headless_run.h"
+#include "trains/train_ops.h"
 
 using namespace headless;
 
 namespace {
 constexpr int Y = 110;
 
-int Element(int x, CellCode code, std::vector<uint32_t> tokens, std::vector<int32_t> entry,
-            uint32_t linked, const char16_t* name) {
-  if (!SetCell(x, Y, 0, code)) return 1;
+int ElementAt(int x, int y, CellCode code, std::vector<uint32_t> tokens, std::vector<int32_t> entry,
+              uint32_t linked, const char16_t* name) {
+  if (!SetCell(x, y, 0, code)) return 1;
   SignalElement* e;
-  if (CreateSignalElement(x, Y, 0, 0, code, &e)) return 1;
+  if (CreateSignalElement(x, y, 0, 0, code, &e)) return 1;
   SignalElementFields f = {};
   f.name = name;
   f.kind = e->kind;
@@ -30,8 +46,36 @@ int Element(int x, CellCode code, std::vector<uint32_t> tokens, std::vector<int3
   f.tokenCount = (int)tokens.size();
   f.entry = entry.data();
   f.entryCount = (int)entry.size();
+  // Contacts act whichever way a train passes them.
+  f.exit = entry.data();
+  f.exitCount = e->kind == SIGKIND_CONTACT ? (int)entry.size() : 0;
   f.linkedId = linked;
-  return SetSignalElement(x, Y, 0, f);
+  return SetSignalElement(x, y, 0, f);
+}
+
+int Element(int x, CellCode code, std::vector<uint32_t> tokens, std::vector<int32_t> entry,
+            uint32_t linked, const char16_t* name) {
+  return ElementAt(x, Y, code, tokens, entry, linked, name);
+}
+
+uint32_t System(const char16_t* name, int maximum, int count, const uint8_t* pattern = nullptr,
+                uint32_t length = 0, uint32_t duration = 0) {
+  uint32_t id = CreateSignalSystem(0);
+  if (id &&
+      SetSignalSystem(id, name, 0, nullptr, 0, pattern, 1, length, duration, maximum, 1, count))
+    return 0;
+  return id;
+}
+
+int SaveAs(const HostArgs& a) {
+  UpdateUsedArea(0, 0, 0, 0);
+  SetKindFolder(FILE_KIND_NETWORK, (const char16_t*)a.Arg(0));
+  SetNetworkName((const char16_t*)a.Arg(1));
+  HostPut("systems", GetSignalSystemCount());
+  HostPut("elements", GetSignalElementCount(nullptr));
+  HostPut("trains", GetTrainCount());
+  HostPut("saved", WriteNetworkFile());
+  return 0;
 }
 
 int Save(const HostArgs& a) {
@@ -67,16 +111,60 @@ int Save(const HostArgs& a) {
   const uint32_t e1[1] = {block};
   const uint32_t e2[2] = {SIGTOK_NOT, block};
   if (SetStateSwitchExpressions(120, Y, 0, 0, 1, e1, 2, e2, 0, nullptr, 0)) return 1;
-  UpdateUsedArea(0, 0, 0, 0);
-  SetKindFolder(FILE_KIND_NETWORK, (const char16_t*)a.Arg(0));
-  SetNetworkName((const char16_t*)a.Arg(1));
-  HostPut("systems", GetSignalSystemCount());
-  HostPut("elements", GetSignalElementCount(nullptr));
-  HostPut("saved", WriteNetworkFile());
-  return 0;
+  return SaveAs(a);
 }
 
-const HostScene kScenes[] = {{L"save", Save}};
+constexpr uint32_t kVehicle = 40321u << 4;  // the first graphic of the first default set
+
+int Trains(const HostArgs& a) {
+  ResetDocumentState();
+  ResetNetwork();
+  ClearSignals();
+  FreeDepots();
+  DocState.speedLevel = 20;
+  EditViewSlot& view = EditViews.slot[0];
+  view.cellsWide = 100;
+  view.cellsHigh = 50;
+  view.originX = view.originY = 100;
+  view.cursorX = 112;
+  view.cursorY = 110;
+  view.cursorLevel = 0;
+  for (int y : {110, 114, 118, 122, 126})
+    for (int x = 90; x <= 199; x++)
+      if (!SetCell(x, y, 0, TRACK_WE)) return 1;
+  uint32_t block = System(u"Block", 1, 1);
+  static const uint8_t window[] = {127, 0, 0, 0x80 | 2, 254, 255, 0};
+  uint32_t timed = System(u"Window", 1, 0, window, sizeof window, 30);
+  uint32_t yard = System(u"Yard", 1, 1);
+  if (!block || !timed || !yard) return 1;
+  const int32_t occupy = (int32_t)block, release = -(int32_t)block;
+  if (ElementAt(112, 110, 443, {block}, {}, 0, u"Main") ||
+      ElementAt(108, 110, 427, {}, {}, FindSignalAt(112, 110, 0)->id, u"Distant") ||
+      ElementAt(114, 110, 394, {}, {occupy}, 0, u"Enter") ||
+      ElementAt(116, 110, 394, {}, {occupy}, 0, u"Full") ||
+      ElementAt(150, 110, 394, {}, {release}, 0, u"Leave") ||
+      ElementAt(152, 110, 394, {}, {release}, 0, u"Empty") ||
+      ElementAt(112, 114, 443, {timed}, {}, 0, u"Timed") ||
+      ElementAt(112, 118, 459, {block}, {}, 0, u"Crossing") ||
+      ElementAt(116, 118, 403, {block}, {}, 0, u"Combined"))
+    return 1;
+  if (!SetCell(112, 122, 0, 136) || CreateDepotSlotAt(112, 122, 0, u"Yard", 1) != 0) return 1;
+  int depot = FindDepotAt(112, 122, 0, nullptr), index = 0;
+  DepotRecord* d = FindDepotById(depot, 1, &index);
+  if (!d) return 1;
+  d->slots[index].signalSystem = yard;
+  if (PlaceTestSwitch(120, 126, 0, SWITCH_E_SE, SWITCH_STATES)) return 1;
+  const uint32_t e1[1] = {block};
+  const uint32_t e2[2] = {SIGTOK_NOT, block};
+  if (SetStateSwitchExpressions(120, 126, 0, 0, 1, e1, 2, e2, 0, nullptr, 0)) return 1;
+  HostPut("vehicle_set", LoadVehicleGraphicSet(kVehicle, 0));
+  if (!PlaceRowTrain(106, 110, 1, kVehicle) || !PlaceRowTrain(96, 114, 2, kVehicle)) return 1;
+  ConvertOldTrainRecords(NET_VERSION_CURRENT);
+  RefreshTrainCellCodes(0);
+  return SaveAs(a);
+}
+
+const HostScene kScenes[] = {{L"save", Save}, {L"trains", Trains}};
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {

@@ -62,17 +62,8 @@ int Save(const HostArgs& a) {
   return 0;
 }
 
-// A train of two default vehicles on row y, its head at x running east.
 TrainRecord* RowTrain(int x, int y, uint32_t sub) {
-  TrainSpec s;
-  s.subNumber = sub;
-  s.cells = {{x, y}, {x - 1, y}, {x - 2, y}};
-  s.maxSpeed = 120000;
-  s.vehicles = 2;
-  TrainRecord* t = PlaceTrain(s);
-  if (t)
-    for (int i = 0; i < t->vehicleCount; i++) TrainVehicles(t)[i].id = kVehicle;
-  return t;
+  return PlaceRowTrain(x, y, sub, kVehicle, 120000);
 }
 
 int ParkJoin(const HostArgs& a) {

@@ -9,11 +9,13 @@
 #include "core/timepattern.h"
 #include "elements/depots.h"
 #include "elements/element_services.h"
+#include "graphics/colours.h"
 #include "model/general_section.h"
 #include "model/grid.h"
 #include "signalling/signal_symbols.h"
 #include "signalling/signals.h"
 #include "trains/event_display.h"
+#include "trains/sim_clock.h"
 #include "trains/train_records.h"
 #include "trains/train_services.h"
 
@@ -208,10 +210,13 @@ TEST_F(Switching, TimeWindowsOverTheWeeksEndAndWithinOneSecond) {
   ASSERT_EQ(CreateSignalSystem(3), 3u);
   ASSERT_EQ(SetSignalSystem(3, u"W", 0, nullptr, 0, both, 1, sizeof both, 604800 + 7, 1, 1, 0), 0);
   EXPECT_EQ(FindSignalSystem(3)->pattern->duration, 7u);
-  // After the clock is set the next starts follow it.
-  SetClock(3, 9, 0, 0);
-  RecomputeSignalTimes();
+  // After the user sets the clock the next starts follow it: Tuesday's 8:00 (the next start the
+  // last window left) is past on Wednesday at 9:00, and Thursday's windows switch again.
+  EXPECT_EQ(u->pattern->nextStart, PackDayTime(2, 8, 0, 0));
+  ASSERT_EQ(SetSimulatedTime(0, 3, 9, 0, 0), 0);
   EXPECT_EQ(u->pattern->nextStart, PackDayTime(8, 8, 0, 0));  // Thursday 8:00
+  Tick(4, 8, 0, 0);
+  EXPECT_EQ(u->state, 3);
 }
 
 TEST_F(Switching, DelayedReleasesFireAtTheirDueTimeOnAnyWeekday) {
@@ -264,6 +269,29 @@ TEST_F(Switching, LevelCrossingsBlink) {
   EXPECT_NE(inverted, phases[15]);
   EXPECT_EQ(GetSignalAspectAt(13, 5, 0, 0, 3), 0);  // not closed: the form
   EXPECT_EQ(GetSignalAspectAt(14, 5, 0, 0, 2), 6);  // no signal
+}
+
+TEST_F(Switching, LampMarksUnlessTheCallerOrDisplayOption2AsksForNone) {
+  System(1, 1, 1);
+  SignalElement* m = Element(10, 440, {1}, {}, {}, SIGEL_LAMP_MARK);
+  // The lamp pattern of the form: bit 3 gives 104, without bit 2 102, else 103.
+  struct Case {
+    uint32_t form;
+    int shown;
+  } cases[] = {{0, 102}, {1, 103}, {2, 104}, {3, 102}, {4, 104}, {5, 103}};
+  int saved = ShowOption[2];
+  for (const Case& c : cases) {
+    m->form = c.form;
+    SetShowOption2(0);
+    EXPECT_EQ(GetSignalAspectAt(10, 5, 0, 0, 3), c.shown) << c.form;
+    EXPECT_EQ(GetSignalAspectAt(10, 5, 0, 1, 3), (int)c.form) << c.form;  // no lamps asked
+    SetShowOption2(1);
+    EXPECT_EQ(GetSignalAspectAt(10, 5, 0, 0, 3), (int)c.form) << c.form;  // display option 2
+  }
+  SetShowOption2(0);
+  m->flags &= ~SIGEL_LAMP_MARK;
+  EXPECT_EQ(GetSignalAspectAt(10, 5, 0, 0, 3), 5);
+  SetShowOption2(saved);
 }
 
 TEST_F(Switching, SwitchingByHand) {

@@ -146,6 +146,20 @@ inline TrainRecord* PlaceTrain(const TrainSpec& s) {
   return t;
 }
 
+// A train of two vehicles of the given graphic on three cells of row y, its head at x running east.
+inline TrainRecord* PlaceRowTrain(int x, int y, uint32_t subNumber, uint32_t vehicleId,
+                                  int32_t maxSpeed = 100000) {
+  TrainSpec s;
+  s.subNumber = subNumber;
+  s.cells = {{x, y}, {x - 1, y}, {x - 2, y}};
+  s.maxSpeed = maxSpeed;
+  s.vehicles = 2;
+  TrainRecord* t = PlaceTrain(s);
+  if (t)
+    for (int i = 0; i < t->vehicleCount; i++) TrainVehicles(t)[i].id = vehicleId;
+  return t;
+}
+
 // A train of `count` cells on a loop (cells from LoopCells) with its head at index `head`, its body
 // on the cells before it.
 inline TrainSpec TrainOnLoop(const std::vector<Cell>& loop, int head, int count) {

@@ -40,6 +40,8 @@ struct ClockFixture : ::testing::Test {
         [](int q) { Calls.push_back("queue" + std::to_string(q)); },
         [] { Rec("running"); },
         [](uint32_t parts) { PartsDrawn |= parts; },
+        [] { Rec("tptimes"); },
+        [] { Rec("signaltimes"); },
     };
     DocumentState& d = DocState;
     d.weekday = 3, d.hour = 10, d.minute = 0, d.second = 0, d.tick = 0;
@@ -211,6 +213,29 @@ TEST_F(ClockFixture, AutosaveCountsSimulatedSecondsOnlyWhenAsked) {
   Ticks(100);  // two simulated seconds
   EXPECT_EQ(DocState.autosaveCountdown, 98);
   AutosaveBits = bits;
+}
+
+TEST_F(ClockFixture, SettingTheTimeRestartsTheTickAndRecomputesTheNextTimes) {
+  DocumentState& d = DocState;
+  d.tick = 37;
+  // Out of range: refused, nothing changes and nothing runs.
+  const int bad[][4] = {{0, 1, 0, 0},  {8, 1, 0, 0},  {1, 24, 0, 0},
+                        {1, -1, 0, 0}, {1, 0, 60, 0}, {1, 0, 0, 60}};
+  for (const auto& b : bad) EXPECT_EQ(SetSimulatedTime(1, b[0], b[1], b[2], b[3]), 1);
+  EXPECT_EQ(d.weekday, 3);
+  EXPECT_EQ(d.tick, 37);
+  EXPECT_TRUE(Calls.empty());
+  EXPECT_EQ(SetSimulatedTime(1, 7, 23, 59, 58), 0);
+  EXPECT_EQ(d.weekday, 7);
+  EXPECT_EQ(d.hour, 23);
+  EXPECT_EQ(d.minute, 59);
+  EXPECT_EQ(d.second, 58);
+  EXPECT_EQ(d.tick, 0);
+  EXPECT_EQ(d.weekdayFixed, 1);
+  EXPECT_EQ(PartsDrawn, CLOCKPART_ALL);
+  EXPECT_EQ(Calls, (std::vector<std::string>{"dayphase1", "tptimes", "signaltimes"}));
+  EXPECT_EQ(SetSimulatedTime(0, 2, 0, 0, 0), 0);
+  EXPECT_EQ(d.weekdayFixed, 0);
 }
 
 TEST_F(ClockFixture, ElapsedDays) {

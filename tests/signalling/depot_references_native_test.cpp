@@ -1,0 +1,130 @@
+// Typed lists of depot references: pairs per item, slots and whole depots, the clashes within the
+// list and with the other list, the full list and the references' own refusals with their
+// messages and the place of the bad item.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "app/dialog_test_util.h"
+#include "core/langtext.h"
+#include "core/misc.h"
+#include "core/msgbox_seam.h"
+#include "elements/depots.h"
+#include "elements/element_services.h"
+#include "model/grid.h"
+#include "signalling/depot_references.h"
+
+namespace {
+struct DepotRefs : ::testing::Test {
+  uint32_t nord = 0, sued = 0;
+  void SetUp() override {
+    REQUIRE_LANGUAGE();
+    ASSERT_EQ(LoadMainLanguageFrom(std::string(QUIL_TEST_DATA_DIR) + "/", u"quil.lng"), LANG_OK);
+    ExitGrid();
+    ASSERT_EQ(InitGrid(), 0);
+    InitDepots();
+    const struct {
+      int y;
+      const char16_t* name;
+      int slot;
+    } slots[] = {{10, u"Nord", 1}, {12, u"Nord", 2}, {14, u"Nord", 3}, {16, u"Sued", 1}};
+    for (const auto& s : slots) {
+      SetCell(10, s.y, 0, 137);
+      ASSERT_GE(CreateDepotSlotAt(10, s.y, 0, s.name, s.slot), 0);
+    }
+    nord = (uint32_t)FindDepotByName(u"Nord", 0);
+    sued = (uint32_t)FindDepotByName(u"Sued", 0);
+    MsgSeamReset();
+  }
+  void TearDown() override {
+    FreeDepots();
+    ExitGrid();
+  }
+  // The parse of a copy of text (room for 100 more units).
+  static int Parse(const std::u16string& text, uint32_t* pairs, const uint32_t* other, int words,
+                   int* badAt) {
+    std::vector<char16_t> buffer(text.begin(), text.end());
+    buffer.resize(text.size() + 100, 0);
+    return ParseDepotReferences(buffer.data(), (int)buffer.size(), pairs, other, words, badAt);
+  }
+  static int LastMessage() {
+    const MsgBoxCall* c = MsgSeamLastCall();
+    return c ? (int)c->helpTopic - 50000 : 0;
+  }
+};
+}  // namespace
+
+TEST_F(DepotRefs, ItemsBecomePairsAndClashesAreRefused) {
+  const uint32_t other[] = {sued, 1};
+  const struct {
+    const char16_t* text;
+    int result;
+    std::vector<uint32_t> pairs;
+    int message, badAt;
+  } cases[] = {
+      {u"", 0, {}, 0, -1},
+      {u"  ", 0, {}, 0, -1},
+      {u"Nord", 2, {nord, 0}, 0, -1},  // no slot: the whole depot
+      {u"Nord:2, Nord:3", 4, {nord, 2, nord, 3}, 0, -1},
+      {u" Nord: 2 ,Nord:1", 4, {nord, 2, nord, 1}, 0, -1},
+      {u"Nord:2,,Nord:3,", 4, {nord, 2, nord, 3}, 0, -1},  // empty items add nothing
+      {u"Nord:2,Nord:2", -2, {}, 832, 7},
+      {u"Nord,Nord:3", -2, {}, 832, 5},  // the whole depot and one of its slots
+      {u"Nord:3,Nord", -2, {}, 832, 7},
+      {u"Sued:1", -2, {}, 773, 0},  // in the other list
+      {u"Nord:1,Sued", -2, {}, 773, 7},
+      {u"Nord:1,West", -2, {}, 827, 7},
+      {u"Nord:100", -2, {}, 825, 0},
+      {u"Abcdefghijklmnopq", -2, {}, 826, 0},
+      {u"Nord:1, No$rd", -2, {}, 855, 8},
+  };
+  for (const auto& c : cases) {
+    std::string what(c.text, c.text + StringLength(c.text));
+    MsgSeamReset();
+    std::vector<uint32_t> pairs(DEPOT_REFS_MAX_WORDS, 0xDEADBEEFu);
+    int badAt = 99;
+    int r = Parse(c.text, pairs.data(), other, 2, &badAt);
+    EXPECT_EQ(r, c.result) << what;
+    EXPECT_EQ(LastMessage(), c.message) << what;
+    EXPECT_EQ(MsgSeamCallCount(), c.message ? 1 : 0) << what;
+    EXPECT_EQ(badAt, c.badAt) << what;
+    if (r >= 0) {
+      pairs.resize((size_t)r);
+      EXPECT_EQ(pairs, c.pairs) << what;
+    }
+  }
+  // Without another list only this list's own clashes count.
+  uint32_t pairs[DEPOT_REFS_MAX_WORDS];
+  EXPECT_EQ(Parse(u"Sued:1", pairs, nullptr, 0, nullptr), 2);
+  // The clash message names the item as typed.
+  MsgSeamReset();
+  EXPECT_EQ(Parse(u"Nord:2,Nord:2", pairs, nullptr, 0, nullptr), -2);
+  ASSERT_NE(MsgSeamLastCall(), nullptr);
+  std::u16string text(MsgSeamLastCall()->text);
+  EXPECT_NE(text.find(u" \"Nord:2\""), std::u16string::npos);
+  EXPECT_EQ(text.find(GetLangText(LANG_ID(21029))), 0u);
+}
+
+TEST_F(DepotRefs, AFullListIsRefused) {
+  // 299 pairs fit; the 300th item is refused with message 824 and nothing more is read.
+  auto Utf16 = [](const std::string& s) { return std::u16string(s.begin(), s.end()); };
+  std::u16string text;
+  for (int y = 0; y < 100; y++) {
+    std::u16string name = Utf16("D" + std::to_string(y));
+    for (int s = 1; s <= 3; s++) {
+      SetCell(40 + s, 20 + y, 0, 137);
+      ASSERT_GE(CreateDepotSlotAt(40 + s, 20 + y, 0, name.c_str(), s), 0);
+      if (!text.empty()) text += u',';
+      text += name + u":" + Utf16(std::to_string(s));
+    }
+  }
+  std::vector<uint32_t> pairs(DEPOT_REFS_MAX_WORDS + 2, 0xDEADBEEFu);
+  int badAt = 0;
+  EXPECT_EQ(Parse(text, pairs.data(), nullptr, 0, &badAt), -1);
+  EXPECT_EQ(LastMessage(), 824);
+  EXPECT_EQ(text.substr((size_t)badAt), u"D99:3");
+  EXPECT_EQ(pairs[DEPOT_REFS_MAX_WORDS], 0xDEADBEEFu);  // nothing written past the list
+  text.resize(text.rfind(u','));
+  MsgSeamReset();
+  EXPECT_EQ(Parse(text, pairs.data(), nullptr, 0, nullptr), DEPOT_REFS_MAX_WORDS);
+  EXPECT_EQ(MsgSeamCallCount(), 0);
+}
