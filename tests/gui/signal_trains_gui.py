@@ -13,6 +13,7 @@ read from the saved files, aspects from the edit window's pixels."""
 import os
 import sys
 import time
+from collections import Counter
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guilib import GuiSession, expect, lang_text, run, wine_path  # noqa: E402
@@ -24,8 +25,9 @@ EDIT = "class=KORV_R27K32_384_Edit"
 STATUS = "class=KORV_R27K32_384_Status"
 CMD_OPEN, CMD_SAVE, CMD_EXIT, CMD_SIMULATION, CMD_EVENTS = 257, 258, 266, 384, 430
 NAME = "sigtrains.nt3"
-# Cells of the harness's network; the opened window keeps the view's origin 100, 100.
-ORIGIN = (100, 100)
+# Cells of the harness's network: five rows of track from y 110 four rows apart, the depot slot
+# the only element of the fourth row.
+FIRST_ROW, DEPOT = 110, (112, 122)
 MAIN, TIMED, CROSSING, COMBINED = (112, 110), (112, 114), (112, 118), (116, 118)
 
 
@@ -33,6 +35,22 @@ class Program:
     def __init__(self, s, work):
         self.s, self.work, self.saves = s, work, 0
         self.net = os.path.join(work, NAME)
+        self.origin = None
+
+    def find_origin(self):
+        """The grid cell of the window's first tile, wherever the opened window put its origin: the
+        first of the rows of plain track is row 110, the tile of the fourth row that is not plain
+        track holds the depot slot."""
+        tiles = self.tiles()
+        track = Counter(tiles.values()).most_common(1)[0][0]
+        rows = Counter(r for (c, r), h in tiles.items() if h == track)
+        track_rows = sorted(r for r, n in rows.items() if n >= 10)
+        expect(len(track_rows) == 5 and track_rows == list(range(track_rows[0], track_rows[0] + 17, 4)),
+               f"five rows of track: {track_rows}")
+        depot_row = track_rows[3]
+        depot = [c for (c, r), h in tiles.items() if r == depot_row and h != track]
+        expect(len(depot) == 1, f"the depot slot in its row: {depot}")
+        self.origin = (DEPOT[0] - depot[0], FIRST_ROW - track_rows[0])
 
     def command(self, cmd_id):
         self.s.driver("wait", STATUS, "exe=quil.exe", "command", f"id={cmd_id}")
@@ -42,8 +60,12 @@ class Program:
         return {(int(t["col"]), int(t["row"])): t["hash"] for t in r.all("tile")}
 
     def tile(self, cell, tiles=None):
+        """The picture of a signal's cell: the cell with the two above it (where the signal stands)
+        and the one below (where a crossing's barrier reaches)."""
         tiles = tiles or self.tiles()
-        return tiles.get((cell[0] - ORIGIN[0], cell[1] - ORIGIN[1]))
+        col, row = cell[0] - self.origin[0], cell[1] - self.origin[1]
+        column = tuple(tiles.get((col, r)) for r in range(row - 2, row + 2))
+        return column if any(column) else None
 
     def steady(self, cell):
         """The cell's picture once two reads in a row agree."""
@@ -111,6 +133,7 @@ def test():
         confirm_open_dialog(s, "quil.exe", wine_path(net))
         s.driver("wait", EDIT, "exe=quil.exe", "title~=" + NAME, "timeout=30000")
         p = Program(s, work)
+        p.find_origin()
 
         # Stopped at 0:00:00: the block is occupied (its main signal shows stop), the window not yet
         # open (its signal clear); the level crossing of the block blinks.
@@ -182,7 +205,7 @@ def test():
         p.command(CMD_EVENTS)
         s.driver("wait", "class=#32770", "exe=quil.exe", "title~=" + lang_text(4200).split("(")[0].strip(),
                      "timeout=20000", "click", "id=104", "key", "vk=ESCAPE", "gone")
-        clip = s.driver("clipboard").first("clipboard").get("text", "")
+        clip = s.driver("wait", STATUS, "exe=quil.exe", "clipboard").first("clipboard").get("text", "")
         for kind in (4501, 4502):
             expect(any(lang_text(kind) in line and "Block" in line for line in clip.splitlines()),
                    f"event {kind} names the block: {clip!r}")
@@ -197,11 +220,11 @@ def test():
         # Reopened and saved: the signal and depot sections are the same.
         first_signals, first_depots = section(body, b"SIGS", b"ZKTN"), depots(body)
         p.command(CMD_OPEN)
+        s.driver("wait", "class=#32770", "exe=quil.exe", f"title={lang_text(11200)}", "timeout=30000",
+                 "settext", "id=1152", f"text={wine_path(net)}", "click", "id=1", "gone", "timeout=20000")
         # The event list holds entries: going on is confirmed.
         s.driver("wait", "class=#32770", "exe=quil.exe", "title~=298", "timeout=30000", "click", "id=120",
                  "gone", "timeout=20000")
-        s.driver("wait", "class=#32770", "exe=quil.exe", f"title={lang_text(11200)}", "timeout=30000",
-                 "settext", "id=1152", f"text={wine_path(net)}", "click", "id=1", "gone", "timeout=20000")
         s.driver("wait", EDIT, "exe=quil.exe", "title~=" + NAME, "timeout=30000")
         _, _, again = p.save()
         expect(section(again, b"SIGS", b"ZKTN") == first_signals, "the signal section loads back equal")

@@ -5,7 +5,7 @@
 // stands on the main signal.
 //   signals_host --data <folder> save <folder> <name>   prints saved, systems, elements
 // The scene trains writes a network with running trains (rows of track from x 90 to 199, the
-// cursor on the main signal of row 110; the clock at its fastest level):
+// cursor on the main signal of row 110; the clock at level 19):
 //   row 110: a train at 106 runs east past a distant signal (108) to the main signal "Main" (112)
 //            of "Block" (maximum 1, occupied): it is held there. Contacts behind it occupy the
 //            block (114, "Enter"), hit its maximum (116), free it (150) and release it at 0 (152).
@@ -121,7 +121,7 @@ int Trains(const HostArgs& a) {
   ResetNetwork();
   ClearSignals();
   FreeDepots();
-  DocState.speedLevel = 20;
+  DocState.speedLevel = 19;  // five times real time (20 runs as fast as it can)
   EditViewSlot& view = EditViews.slot[0];
   view.cellsWide = 100;
   view.cellsHigh = 50;
