@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "app/dialog.h"
+#include "app/dialog_seam.h"
 #include "app/dialog_test_util.h"
 #include "core/langtext.h"
 #include "core/misc.h"
@@ -14,6 +16,14 @@
 #include "signalling/depot_references.h"
 
 namespace {
+// The dialogs the references open instead of a plain error box (the offer of the depot list):
+// their titles; the offer is declined.
+std::vector<std::u16string> OfferTitles;
+void DeclineOffer(WrapWindow dlg, uint32_t, void*) {
+  OfferTitles.push_back(DialogSeamTitle(dlg));
+  DialogSeamPress(dlg, DLGID_CANCEL);
+}
+
 struct DepotRefs : ::testing::Test {
   uint32_t nord = 0, sued = 0;
   void SetUp() override {
@@ -34,8 +44,12 @@ struct DepotRefs : ::testing::Test {
     nord = (uint32_t)FindDepotByName(u"Nord", 0);
     sued = (uint32_t)FindDepotByName(u"Sued", 0);
     MsgSeamReset();
+    DialogSeamReset();
+    DialogSeamSetUser(DeclineOffer, nullptr);
+    OfferTitles.clear();
   }
   void TearDown() override {
+    DialogSeamReset();
     FreeDepots();
     ExitGrid();
   }
@@ -46,9 +60,17 @@ struct DepotRefs : ::testing::Test {
     buffer.resize(text.size() + 100, 0);
     return ParseDepotReferences(buffer.data(), (int)buffer.size(), pairs, other, words, badAt);
   }
+  // The number of the last message: a plain box, or the number at the end of the title of the
+  // box that offered the depot list.
   static int LastMessage() {
-    const MsgBoxCall* c = MsgSeamLastCall();
-    return c ? (int)c->helpTopic - 50000 : 0;
+    if (const MsgBoxCall* c = MsgSeamLastCall()) return (int)c->helpTopic - 50000;
+    if (OfferTitles.empty()) return 0;
+    const std::u16string& t = OfferTitles.back();
+    size_t i = t.size();
+    while (i > 0 && t[i - 1] >= u'0' && t[i - 1] <= u'9') i--;
+    int n = 0;
+    for (; i < t.size(); i++) n = n * 10 + (t[i] - u'0');
+    return n;
   }
 };
 }  // namespace
@@ -80,12 +102,14 @@ TEST_F(DepotRefs, ItemsBecomePairsAndClashesAreRefused) {
   for (const auto& c : cases) {
     std::string what(c.text, c.text + StringLength(c.text));
     MsgSeamReset();
+    OfferTitles.clear();
     std::vector<uint32_t> pairs(DEPOT_REFS_MAX_WORDS, 0xDEADBEEFu);
     int badAt = 99;
-    int r = Parse(c.text, pairs.data(), other, 2, &badAt);
+    std::u16string text(c.text);
+    int r = Parse(text, pairs.data(), other, 2, &badAt);
     EXPECT_EQ(r, c.result) << what;
     EXPECT_EQ(LastMessage(), c.message) << what;
-    EXPECT_EQ(MsgSeamCallCount(), c.message ? 1 : 0) << what;
+    EXPECT_EQ(MsgSeamCallCount() + (int)OfferTitles.size(), c.message ? 1 : 0) << what;
     EXPECT_EQ(badAt, c.badAt) << what;
     if (r >= 0) {
       pairs.resize((size_t)r);
