@@ -91,18 +91,15 @@ int PasteDepotsFromClipboard(int* lineIndex, int dx, int dy, int dlevel) {
     if (v[3] < 1 || v[3] > DEPOT_MAX_SLOTS) return 4;
     int id = GetSignalIdByName(system);
     DepotSlot s = {};
-    s.x = (int32_t)v[0] + dx;
-    s.y = (int32_t)v[1] + dy;
-    s.level = (int32_t)v[2] + dlevel;
+    if (!CopyTextPositionOk(v[0] + dx, v[1] + dy, v[2] + dlevel)) return 4;
+    s.x = (int32_t)(v[0] + dx);
+    s.y = (int32_t)(v[1] + dy);
+    s.level = (int32_t)(v[2] + dlevel);
     s.number = (int32_t)v[3];
     s.direction = (uint32_t)v[4];
     s.timeMs = (uint32_t)v[5];
     s.flags = (uint32_t)v[6];
     s.signalSystem = id > 0 ? (uint32_t)id : 0;
-    if (!GridPositionValid(s.x, s.y, s.level)) {
-      result |= 1;
-      continue;
-    }
     // A depot answers to its name and to its short name: the pasted name or short name equal to
     // either of an existing depot's is that depot (else two depots would answer to one text).
     DepotRecord* byName = FindMatchingDepot(d.name, 0);
@@ -129,4 +126,19 @@ int PasteDepotsFromClipboard(int* lineIndex, int dx, int dy, int dlevel) {
 int ReadDepotCopyText(int* lineIndex, int dx, int dy, int dlevel) {
   int r = PasteDepotsFromClipboard(lineIndex, dx, dy, dlevel);
   return r & 4 ? 2 : r ? 1 : 0;
+}
+
+void RemoveDepotSlotsOfPaste(const ElementBox& box) {
+  for (DepotRecord* d = DepotList; d;) {
+    DepotRecord* next = d->next;
+    for (int i = d->slotCount - 1; i >= 0; i--) {
+      const DepotSlot& s = d->slots[i];
+      if (!InElementBox(box, s.x, s.y, s.level)) continue;
+      // The last slot takes its depot along: then the record is gone.
+      int last = d->slotCount == 1;
+      DeleteDepotSlot(d->id, s.number);
+      if (last) break;
+    }
+    d = next;
+  }
 }

@@ -73,6 +73,8 @@ int CopyDepotsToClipboard(const ElementBox& box);
 int PasteDepotsFromClipboard(int* lineIndex, int dx, int dy, int dlevel);
 // The family-table form of the reader: 0, 1 a slot not added or skipped, 2 bad text.
 int ReadDepotCopyText(int* lineIndex, int dx, int dy, int dlevel);
+// A failed paste: the slots in its target box go (a depot left without slots goes with them).
+void RemoveDepotSlotsOfPaste(const ElementBox& box);
 
 // The name of a signal system for the copy text and the export ("" for none), and the id of a
 // name (a system's id, an element's id negated, 0 for none): the signal store answers both.

@@ -7,6 +7,7 @@
 #include "elements/hst.h"
 #include "elements/info.h"
 #include "elements/lfst.h"
+#include "elements/lines.h"
 #include "elements/prell.h"
 #include "elements/rp.h"
 #include "elements/textlabel_copytext.h"
@@ -40,41 +41,82 @@ static int SignalState(int x, int y, int level) {
   return e ? (int)e->form : 0;
 }
 
+// ---- paste warnings: the bits of the paste's warning mask a reader's code sets ----------------
+template <int Shift>
+static uint32_t ShiftedWarnings(int code) {
+  return (uint32_t)code << Shift;
+}
+template <int Bit>
+static uint32_t AnyWarning(int code) {
+  return code ? 1u << Bit : 0;
+}
+// Lines: 1 a line not made, 3 a description not set; the other codes set no bit.
+static uint32_t LineWarnings(int code) { return code == 1 ? 1u << 18 : code == 3 ? 1u << 19 : 0; }
+// Signal systems and elements: 8 no id (bit 5), 16 a text or field not stored (bit 6); 4 (a name
+// already held, an element not made) sets bit 7 for elements and nothing for systems, whose
+// name is then simply taken over.
+static uint32_t SignalSystemWarnings(int code) {
+  return (code & 8 ? 1u << 5 : 0) | (code & 16 ? 1u << 6 : 0);
+}
+static uint32_t SignalElementWarnings(int code) {
+  return SignalSystemWarnings(code) | (code & 4 ? 1u << 7 : 0);
+}
+
+// ---- lines: the copy text takes the box as six values, the reader no offset -------------------
+static int LineCopyWrite(const ElementBox& b) {
+  return WriteLineCopyText(b.x0, b.y0, b.level0, b.x1, b.y1, b.level1);
+}
+static int LineCopyRead(int* lineIndex, int, int, int) { return ReadLineCopyText(lineIndex); }
+
 const ElementFamily ElementFamilies[ELEMENT_FAMILY_COUNT] = {
-    {"lines", u"LIN"},
-    {"signal systems", u"SIGANL"},
+    {.name = "lines",
+     .copyTag = u"LIN",
+     .writeCopyText = LineCopyWrite,
+     .readCopyText = LineCopyRead,
+     .pasteWarnings = LineWarnings,
+     .pasteBegin = NoteLinesBeforePaste,
+     .pasteUndo = RemoveLinesOfPaste},
+    {.name = "signal systems", .copyTag = u"SIGANL", .pasteWarnings = SignalSystemWarnings},
     {"depots", u"DEP", DepotSymbol, nullptr, nullptr, nullptr, nullptr, MoveDepotSlotsInBlock,
-     RemapDepotSlotsInBlock, nullptr, DepotSlotsCrossBox, CopyDepotsToClipboard, ReadDepotCopyText},
+     RemapDepotSlotsInBlock, nullptr, DepotSlotsCrossBox, CopyDepotsToClipboard,
+     PasteDepotsFromClipboard, nullptr, 4, ShiftedWarnings<16>, nullptr, RemoveDepotSlotsOfPaste},
     {"switches", u"WEI", ClassifySwitchSymbol, SwitchState, SwitchSetState, EditSwitchCell,
      SwitchDeleteAt, MoveSwitchesInBox, ScaleSwitchesInBox, DeleteSwitchesInBox, SwitchesCrossBox,
-     WriteSwitchSection, ReadSwitchSection, &SwitchStore},
+     WriteSwitchSection, ReadSwitchSection, &SwitchStore, 4, ShiftedWarnings<0>},
     {"route points", u"RP", IsRpCode, RpFamilyState, SetRpState, nullptr, RpFamilyDelete,
      MoveRpInBlock, ScaleRpInBlock, RpDeleteInBlock, RpCrossBox, RpCopyBlock, RpReadCopyText,
-     &RpStore},
+     &RpStore, 4, ShiftedWarnings<10>},
     {"TP elements", u"TP", IsTpSymbol, TpFamilyState, SetTpStateAt, nullptr, TpFamilyDelete,
-     MoveTpInBlock, ScaleTpInBlock, DeleteTpInBlock, TpCrossBox, WriteTpCopyText, ReadTpCopyText},
+     MoveTpInBlock, ScaleTpInBlock, DeleteTpInBlock, TpCrossBox, WriteTpCopyText, ReadTpCopyText,
+     nullptr, 4, ShiftedWarnings<2>},
     {"Dwx elements", u"DWX", IsDwxCode, DwxGetAttr, DwxSetAttr, nullptr, DeleteDwxAt,
      MoveDwxInBlock, ScaleDwxInBlock, DwxDeleteInBlock, DwxCrossBox, DwxCopyBlock, DwxReadCopyText,
-     &DwxStore},
-    {"signal elements", u"SIGELEM", ClassifySignalSymbol, SignalState, nullptr, nullptr,
-     DeleteSignalElementAt},
+     &DwxStore, 4, ShiftedWarnings<14>},
+    {.name = "signal elements",
+     .copyTag = u"SIGELEM",
+     .classify = ClassifySignalSymbol,
+     .getState = SignalState,
+     .deleteAt = DeleteSignalElementAt,
+     .pasteWarnings = SignalElementWarnings},
     {"stops", u"HST", IsHstSymbol, HstFamilyState, HstFamilySetState, nullptr, DeleteHstCell,
      MoveHstInBlock, ScaleHstInBlock, DeleteHstInBlock, HstCrossBox, WriteHstCopyText,
-     ReadHstCopyText, &HstStore},
+     ReadHstCopyText, &HstStore, 2, AnyWarning<4>},
     {"LFST elements", u"LFST", IsLfstSymbol, LfstFamilyState, SetLfstState, nullptr, DeleteLfstAt,
      MoveLfstInBlock, ScaleLfstInBlock, DeleteLfstInBlock, LfstCrossBox, WriteLfstCopyText,
-     ReadLfstCopyText, &LfstStore},
+     ReadLfstCopyText, &LfstStore, 2, AnyWarning<5>},
     {"info texts", u"INFO", nullptr, nullptr, nullptr, nullptr, DeleteInfoAt, MoveInfoInBlock,
      ScaleInfoInBlock, DeleteInfoInBlock, CheckInfoInBlock, WriteInfoCopyText, ReadInfoCopyText,
-     &InfoStore},
-    {"log points", u"LOG"},
+     &InfoStore, 2, AnyWarning<20>},
+    {.name = "log points", .copyTag = u"LOG", .pasteWarnings = AnyWarning<12>},
     {"buffer stops", u"PRELL", IsPrellCode, PrellGetAttr, PrellSetAttr, nullptr, DeletePrellAt,
      PrellMoveBlock, PrellTransformBlock, PrellDeleteInBlock, PrellCrossBox, PrellCopyBlock,
-     PrellReadCopyText, &PrellStore},
+     PrellReadCopyText, &PrellStore, 2, AnyWarning<13>},
     {"text labels", u"STRING", nullptr, nullptr, nullptr, nullptr, nullptr, MoveTextsInElementBox,
      ScaleTextsInElementBox, DeleteTextsInElementBox, TextsCrossElementBox, WriteTextsText,
-     ReadTextsText},
+     ReadTextsText, nullptr, 2, AnyWarning<6>, nullptr, nullptr, TakeTextLabelBlockProblem},
 };
+
+int FamilyPasteFatal(const ElementFamily& f) { return f.pasteFatal ? f.pasteFatal : 2; }
 
 int FindElementFamily(uint32_t code) {
   for (int i = 0; i < ELEMENT_FAMILY_COUNT; i++)

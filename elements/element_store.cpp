@@ -7,6 +7,7 @@
 #include "core/stream.h"
 #include "model/grid.h"
 #include "model/netfile.h"
+#include "trains/train_services.h"
 
 int InElementBox(const ElementBox& b, int x, int y, int level) {
   return PointInBox(x, y, level, b.x0, b.y0, b.level0, b.x1, b.y1, b.level1);
@@ -141,16 +142,14 @@ void StoreMoveInBox(ElementStore* s, const ElementBox& box, int dx, int dy, int 
   }
 }
 
-static int32_t ScaleOne(int32_t origin, int32_t v, int a, int b) {
-  if (b == 0) return v;
-  return origin + (int32_t)((int64_t)(v - origin) * a / b);
-}
-
 void StoreScaleInBox(ElementStore* s, const ElementBox& box, int a, int b, int c, int d) {
   for (ElementHeader* r = s->head; r; r = r->next) {
     if (!InElementBox(box, r->x, r->y, r->level)) continue;
-    StoreRehash(s, r, ScaleOne(box.x0, r->x, a, b));
-    r->y = ScaleOne(box.y0, r->y, c, d);
+    // A record under a train stays under it (the train keeps its shape).
+    int x, y;
+    ScaleBlockPosition(box.x0, box.y0, r->x, r->y, r->level, a, b, c, d, &x, &y);
+    StoreRehash(s, r, x);
+    r->y = y;
   }
 }
 
@@ -197,6 +196,17 @@ int AppendCopyLine(const char16_t* line) {
 
 int ReadCopyLine(int index, int maxChars, char16_t* out) {
   return CopyTextReadLine ? CopyTextReadLine(index, maxChars, out) : 1;
+}
+
+static ElementBox CopyTarget = {0, 0, -4, 32767, 32767, 0};
+
+void SetCopyTextTarget(const ElementBox* box) {
+  CopyTarget = box ? *box : ElementBox{0, 0, -4, 32767, 32767, 0};
+}
+
+int CopyTextPositionOk(int64_t x, int64_t y, int64_t level) {
+  const ElementBox& b = CopyTarget;
+  return x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1 && level >= b.level0 && level <= b.level1;
 }
 
 int WriteCopyTextMarker(const char16_t* tag, char16_t suffix) {

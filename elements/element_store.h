@@ -78,6 +78,11 @@ extern int (*CopyTextAppendLine)(const char16_t* line);
 extern int (*CopyTextReadLine)(int index, int maxChars, char16_t* out);
 int AppendCopyLine(const char16_t* line);
 int ReadCopyLine(int index, int maxChars, char16_t* out);
+// The box a paste writes into (the whole grid while no paste runs). Every family reader checks
+// each pasted position, offset added, with CopyTextPositionOk before it touches the grid or a
+// store: a position outside the box is bad text (the reader's fatal code).
+void SetCopyTextTarget(const ElementBox* box);  // null: the whole grid again
+int CopyTextPositionOk(int64_t x, int64_t y, int64_t level);
 // "<tag>_A" / "<tag>_E" marker lines: 0 or the clipboard error.
 int WriteCopyTextMarker(const char16_t* tag, char16_t suffix);
 // 1 when the line is exactly "<tag>_<suffix>".

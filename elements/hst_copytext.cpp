@@ -75,7 +75,7 @@ int ReadHstCopyText(int* lineIndex, int dx, int dy, int dlevel) {
       weightedCount = (int)count;
     }
     int64_t x = f[0] + dx, y = f[1] + dy, level = f[2] + dlevel;
-    if (!GridPositionValid((int)x, (int)y, (int)level) || x != (int)x || y != (int)y) return 2;
+    if (!CopyTextPositionOk(x, y, level)) return 2;
     if (ElementHeader* h = StoreFind(&HstStore, (int)x, (int)y, (int)level))
       StoreFree(&HstStore, h);
     if (CreateHstRecord((int)x, (int)y, (int)level, (uint32_t)f[3], flags, (uint32_t)f[5],

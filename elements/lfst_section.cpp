@@ -202,7 +202,7 @@ int ReadLfstCopyText(int* lineIndex, int dx, int dy, int dlevel) {
       }
     }
     int64_t x = head[0] + dx, y = head[1] + dy, level = head[2] + dlevel;
-    if (!GridPositionValid((int)x, (int)y, (int)level) || x != (int)x || y != (int)y) return 2;
+    if (!CopyTextPositionOk(x, y, level)) return 2;
     if (ElementHeader* h = StoreFind(&LfstStore, (int)x, (int)y, (int)level))
       StoreFree(&LfstStore, h);
     if (CreateLfstRecord((int)x, (int)y, (int)level, e.limitsA, e.limitsB, e.limitsC, e.flags,

@@ -5,6 +5,7 @@
 // header adds the table record, the list walkers, matchers and editors, and the table of the stores
 // that hold lists.
 #pragma once
+#include "elements/element_store.h"
 #include <cstdint>
 #include "elements/element_services.h"
 
@@ -176,3 +177,6 @@ int ReadLineCopyText(int* lineIndex);
 // Dialog 114 for an unknown pasted line (its name): 120 yes, 121 yes to all, 122 no, 123 no to all.
 // The dialog engine is asked through this hook; tests set it.
 extern int (*AskCreatePastedLine)(const char16_t* name);
+// A paste notes the lines there are before it reads; when it fails, the lines it made go again.
+void NoteLinesBeforePaste();
+void RemoveLinesOfPaste(const ElementBox& box);

@@ -7,6 +7,7 @@
 #include "core/misc.h"
 #include "core/stream.h"
 #include "elements/element_store.h"
+#include "elements/element_services.h"
 #include "elements/info_escape.h"
 #include "elements/lines.h"
 #include "trains/train_services.h"
@@ -104,6 +105,22 @@ int ReadLineCopyText(int* lineIndex) {
   }
   *lineIndex = index;
   return notCreated ? 1 : descFailed ? 3 : 0;
+}
+
+// Ids present before the paste began.
+static uint8_t LinesBefore[LINE_ID_MAX + 1];
+
+void NoteLinesBeforePaste() {
+  FillMem(LinesBefore, 0, sizeof LinesBefore);
+  for (int i = 0; i < LineCount(); i++)
+    if (LineAt(i)->id <= LINE_ID_MAX) LinesBefore[LineAt(i)->id] = 1;
+}
+
+void RemoveLinesOfPaste(const ElementBox&) {
+  for (int i = LineCount() - 1; i >= 0; i--) {
+    uint32_t id = LineAt(i)->id;
+    if (id <= LINE_ID_MAX && !LinesBefore[id]) DeleteLine((int)id);
+  }
 }
 
 // ---- the lines table of the text export -----------------------------------------------------------

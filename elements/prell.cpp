@@ -156,7 +156,7 @@ int PrellReadCopyText(int* lineIndex, int dx, int dy, int dlevel) {
     int64_t f[5];
     if (ParseCopyFields(line, kBases, 5, f) != 5) break;
     int64_t x = f[0] + dx, y = f[1] + dy, level = f[2] + dlevel;
-    if (!GridPositionValid((int)x, (int)y, (int)level) || x != (int)x || y != (int)y) return 2;
+    if (!CopyTextPositionOk(x, y, level)) return 2;
     if (PrellRecord* p = FindPrellAt((int)x, (int)y, (int)level)) StoreFree(&PrellStore, &p->h);
     if (CreatePrellRecord((int)x, (int)y, (int)level, (uint32_t)f[3], (uint32_t)f[4])) {
       SetCell((int)x, (int)y, (int)level, CELL_EMPTY);

@@ -34,9 +34,9 @@ int StartsWith(const char16_t* s, const char16_t* prefix) {
 // The pasted position, 0 when it lies off the grid.
 int Offset(const int64_t* f, int dx, int dy, int dlevel, int* x, int* y, int* level) {
   int64_t px = f[0] + dx, py = f[1] + dy, pl = f[2] + dlevel;
-  if (px != (int)px || py != (int)py || pl != (int)pl) return 0;
+  if (!CopyTextPositionOk(px, py, pl)) return 0;  // outside the paste's target box
   *x = (int)px, *y = (int)py, *level = (int)pl;
-  return GridPositionValid(*x, *y, *level);
+  return 1;
 }
 
 // The cell could not take its element: it is emptied.

@@ -93,13 +93,22 @@ int ReadTextsText(int* lineIndex, int dx, int dy, int dlevel) {
   return result;
 }
 
+// A label cell that a block hook could not write, kept until the operation asks.
+static int BlockProblem = 0;
 void MoveTextsInElementBox(const ElementBox& box, int dx, int dy, int dlevel) {
-  MoveTextsInBox(ToTextBox(box), dx, dy, dlevel);
+  BlockProblem |= MoveTextsInBox(ToTextBox(box), dx, dy, dlevel);
 }
 void ScaleTextsInElementBox(const ElementBox& box, int a, int b, int c, int d) {
-  TransformTextsInBox(ToTextBox(box), a, b, c, d);
+  BlockProblem |= TransformTextsInBox(ToTextBox(box), a, b, c, d);
 }
-void DeleteTextsInElementBox(const ElementBox& box) { DeleteTextsInBox(ToTextBox(box)); }
+void DeleteTextsInElementBox(const ElementBox& box) {
+  BlockProblem |= DeleteTextsInBox(ToTextBox(box));
+}
+int TakeTextLabelBlockProblem() {
+  int r = BlockProblem;
+  BlockProblem = 0;
+  return r;
+}
 int TextsCrossElementBox(const ElementBox& a, const ElementBox& b) {
   return TextsCrossBox(ToTextBox(a), ToTextBox(b));
 }

@@ -18,3 +18,5 @@ void MoveTextsInElementBox(const ElementBox& box, int dx, int dy, int dlevel);
 void ScaleTextsInElementBox(const ElementBox& box, int a, int b, int c, int d);
 void DeleteTextsInElementBox(const ElementBox& box);
 int TextsCrossElementBox(const ElementBox& a, const ElementBox& b);
+// Non-zero when a hook above could not write a label cell since the last call (then cleared).
+int TakeTextLabelBlockProblem();

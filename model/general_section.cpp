@@ -198,7 +198,7 @@ static int ApplyGroupB(int version, const int64_t* v) {
   d.markY1 = (int32_t)m[1];
   d.markX2 = (int32_t)m[2];
   d.markY2 = (int32_t)m[3];
-  d.markLevel = (int32_t)m[4];
+  d.markLevel = d.markLevel2 = (int32_t)m[4];
   d.constructionX = (int32_t)cx;
   d.constructionY = (int32_t)cy;
   // A speed level outside 1..20 is refused by the clock, which keeps its current speed.

@@ -31,7 +31,8 @@ struct SavedPosition {
 struct DocumentState {
   SavedPosition saved[SAVED_POSITION_COUNT];
   int32_t homeX, homeY, homeLevel;
-  int32_t markX1, markY1, markX2, markY2, markLevel;
+  // The marked block: corners in the order they were set (the file keeps the first level).
+  int32_t markX1, markY1, markX2, markY2, markLevel, markLevel2;
   int32_t blockMarkMode;  // SetBlockMarkMode state: 0 off, 6 shown
   int32_t constructionX, constructionY;
   // clock

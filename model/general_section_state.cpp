@@ -88,7 +88,7 @@ void ResetDocumentState() {
   d.homeLevel = 0;
   d.markX1 = d.markX2 = 16384;
   d.markY1 = d.markY2 = 16384;
-  d.markLevel = 0;
+  d.markLevel = d.markLevel2 = 0;
   d.constructionX = 16384;
   d.constructionY = 16384;
   SetClockSpeed(-3);

@@ -248,10 +248,10 @@ int ReadSwitchSection(int* lineIndex, int dx, int dy, int dlevel) {
     if (f[3] < 0 || f[3] > 4 || !IsDirection(f[5]) || !IsDirection(f[6]) || !IsDirection(f[7]) ||
         (f[8] && !IsDirection(f[8])) || f[4] > 255)
       return 4;
-    int inGrid = x >= 0 && x <= 32767 && y >= 0 && y <= 32767 && level >= -4 && level <= 0;
+    if (!CopyTextPositionOk(x, y, level)) return 4;
     uint32_t id = FindFreeSwitchId();
     SwitchControl* rec = nullptr;
-    if (!inGrid || !id ||
+    if (!id ||
         CreateSwitchRecord(nullptr, (int)x, (int)y, (int)level, (int)f[3], type, id, (uint32_t)f[5],
                            (uint32_t)f[6], (uint32_t)f[7], (uint32_t)f[8], (uint32_t)f[9], &rec))
       rec = nullptr;
@@ -267,7 +267,7 @@ int ReadSwitchSection(int* lineIndex, int dx, int dy, int dlevel) {
     if (r == 2) listsNotSet = 1;
     if (!rec) {
       dropped = 1;
-      if (inGrid) SetCell((int)x, (int)y, (int)level, 0xC000);
+      SetCell((int)x, (int)y, (int)level, 0xC000);
       continue;
     }
     SetNetModified();

@@ -261,29 +261,111 @@ static int ScaleAxis(int origin, int v, int num, int den) {
   return origin + (int)((int64_t)(v - origin) * num / den);
 }
 
+// ---- the trains of a block being scaled ----------------------------------------------------------
+// Noted before the first cell of the block moves: each running train whose head lies in the box,
+// its cells as they were and its far corner (largest x and y of its cells). While the note is
+// kept, a cell is mapped by the note alone, so the grid and the records may change meanwhile.
+struct ScaledTrain {
+  TrainRecord* train;
+  int32_t farX, farY;
+  int32_t count;
+  int32_t* cells;  // x, y, level for each cell the train holds
+};
+static ScaledTrain* ScaledTrains = nullptr;
+static int ScaledTrainCount = 0, ScaleNoted = 0;
+
+void EndBlockScale() {
+  for (int i = 0; i < ScaledTrainCount; i++) MemFree(ScaledTrains[i].cells);
+  MemFree(ScaledTrains);
+  ScaledTrains = nullptr;
+  ScaledTrainCount = 0;
+  ScaleNoted = 0;
+}
+
+int BeginBlockScale(int x0, int y0, int level0, int x1, int y1, int level1) {
+  EndBlockScale();
+  int n = 0;
+  for (TrainRecord* t = Trains.first; t; t = t->next) n++;
+  ScaledTrains = (ScaledTrain*)MemAlloc(sizeof(ScaledTrain) * (size_t)(n ? n : 1));
+  if (!ScaledTrains) return 1;
+  ScaleNoted = 1;
+  for (TrainRecord* t = Trains.first; t; t = t->next) {
+    if (t->flags & TRAIN_PARKED) continue;
+    TrainPosition* p = TrainPositions(t);
+    if (!PointInBox((int)p->x, (int)p->y, p->level, x0, y0, level0, x1, y1, level1)) continue;
+    ScaledTrain& s = ScaledTrains[ScaledTrainCount];
+    s.train = t;
+    s.count = 0;
+    s.farX = (int32_t)p->x;
+    s.farY = (int32_t)p->y;
+    s.cells = (int32_t*)MemAlloc(sizeof(int32_t) * 3 * (size_t)(t->positionCount + 1));
+    if (!s.cells) {
+      EndBlockScale();
+      return 1;
+    }
+    for (int i = 0; i <= t->positionCount; i++) {
+      if (p[i].codeUnder == 65535) continue;
+      if ((int32_t)p[i].x > s.farX) s.farX = (int32_t)p[i].x;
+      if ((int32_t)p[i].y > s.farY) s.farY = (int32_t)p[i].y;
+      s.cells[3 * s.count] = (int32_t)p[i].x;
+      s.cells[3 * s.count + 1] = (int32_t)p[i].y;
+      s.cells[3 * s.count + 2] = p[i].level;
+      s.count++;
+    }
+    ScaledTrainCount++;
+  }
+  return 0;
+}
+
+// The noted train that held the cell, null when none.
+static const ScaledTrain* NotedTrainAt(int x, int y, int level) {
+  for (int i = 0; i < ScaledTrainCount; i++) {
+    const ScaledTrain& s = ScaledTrains[i];
+    for (int k = 0; k < s.count; k++)
+      if (s.cells[3 * k] == x && s.cells[3 * k + 1] == y && s.cells[3 * k + 2] == level) return &s;
+  }
+  return nullptr;
+}
+
+int GetBlockScaleCorner(const TrainRecord* t, int* farX, int* farY) {
+  for (int i = 0; i < ScaledTrainCount; i++)
+    if (ScaledTrains[i].train == t) {
+      *farX = ScaledTrains[i].farX;
+      *farY = ScaledTrains[i].farY;
+      return 1;
+    }
+  return 0;
+}
+
 // A train's cells keep their places relative to its far corner (largest x and y of its cells),
 // which is scaled like any other cell.
 int ScaleBlockPosition(int x0, int y0, int x, int y, int level, int a, int b, int c, int d,
                        int* outX, int* outY) {
-  TrainRecord* t = nullptr;
-  uint32_t code = GetCell(x, y, level);  // outside the grid: the empty code
-  if (code >= TRAIN_CODE_FIRST && code <= TRAIN_CODE_FIRST + 0xFFu)
-    t = FindTrainAt(x, y, level, nullptr, (uint16_t)code);
-  if (!t) {
-    if (outX) *outX = ScaleAxis(x0, x, a, b);
-    if (outY) *outY = ScaleAxis(y0, y, c, d);
-    return 0;
-  }
-  TrainPosition* p = TrainPositions(t);
-  int cx = x, cy = y;
-  for (int i = 0; i <= t->positionCount; i++)
-    if (p[i].codeUnder != 65535) {
-      if ((int)p[i].x > cx) cx = (int)p[i].x;
-      if ((int)p[i].y > cy) cy = (int)p[i].y;
+  int cx = x, cy = y, held = 0;
+  if (ScaleNoted) {
+    if (const ScaledTrain* s = NotedTrainAt(x, y, level)) {
+      cx = s->farX;
+      cy = s->farY;
+      held = 1;
     }
+  } else {
+    TrainRecord* t = nullptr;
+    uint32_t code = GetCell(x, y, level);  // outside the grid: the empty code
+    if (code >= TRAIN_CODE_FIRST && code <= TRAIN_CODE_FIRST + 0xFFu)
+      t = FindTrainAt(x, y, level, nullptr, (uint16_t)code);
+    if (t) {
+      TrainPosition* p = TrainPositions(t);
+      for (int i = 0; i <= t->positionCount; i++)
+        if (p[i].codeUnder != 65535) {
+          if ((int)p[i].x > cx) cx = (int)p[i].x;
+          if ((int)p[i].y > cy) cy = (int)p[i].y;
+        }
+      held = 1;
+    }
+  }
   if (outX) *outX = ScaleAxis(x0, cx, a, b) - (cx - x);
   if (outY) *outY = ScaleAxis(y0, cy, c, d) - (cy - y);
-  return 1;
+  return held;
 }
 
 // ---- the ends of a level change ----------------------------------------------------------------------

@@ -75,6 +75,21 @@ void ScaleTrainsInRect(int cx, int cy, int a, int b, int c, int d, int x0, int y
     int parked = (t->flags & TRAIN_PARKED) != 0;
     TrainPosition* p = TrainPositions(t);
     int last = parked ? 0 : t->positionCount;
+    // Every cell keeps its offset from the far corner noted before the block's cells moved.
+    int farX, farY;
+    if (!parked && GetBlockScaleCorner(t, &farX, &farY)) {
+      int nx = cx + (int)((int64_t)(farX - cx) * a / b);
+      int ny = cy + (int)((int64_t)(farY - cy) * c / d);
+      for (int i = 0; i <= last; i++) {
+        p[i].x = (uint32_t)((int)p[i].x + nx - farX);
+        p[i].y = (uint32_t)((int)p[i].y + ny - farY);
+        p[i].cell = p[i].codeUnder == UNUSED_ENTRY
+                        ? nullptr
+                        : GetCellAddress((int)p[i].x, (int)p[i].y, p[i].level);
+      }
+      changed = 1;
+      continue;
+    }
     // An unused tail entry keeps its offset from the last cell.
     int tailKept = last > 0 && p[last].codeUnder == UNUSED_ENTRY;
     int tailX = tailKept ? (int)(p[last].x - p[last - 1].x) : 0;

@@ -85,6 +85,13 @@ int GetTrainAtCell(int x, int y, int level, uint32_t* flags, int* subNumber, int
 struct VehicleSpan;
 uint16_t GetTrainCellShape(int x, int y, int level, int* notHandSteered, uint32_t* vehicleList,
                            VehicleSpan* pieceTable, uint16_t* directionList, uint16_t code);
+struct TrainRecord;
+// A block scale notes, before its first cell moves, the running trains whose head lies in the box
+// with their cells and far corners (0, or 1 out of memory); until EndBlockScale every cell is
+// mapped by that note. GetBlockScaleCorner gives a noted train's far corner (1 when noted).
+int BeginBlockScale(int x0, int y0, int level0, int x1, int y1, int level1);
+void EndBlockScale();
+int GetBlockScaleCorner(const TrainRecord* t, int* farX, int* farY);
 // Maps a cell of a block being scaled about (x0, y0); 1 when a train held the cell.
 int ScaleBlockPosition(int x0, int y0, int x, int y, int level, int a, int b, int c, int d,
                        int* outX, int* outY);

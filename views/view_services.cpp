@@ -20,7 +20,6 @@ int GetRasterCapsFlags(int* setPixelVFlag) {
   return RasterDibFlag;
 }
 
-int CopyCellToClipboard(int x, int y, int level) { return 1; }
 int StepCellTrackKind(int x, int y, int level, int direction) { return 1; }
 int BuildTrackLine(int x1, int y1, int x2, int y2, int level, int width, int kind) { return 1; }
 void CopyBlockToClipboardCommand() {}

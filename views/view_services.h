@@ -352,6 +352,10 @@ int GetMarkLevelMode();
 // outside 0..199, else 0; every out pointer may be null.
 int GetSavedPosition(int index, int* x, int* y, int* level, char16_t* name, uint32_t* alarm);
 int SetSavedPosition(int index, int x, int y, int level, const char16_t* name, uint32_t alarm);
+// Hooks of the block move and scale: the entries inside the box follow the cells (clamped).
+void MoveSavedPositions(int x1, int y1, int l1, int x2, int y2, int l2, int dx, int dy, int dlevel);
+void ScaleSavedPositions(int x1, int y1, int l1, int x2, int y2, int l2, int a, int b, int c,
+                         int d);
 void CheckPositionAlarms();
 void CellToWindowPixel(int window, int point[2]);
 

@@ -17,6 +17,7 @@ void GetConstructionSettings(ConstructionSettings* out) {
 }
 
 static int InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+static int ClampTo(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 int SetConstructionSettings(const ConstructionSettings* in) {
   if (!in) return 1;
@@ -125,27 +126,45 @@ int SetBlockMarkMode(int mode) {
   return on;
 }
 
+// The edges a change of the block redraws: all four when a level changes; else for each changed
+// coordinate the two edges across it and the sides where that corner was and is now.
+static int ChangedEdges(const DocumentState& d, int x1, int y1, int l1, int x2, int y2, int l2) {
+  if (l1 != d.markLevel || l2 != d.markLevel2) return 15;
+  const int oldLeft = d.markX1 < d.markX2 ? d.markX1 : d.markX2;
+  const int newLeft = x1 < x2 ? x1 : x2;
+  const int oldTop = d.markY1 < d.markY2 ? d.markY1 : d.markY2;
+  const int newTop = y1 < y2 ? y1 : y2;
+  int sides = 0;
+  if (x1 != d.markX1) sides |= 1 | 2 | (d.markX1 == oldLeft ? 4 : 8) | (x1 == newLeft ? 4 : 8);
+  if (x2 != d.markX2) sides |= 1 | 2 | (d.markX2 == oldLeft ? 4 : 8) | (x2 == newLeft ? 4 : 8);
+  if (y1 != d.markY1) sides |= 4 | 8 | (d.markY1 == oldTop ? 1 : 2) | (y1 == newTop ? 1 : 2);
+  if (y2 != d.markY2) sides |= 4 | 8 | (d.markY2 == oldTop ? 1 : 2) | (y2 == newTop ? 1 : 2);
+  return sides;
+}
+
 int SetMarkedBlock(int x1, int y1, int level1, int x2, int y2, int level2, int redraw) {
   DocumentState& d = DocState;
   if (d.markX1 == x1 && d.markY1 == y1 && d.markX2 == x2 && d.markY2 == y2 &&
-      d.markLevel == level1) {
+      d.markLevel == level1 && d.markLevel2 == level2) {
     if (redraw) SetBlockMarkMode(1);
     return 1;
   }
   if (!GridPositionValid(x1, y1, level1) || !GridPositionValid(x2, y2, level2)) return 2;
   int marking = d.blockMarkMode != 0;
+  int sides = ChangedEdges(d, x1, y1, level1, x2, y2, level2);
   if (redraw && marking) {  // the old frame goes
     SetBlockMarkMode(4);
-    RedrawMarkedBlockEdges(15);
+    RedrawMarkedBlockEdges(sides);
   }
   d.markX1 = x1;
   d.markY1 = y1;
   d.markX2 = x2;
   d.markY2 = y2;
   d.markLevel = level1;
+  d.markLevel2 = level2;
   if (redraw && marking) {  // the new frame
     SetBlockMarkMode(5);
-    RedrawMarkedBlockEdges(15);
+    RedrawMarkedBlockEdges(sides);
   } else if (redraw) {
     SetBlockMarkMode(1);
   }
@@ -159,13 +178,20 @@ void GetMarkedBlock(int* x1, int* y1, int* level1, int* x2, int* y2, int* level2
   if (level1) *level1 = d.markLevel;
   if (x2) *x2 = d.markX2;
   if (y2) *y2 = d.markY2;
-  if (level2) *level2 = d.markLevel;
+  if (level2) *level2 = d.markLevel2;
 }
 
 int GetNormalizedMarkedBlock(int* x1, int* y1, int* level1, int* x2, int* y2, int* level2) {
   const DocumentState& d = DocState;
-  int lowLevel = MarkLevelMode == 1 ? -4 : d.markLevel;
-  int highLevel = MarkLevelMode == 1 ? 0 : d.markLevel;
+  int lowLevel = d.markLevel < d.markLevel2 ? d.markLevel : d.markLevel2;
+  int highLevel = d.markLevel < d.markLevel2 ? d.markLevel2 : d.markLevel;
+  if (MarkLevelMode == 1) {
+    lowLevel = -4;
+    highLevel = 0;
+  } else if (MarkLevelMode == 0) {
+    const EditViewSlot* s = GetEditSlot(EditViews.active);
+    lowLevel = highLevel = s && s->window ? s->cursorLevel : d.markLevel;
+  }
   if (x1) *x1 = d.markX1 < d.markX2 ? d.markX1 : d.markX2;
   if (y1) *y1 = d.markY1 < d.markY2 ? d.markY1 : d.markY2;
   if (level1) *level1 = lowLevel;
@@ -214,6 +240,26 @@ int SetSavedPosition(int index, int x, int y, int level, const char16_t* name, u
   e.alarm = alarm;
   if (name && StringLength(name) <= SAVED_POSITION_NAME) CopyString(e.name, name);
   return 0;
+}
+
+void MoveSavedPositions(int x1, int y1, int l1, int x2, int y2, int l2, int dx, int dy,
+                        int dlevel) {
+  for (SavedPosition& e : DocState.saved) {
+    if (!PointInBox(e.x, e.y, e.level, x1, y1, l1, x2, y2, l2)) continue;
+    e.x = ClampTo(e.x + dx, 0, GRID_MAX_XY);
+    e.y = ClampTo(e.y + dy, 0, GRID_MAX_XY);
+    e.level = ClampTo(e.level + dlevel, GRID_LEVEL_BOTTOM, 0);
+  }
+}
+
+void ScaleSavedPositions(int x1, int y1, int l1, int x2, int y2, int l2, int a, int b, int c,
+                         int d) {
+  if (b < 1 || d < 1) return;
+  for (SavedPosition& e : DocState.saved) {
+    if (!PointInBox(e.x, e.y, e.level, x1, y1, l1, x2, y2, l2)) continue;
+    e.x = ClampTo((int)(x1 + (int64_t)(e.x - x1) * a / b), 0, GRID_MAX_XY);
+    e.y = ClampTo((int)(y1 + (int64_t)(e.y - y1) * c / d), 0, GRID_MAX_XY);
+  }
 }
 
 void CheckPositionAlarms() {}
