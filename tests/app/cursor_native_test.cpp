@@ -123,11 +123,14 @@ TEST_F(CursorModes, BlockEdgesFollowTheViewsBlockMarking) {
   q.mouseX = l, q.mouseY = (t + b) / 2;
   EXPECT_EQ(SetCursorForWindow(&token, 0), BLOCK_EDGE_LEFT);
   EXPECT_EQ(GetShownCursor(), CUR_SYS_SIZE_WE);
-  EditViews.slot[0].cursorLevel = 0;  // the active window's level lies outside the block
+  // With the marked levels (level mode 2) the active window's level 0 lies outside the block.
+  SetMarkLevelMode(2, 0);
+  EditViews.slot[0].cursorLevel = 0;
   EXPECT_EQ(MarkedBlockWindowRect(&token, &l, &t, &r, &b), 0);
   EXPECT_EQ(SetCursorForWindow(&token, 0), 0);
   EXPECT_EQ(GetShownCursor(), CUR_EDIT);
   EditViews.slot[0].cursorLevel = -1;
+  SetMarkLevelMode(0, 0);
   int other = 0;  // not an edit window
   EXPECT_EQ(MarkedBlockWindowRect(&other, &l, &t, &r, &b), 0);
   SetBlockMarkMode(0);  // marking off

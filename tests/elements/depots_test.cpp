@@ -436,7 +436,7 @@ TEST_F(Depots, CopyTextReaderResults) {
       {{u"DEP_A", u"1,2,0,1,0,0,0,9,\"Other\",\"Nord\",\"\"", u"DEP_E"}, 2, 1},  // by short
       {{u"DEP_A", u"1,2,0,2,0,0,0,9,\"Other\",\"Nord\",\"\"", u"DEP_E"}, 0, 2},  // added
       {{u"DEP_A", u"1,2,0,2,0,0,0,9,\"Neu\",\"Neu\",\"Sig\"", u"DEP_E"}, 0, 2},
-      {{u"DEP_A", u"ffff,2,0,2,0,0,0,9,\"Neu\",\"Neu\",\"\"", u"DEP_E"}, 1, 1},  // off grid
+      {{u"DEP_A", u"ffff,2,0,2,0,0,0,9,\"Neu\",\"Neu\",\"\"", u"DEP_E"}, 4, 1},  // off grid
       {{u"DEP_A", u"1,2,0,1,0,0,0,9,\"Nord\",\"\",\"\"", u"1,3,0,1,0,0,0,9,\"Neu\",\"\",\"\"",
         u"DEP_E"},
        2,
@@ -456,14 +456,14 @@ TEST_F(Depots, CopyTextReaderResults) {
       EXPECT_EQ(index, (int)c.lines.size());
     }
   }
-  // The family-table form: 0, 1 for a slot left out, 2 for bad text.
+  // The family row passes the reader's own codes: 2 for a slot that existed, 4 for bad text.
   const ElementFamily* f = FindElementFamilyByTag(u"DEP");
   Clip = {u"DEP_A", u"1,2,0,1,0,0,0,9,\"Nord\",\"\",\"\"", u"DEP_E"};
   int index = 0;
-  EXPECT_EQ(f->readCopyText(&index, 0, 0, 0), 1);
+  EXPECT_EQ(f->readCopyText(&index, 0, 0, 0), 2);
   Clip = {u"DEP_A", u"DEP_X"};
   index = 0;
-  EXPECT_EQ(f->readCopyText(&index, 0, 0, 0), 2);
+  EXPECT_EQ(f->readCopyText(&index, 0, 0, 0), 4);
 }
 
 // A depot answers to its name and its short name: a pasted depot whose name or short name equals

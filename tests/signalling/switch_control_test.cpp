@@ -363,7 +363,7 @@ TEST_F(SwitchFixture, CopyTextReaderRefusesAndDrops) {
       {{u"WEI_A", u"a,a,0,0,1,3,8,10,0,0", u"WEI_E"}, 4},             // not a single direction
       {{u"WEI_A", u"a,a,0,0,12,4,8,10,0,0", u"1,1", u"WEI_E"}, 4},    // type line too short
       {{u"WEI_A", u"a,a,0,0,5,4,8,10,0,0", u"WEI_E"}, 1},             // refused type: dropped
-      {{u"WEI_A", u"7ffe,a,0,0,1,4,8,10,0,0", u"WEI_E"}, 1},          // pasted outside the grid
+      {{u"WEI_A", u"7ffe,a,0,0,1,4,8,10,0,0", u"WEI_E"}, 4},          // pasted outside the grid
       {{u"WEI_A", u"a,a,0,0,12,4,8,10,0,0", u"0,0,5", u"WEI_E"}, 1},  // one share: dropped
       // an unknown system that is not created: the expression stays empty
       {{u"WEI_A", u"a,a,0,0,15,4,8,10,0,0", u"1,0,0,0", u"x", u"WEI_E"}, 2},
