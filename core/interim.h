@@ -6,8 +6,6 @@
 // |----------------------------------------------------|------------------------------------|--------------------------------------|
 // | views/view_services.cpp, view_services_state.cpp   | what is not built yet does nothing | the edit-window views and editing    |
 // | views/compose.cpp IsZoom2Enabled                   | on                                 | the vehicle-graphic library          |
-// | views/navigation.cpp NavigationHooks               | marking is not re-shown            | block marking                        |
-// |   (reshowBlockMarking)                             |                                    |                                      |
 // | elements/element_services.cpp, _write.cpp          | empty stores, no copy text         | each element family's store          |
 // | elements/element_services.cpp LogDisplayEvent      | nothing written to the log         | the log file                         |
 // | trains/train_services.cpp                          | no train dialogs                   | the train dialogs                    |

@@ -303,8 +303,7 @@ int ReadInfoCopyText(int* lineIndex, int dx, int dy, int dlevel) {
     if (ParseCopyFields(line, kBases, 4, f) != 4) break;
     n++;
     int64_t x = f[0] + dx, y = f[1] + dy, level = f[2] + dlevel, capacity = f[3];
-    if (capacity > INFO_CAPACITY_MAX || x != (int)x || y != (int)y ||
-        !GridPositionValid((int)x, (int)y, (int)level)) {
+    if (capacity > INFO_CAPACITY_MAX || !CopyTextPositionOk(x, y, level)) {
       result = 2;
       break;
     }

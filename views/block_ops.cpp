@@ -262,6 +262,11 @@ int ScaleBlock(int x1, int y1, int l1, int x2, int y2, int l2, int a, int b, int
   int64_t farX = box.x1 + (int64_t)(box.x2 - box.x1) * a / b;
   int64_t farY = box.y1 + (int64_t)(box.y2 - box.y1) * c / d;
   if (farX >= GRID_CELLS || farY >= GRID_CELLS) return 3;
+  // The fill reaches to the far side of the last cell's stretch (never past the grid).
+  farX = box.x1 + (int64_t)(box.x2 + 1 - box.x1) * a / b - 1;
+  farY = box.y1 + (int64_t)(box.y2 + 1 - box.y1) * c / d - 1;
+  if (farX > GRID_MAX_XY) farX = GRID_MAX_XY;
+  if (farY > GRID_MAX_XY) farY = GRID_MAX_XY;
   BlockWork w;
   BeginBlockWork(&w, LANG_ID(3200));
   if (BeginBlockScale(box.x1, box.y1, box.l1, box.x2, box.y2, box.l2)) {

@@ -7,8 +7,6 @@
 #include "model/grid.h"
 #include "views/view_services.h"
 
-NavigationHookSet NavigationHooks = {};
-
 // The new origin along one axis of a cell view: unchanged while the position lies inside the
 // view at least an eighth of it away from both edges, else the position is centred.
 static int32_t AxisOrigin(int p, int32_t origin, int32_t far, int visible) {
@@ -30,6 +28,7 @@ int ScrollCellIntoView(int window, int x, int y, int level) {
   EditViewSlot* s = GetEditSlot(window);
   if (!s || !s->window) return 0;
   PushPositionHistory(window);
+  const int oldLevel = s->cursorLevel;
   if (s->viewMode == VIEW_SYMBOLS || s->viewMode == VIEW_DIAGRAM) {
     s->originX = AxisOrigin(x, s->originX, s->farX, s->cellsWide);
     s->originY = AxisOrigin(y, s->originY, s->farY, s->cellsHigh);
@@ -46,9 +45,10 @@ int ScrollCellIntoView(int window, int x, int y, int level) {
   if (window == EditViews.active) DrawCursorPosition(nullptr);
   UpdateAnimationsInView(window, -1, 0, 0, 0);
   InvalidateWindowRect(window, 0, 0, s->pixelWidth - 1, s->pixelHeight - 1);
-  // a marking that follows the window's level is shown again on the new one
-  if (DocState.blockMarkMode && GetMarkLevelMode() == 0 && NavigationHooks.reshowBlockMarking)
-    NavigationHooks.reshowBlockMarking();
+  // a marking that follows the active window's level moves to its new level
+  if (window == EditViews.active && oldLevel != level && DocState.blockMarkMode &&
+      GetMarkLevelMode() == 0)
+    ReshowBlockMarking(oldLevel);
   return 1;
 }
 

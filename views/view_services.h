@@ -244,11 +244,6 @@ struct CursorFieldDrawing {
   char16_t text[32];
 };
 extern CursorFieldDrawing CursorFieldDrawn;  // native build: the last drawing
-// What a move of an edit window asks of parts built elsewhere; null: nothing.
-struct NavigationHookSet {
-  void (*reshowBlockMarking)();  // marking that follows the window's level
-};
-extern NavigationHookSet NavigationHooks;
 // The indicators of the display switches (null: the status window's own device context).
 void DrawStatusIndicators(void* dc);
 // The letters an indicator pane shows for the present state (two for pane 36): the count, 0 for
@@ -347,6 +342,9 @@ void GetMarkedBlock(int* x1, int* y1, int* level1, int* x2, int* y2, int* level2
 int GetNormalizedMarkedBlock(int* x1, int* y1, int* level1, int* x2, int* y2, int* level2);
 int SetMarkLevelMode(int mode, int redraw);  // 0 set, 1 unchanged, 2 out of 0..2
 void RedrawMarkedBlockEdges(int sides);      // bits 1 top, 2 bottom, 4 left, 8 right
+// The active window's level changed while the block follows it (level mode 0): the frame goes
+// from the old level and is drawn on the new one.
+void ReshowBlockMarking(int oldLevel);
 int GetMarkLevelMode();
 // Saved positions 0..199 (name up to 64 characters, alarm a packed day-time): 1 for an index
 // outside 0..199, else 0; every out pointer may be null.

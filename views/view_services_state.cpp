@@ -87,9 +87,9 @@ static void RedrawAt(int x, int y, int level, uint32_t mask) {
   if (x <= GRID_MAX_XY && y <= GRID_MAX_XY) DrawCell(x, y, level, mask);
 }
 
-void RedrawMarkedBlockEdges(int sides) {
-  int x1, y1, l1, x2, y2, l2;
-  GetNormalizedMarkedBlock(&x1, &y1, &l1, &x2, &y2, &l2);
+static void RedrawEdgesOnLevels(int sides, int l1, int l2) {
+  int x1, y1, x2, y2;
+  GetNormalizedMarkedBlock(&x1, &y1, nullptr, &x2, &y2, nullptr);
   for (int level = l1; level <= l2; level++) {
     if (sides & 1) {
       for (int x = x1; x <= x2; x++) RedrawAt(x, y1, level, 11);
@@ -108,6 +108,17 @@ void RedrawMarkedBlockEdges(int sides) {
       for (int y = y1; y <= y2 + 1; y++) RedrawAt(x2 + 1, y, level, 3);
     }
   }
+}
+
+void RedrawMarkedBlockEdges(int sides) {
+  int l1, l2;
+  GetNormalizedMarkedBlock(nullptr, nullptr, &l1, nullptr, nullptr, &l2);
+  RedrawEdgesOnLevels(sides, l1, l2);
+}
+
+void ReshowBlockMarking(int oldLevel) {
+  if (GridPositionValid(0, 0, oldLevel)) RedrawEdgesOnLevels(15, oldLevel, oldLevel);
+  RedrawMarkedBlockEdges(15);
 }
 
 int SetBlockMarkMode(int mode) {
@@ -261,8 +272,6 @@ void ScaleSavedPositions(int x1, int y1, int l1, int x2, int y2, int l2, int a, 
     e.y = ClampTo((int)(y1 + (int64_t)(e.y - y1) * c / d), 0, GRID_MAX_XY);
   }
 }
-
-void CheckPositionAlarms() {}
 
 // The window pixel of a cell's top-left corner in edit window `window` (a coordinate of -1 stays
 // -1; both become -1 when the window does not exist).

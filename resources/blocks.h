@@ -1,0 +1,3 @@
+// Templates of the block commands and the position alarm.
+#pragma once
+#define IDD_POSITION_ALARM 115

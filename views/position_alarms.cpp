@@ -1,0 +1,50 @@
+// Alarms of the saved positions: once a simulated minute every entry whose alarm names this
+// weekday, hour and minute stops the simulation, shows its place and opens dialog 115.
+#include "../resources/blocks.h"
+#include "app/dialog.h"
+#include "app/editwnd.h"
+#include "app/input.h"
+#include "app/position_cmds.h"
+#include "core/langtext.h"
+#include "core/misc.h"
+#include "model/general_section.h"
+#include "model/grid.h"
+#include "views/view_services.h"
+
+// An alarm matches when its weekday mask holds the clock's weekday and its hour and minute are
+// the clock's (the seconds are not looked at); 0 is no alarm.
+static int AlarmMatches(uint32_t alarm, const DocumentState& d) {
+  if (!alarm || d.weekday < 1 || d.weekday > 7) return 0;
+  return (alarm >> 24 & 1u << (d.weekday - 1)) && (alarm >> 16 & 0xFF) == (uint32_t)d.hour &&
+         (alarm >> 8 & 0xFF) == (uint32_t)d.minute;
+}
+
+// Dialog 115 of one entry; its button 120 opens the saved-positions manager and the dialog comes
+// back afterwards.
+static void ShowAlarm(int index, const SavedPosition& e) {
+  char16_t title[160];
+  CopyStringLimited(title, GetLangText(LANG_ID(2421)), 140);
+  int n = StringLength(title);
+  n += FormatUnsignedDigits(title + n, (uint32_t)index, 1);
+  title[n] = 0;
+  char16_t name[SAVED_POSITION_NAME + 1];
+  CopyString(name, e.name);
+  for (;;) {
+    DialogRecord d[] = {DlgTitleText(title, 0, DLG_NO_FOCUS), DlgTextPtr(190, name),
+                        DlgText(120, LANG_ID(2422)), DlgOk(), DlgEnd()};
+    if (RunDialog(nullptr, IDD_POSITION_ALARM, DlgF_Einfach, d) != 120) return;
+    ManagePositions();
+  }
+}
+
+void CheckPositionAlarms() {
+  for (int i = 0; i < SAVED_POSITION_COUNT; i++) {
+    const SavedPosition e = DocState.saved[i];
+    if (!AlarmMatches(e.alarm, DocState)) continue;
+    SetSimulationRunning(SIMRUN_STOP);
+    const EditViewSlot* s = GetEditSlot(EditViews.active);
+    if (!(s && s->window) && FrameActivateWindow) FrameActivateWindow(-4);
+    ScrollCellIntoView(EditViews.active, e.x, e.y, e.level);
+    ShowAlarm(i, e);
+  }
+}
