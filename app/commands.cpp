@@ -123,6 +123,19 @@ static void CmdEventDisplay(int) {
 static void CmdEventFilter(int id) { EventFilterCommand(id); }
 static void CmdGoToSwitch(int) { GoToSwitchByNumber(); }
 static void CmdSwitchList(int) { ShowSwitchList(); }
+// The block commands on the marked block and the cell at the cursor.
+static void CmdBlock(int id) {
+  switch (id) {
+    case CMD_CUT_BLOCK: CutBlockCommand(); break;
+    case CMD_COPY_BLOCK: CopyBlockToClipboardCommand(); break;
+    case CMD_PASTE_BLOCK: PasteBlockCommand(0); break;
+    case CMD_DELETE_BLOCK: DeleteBlockCommand(); break;
+    case CMD_CONTEXT_BLOCK_CORNER_1: SetBlockCornerAtCursor(1); break;
+    case CMD_CONTEXT_BLOCK_CORNER_2: SetBlockCornerAtCursor(2); break;
+    case CMD_CONTEXT_COPY_CELL: CopyCellAtCursorCommand(); break;
+    case CMD_CONTEXT_PASTE: PasteBlockCommand(1); break;
+  }
+}
 
 // ---- conditions ---------------------------------------------------------------------------------
 static int HasWindow(int slot) {
@@ -178,9 +191,9 @@ static const CommandRow kCommands[] = {
     {CMD_FORWARD, CMD_FORWARD, CmdForward, CanGoForward},
     {CMD_WHOLE_NETWORK, CMD_COPY_BLOCK_TO_PLACE, nullptr,
      nullptr},  // whole network, track kinds, random blocks, move, copy
-    {CMD_CUT_BLOCK, CMD_COPY_BLOCK, nullptr, BlockMarked},
-    {CMD_PASTE_BLOCK, CMD_PASTE_BLOCK, nullptr, nullptr},
-    {CMD_DELETE_BLOCK, CMD_DELETE_BLOCK, nullptr, BlockMarked},
+    {CMD_CUT_BLOCK, CMD_COPY_BLOCK, CmdBlock, BlockMarked},
+    {CMD_PASTE_BLOCK, CMD_PASTE_BLOCK, CmdBlock, nullptr},
+    {CMD_DELETE_BLOCK, CMD_DELETE_BLOCK, CmdBlock, BlockMarked},
     {CMD_TEXT, CMD_TEXT, CmdSearch, HasWindow},
     {CMD_SYMBOL, CMD_SYMBOL, nullptr, nullptr},  // the symbol-search dialog
     {CMD_SEARCH_AGAIN, CMD_SEARCH_AGAIN, CmdSearch, HasWindow},
@@ -231,7 +244,8 @@ static const CommandRow kCommands[] = {
     {CMD_CONTEXT_INFO_TEXT, CMD_CONTEXT_INFO_TEXT, CmdAtCursor, HasWindow},
     {CMD_CONTEXT_LOG_POINT, CMD_CONTEXT_LOG_POINT, nullptr, nullptr},  // the log point
     {CMD_CONTEXT_TRAIN_INFO, CMD_CONTEXT_TRAIN_INFO, CmdCellInfo, HasWindow},
-    {CMD_CONTEXT_TRAIN_CONTROL, CMD_CONTEXT_PASTE, nullptr, nullptr},  // the context menu's rest
+    {CMD_CONTEXT_TRAIN_CONTROL, CMD_CONTEXT_SELECT_MARK_2, nullptr, nullptr},  // trains, marks
+    {CMD_CONTEXT_BLOCK_CORNER_1, CMD_CONTEXT_PASTE, CmdBlock, HasWindow},
     {CMD_ACTIVATE_STATUS, CMD_ACTIVATE_WINDOW_6, CmdFrame, nullptr},
 };
 

@@ -121,13 +121,14 @@ static int StepLevel(int window, int step) {
   int level = s->cursorLevel + step;
   if (level > GRID_LEVEL_TOP || level < GRID_LEVEL_BOTTOM) return 1;
   PushPositionHistory(window);
+  const int oldLevel = s->cursorLevel;
   s->cursorLevel = level;
   if (window == EditViews.active) DrawCursorPosition(nullptr);
   SetEditScrollToCursor(window);
   UpdateAnimationsInView(window, -1, 0, 0, 0);
   InvalidateWindowRect(window, 0, 0, s->pixelWidth - 1, s->pixelHeight - 1);
-  if (DocState.blockMarkMode && GetMarkLevelMode() == 0 && NavigationHooks.reshowBlockMarking)
-    NavigationHooks.reshowBlockMarking();
+  if (window == EditViews.active && DocState.blockMarkMode && GetMarkLevelMode() == 0)
+    ReshowBlockMarking(oldLevel);
   return 0;
 }
 

@@ -313,6 +313,11 @@ void ScaleBlockCommand(int marked);      // 319
 void BuildTrackLineCommand();            // 315
 void ConvertTrackKindCommand();          // 316
 void PlaceRandomBlocksCommand();         // 317
+// One information box per set bit of a paste's warning mask, in bit order.
+void ShowPasteWarnings(uint32_t mask);
+// The context menu at the cursor: a corner of the marked block (505, 506), the cell copied (507).
+void SetBlockCornerAtCursor(int corner);
+void CopyCellAtCursorCommand();
 // Construction settings (option keys BauStrecke and BauFlaeche).
 struct ConstructionSettings {
   int32_t lineWidth;                       // 1..9
