@@ -4,6 +4,7 @@
 Usage: check_format.py <source folder> [clang-format program]
 Prints each file whose formatting differs; fails when one does or the formatter is missing.
 """
+import concurrent.futures
 import os
 import shutil
 import subprocess
@@ -20,22 +21,26 @@ def main():
     if not shutil.which(program):
         print(f"{program} not found (scripts/setup.sh installs it)")
         return 1
-    bad = []
-    checked = 0
+    paths = []
     for folder in FOLDERS:
         for root, dirs, names in os.walk(os.path.join(source, folder)):
             dirs[:] = sorted(d for d in dirs if not d.startswith("build"))
-            for name in sorted(names):
-                if not name.endswith(SUFFIXES):
-                    continue
-                path = os.path.join(root, name)
-                with open(path, "rb") as f:
-                    original = f.read()
-                formatted = subprocess.run([program, "--style=file", f"--assume-filename={path}"],
-                                           input=original, capture_output=True, check=True).stdout
-                checked += 1
-                if formatted != original:
-                    bad.append(os.path.relpath(path, source))
+            paths += [os.path.join(root, n) for n in sorted(names) if n.endswith(SUFFIXES)]
+
+    def check(batch):
+        # One formatter run checks a batch of files; it names each file that differs.
+        run = subprocess.run([program, "--style=file", "--dry-run", "-Werror", *batch], capture_output=True)
+        found = {p for p in batch if f"{p}:" in run.stderr.decode("utf-8", "replace")}
+        if run.returncode != 0 and not found:  # failed without naming a file: check one by one
+            found = {p for p in batch
+                     if subprocess.run([program, "--style=file", "--dry-run", "-Werror", p],
+                                       capture_output=True).returncode != 0}
+        return found
+
+    batches = [paths[i:i + 40] for i in range(0, len(paths), 40)]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        bad = sorted(os.path.relpath(p, source) for found in pool.map(check, batches) for p in found)
+    checked = len(paths)
     for path in bad:
         print(f"not formatted: {path}  (clang-format -i {path})")
     print(f"{checked} files checked, {len(bad)} not formatted")

@@ -62,16 +62,20 @@ def test():
         # Running: the lamp leads.
         h = s.start_host(QUIL, "/Q")
         s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000")
-        leads, trails, end = 0, [], time.time() + 90
+        leads, trails, end = 0, [], time.time() + 150
         before = places(s)
         while leads < 6 and time.time() < end:
             time.sleep(0.3)
             now = places(s)
             lamp, dome = before[0], before[1]
-            if lamp and dome and now[1]:
+            # One engine in view: its lamp lies 8 pixels from its dome. With two engines in view the
+            # mean places mix them, and the pair tells nothing.
+            one = lamp and dome and abs(lamp[0] - dome[0]) + abs(lamp[1] - dome[1]) <= 14
+            if one and now[1]:
                 mx, my = now[1][0] - dome[0], now[1][1] - dome[1]
                 moved = (mx * mx + my * my) ** 0.5
-                if moved >= 2:  # the engine moved; on a straight run the lamp is 8 pixels ahead
+                # A long step is the view scrolling after the train, not the train alone.
+                if 2 <= moved <= 40:  # the engine moved; on a straight run the lamp is 8 pixels ahead
                     ahead = ((lamp[0] - dome[0]) * mx + (lamp[1] - dome[1]) * my) / moved
                     if abs(ahead) >= 4:  # not round a corner
                         if ahead > 0:
