@@ -198,18 +198,14 @@ struct FitState {
   bool all;  // print the buttons that fit too
 };
 
-static HFONT FontForMeasure(HWND c, bool* own) {
-  *own = false;
+// A font of this process's own, to be deleted by the caller.
+static HFONT FontForMeasure(HWND c) {
   HFONT f = (HFONT)SendMessageW(c, WM_GETFONT, 0, 0);
   LOGFONTW lf;
-  if (f && GetObjectW(f, sizeof lf, &lf) == (int)sizeof lf) {
-    *own = true;
-    return CreateFontIndirectW(&lf);
-  }
+  if (f && GetObjectW(f, sizeof lf, &lf) == (int)sizeof lf) return CreateFontIndirectW(&lf);
   HDC screen = GetDC(nullptr);
   int height = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
   ReleaseDC(nullptr, screen);
-  *own = true;
   return CreateFontW(height, 0, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
                      VARIABLE_PITCH | FF_SWISS, L"Tahoma");
 }
@@ -226,8 +222,7 @@ static BOOL CALLBACK FitChild(HWND c, LPARAM p) {
   for (wchar_t ch : TextOf(c))
     if (ch != L'&') caption += ch;  // the mnemonic mark is not drawn
   if (caption.empty()) return TRUE;
-  bool own = false;
-  HFONT font = FontForMeasure(c, &own);
+  HFONT font = FontForMeasure(c);
   HDC dc = GetDC(nullptr);
   HGDIOBJ old = SelectObject(dc, font);
   SIZE size = {};
@@ -236,7 +231,7 @@ static BOOL CALLBACK FitChild(HWND c, LPARAM p) {
   GetTextMetricsW(dc, &tm);
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
-  if (own) DeleteObject(font);
+  DeleteObject(font);
   RECT rc = {};
   GetClientRect(c, &rc);
   int room = push ? rc.right - 2 * (GetSystemMetrics(SM_CXEDGE) + (int)tm.tmAveCharWidth)
