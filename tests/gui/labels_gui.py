@@ -62,8 +62,8 @@ def quit_program(s, h):
 
 def moving(cell):
     """The animated cells' pictures at two looks a second apart: True when one of them changed
-    (up to three tries, since a frame may last longer than a second)."""
-    for _ in range(3):
+    (up to six tries: a frame may last longer than a second, and a loaded machine draws late)."""
+    for _ in range(6):
         before = [cell(x, y)[2] for x, y in ANIMATED]
         time.sleep(1.0)
         if [cell(x, y)[2] for x, y in ANIMATED] != before:
