@@ -20,8 +20,6 @@ int GetRasterCapsFlags(int* setPixelVFlag) {
   return RasterDibFlag;
 }
 
-int StepCellTrackKind(int x, int y, int level, int direction) { return 1; }
-int BuildTrackLine(int x1, int y1, int x2, int y2, int level, int width, int kind) { return 1; }
 void MoveBlockCommand(int marked) {}
 void ScaleBlockCommand(int marked) {}
 void ConvertTrackKindCommand() {}
