@@ -137,6 +137,18 @@ static void CmdBlock(int id) {
   }
 }
 
+// Track lines, track kinds, random scenery, moving and enlarging.
+static void CmdConstruction(int id) {
+  const int marked = SetBlockMarkMode(3) == 1;
+  switch (id) {
+    case CMD_WHOLE_NETWORK: BuildTrackLineCommand(); break;
+    case CMD_CONVERT_TRACK_KIND: ConvertTrackKindCommand(); break;
+    case CMD_RANDOM_BLOCK: PlaceRandomBlocksCommand(); break;
+    case CMD_MOVE_BLOCK: MoveBlockCommand(marked); break;
+    case CMD_COPY_BLOCK_TO_PLACE: ScaleBlockCommand(marked); break;
+  }
+}
+
 // ---- conditions ---------------------------------------------------------------------------------
 static int HasWindow(int slot) {
   EditViewSlot* s = GetEditSlot(slot);
@@ -189,8 +201,7 @@ static const CommandRow kCommands[] = {
     {CMD_GO_TO_POSITION, CMD_GO_TO_POSITION, CmdGoToPosition, nullptr},
     {CMD_BACK, CMD_BACK, CmdBack, CanGoBack},
     {CMD_FORWARD, CMD_FORWARD, CmdForward, CanGoForward},
-    {CMD_WHOLE_NETWORK, CMD_COPY_BLOCK_TO_PLACE, nullptr,
-     nullptr},  // whole network, track kinds, random blocks, move, copy
+    {CMD_WHOLE_NETWORK, CMD_COPY_BLOCK_TO_PLACE, CmdConstruction, HasWindow},
     {CMD_CUT_BLOCK, CMD_COPY_BLOCK, CmdBlock, BlockMarked},
     {CMD_PASTE_BLOCK, CMD_PASTE_BLOCK, CmdBlock, nullptr},
     {CMD_DELETE_BLOCK, CMD_DELETE_BLOCK, CmdBlock, BlockMarked},

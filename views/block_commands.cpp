@@ -12,25 +12,25 @@
 #include "elements/element_store.h"
 #include "model/grid.h"
 #include "trains/train_ops.h"
+#include "views/block_commands.h"
 #include "views/blocks.h"
 #include "views/view_services.h"
 
-// The active window, null when none (every command then does nothing).
-static EditViewSlot* ActiveSlot() {
+EditViewSlot* BlockCommandSlot() {
   EditViewSlot* s = GetEditSlot(EditViews.active);
   return s && s->window ? s : nullptr;
 }
+static EditViewSlot* ActiveSlot() { return BlockCommandSlot(); }
 
-static int MarkingOn() { return SetBlockMarkMode(3) == 1; }
+int BlockMarkingOn() { return SetBlockMarkMode(3) == 1; }
+static int MarkingOn() { return BlockMarkingOn(); }
 
-struct MarkedBox {
-  int x1, y1, l1, x2, y2, l2;
-};
-static MarkedBox Marked() {
+MarkedBox MarkedBlockBox() {
   MarkedBox b;
   GetNormalizedMarkedBlock(&b.x1, &b.y1, &b.l1, &b.x2, &b.y2, &b.l2);
   return b;
 }
+static MarkedBox Marked() { return MarkedBlockBox(); }
 
 // Copies the marked block with the message numbers of the caller: 0 copied.
 static int CopyMarked(const MarkedBox& b, uint32_t clipFault, uint32_t otherFault) {
@@ -117,6 +117,13 @@ static uint32_t CheckPasteFields(DialogRecord*, void* context) {
 
 static int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
+void FormatBlockSizeLine(char16_t* out, int capacity, int w, int h, int levels) {
+  CopyStringLimited(out, GetLangText(LANG_ID(20151)), 60);
+  int n = StringLength(out);
+  n += FormatCopyLine(out + n, capacity - n, " %i x %i x %i ", w, h, levels);
+  CopyStringLimited(out + n, GetLangText(LANG_ID(20152)), capacity - n);
+}
+
 // Dialog 106: the target point of the block, proposed at the cursor. 1 when chosen.
 static int AskPasteTarget(const EditViewSlot* s, int w, int h, int levels, int* x, int* y,
                           int* level) {
@@ -131,16 +138,12 @@ static int AskPasteTarget(const EditViewSlot* s, int w, int h, int levels, int* 
                            Clamp(s->cursorLevel, form.lowest[2], 0)};
   for (int i = 0; i < 3; i++) FormatCopyLine(form.text[i], 16, "%i", proposed[i]);
   char16_t size[160], ranges[3][40];
-  int n = FormatCopyLine(size, 160, "%s", "");
-  CopyStringLimited(size, GetLangText(LANG_ID(20151)), 60);
-  n = StringLength(size);
-  n += FormatCopyLine(size + n, 160 - n, " %i x %i x %i ", w, h, levels);
-  CopyStringLimited(size + n, GetLangText(LANG_ID(20152)), 160 - n);
+  FormatBlockSizeLine(size, 160, w, h, levels);
   FormatCopyLine(ranges[0], 40, "%5i..%i", 0, form.highest[0]);
   FormatCopyLine(ranges[1], 40, "%5i..%i", 0, form.highest[1]);
   FormatCopyLine(ranges[2], 40, "%+i..%+i", form.lowest[2], 0);
   DialogRecord d[] = {
-      DlgTitle(LANG_ID(20150), 0, DLG_NO_FOCUS),
+      DlgTitle(LANG_ID(20156), 0, DLG_NO_FOCUS),
       DlgTextPtr(190, size),
       DlgText(191, LANG_ID(20153)),
       DlgText(192, LANG_ID(20154)),

@@ -19,9 +19,3 @@ int GetRasterCapsFlags(int* setPixelVFlag) {
   if (setPixelVFlag) *setPixelVFlag = RasterSetPixelVFlag;
   return RasterDibFlag;
 }
-
-void MoveBlockCommand(int marked) {}
-void ScaleBlockCommand(int marked) {}
-void ConvertTrackKindCommand() {}
-void BuildTrackLineCommand() {}
-void PlaceRandomBlocksCommand() {}
