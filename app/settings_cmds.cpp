@@ -603,8 +603,7 @@ int DisplayOptionsCommand() {
   d[n++] = DlgCheck(471, LANG_ID(17922), Box(before.logPoint));
   for (int i = 1; i <= 7; i++)
     d[n++] = DlgCheck((uint16_t)kShowBoxes[i], kShowTexts[i], Box(before.show[i]));
-  // Block marking belongs to the editing of the views: shown, not changed here.
-  d[n++] = DlgCheck(479, LANG_ID(17933), (uint8_t)(Box(before.block) | DLGB_DISABLED));
+  d[n++] = DlgCheck(479, LANG_ID(17933), Box(before.block));
   d[n++] = DlgCheck(480, LANG_ID(17926), Box(before.cycle & 1));
   d[n++] = DlgCheck(481, LANG_ID(17927), Box(before.cycle & 2));
   d[n++] = DlgCheck(482, LANG_ID(17934), Box(before.cycle & 4));
@@ -640,6 +639,7 @@ int DisplayOptionsCommand() {
   for (int i = 0; i < 7; i++)
     if (Checked(d, 489 + i)) mask |= kAnnotationBits[i];
   SetAnnotationMask(mask);
+  if (Checked(d, 479) != before.block) SetBlockMarkMode(2);
   int32_t v;
   if (ScanNumber(rate, 1, &v) && v >= 1 && v <= 60) {
     if (FrameSetFrameRate) {

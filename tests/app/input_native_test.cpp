@@ -134,7 +134,7 @@ TEST(CommandTable, EveryMenuItemAndAcceleratorHasOneRow) {
 
 TEST_F(InputFixture, UnbuiltCommandsAreGreyedAndDoNothing) {
   // Rows without an action are greyed whatever their condition says.
-  for (int id : {261, 308, 313, 316, 385, 370, 421, 497, 501}) {  // 421: no depot
+  for (int id : {261, 308, 313, 385, 370, 421, 497, 501}) {  // 421: no depot
     EXPECT_EQ(IsCommandEnabled(id, 0), 0) << id;
     HandleMenuCommand(id);
   }

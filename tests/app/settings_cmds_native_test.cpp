@@ -469,9 +469,11 @@ TEST_F(SettingsCommands, DisplayOptionsSwitchTheirOwnersAndKeepABadFrameRate) {
   EditViews.frameRate = 25;
   ResetDisplaySwitches();
   const int zoom2 = Held.zoom2;
+  SetBlockMarkMode(4);
   Open([](WrapWindow dlg) {
     EXPECT_EQ(Text(dlg, 140), u"25");
-    EXPECT_FALSE(DialogSeamEnabled(dlg, 479)) << "block marking is shown, not set here";
+    EXPECT_EQ(DialogSeamChecked(dlg, 479), 0);
+    DialogSeamClick(dlg, 479);  // block marking on
     EXPECT_FALSE(DialogSeamEnabled(dlg, 488)) << "zoom-2 vehicle graphics are not built";
     EXPECT_EQ(DialogSeamChecked(dlg, 472), ShowOption[1]);
     DialogSeamClick(dlg, 472);  // option 1
@@ -492,15 +494,19 @@ TEST_F(SettingsCommands, DisplayOptionsSwitchTheirOwnersAndKeepABadFrameRate) {
   EXPECT_EQ(CycleDisplayMode & 7u, 2u);
   EXPECT_EQ(EditViews.frameRate, 25) << "61 is refused without a message";
   EXPECT_EQ(Held.zoom2, zoom2);
+  EXPECT_EQ(SetBlockMarkMode(3), 1);
   EXPECT_EQ(MsgSeamCallCount(), 0);
   script = Script{};
   Open([](WrapWindow dlg) {
+    EXPECT_EQ(DialogSeamChecked(dlg, 479), 1);
+    DialogSeamClick(dlg, 479);  // and off again
     DialogSeamType(dlg, 140, u"60");
     DialogSeamPress(dlg, DLGID_OK);
   });
   DisplayOptionsCommand();
   EXPECT_EQ(EditViews.frameRate, 60);
   EXPECT_EQ(EditViews.frameInterval, 1000 / 60);
+  EXPECT_EQ(SetBlockMarkMode(3), 0);
   EditViews.frameRate = 25;
   EditViews.frameInterval = 40;
   ResetDisplaySwitches();
