@@ -198,6 +198,75 @@ int FormatScheduleDay(const ScheduleWeek* week, int weekday, uint32_t* mask, Sch
   return written;
 }
 
+int ShiftScheduleTimes(ScheduleRow* rows, int32_t offset, int* row) {
+  int dummy = 0;
+  if (!row) row = &dummy;
+  if (offset < -86400 || offset > 86400) return SHIFT_BAD_OFFSET;
+  if (offset == 0 || offset == 86400 || offset == -86400) return SHIFT_DONE;
+  constexpr int kDay = 86400;
+  uint8_t* day = (uint8_t*)MemAlloc(TIMEPATTERN_DAY_BYTES);
+  uint8_t* seen = (uint8_t*)MemAlloc(kDay / 8);
+  ScheduleRow* out = (ScheduleRow*)MemAlloc(sizeof(ScheduleRow) * SCHED_ROWS);
+  int result = SHIFT_DONE;
+  if (!day || !seen || !out) {
+    result = SHIFT_NO_MEMORY;
+  } else if (int code = ParseScheduleTable(rows, row, day, nullptr)) {
+    result = code - 9;
+  } else {
+    // Every time of the day as a bit at its shifted second.
+    for (int i = 0; i < kDay / 8; i++) seen[i] = 0;
+    auto mark = [&](int hour, int minute, int second) {
+      int t = ((hour * 3600 + minute * 60 + second + offset) % kDay + kDay) % kDay;
+      seen[t >> 3] = (uint8_t)(seen[t >> 3] | 1u << (t & 7));
+    };
+    int p = 1;
+    while (day[p] != TP_DAY_END) {
+      int h = day[p++], h2 = h;
+      if (day[p] >= 0x80 && day[p] < TP_HOUR_END) h2 = day[p++] - 0x80;
+      int q = p;
+      while (day[p] != TP_HOUR_END) p++;
+      for (int hour = h; hour <= h2; hour++)
+        for (int i = q; i < p; i++) {
+          if (day[i] >= 0x80) continue;
+          if (i + 1 < p && day[i + 1] >= 0x80)
+            for (int j = i + 1; j < p && day[j] >= 0x80; j++) mark(hour, day[i], day[j] & 0x7F);
+          else
+            mark(hour, day[i], 0);
+        }
+      p++;
+    }
+    for (int hour = 0; hour < SCHED_ROWS && result == SHIFT_DONE; hour++) {
+      char16_t* s = out[hour];
+      int n = 0;
+      s[0] = 0;
+      for (int t = hour * 3600; t < (hour + 1) * 3600; t++) {
+        if (!(seen[t >> 3] & 1u << (t & 7))) continue;
+        char16_t item[8];
+        int k = 0;
+        if (n) item[k++] = u',';
+        k += FormatUnsignedDigits(item + k, (uint32_t)(t / 60 % 60), 1);
+        if (t % 60) {
+          item[k++] = u':';
+          k += FormatUnsignedDigits(item + k, (uint32_t)(t % 60), 2);
+        }
+        if (n + k > SCHED_ROW_CHARS - 1) {
+          *row = hour;
+          result = SHIFT_ROW_FULL;
+          break;
+        }
+        CopyMem(s + n, item, (size_t)k * sizeof(char16_t));
+        n += k;
+        s[n] = 0;
+      }
+    }
+    if (result == SHIFT_DONE) CopyMem(rows, out, sizeof(ScheduleRow) * SCHED_ROWS);
+  }
+  if (day) MemFree(day);
+  if (seen) MemFree(seen);
+  if (out) MemFree(out);
+  return result;
+}
+
 int CopyScheduleToClipboard(const char16_t* first, const char16_t* second, const ScheduleWeek* week,
                             const char16_t* last) {
   ClearClipboard();

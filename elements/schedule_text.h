@@ -31,6 +31,14 @@ int ParseScheduleText(const ScheduleRow* rows, uint32_t mask, int* row, Schedule
 // The weekday's times into the 24 rows; *mask (may be null) gets the weekday's bit and those of the
 // other weekdays with the same times. Returns the number of times written.
 int FormatScheduleDay(const ScheduleWeek* week, int weekday, uint32_t* mask, ScheduleRow* rows);
+// Shifts every time of the 24 rows by offset seconds modulo one day (over midnight into the early
+// rows); each time goes into the row of its new hour, in ascending order, as "%u" or "%u:%02u".
+// The rows change only when the whole shift succeeds. Returns SHIFT_DONE (also for offset 0, which
+// changes nothing), SHIFT_BAD_OFFSET for an offset outside -86400..86400, SHIFT_ROW_FULL when a row
+// would exceed SCHED_ROW_CHARS - 1 characters, SHIFT_NO_MEMORY, or for rows that do not parse
+// their schedule code - 9 (below 0; reported, *row the failing row).
+constexpr int SHIFT_DONE = 0, SHIFT_BAD_OFFSET = 1, SHIFT_ROW_FULL = 2, SHIFT_NO_MEMORY = 3;
+int ShiftScheduleTimes(ScheduleRow* rows, int32_t offset, int* row);
 // Clipboard lines: 0 first text, 1 second text, 2..169 the rows of weekdays 1..7, 170 last text.
 // 0, or a value with low byte 1 when a line could not be appended.
 int CopyScheduleToClipboard(const char16_t* first, const char16_t* second, const ScheduleWeek* week,

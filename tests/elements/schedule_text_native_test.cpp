@@ -309,3 +309,84 @@ TEST_F(ScheduleText, AValuePairListStopsBeforeAPairThatDoesNotFit) {
   EXPECT_EQ(FormatValuePairList(b.data(), 20, pairs, 2), 0);
   EXPECT_EQ(StringLength(b.data()), 17);
 }
+
+namespace {
+std::u16string Dense(int firstMinute, int lastMinute) {  // two items a minute, with seconds
+  std::u16string s;
+  for (int m = firstMinute; m <= lastMinute; m++)
+    for (int sec : {10, 20}) {
+      if (!s.empty()) s += u",";
+      std::string item = std::to_string(m) + ":" + std::to_string(sec);
+      s += std::u16string(item.begin(), item.end());
+    }
+  return s;
+}
+}  // namespace
+
+// Every time lands in the row of its shifted hour in ascending order, over midnight into the first
+// rows; references are written out; 0 and whole days change nothing.
+TEST_F(ScheduleText, ShiftedTimesLandInTheRowsOfTheirNewHours) {
+  const struct {
+    const char* what;
+    Rows rows;
+    int32_t offset;
+    std::vector<std::pair<int, std::u16string>> expected;  // every non-empty row
+  } cases[] = {
+      {"an hour on", Rows().Set(6, u"5, 35").Set(7, u"0"), 3600, {{7, u"5,35"}, {8, u"0"}}},
+      {"over midnight", Rows().Set(23, u"30").Set(0, u"10"), 3600, {{0, u"30"}, {1, u"10"}}},
+      {"back over midnight", Rows().Set(0, u"10"), -3600, {{23, u"10"}}},
+      {"into the next hour in order", Rows().Set(5, u"50").Set(6, u"5"), 600, {{6, u"0,15"}}},
+      {"seconds", Rows().Set(5, u"0, 10:30"), -30, {{4, u"59:30"}, {5, u"10"}}},
+      {"references written out",
+       Rows().Set(1, u"10").Set(2, u"*").Set(3, u"#"),
+       60,
+       {{1, u"11"}, {2, u"11"}, {3, u"11"}}},
+      {"ahead by a whole day less a second", Rows().Set(0, u"0"), 86399, {{23, u"59:59"}}},
+      {"a whole day", Rows().Set(4, u" *").Set(3, u"7"), 86400, {{3, u"7"}, {4, u" *"}}},
+      {"zero", Rows().Set(3, u"7,  8"), 0, {{3, u"7,  8"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rows rows = c.rows;
+    int row = -1;
+    EXPECT_EQ(ShiftScheduleTimes(rows.r, c.offset, &row), SHIFT_DONE);
+    Rows expected;
+    for (const auto& e : c.expected) expected.Set(e.first, e.second.c_str());
+    for (int r = 0; r < SCHED_ROWS; r++)
+      EXPECT_EQ(std::u16string(rows.r[r]), std::u16string(expected.r[r])) << "row " << r;
+  }
+  EXPECT_EQ(MsgSeamCallCount(), 0);
+}
+
+// A refused shift leaves every row as it was: an offset beyond a day, rows that do not parse (their
+// code - 9 and row, reported), and a shift that would grow a row past its 399 characters (the
+// page is not left half shifted).
+TEST_F(ScheduleText, ARefusedShiftChangesNoRow) {
+  const std::u16string late = Dense(30, 59), early = Dense(0, 29);
+  ASSERT_LT(late.size(), 400u);
+  ASSERT_LT(early.size(), 400u);
+  const struct {
+    const char* what;
+    Rows rows;
+    int32_t offset;
+    int result, row, message;
+  } cases[] = {
+      {"a day and a second", Rows().Set(1, u"5"), 86401, SHIFT_BAD_OFFSET, -1, 0},
+      {"back a day and a second", Rows().Set(1, u"5"), -86401, SHIFT_BAD_OFFSET, -1, 0},
+      {"a minute of 60", Rows().Set(1, u"5").Set(2, u"60"), 60, SCHED_BAD_MINUTE - 9, 2, 862},
+      {"not rising", Rows().Set(1, u"5").Set(3, u"9,2"), 60, SCHED_NOT_RISING - 9, 3, 863},
+      {"too long a row", Rows().Set(2, u"1").Set(5, late.c_str()).Set(6, early.c_str()), 1800,
+       SHIFT_ROW_FULL, 6, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MsgSeamReset();
+    Rows rows = c.rows;
+    int row = -1;
+    EXPECT_EQ(ShiftScheduleTimes(rows.r, c.offset, &row), c.result);
+    EXPECT_EQ(row, c.row);
+    EXPECT_EQ(LastMessage(), c.message);
+    for (int r = 0; r < SCHED_ROWS; r++)
+      EXPECT_EQ(std::u16string(rows.r[r]), std::u16string(c.rows.r[r])) << "row " << r;
+  }
+}

@@ -1,7 +1,7 @@
 // Fuzz target of the schedule table and the depot lists: the input's text split at line ends
 // fills the 24 rows; what parses formats back into rows that parse to the same bytes. The same
 // text is read as a depot list (never more than its 300 pairs) and as a value-pair list, each
-// formatted and read again.
+// formatted and read again. A page that parses is shifted by an offset and back to the same times.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -59,6 +59,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Week again;
     if (ParseScheduleText(back, 1, &row, &again.days)) abort();
     if (CompareTimePatterns(week.days[0], again.days[0]) != 0) abort();
+    // Shifted there and back the page holds the same times (or a shift refuses, leaving it).
+    int32_t offset =
+        size >= 4
+            ? (int32_t)(((uint32_t)data[0] | (uint32_t)data[1] << 8 | (uint32_t)data[2] << 16) %
+                        172801u) -
+                  86400
+            : 3600;
+    std::memcpy(back, rows, sizeof(back));
+    int shifted = ShiftScheduleTimes(back, offset, &row);
+    if (shifted != SHIFT_DONE && shifted != SHIFT_ROW_FULL) abort();
+    if (shifted == SHIFT_ROW_FULL && std::memcmp(back, rows, sizeof(back))) abort();
+    if (shifted == SHIFT_DONE && ShiftScheduleTimes(back, -offset, &row) == SHIFT_DONE) {
+      if (ParseScheduleText(back, 1, &row, &again.days)) abort();
+      if (CompareTimePatterns(week.days[0], again.days[0]) != 0) abort();
+    }
   } else if (row < 0 || row >= SCHED_ROWS) {
     abort();
   }
