@@ -55,7 +55,6 @@ struct SettingsHeld {
   uint32_t statKinds;                 // Stat_Opt: kinds of the text-table export
   char16_t statSeparator;             // Stat_Sep
   int32_t backgroundMode;             // HgrBmpOpt 1..4
-  int32_t zoom2;                      // Zoom2: zoom-2 vehicle graphics
   int32_t rasterDib, rasterSetPixel;  // Gfx_Eig
 };
 extern SettingsHeld Held;

@@ -21,6 +21,7 @@
 #include "elements/element_services.h"
 #include "graphics/colours.h"
 #include "graphics/fonts.h"
+#include "graphics/vehicles.h"
 #include "model/general_section.h"
 #include "model/grid.h"
 #include "model/netfile_options.h"
@@ -189,8 +190,8 @@ static int GetOverwrite() { return SetOverwriteWarning(0) == 1; }
 static void SetOverwrite(int on) { SetOverwriteWarning(on ? 1 : 2); }
 static int GetNameWarning() { return SetFileNameWarning(0) == 1; }
 static void SetNameWarning(int on) { SetFileNameWarning(on ? 1 : 2); }
-static int GetZoom2() { return Held.zoom2; }
-static void SetZoom2(int on) { Held.zoom2 = on; }
+static int GetZoom2() { return IsZoom2Enabled(); }
+static void SetZoom2(int on) { SetZoom2Option(on, 0); }
 
 static const FlagRow kFlags[] = {
     {u"F", u'G', u'T', u"Graph", u"Text", 0, 0, 1, GetPaletteGraph, SetPaletteGraph},

@@ -22,6 +22,7 @@
 #include "core/timepattern.h"
 #include "elements/element_services.h"
 #include "graphics/colours.h"
+#include "graphics/vehicles.h"
 #include "model/general_section.h"
 #include "model/grid.h"
 #include "model/netfile_options.h"
@@ -573,6 +574,7 @@ const uint16_t kAnnotationTexts[7] = {LANG_ID(17941), LANG_ID(17942), LANG_ID(17
 // Everything the dialog shows but the frame rate, to see whether anything changed.
 struct DisplayState {
   int cellMark, logPoint, show[8], block, cycle, ballast, waterways, roads, paletteText, animation;
+  int zoom2;
   uint32_t annotation;
 };
 DisplayState CurrentDisplayState() {
@@ -587,6 +589,7 @@ DisplayState CurrentDisplayState() {
   s.roads = ShowRoads ? 1 : 0;
   s.paletteText = GetPaletteGraphMode() ? 0 : 1;
   s.animation = AnimationSwitch ? 1 : 0;
+  s.zoom2 = IsZoom2Enabled() ? 1 : 0;
   s.annotation = AnnotationMask & 0x803F;
   return s;
 }
@@ -612,8 +615,7 @@ int DisplayOptionsCommand() {
   d[n++] = DlgCheck(485, LANG_ID(17930), Box(before.roads));
   d[n++] = DlgCheck(486, LANG_ID(17931), Box(before.paletteText));
   d[n++] = DlgCheck(487, LANG_ID(17932), Box(before.animation));
-  // The zoom-2 vehicle graphics are not part of the program yet: the held value, disabled.
-  d[n++] = DlgCheck(488, LANG_ID(17935), (uint8_t)(Box(Held.zoom2) | DLGB_DISABLED));
+  d[n++] = DlgCheck(488, LANG_ID(17935), Box(before.zoom2));
   for (int i = 0; i < 7; i++)
     d[n++] = DlgCheck((uint16_t)(489 + i), kAnnotationTexts[i],
                       Box(before.annotation & kAnnotationBits[i]));
@@ -635,6 +637,7 @@ int DisplayOptionsCommand() {
   ShowRoads = Checked(d, 485);
   SetPaletteGraphMode(Checked(d, 486) ? 0 : 1);
   AnimationSwitch = Checked(d, 487);
+  SetZoom2Option(Checked(d, 488), 1);
   uint32_t mask = AnnotationMask & ~0x803Fu;
   for (int i = 0; i < 7; i++)
     if (Checked(d, 489 + i)) mask |= kAnnotationBits[i];

@@ -13,6 +13,7 @@
 #include "core/random.h"
 #include "core/stream.h"
 #include "graphics/glyphfile.h"
+#include "graphics/vehicles.h"
 #include "model/grid.h"
 #include "views/view_services.h"
 
@@ -28,6 +29,7 @@ int LoadGlyphsOnce() {
   std::u16string wide(dir.begin(), dir.end());
   SetKindFolder(FILE_KIND_PROGRAM, wide.c_str());
   result = LoadSymbolFile();
+  SetZoom2Option(1, 0);  // zoom 2 and above compose the 64 x 32 pictures
   // The layout: 200 x 200 cells from (1000, 1000).
   static const uint32_t kTrack[] = {0,         1,    2,    3,    48,       51,   24,
                                     27,        1024, 2050, 4096, 5120 + 2, 5632, 8192,

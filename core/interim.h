@@ -5,7 +5,6 @@
 // | stand-in (where)                                   | answers now                        | replaced by                          |
 // |----------------------------------------------------|------------------------------------|--------------------------------------|
 // | views/view_services.cpp, view_services_state.cpp   | what is not built yet does nothing | the edit-window views and editing    |
-// | views/compose.cpp IsZoom2Enabled                   | on                                 | the vehicle-graphic library          |
 // | elements/element_services.cpp, _write.cpp          | empty stores, no copy text         | each element family's store          |
 // | elements/element_services.cpp LogDisplayEvent      | nothing written to the log         | the log file                         |
 // | trains/train_services.cpp                          | no train dialogs                   | the train dialogs                    |
@@ -21,7 +20,7 @@
 // | graphics/vehicle_file.cpp VehicleFileNameSource    | the network's stored list entry    | the user graphic-file lists          |
 // |   (user vehicle-graphic and numbered file names)   | (tests fill it; no list dialog)    |                                      |
 // | app/optionfile_keys.cpp SettingsHeld (P, Q,         | kept and checked by the option     | picture export, text-table export,   |
-// |   Stat_Opt, Stat_Sep, HgrBmpOpt, Zoom2)            |   file only                        | background bitmap, zoom-2 graphics   |
+// |   Stat_Opt, Stat_Sep, HgrBmpOpt)                   |   file only                        | background bitmap                    |
 // | elements/element_services.cpp remembered symbol    | kept and checked, not yet used     | the signal, RP, TP and Dwx dialogs   |
 // |   forms (BauformHSig .. BauformSK, Rp, Tp, Dwx)    |                                    |                                      |
 #pragma once

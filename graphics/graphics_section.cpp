@@ -28,6 +28,7 @@ static void FreePendingSets() {
 
 int LoadListedVehicleGraphics(int version) {
   int last = 0, anyProgram = 0, anyUser = 0;
+  SetZoom2Deferred(1);  // a later step loads the zoom-2 data of every set at once
   if (version >= 14369)
     for (uint32_t i = 0; i < PendingSetCount; i++) {
       last = LoadVehicleGraphicSet(PendingSetIds[i], 0);
@@ -35,6 +36,7 @@ int LoadListedVehicleGraphics(int version) {
       anyProgram |= last == 1;
       anyUser |= last == 2;
     }
+  SetZoom2Deferred(0);
   FreePendingSets();
   if (last == 4) return 3;
   return anyProgram ? 1 : anyUser ? 2 : 0;
@@ -43,6 +45,14 @@ int LoadListedVehicleGraphics(int version) {
 static int LoadListedStep(const char16_t* name, int version) {
   (void)name;
   return LoadListedVehicleGraphics(version);
+}
+
+// After the listed sets and the old trains' sets are loaded: their zoom-2 data while the switch
+// is on.
+static int LoadZoom2Step(const char16_t* name, int version) {
+  (void)name, (void)version;
+  if (IsZoom2Enabled()) LoadZoom2Graphics(0, 1);
+  return 0;
 }
 
 static int ReadCount(int wide, uint32_t* out) {
@@ -114,4 +124,6 @@ void RegisterGraphicsSection() {
   NetClearOrder[NET_CLEAR_COUNT - 1] = FreeGraphicData;
   for (NetPostLoadStep& step : NetPostLoadSteps)
     if (step.kind == NETPOST_GRAPHICS) step.run = LoadListedStep;
+  for (NetPostLoadStep& step : NetPostLoadSteps)
+    if (!CompareStringsNoCaseA(step.what, "LoadZoom2Graphics")) step.run = LoadZoom2Step;
 }

@@ -68,9 +68,8 @@ void FreeVehicleGraphicSetMemory(VehicleGraphicSet* s) {
   for (int i = 0; i < VG_MAX_GRAPHICS; i++) {
     VehicleGraphicEntry& e = s->entries[i];
     if (e.pixels) MemFree(e.pixels);
-    if (e.zoom2) MemFree(e.zoom2);
-    if (e.zoom2Name) MemFree(e.zoom2Name);
   }
+  FreeZoom2Data(s);  // the name lies in the zoom-2 block
   if (s->texts) MemFree(s->texts);
   MemFree(s);
 }

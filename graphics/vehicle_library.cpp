@@ -233,6 +233,7 @@ static void ReportFailedLoad(uint32_t code, int result) {
 
 int LoadVehicleGraphicSet(uint32_t code, int atHead) {
   int r = ReadVehicleGraphicSet(code, atHead);
+  if (r == 0 && IsZoom2Enabled() && !IsZoom2Deferred()) LoadZoom2Graphics(VehicleSetId(code), 0);
   if (r == 0 || r == 11) return 0;
   if (r == 14) {
     ShowErrorText(622, LANG_ID(8005));

@@ -120,6 +120,35 @@ int IsTrainOnCell(int x, int y, int level, uint16_t code);
 void ResetVehicleLoadReports();
 int AreVehicleLoadReportsOn();
 
+// ---- zoom-2 vehicle graphics ----------------------------------------------------------------------
+// The finer pictures at twice the length that edit windows draw at zoom 2 and above: single files
+// "<set>-<slot>.fzz" (program graphics: folder "zoom2\", user graphics: beside the user file) and
+// the program's combined file "quil.fz2".
+constexpr int Z2_NAME_UNITS = 82;  // a zoom-2 name: 81 characters and the terminator
+// The single file of a graphic into out (STREAM_PATH_CHARS units): 0 program graphic (folder kind
+// 20), 1 user graphic (network folder), 2 no user file name or the name does not fit.
+int MakeVehicleGraphicFileName(uint32_t code, char16_t* out);
+// Reads the zoom-2 data of one graphic of a loaded set: 0; 1 no such entry or no file name;
+// 2 read error; 3 no zoom-2 file; 4 bad tag, marker or layout; 5 length not twice the entry's;
+// 6-8 e1, e2, e3 out of range; 10 name too long; 12 not packed; 14 out of memory. A stream left
+// open on failure is closed by the caller.
+int ReadZoom2Graphic(VehicleGraphicSet* set, uint32_t code);
+int LoadZoom2GraphicFor(uint32_t code);  // as ReadZoom2Graphic for the set of the code; closes
+// The zoom-2 data of every graphic of one set (0: of every set), each failure but 3 reported
+// (message 620): 0; 1 something was reported; 2 the set is not loaded.
+int LoadZoom2Graphics(uint32_t setId, int progress);
+void FreeZoom2Data(VehicleGraphicSet* set);
+void FreeAllZoom2Data();
+int SetZoom2Option(int on, int progress);  // loads or frees all zoom-2 data; 0
+int IsZoom2Enabled();
+const char16_t* GetZoom2GraphicName(uint32_t code);  // null: the graphic has no zoom-2 data
+// While deferred, sets loaded one by one get no zoom-2 data of their own (the network file loads
+// the zoom-2 data of all its sets in one step after they are loaded).
+void SetZoom2Deferred(int on);
+int IsZoom2Deferred();
+// Sizes of a zoom-2 block: S1, S2, T1, E1, T2, E2 (E3, E4) and the name.
+uint32_t Zoom2BlockWords(int length, int e1, int e2, int e3, int ends34);
+
 // ---- numbered vehicle-graphic files -----------------------------------------------------------------
 int OpenNumberedVehicleGraphicFile(int fileNumber, int markFaulty);
 int GetNumberedVehicleGraphicName(char16_t* name, uint32_t number);

@@ -89,9 +89,6 @@ static void VehiclesFromBelow(int x, int y, int level, int zoom) {
         DrawVehicleSmoke(ids[i], words[i], spans[i].first, spans[i].last, spans[i].x, 1, zoom);
 }
 
-// The zoom-2 graphics option answers on until the vehicle-graphic library keeps it.
-int IsZoom2Enabled() { return 1; }
-
 // The zoom-2 pictures are drawn while the zoom-2 graphics option is on; else every window and
 // preview composes at zoom 1 and the flush enlarges the picture.
 static int CompositionZoom(int windowZoom) { return windowZoom >= 2 && IsZoom2Enabled() ? 2 : 1; }

@@ -14,8 +14,6 @@ uint32_t CellOverlayFlags(int x, int y, int level);
 // (0..5) at the pixel position, or draws it into dc for the preview targets 6..9.
 void ComposeCellPicture(void* dc, int pixelX, int pixelY, int x, int y, int topLevel,
                         int bottomLevel, uint32_t overlayFlags, int windowOrTarget);
-// Non-zero while the zoom-2 graphics option is on (the 64 x 32 pictures are drawn).
-int IsZoom2Enabled();
 
 // ---- the platform side of painting (Win32: the window's update region; native: a rectangle of
 // its own per window) ------------------------------------------------------------------------------

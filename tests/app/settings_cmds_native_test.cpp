@@ -3,6 +3,7 @@
 // folder; the general, mouse and display options with their checks; the font dialog with the
 // common font dialog; the language and help files through the file dialog.
 #include <gtest/gtest.h>
+#include "graphics/vehicles.h"
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -468,13 +469,15 @@ TEST_F(SettingsCommands, MouseOptionsWriteTheBitsAndTheEdgeScrollSilently) {
 TEST_F(SettingsCommands, DisplayOptionsSwitchTheirOwnersAndKeepABadFrameRate) {
   EditViews.frameRate = 25;
   ResetDisplaySwitches();
-  const int zoom2 = Held.zoom2;
+  const int zoom2 = IsZoom2Enabled();
   SetBlockMarkMode(4);
   Open([](WrapWindow dlg) {
     EXPECT_EQ(Text(dlg, 140), u"25");
     EXPECT_EQ(DialogSeamChecked(dlg, 479), 0);
     DialogSeamClick(dlg, 479);  // block marking on
-    EXPECT_FALSE(DialogSeamEnabled(dlg, 488)) << "zoom-2 vehicle graphics are not built";
+    EXPECT_TRUE(DialogSeamEnabled(dlg, 488));
+    EXPECT_EQ(DialogSeamChecked(dlg, 488), IsZoom2Enabled());
+    DialogSeamClick(dlg, 488);  // zoom-2 vehicle graphics
     EXPECT_EQ(DialogSeamChecked(dlg, 472), ShowOption[1]);
     DialogSeamClick(dlg, 472);  // option 1
     DialogSeamClick(dlg, 474);  // option 6
@@ -493,7 +496,8 @@ TEST_F(SettingsCommands, DisplayOptionsSwitchTheirOwnersAndKeepABadFrameRate) {
   EXPECT_EQ(AnnotationMask, 2u | 0x8000u);
   EXPECT_EQ(CycleDisplayMode & 7u, 2u);
   EXPECT_EQ(EditViews.frameRate, 25) << "61 is refused without a message";
-  EXPECT_EQ(Held.zoom2, zoom2);
+  EXPECT_EQ(IsZoom2Enabled(), !zoom2) << "box 488 switches the zoom-2 graphics";
+  SetZoom2Option(zoom2, 0);
   EXPECT_EQ(SetBlockMarkMode(3), 1);
   EXPECT_EQ(MsgSeamCallCount(), 0);
   script = Script{};

@@ -45,7 +45,9 @@ class Generator(TwoRuns):
     generate = staticmethod(run)
 
     def test_byte_identical_runs(self):
-        names = ['quil.fzg'] + ['vehicle_tests/' + n for n in sorted(os.listdir(os.path.join(self.a, 'vehicle_tests')))]
+        tests = os.path.join(self.a, 'vehicle_tests')
+        names = ['quil.fzg', 'quil.fz2'] + ['vehicle_tests/' + n for n in sorted(os.listdir(tests))
+                                            if os.path.isfile(os.path.join(tests, n))]
         self.assertGreater(len(names), 30)
         self.assertRunsWroteTheSame(names)
 
@@ -81,6 +83,36 @@ class Generator(TwoRuns):
         self.assertEqual(self.gen.pack([5] * 257), struct.pack('<II', 0xC00000FF, 5))
         self.assertEqual(self.gen.pack([T] * 258), struct.pack('<II', 0xC00100FF, T))
         self.assertEqual(unpack(self.gen.pack([7, 7, 8]), 0, 3)[0], [7, 7, 8])
+
+    def test_zoom2_file_holds_every_default_graphic_drawn_finer(self):
+        data = read(os.path.join(self.a, 'quil.fz2'))
+        self.assertEqual(data[:4], b'FZX2')
+        sets1 = self.gen.build_sets()
+        wanted = {key * 16 + slot: g for key, s in zip(self.gen.DEFAULT_KEYS, sets1)
+                  for slot, g in enumerate(s[2])}
+        at, found = 4, {}
+        while True:
+            code, offset = struct.unpack_from('<II', data, at)
+            at += 8
+            if code == 0:
+                break
+            rec = at + offset + 12  # three unused words
+            rec = data.index(b'\x1a', rec) + 1
+            found[code] = rec
+        self.assertEqual(sorted(found), sorted(wanted))
+        for code, rec in found.items():
+            g = wanted[code]
+            self.assertEqual(data[rec:rec + 7], b'FZG2\x03\x83\x03')
+            L2, e1, e2, e3, flags = struct.unpack_from('<HHHHH', data, rec + 7)
+            self.assertEqual((L2, e1, e2, e3), (2 * g.L, 2 * g.e1, 2 * g.e2, 2 * g.e3), g.name)
+            self.assertEqual(flags, 0x200 | (0x100 if g.attr & self.gen.A_ENDS34 else 0))
+            name_end = data.index(b'\0', rec + 17)
+            self.assertEqual(data[rec + 17:name_end].decode('cp1252'), g.name)
+            s1, _ = unpack(data, name_end + 1, L2 * e1)
+            # finer detail, not doubled pixels: some 2 x 2 square of the picture is not one colour
+            doubled = all(s1[y * L2 + x] == s1[(y | 1) * L2 + (x | 1)] == s1[y * L2 + (x | 1)]
+                          == s1[(y | 1) * L2 + x] for y in range(0, e1, 2) for x in range(0, L2, 2))
+            self.assertFalse(doubled, g.name)
 
     def test_faulty_drawings_stop_the_generator(self):
         g = self.gen.build_sets()[0][2][0]

@@ -67,37 +67,85 @@ WIN = [rgb(0x447C7C, 0x60), rgb(0x447C7C, 0x61), rgb(0x447C7C, 0x62)]  # window 
 WATER = rgb(0x0098CC)
 
 
-class Pic:
-    """Pixels, row 0 at the top."""
+SCALE = 1  # 1: the zoom-1 pictures; 2: the zoom-2 pictures (twice the size, finer detail)
 
-    def __init__(self, w, h, fill=T):
+
+class Pic:
+    """Pixels, row 0 at the top. Drawing coordinates are zoom-1 pixels; at scale 2 each of them
+    covers 2 x 2 fine pixels, and fset() reaches the fine pixels themselves."""
+
+    def __init__(self, w, h, fill=T, scale=None):
+        self.s = SCALE if scale is None else scale
         self.w, self.h = w, h
-        self.px = [[fill] * w for _ in range(h)]
+        self.W, self.H = w * self.s, h * self.s
+        self.px = [[fill] * self.W for _ in range(self.H)]
+
+    def fset(self, x, y, c):
+        if 0 <= x < self.W and 0 <= y < self.H:
+            self.px[y][x] = c
+
+    def fget(self, x, y):
+        if 0 <= x < self.W and 0 <= y < self.H:
+            return self.px[y][x]
+        return T
 
     def set(self, x, y, c):
-        if 0 <= x < self.w and 0 <= y < self.h:
-            self.px[y][x] = c
+        for dy in range(self.s):
+            for dx in range(self.s):
+                self.fset(x * self.s + dx, y * self.s + dy, c)
 
     def rect(self, x0, y0, x1, y1, c):
         for y in range(y0, y1 + 1):
             for x in range(x0, x1 + 1):
                 self.set(x, y, c)
 
-    def mirrored(self):
-        p = Pic(self.w, self.h)
-        p.px = [list(reversed(r)) for r in self.px]
+    def _copy(self, rows):
+        p = Pic(self.w, self.h, scale=self.s)
+        p.px = rows
         return p
 
+    def mirrored(self):
+        return self._copy([list(reversed(r)) for r in self.px])
+
     def flipped(self):
-        p = Pic(self.w, self.h)
-        p.px = [list(r) for r in reversed(self.px)]
-        return p
+        return self._copy([list(r) for r in reversed(self.px)])
 
     def words(self):
         return [c for r in self.px for c in r]
 
     def columns(self):
-        return [self.px[y][x] for x in range(self.w) for y in range(self.h)]
+        return [self.px[y][x] for x in range(self.W) for y in range(self.H)]
+
+
+def shade(c, f):
+    """A plain colour made lighter (f > 1) or darker (f < 1); classes other than plain are kept."""
+    if c == T or c >> 24:
+        return c
+    r, g, b = (c >> 16) & 255, (c >> 8) & 255, c & 255
+    r, g, b = (min(252, int(v * f)) for v in (r, g, b))
+    return (r << 16) | (g << 8) | b
+
+
+def refine(p):
+    """The finer detail of a zoom-2 picture: a light edge along the top of every surface, a dark
+    one along its ends and bottom, so the shapes read as bodies and not as blown-up blocks."""
+    if p.s == 1:
+        return p
+    src = [list(r) for r in p.px]
+    for y in range(p.H):
+        for x in range(p.W):
+            c = src[y][x]
+            if c == T or c >> 24:
+                continue
+            up = src[y - 1][x] if y > 0 else T
+            down = src[y + 1][x] if y + 1 < p.H else T
+            left = src[y][x - 1] if x > 0 else T
+            right = src[y][x + 1] if x + 1 < p.W else T
+            if up != c and (up == T or up >> 24 == 0):
+                p.px[y][x] = shade(c, 1.35) if c != BLACK else DGREY
+            elif down == T or left == T or right == T:
+                p.px[y][x] = shade(c, 0.7)
+    return p
 
 
 # ---- the drawings ----------------------------------------------------------------------------------
@@ -110,6 +158,12 @@ def wheels(p, xs, row, c=BLACK):
     for x in xs:
         p.set(x, row, c)
         p.set(x + 1, row, c)
+        if p.s == 2:  # a round wheel with its hub: the top corners stay open
+            X, Y = 2 * x, 2 * row
+            p.fset(X, Y, T if p.fget(X, Y - 1) == T else p.fget(X, Y - 1))
+            p.fset(X + 3, Y, T if p.fget(X + 3, Y - 1) == T else p.fget(X + 3, Y - 1))
+            p.fset(X + 1, Y, LGREY)
+            p.fset(X + 2, Y + 1, GREY)
 
 
 def buffers(p, row, front=True, rear=True):
@@ -124,6 +178,10 @@ def windows(p, x0, x1, row, step=4, width=2, group=0):
     while x + width - 1 <= x1:
         for i in range(width):
             p.set(x + i, row, WIN[group % 3])
+        if p.s == 2:  # the window's frame bar and a glint in its top corner
+            p.fset(2 * (x + width) - 1, 2 * row, DGREY)
+            p.fset(2 * (x + width) - 1, 2 * row + 1, DGREY)
+            p.fset(2 * x, 2 * row, rgb(0x8CC8C8, WIN[group % 3] >> 24))
         x += step
 
 
@@ -386,6 +444,9 @@ class Graphic:
     def __init__(self, name, desc, side, body, attr, e2=8, e3=6, spans=(), roof=None, cab_rows=0,
                  second=None, lamps=True):
         self.name, self.desc = name, desc
+        if not getattr(side, "refined", False):
+            refine(side)
+            side.refined = True
         self.s1 = side.mirrored()
         self.s2 = second if second is not None else side
         self.L, self.e1 = side.w, side.h
@@ -394,11 +455,12 @@ class Graphic:
         # chimneys drawn from the drawing's front, stored in the first view's columns
         self.spans = [(self.L - col - width, kind, width) for col, kind, width in spans]
         drawn = set(c for row in side.px for c in row)
-        self.t1 = top_view(self.L, e2, body, roof, cab_rows, LAMP in drawn, TAIL in drawn)
+        self.t1 = refine(top_view(self.L, e2, body, roof, cab_rows, LAMP in drawn, TAIL in drawn))
         self.t2 = self.t1.flipped()
         self.ends = [end_view(e2, e3, body, lamps), end_view(e2, e3, body, lamps, rear=True)]
         if attr & A_ENDS34:  # lit and dark ends
             self.ends += [end_view(e2, e3, body, False, 1), end_view(e2, e3, body, False, 2)]
+        self.ends = [refine(e) for e in self.ends]
 
     def areas(self):
         """The areas in file order: (picture, read column by column)."""
@@ -894,6 +956,154 @@ def write_tests(folder, sets):
             f.write("%s %u %u %u\n" % (name, fileno, record, expected))
 
 
+# ---- zoom-2 graphics ------------------------------------------------------------------------------
+
+def zoom2_sets():
+    """The nine default sets drawn again at scale 2."""
+    global SCALE
+    SCALE = 2
+    try:
+        return build_sets()
+    finally:
+        SCALE = 1
+
+
+def zoom2_name_bytes(name, form):
+    """The name field in one of its forms: "none" (a 0 byte), "ansi", "le", "be"."""
+    if form == "none" or not name:
+        return b"\0"
+    if form == "ansi":
+        return name.encode("cp1252") + b"\0"
+    if form == "le":
+        return b"\xff\xfe" + name.encode("utf-16-le") + b"\0\0"
+    return b"\xfe\xff" + name.encode("utf-16-be") + b"\0\0"
+
+
+def zoom2_record(g, name, form="ansi", layout=3, ends=None, L2=None, sizes=None, flags=None,
+                 tag=b"FZG2", marker=b"\x03\x83", cut=0):
+    """A zoom-2 record of graphic g (drawn at scale 2). ends: write E3 and E4 (default: when the
+    graphic has them)."""
+    if ends is None:
+        ends = bool(g.attr & A_ENDS34)
+    e1, e2, e3 = sizes or (g.s1.H, g.t1.W, g.ends[0].H)
+    if flags is None:
+        flags = 0x200 | (0x100 if ends else 0)
+    r = bytearray(tag + marker + bytes([layout]))
+    r += struct.pack("<HHHHH", L2 if L2 is not None else g.s1.W, e1, e2, e3, flags)
+    r += zoom2_name_bytes(name, form)
+    words = g.s1.words() + g.s2.words()
+    words += g.t1.columns() if layout == 3 else g.t1.words()
+    words += g.ends[0].words()
+    words += g.t2.columns() if layout == 3 else g.t2.words()
+    words += g.ends[1].words()
+    if ends:
+        more = g.ends[2:4] if len(g.ends) >= 4 else [g.ends[0], g.ends[1]]
+        words += more[0].words() + more[1].words()
+    px = pack(words)
+    return bytes(r) + (px[:-cut] if cut else px)
+
+
+def zoom2_block(g, ends34):
+    """The zoom-2 block as the program holds it (every area row by row), without the name."""
+    w = g.s1.words() + g.s2.words() + g.t1.words() + g.ends[0].words() + g.t2.words() + \
+        g.ends[1].words()
+    if ends34:
+        more = g.ends[2:4] if len(g.ends) >= 4 else [g.ends[0], g.ends[1]]
+        w += more[0].words() + more[1].words()
+    return w
+
+
+def single_file(record, text="quil zoom-2 vehicle graphic"):
+    return text.encode("ascii") + b"\r\n\x1a" + record
+
+
+def combined_file(sets1, sets2):
+    """"quil.fz2": the tag, index pairs (code, offset from the byte after the pair) ended by a
+    pair with code 0, then per graphic three unused words, a text up to byte 26 and the record."""
+    entries = []
+    for key, s1, s2 in zip(DEFAULT_KEYS, sets1, sets2):
+        for slot, (g1, g2) in enumerate(zip(s1[2], s2[2])):
+            assert g2.s1.W == 2 * g1.L and g2.s1.H == 2 * g1.e1
+            body = struct.pack("<III", 0, 0, 0) + b"%s\r\n\x1a" % g1.name.encode("cp1252")
+            entries.append((key * 16 + slot, body + zoom2_record(g2, g1.name)))
+    entries.sort(key=lambda e: e[0])
+    index_end = 4 + 8 * (len(entries) + 1)
+    out = bytearray(struct.pack("<I", 0x32585A46))
+    at = index_end
+    for i, (code, body) in enumerate(entries):
+        after_pair = 4 + 8 * (i + 1)
+        out += struct.pack("<II", code, at - after_pair)
+        at += len(body)
+    out += struct.pack("<II", 0, 0)
+    for _, body in entries:
+        out += body
+    return bytes(out)
+
+
+def write_zoom2_tests(folder, sets2):
+    """Single zoom-2 files of user graphics for the reader tests, with zoom2_cases.txt: the user
+    file name (its graphic is record 0, slot 0), L of the entry, the entry's E3/E4 flag, the
+    expected result, the expected name in hex UTF-16 units ("-" none) and the expected block."""
+    tank = sets2[0][2][0]      # L 40, drawn at 80 x 14, ends 16 x 12
+    express = sets2[0][2][3]   # with E3, E4
+    cases = []
+
+    def case(user, rec, L=40, e34=0, expected=0, name="", block=None):
+        with open(os.path.join(folder, user + "-00-00.fzz"), "wb") as f:
+            f.write(single_file(rec))
+        hexname = "-" if not name else "".join("%04x" % ord(c) for c in name)
+        cases.append((user + ".nfz", L, e34, expected, hexname, block or "-"))
+
+    def dump(fname, words):
+        with open(os.path.join(folder, fname), "wb") as f:
+            f.write(b"".join(struct.pack("<I", w) for w in words))
+        return fname
+
+    tank_words = dump("z2_tank.words", zoom2_block(tank, False))
+    tank34 = dump("z2_tank34.words", zoom2_block(tank, True))
+    exp34 = dump("z2_express.words", zoom2_block(express, True))
+    case("z2_l3", zoom2_record(tank, "Tank engine, fine"), name="Tank engine, fine",
+         block=tank_words)
+    case("z2_l2", zoom2_record(tank, "Tank engine, fine", layout=2), name="Tank engine, fine",
+         block=tank_words)
+    case("z2_noname", zoom2_record(tank, "", form="none"), block=tank_words)
+    case("z2_onechar", zoom2_record(tank, "Q"), name="Q", block=tank_words)
+    case("z2_ansi", zoom2_record(tank, "Lok \u00e9t\u00e9"), name="Lok \u00e9t\u00e9")
+    case("z2_le", zoom2_record(tank, "Z\u00fcrich \u2713", form="le"), name="Z\u00fcrich \u2713")
+    case("z2_be", zoom2_record(tank, "Z\u00fcrich \u2713", form="be"), name="Z\u00fcrich \u2713")
+    case("z2_n81", zoom2_record(tank, "n" * 81), name="n" * 81)
+    case("z2_n81le", zoom2_record(tank, "w" * 81, form="le"), name="w" * 81)
+    case("z2_e34copy", zoom2_record(tank, "x"), e34=1, name="x", block=tank34)
+    case("z2_e34", zoom2_record(express, "e"), L=64, e34=1, name="e", block=exp34)
+    case("z2_e34only", zoom2_record(express, "e"), L=64, e34=0, name="e", block=exp34)
+    # one broken record per reader code
+    case("z2_bad4tag", zoom2_record(tank, "x", tag=b"FZG3"), expected=4)
+    case("z2_bad4mark", zoom2_record(tank, "x", marker=b"\x83\x03"), expected=4)
+    case("z2_bad4layout", zoom2_record(tank, "x", layout=4), expected=4)
+    case("z2_bad5", zoom2_record(tank, "x", L2=78), expected=5)
+    case("z2_bad6", zoom2_record(tank, "x", sizes=(29, 16, 12)), expected=6)
+    case("z2_bad6lo", zoom2_record(tank, "x", sizes=(3, 16, 12)), expected=6)
+    case("z2_bad7", zoom2_record(tank, "x", sizes=(14, 34, 12)), expected=7)
+    case("z2_bad7odd", zoom2_record(tank, "x", sizes=(14, 7, 12)), expected=7)
+    case("z2_bad8", zoom2_record(tank, "x", sizes=(14, 16, 29)), expected=8)
+    case("z2_bad10", zoom2_record(tank, "n" * 82), expected=10)
+    case("z2_bad10le", zoom2_record(tank, "w" * 82, form="le"), expected=10)
+    case("z2_bad12", zoom2_record(tank, "x", flags=0), expected=12)
+    case("z2_bad2", zoom2_record(tank, "x", cut=5), expected=2)
+    with open(os.path.join(folder, "z2_bad2short-00-00.fzz"), "wb") as f:
+        f.write(single_file(b"FZG2\x03"))
+    cases.append(("z2_bad2short.nfz", 40, 0, 2, "-", "-"))
+    cases.append(("z2_missing.nfz", 40, 0, 3, "-", "-"))  # no file: silent
+    # a program graphic of its own file (folder "zoom2"): the tank engine of the default set
+    os.makedirs(os.path.join(folder, "zoom2"), exist_ok=True)
+    with open(os.path.join(folder, "zoom2", "%05u-%02u.fzz" % (DEFAULT_KEYS[0], 0)), "wb") as f:
+        f.write(single_file(zoom2_record(tank, "Own file")))
+    with open(os.path.join(folder, "zoom2_cases.txt"), "w", newline="\n") as f:
+        f.write("# user file, L, entry E3/E4 flag, result, name (hex UTF-16), expected block\n")
+        for c in cases:
+            f.write("%s %u %u %u %s %s\n" % c)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--data", required=True)
@@ -906,6 +1116,13 @@ def main():
     with open(os.path.join(a.data, "quil.fzg"), "wb") as f:
         f.write(data)
     write_tests(os.path.join(a.data, "vehicle_tests"), sets)
+    sets2 = zoom2_sets()
+    with open(os.path.join(a.data, "quil.fz2"), "wb") as f:
+        f.write(combined_file(sets, sets2))
+    write_zoom2_tests(os.path.join(a.data, "vehicle_tests"), sets2)
+    # the default graphic 40321 slot 0 as "quil.fz2" gives it, for the tests
+    with open(os.path.join(a.data, "vehicle_tests", "fz2_645136.words"), "wb") as f:
+        f.write(b"".join(struct.pack("<I", w) for w in zoom2_block(sets2[0][2][0], False)))
 
 
 if __name__ == "__main__":
