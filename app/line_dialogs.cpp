@@ -177,7 +177,7 @@ void DeleteCurrentLine() {
   char16_t name[LINE_NAME_CHARS + 1];
   GetLineName(line, name, 0);
   char16_t text[256];
-  const char16_t* texts[2] = {GetLangText(r == 3 ? LANG_ID(18017) : LANG_ID(18016)), name};
+  const char16_t* texts[2] = {GetLangText(r == 3 ? LANG_ID(18083) : LANG_ID(18082)), name};
   FormatTextWith(text, 256, u"%s: \"%s\"", nullptr, 0, texts, 2);
   ShowError(r == 3 ? 389u : 388u, text);
 }

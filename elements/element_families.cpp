@@ -10,6 +10,7 @@
 #include "elements/lines.h"
 #include "elements/prell.h"
 #include "elements/rp.h"
+#include "elements/stop_dialogs.h"
 #include "elements/textlabel_copytext.h"
 #include "elements/tp.h"
 #include "model/cellcodes.h"
@@ -98,19 +99,19 @@ const ElementFamily ElementFamilies[ELEMENT_FAMILY_COUNT] = {
      .getState = SignalState,
      .deleteAt = DeleteSignalElementAt,
      .pasteWarnings = SignalElementWarnings},
-    {"stops", u"HST", IsHstSymbol, HstFamilyState, HstFamilySetState, nullptr, DeleteHstCell,
-     MoveHstInBlock, ScaleHstInBlock, DeleteHstInBlock, HstCrossBox, WriteHstCopyText,
-     ReadHstCopyText, &HstStore, 2, AnyWarning<4>},
-    {"LFST elements", u"LFST", IsLfstSymbol, LfstFamilyState, SetLfstState, nullptr, DeleteLfstAt,
-     MoveLfstInBlock, ScaleLfstInBlock, DeleteLfstInBlock, LfstCrossBox, WriteLfstCopyText,
-     ReadLfstCopyText, &LfstStore, 2, AnyWarning<5>},
+    {"stops", u"HST", IsHstSymbol, HstFamilyState, HstFamilySetState, EditStopProperties,
+     DeleteHstCell, MoveHstInBlock, ScaleHstInBlock, DeleteHstInBlock, HstCrossBox,
+     WriteHstCopyText, ReadHstCopyText, &HstStore, 2, AnyWarning<4>},
+    {"LFST elements", u"LFST", IsLfstSymbol, LfstFamilyState, SetLfstState,
+     EditSlowSectionProperties, DeleteLfstAt, MoveLfstInBlock, ScaleLfstInBlock, DeleteLfstInBlock,
+     LfstCrossBox, WriteLfstCopyText, ReadLfstCopyText, &LfstStore, 2, AnyWarning<5>},
     {"info texts", u"INFO", nullptr, nullptr, nullptr, nullptr, DeleteInfoAt, MoveInfoInBlock,
      ScaleInfoInBlock, DeleteInfoInBlock, CheckInfoInBlock, WriteInfoCopyText, ReadInfoCopyText,
      &InfoStore, 2, AnyWarning<20>},
     {.name = "log points", .copyTag = u"LOG", .pasteWarnings = AnyWarning<12>},
-    {"buffer stops", u"PRELL", IsPrellCode, PrellGetAttr, PrellSetAttr, nullptr, DeletePrellAt,
-     PrellMoveBlock, PrellTransformBlock, PrellDeleteInBlock, PrellCrossBox, PrellCopyBlock,
-     PrellReadCopyText, &PrellStore, 2, AnyWarning<13>},
+    {"buffer stops", u"PRELL", IsPrellCode, PrellGetAttr, PrellSetAttr, EditBufferStopProperties,
+     DeletePrellAt, PrellMoveBlock, PrellTransformBlock, PrellDeleteInBlock, PrellCrossBox,
+     PrellCopyBlock, PrellReadCopyText, &PrellStore, 2, AnyWarning<13>},
     {"text labels", u"STRING", nullptr, nullptr, nullptr, nullptr, nullptr, MoveTextsInElementBox,
      ScaleTextsInElementBox, DeleteTextsInElementBox, TextsCrossElementBox, WriteTextsText,
      ReadTextsText, nullptr, 2, AnyWarning<6>, nullptr, nullptr, TakeTextLabelBlockProblem},

@@ -118,6 +118,22 @@ void StoreFree(ElementStore* s, ElementHeader* r) {
   FreeOne(s, r);
 }
 
+HeldRecord StoreHoldAt(ElementStore* s, int x, int y, int level) {
+  HeldRecord held = {StoreFind(s, x, y, level), nullptr};
+  if (!held.record) return held;
+  for (ElementHeader* p = s->head; p && p != held.record; p = p->next) held.after = p;
+  StoreUnlink(s, held.record);
+  return held;
+}
+
+void StoreReleaseHeld(ElementStore* s, HeldRecord held, int putBack) {
+  if (!held.record) return;
+  if (putBack)
+    StoreLink(s, held.record, held.after);
+  else
+    FreeOne(s, held.record);
+}
+
 int StoreDeleteAt(ElementStore* s, int x, int y, int level) {
   ElementHeader* r = StoreFind(s, x, y, level);
   if (!r) return 1;

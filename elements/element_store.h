@@ -49,6 +49,15 @@ void StoreUnlink(ElementStore* s, ElementHeader* r);
 // at the end, so the list keeps the file's order and saving writes the records as they were read.
 void StoreReverseList(ElementStore* s);
 void StoreFree(ElementStore* s, ElementHeader* r);  // unlink and free
+// A record being replaced stays out of the store until its successor exists: StoreHoldAt takes
+// the record at the position out (null when there is none), StoreReleaseHeld puts it back where
+// it stood (putBack: the successor could not be made) or frees it.
+struct HeldRecord {
+  ElementHeader* record;
+  ElementHeader* after;  // the record before it in the list, null at the head
+};
+HeldRecord StoreHoldAt(ElementStore* s, int x, int y, int level);
+void StoreReleaseHeld(ElementStore* s, HeldRecord held, int putBack);
 // Delete at position: 1 when there is no record; else frees it, marks the network modified, 0.
 int StoreDeleteAt(ElementStore* s, int x, int y, int level);
 // The bucket of a record after its x changed.

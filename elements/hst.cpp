@@ -93,10 +93,15 @@ int DeleteHstAt(int x, int y, int level) {
 int SetHstAt(int x, int y, int level, uint32_t categories, uint32_t flags, uint32_t directionMask,
              uint32_t time, uint32_t state, const uint32_t* lineWords, int lineCount,
              const uint32_t* weighted, int weightedCount) {
-  DeleteHstAt(x, y, level);
+  // The old record stays until the new one exists: a refused store keeps the stop as it was.
+  HeldRecord held = StoreHoldAt(&HstStore, x, y, level);
   if (CreateHstRecord(x, y, level, categories, flags, directionMask, time, state, lineWords,
-                      lineCount, weighted, weightedCount))
+                      lineCount, weighted, weightedCount)) {
+    StoreReleaseHeld(&HstStore, held, 1);
     return 1;
+  }
+  ForgetCursor(held.record);
+  StoreReleaseHeld(&HstStore, held, 0);
   SetNetModified();
   return 0;
 }

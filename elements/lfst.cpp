@@ -72,10 +72,15 @@ int DeleteLfstAt(int x, int y, int level) {
 int SetLfstAt(int x, int y, int level, const int32_t* limitsA, const int32_t* limitsB,
               const int32_t* limitsC, uint32_t flags, uint32_t directionMask, uint32_t state,
               const uint32_t* list, int listLength) {
-  DeleteLfstAt(x, y, level);
+  // The old record stays until the new one exists: a refused store keeps the element as it was.
+  HeldRecord held = StoreHoldAt(&LfstStore, x, y, level);
   if (CreateLfstRecord(x, y, level, limitsA, limitsB, limitsC, flags, directionMask, state, list,
-                       listLength))
+                       listLength)) {
+    StoreReleaseHeld(&LfstStore, held, 1);
     return 1;
+  }
+  if (held.record && LineCursor == (LfstElement*)held.record) LineCursor = nullptr;
+  StoreReleaseHeld(&LfstStore, held, 0);
   SetNetModified();
   return 0;
 }
@@ -88,6 +93,15 @@ int64_t GetLfstDetails(int x, int y, int level, uint32_t* directionMask, uint32_
   if (list && r->listLength) CopyMem(list, r->list, (size_t)r->listLength * sizeof(uint32_t));
   if (listLength) *listLength = r->listLength;
   return r->flags;
+}
+
+int GetLfstLimits(int x, int y, int level, int32_t* limitsA, int32_t* limitsB, int32_t* limitsC) {
+  LfstElement* r = FindLfstAt(x, y, level);
+  if (!r) return 1;
+  if (limitsA) CopyMem(limitsA, r->limitsA, sizeof r->limitsA);
+  if (limitsB) CopyMem(limitsB, r->limitsB, sizeof r->limitsB);
+  if (limitsC) CopyMem(limitsC, r->limitsC, sizeof r->limitsC);
+  return 0;
 }
 
 int GetLfstStateAt(int x, int y, int level, int raw) {

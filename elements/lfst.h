@@ -42,6 +42,9 @@ int DeleteLfstAt(int x, int y, int level);  // 0, 1 none
 // length; every out may be null.
 int64_t GetLfstDetails(int x, int y, int level, uint32_t* directionMask, uint32_t* list,
                        int* listLength);
+// The thirty limits as stored (whatever the direction mask): 0, or 1 when there is no element;
+// each out holds LFST_TYPES values and may be null.
+int GetLfstLimits(int x, int y, int level, int32_t* limitsA, int32_t* limitsB, int32_t* limitsC);
 int GetLfstStateAt(int x, int y, int level, int raw);
 int SetLfstState(int x, int y, int level, uint32_t state);  // 0, 1 none
 // The limit for a train entering the cell: the limit (0 none), -1 no element, -2 the direction

@@ -39,8 +39,13 @@ int CreatePrellRecord(int x, int y, int level, uint32_t waitSeconds, uint32_t st
 }
 
 int SetPrellAt(int x, int y, int level, uint32_t waitSeconds, uint32_t state) {
-  DeletePrellAt(x, y, level);
-  if (CreatePrellRecord(x, y, level, waitSeconds, state)) return 1;
+  // The old record stays until the new one exists: a refused store keeps the buffer stop.
+  HeldRecord held = StoreHoldAt(&PrellStore, x, y, level);
+  if (CreatePrellRecord(x, y, level, waitSeconds, state)) {
+    StoreReleaseHeld(&PrellStore, held, 1);
+    return 1;
+  }
+  StoreReleaseHeld(&PrellStore, held, 0);
   SetNetModified();
   return 0;
 }
