@@ -41,6 +41,11 @@ int ReadWholeNumber(const char16_t* text, int64_t* value, int sign) {
 namespace {
 
 constexpr uint32_t kInfoButton = 103;
+const uint32_t kDirectionTexts[3] = {LANG_ID(19100), LANG_ID(19101), LANG_ID(19102)};
+const uint32_t kTypeTexts[10] = {LANG_ID(19120), LANG_ID(19121), LANG_ID(19122), LANG_ID(19123),
+                                 LANG_ID(19124), LANG_ID(19125), LANG_ID(19126), LANG_ID(19127),
+                                 LANG_ID(19128), LANG_ID(19129)};
+const uint32_t kMarkTexts[3] = {LANG_ID(19130), LANG_ID(19131), LANG_ID(19132)};
 
 // ---- small helpers ----------------------------------------------------------------------------------
 void PutNumber(char16_t* out, int capacity, int64_t v, int width) {
@@ -103,7 +108,7 @@ int AddDirectionChoice(DialogRecord* rec, const Directions& dirs, int choice, in
   uint32_t all = dirs.a | dirs.b;
   const uint32_t shown[3] = {dirs.a, dirs.b, all};
   for (int i = 0; i < 3; i++) {
-    rec[n++] = DlgRadio((uint16_t)(450 + i), LANG_ID(19100 + i), choice == i ? DLGB_CHECKED : 0);
+    rec[n++] = DlgRadio((uint16_t)(450 + i), kDirectionTexts[i], choice == i ? DLGB_CHECKED : 0);
     rec[n++] =
         DlgCell((uint16_t)(310 + i), (int16_t)(x + 62 * i), y, shown[i] << 8 | all, 0xFFFFFFFFu);
   }
@@ -303,7 +308,7 @@ int EditStopProperties(int x, int y, int level, uint32_t code) {
     d[n++] = DlgTitle(LANG_ID(19110), 43016, DLG_NO_FOCUS);
     d[n++] = DlgText(190, LANG_ID(19111));
     for (int i = 0; i < 10; i++)
-      d[n++] = DlgCheck((uint16_t)(470 + i), LANG_ID(19120 + i),
+      d[n++] = DlgCheck((uint16_t)(470 + i), kTypeTexts[i],
                         shownCategories & (1u << i) ? DLGB_CHECKED : 0);
     d[n++] = DlgCheck(480, LANG_ID(19112), flags & HST_NO_CATEGORY ? DLGB_CHECKED : 0);
     d[n++] = DlgCheck(481, LANG_ID(19113), flags & HST_EXCLUDE_A ? DLGB_CHECKED : 0);
@@ -312,7 +317,7 @@ int EditStopProperties(int x, int y, int level, uint32_t code) {
     d[n++] = DlgCheck(484, LANG_ID(19116), flags & HST_TWO_STATE ? DLGB_CHECKED : 0);
     int kind = flags & 1 ? 1 : flags & 2 ? 2 : 0;
     for (int i = 0; i < 3; i++)
-      d[n++] = DlgRadio((uint16_t)(485 + i), LANG_ID(19130 + i), kind == i ? DLGB_CHECKED : 0);
+      d[n++] = DlgRadio((uint16_t)(485 + i), kMarkTexts[i], kind == i ? DLGB_CHECKED : 0);
     d[n++] = DlgText(191, LANG_ID(19117));
     d[n++] = DlgEdit(140, f->lines, kListChars, DLGE_TRIM);
     d[n++] = DlgText(192, LANG_ID(19118));
@@ -505,7 +510,7 @@ int EditSlowSectionProperties(int x, int y, int level, uint32_t code) {
       d[n++] = DlgText(191, LANG_ID(19143));
       d[n++] = DlgText(192, LANG_ID(19144));
       d[n++] = DlgText(193, LANG_ID(19145));
-      for (int t = 0; t < 10; t++) d[n++] = DlgText((uint16_t)(200 + t), LANG_ID(19120 + t));
+      for (int t = 0; t < 10; t++) d[n++] = DlgText((uint16_t)(200 + t), kTypeTexts[t]);
       for (int i = 0; i < 30; i++)
         d[n++] = DlgEdit((uint16_t)(140 + i), f->values[i], kValueChars, DLGE_TRIM);
       d[n++] = DlgCheck(480, LANG_ID(19146), boxes & 1 ? DLGB_CHECKED : 0);
