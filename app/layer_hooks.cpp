@@ -14,6 +14,7 @@
 #include "elements/hst.h"
 #include "elements/info.h"
 #include "elements/lfst.h"
+#include "elements/logpoints.h"
 #include "elements/dwx.h"
 #include "elements/prell.h"
 #include "elements/rp.h"
@@ -102,6 +103,7 @@ void SetLayerHooks() {
   RegisterDepotSection();
   RegisterHstSection();
   RegisterLfstSection();
+  RegisterLogPointSection();
   RegisterPrellSection();
   RegisterInfoSection();
   RegisterRpSection();

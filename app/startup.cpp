@@ -119,6 +119,10 @@ static int StepInfoTexts() {
   InitInfoTexts();
   return 0;
 }
+static int StepLogPoints() {
+  InitLogPoints();
+  return 0;
+}
 static int StepBufferStops() {
   InitPrell();
   return 0;
@@ -256,6 +260,7 @@ static const StartupStep kStartup[] = {
     {"LFST", StepLfst, nullptr},
     {"line table", StepLineTable, CodeLineTable},
     {"info texts", StepInfoTexts, nullptr},
+    {"log points", StepLogPoints, nullptr},
     {"buffer stops", StepBufferStops, nullptr},
     {"animated cells", StepAnimatedCells, nullptr},
 };
@@ -281,6 +286,7 @@ struct ExitRow {
 // The shut-down order; the components still to come are added at their place.
 static const ExitRow kExit[] = {
     {"ExitBufferStops", ExitPrell},
+    {"ExitLogPoints", ExitLogPoints},
     {"ExitGrid", ExitGrid},
     {"StreamExit", StreamExit},
     {"FreeSymbolGraphics", FreeSymbolGraphics},
@@ -305,7 +311,7 @@ static const ExitRow kExit[] = {
     {"ExitMisc", ExitMisc},
 };
 static const char* const kExitNames[] = {
-    "ExitBufferStops",  "ExitGrid",        "StreamExit",    "FreeSymbolGraphics",
+    "ExitBufferStops",  "ExitLogPoints",   "ExitGrid",      "StreamExit",    "FreeSymbolGraphics",
     "ExitFonts",        "ExitTrains",      "ExitTexts",     "ExitDepots",
     "ExitSwitches",     "ExitRoutePoints", "ExitSignals",   "ExitTpElements",
     "ExitDwxElements",  "ExitHtmlHelp",    "ExitCursors",   "ExitHstElements",

@@ -8,6 +8,7 @@
 #include "elements/info.h"
 #include "elements/lfst.h"
 #include "elements/lines.h"
+#include "elements/logpoints.h"
 #include "elements/prell.h"
 #include "elements/rp.h"
 #include "elements/stop_dialogs.h"
@@ -109,7 +110,9 @@ const ElementFamily ElementFamilies[ELEMENT_FAMILY_COUNT] = {
     {"info texts", u"INFO", nullptr, nullptr, nullptr, nullptr, DeleteInfoAt, MoveInfoInBlock,
      ScaleInfoInBlock, DeleteInfoInBlock, CheckInfoInBlock, WriteInfoCopyText, ReadInfoCopyText,
      &InfoStore, 2, AnyWarning<20>},
-    {.name = "log points", .copyTag = u"LOG", .pasteWarnings = AnyWarning<12>},
+    {"log points", u"LOG", nullptr, nullptr, nullptr, nullptr, DeleteLogPointAt,
+     MoveLogPointsInBlock, ScaleLogPointsInBlock, DeleteLogPointsInBlock, CheckLogPointsInBlock,
+     WriteLogPointCopyText, ReadLogPointCopyText, &LogPointStore, 2, AnyWarning<12>},
     {"buffer stops", u"PRELL", IsPrellCode, PrellGetAttr, PrellSetAttr, EditBufferStopProperties,
      DeletePrellAt, PrellMoveBlock, PrellTransformBlock, PrellDeleteInBlock, PrellCrossBox,
      PrellCopyBlock, PrellReadCopyText, &PrellStore, 2, AnyWarning<13>},

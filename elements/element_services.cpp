@@ -5,44 +5,6 @@
 #include "core/misc.h"
 #include "model/netfile_sections.h"
 
-void InitLogPoints() {}
-void ExitLogPoints() {}
-
-void FreeLogPoints() {}
-
-// Without the stores each section is read in its empty form (the writers: element_services_write).
-int LoadLogPointSection(int version) { return ReadEmptyLogPointSection(version); }
-
-int GetLogPointAt(int x, int y, int level, char16_t* name, uint32_t* directionMask) { return 0; }
-int CreateLogPoint(int x, int y, int level, uint32_t flags, const char16_t* name,
-                   uint32_t directionMask) {
-  return 1;
-}
-int DeleteLogPointAt(int x, int y, int level) { return 1; }
-int FindNextLogPoint(int* x, int* y, int* level, int wrap) { return 0; }
-int GetLogPointsBox(int* minX, int* minY, int* minLevel, int* maxX, int* maxY, int* maxLevel) {
-  return 1;
-}
-
-static uint32_t LogFlags = 3;  // log at log points and event-display entries
-static char16_t LogSeparator = u',', LogComment = u';';
-int GetLogSettings(uint32_t* flags, char16_t* separator, char16_t* comment, int* switchedOff) {
-  if (flags) *flags = LogFlags;
-  if (separator) *separator = LogSeparator;
-  if (comment) *comment = LogComment;
-  if (switchedOff) *switchedOff = 0;
-  return 0;
-}
-int SetLogSettings(uint32_t flags, uint32_t separator, uint32_t comment) {
-  if ((flags & ~(uint32_t)(4 | 8)) == 0) return 1;  // only the text-form bits: nothing to log
-  if (separator < 32 || separator > 65535) return 2;
-  if (comment < 32 || comment > 65535) return 3;
-  CloseLogFile();
-  LogFlags = flags;
-  LogSeparator = (char16_t)separator;
-  LogComment = (char16_t)comment;
-  return 0;
-}
 int IsLogFileOpen() { return 0; }
 int OpenLogFile() { return 1; }
 void CloseLogFile() {}

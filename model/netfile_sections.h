@@ -35,7 +35,7 @@ constexpr int NET_CLEAR_TRAINS = 4, NET_CLEAR_ANIMATIONS = 6, NET_CLEAR_EVENTS =
               NET_CLEAR_SWITCHES = 10, NET_CLEAR_SIGNALS = 12;  // rows the layers above fill
 constexpr int NET_CLEAR_INFO = 5, NET_CLEAR_STOPS = 14, NET_CLEAR_LFST = 15,
               NET_CLEAR_BUFFER_STOPS = 16;
-constexpr int NET_CLEAR_TP = 8, NET_CLEAR_DWX = 9, NET_CLEAR_RP = 11;
+constexpr int NET_CLEAR_TP = 8, NET_CLEAR_DWX = 9, NET_CLEAR_RP = 11, NET_CLEAR_LOGPOINTS = 17;
 extern NetSectionClear NetClearOrder[NET_CLEAR_COUNT];
 
 // ---- empty forms of the sections whose families are not built yet --------------------------------

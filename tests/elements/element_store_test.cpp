@@ -30,6 +30,9 @@ int PlaceLfstForTest(int x, int y, int level, uint32_t id) {
 int PlaceBufferStopForTest(int x, int y, int level, uint32_t id) {
   return SetPrellAt(x, y, level, id, 0);
 }
+int PlaceLogPointForTest(int x, int y, int level, uint32_t) {
+  return CreateLogPoint(x, y, level, 3, u"P", 255);
+}
 int PlaceInfoTextForTest(int x, int y, int level, uint32_t id) {
   int r = SetInfoAt(x, y, level, 2);
   return r ? r : SetInfoText(x, y, level, u"i");
@@ -46,7 +49,7 @@ const std::map<std::string, Maker> kMakers = {
     {"switches", {PlaceSwitchForTest}},         {"route points", {PlaceRoutePointForTest}},
     {"Dwx elements", {PlaceDwxForTest}},        {"stops", {PlaceStopForTest}},
     {"buffer stops", {PlaceBufferStopForTest}}, {"LFST elements", {PlaceLfstForTest}},
-    {"info texts", {PlaceInfoTextForTest}}};
+    {"info texts", {PlaceInfoTextForTest}},     {"log points", {PlaceLogPointForTest}}};
 }  // namespace
 
 TEST(ElementStores, EveryFamilyStoreBehavesAlike) {
