@@ -20,6 +20,6 @@
 // |   (user vehicle-graphic and numbered file names)   | (tests fill it; no list dialog)    |                                      |
 // | app/optionfile_keys.cpp SettingsHeld (P, Q,         | kept and checked by the option     | picture export, text-table export,   |
 // |   Stat_Opt, Stat_Sep, HgrBmpOpt)                   |   file only                        | background bitmap                    |
-// | elements/element_services.cpp remembered symbol    | kept and checked, not yet used     | the signal, RP, TP and Dwx dialogs   |
-// |   forms (BauformHSig .. BauformSK, Rp, Tp, Dwx)    |                                    |                                      |
+// | elements/element_services.cpp remembered symbol    | kept and checked, not yet used     | the RP, TP and Dwx dialogs           |
+// |   forms (BauformRp, Tp, Dwx)                       |                                    |                                      |
 #pragma once

@@ -15,6 +15,7 @@
 #include "elements/textlabel_copytext.h"
 #include "elements/tp.h"
 #include "model/cellcodes.h"
+#include "signalling/signal_dialogs.h"
 #include "signalling/signal_symbols.h"
 #include "signalling/signals.h"
 #include "signalling/switch_control.h"
@@ -99,6 +100,7 @@ const ElementFamily ElementFamilies[ELEMENT_FAMILY_COUNT] = {
      .copyTag = u"SIGELEM",
      .classify = ClassifySignalSymbol,
      .getState = SignalState,
+     .edit = EditSignalElementAt,
      .deleteAt = DeleteSignalElementAt,
      .pasteWarnings = SignalElementWarnings},
     {"stops", u"HST", IsHstSymbol, HstFamilyState, HstFamilySetState, EditStopProperties,

@@ -123,6 +123,9 @@ def first_run(s, exe, net):
         if code == 12:  # a four-entry switch: its exits dialog opens; OK keeps plain controls
             s.driver("wait", "class=#32770", EXE, f"title~={lang_text(21520)}", "timeout=30000",
                      "click", "id=1", "gone", "timeout=20000")
+        if code == 401:  # a combined signal: its dialog opens; OK stores it with its default name
+            s.driver("wait", "class=#32770", EXE, f"title={lang_text(41110)}", "timeout=30000",
+                     "click", "id=1", "gone", "timeout=20000")
         if code == 264:  # a stop: its dialog opens; OK stores the stop with the first type
             s.driver("wait", "class=#32770", EXE, f"title={lang_text(19110)}", "timeout=30000",
                      "click", "id=1", "gone", "timeout=20000")

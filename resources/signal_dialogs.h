@@ -1,0 +1,8 @@
+// Template numbers of the signal element dialogs: 66 contact, 67 main signal, 68 level-crossing
+// signal, 69 distant signal, 70 combined signal.
+#pragma once
+#define IDD_SIGNAL_CONTACT  66
+#define IDD_SIGNAL_MAIN     67
+#define IDD_SIGNAL_CROSSING 68
+#define IDD_SIGNAL_DISTANT  69
+#define IDD_SIGNAL_COMBINED 70
