@@ -122,6 +122,14 @@ static void CmdEventDisplay(int) {
 }
 static void CmdEventFilter(int id) { EventFilterCommand(id); }
 static void CmdGoToSwitch(int) { GoToSwitchByNumber(); }
+static void CmdNextLogPoint(int) { GoToNextLogPoint(); }
+
+void GoToNextLogPoint() {
+  EditViewSlot* s = GetEditSlot(EditViews.active);
+  if (!s || !s->window) return;
+  int x = s->cursorX, y = s->cursorY, level = s->cursorLevel;
+  if (FindNextLogPoint(&x, &y, &level, 1)) ScrollCellIntoView(EditViews.active, x, y, level);
+}
 static void CmdSwitchList(int) { ShowSwitchList(); }
 // The block commands on the marked block and the cell at the cursor.
 static void CmdBlock(int id) {
@@ -211,7 +219,7 @@ static const CommandRow kCommands[] = {
     {CMD_SIGNAL_INSTALLATION, CMD_SIGNAL_INSTALLATION, nullptr, nullptr},  // signal installation
     {CMD_SWITCH, CMD_SWITCH, CmdGoToSwitch, HasSwitches},
     {CMD_NEXT_INFO_TEXT, CMD_NEXT_INFO_TEXT, nullptr, nullptr},  // info text
-    {CMD_NEXT_LOG_POINT, CMD_NEXT_LOG_POINT, nullptr, HasLogPoints},
+    {CMD_NEXT_LOG_POINT, CMD_NEXT_LOG_POINT, CmdNextLogPoint, HasLogPoints},
     {CMD_ZOOM_IN, CMD_ZOOM_IN, CmdFrame, CanZoomIn},
     {CMD_ZOOM_OUT, CMD_ZOOM_OUT, CmdFrame, CanZoomOut},
     {CMD_DISPLAY_SWITCH_ON, CMD_SHOW_SCROLL_BARS, CmdFrame, HasWindow},

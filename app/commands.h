@@ -23,6 +23,10 @@ const CommandRow* GetCommandRows(int* count);
 // nothing.
 extern int (*FrameWindowCommand)(int id);
 
+// From the active window's cursor to the next log point (in position order, round to the first),
+// scrolled into view.
+void GoToNextLogPoint();
+
 // Ends pick mode, runs the command's action and the dispatcher's epilogue.
 void HandleMenuCommand(int id);
 // 1 for a command that frees, moves or replaces trains or clears the network: while a simulation

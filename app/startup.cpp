@@ -311,12 +311,12 @@ static const ExitRow kExit[] = {
     {"ExitMisc", ExitMisc},
 };
 static const char* const kExitNames[] = {
-    "ExitBufferStops",  "ExitLogPoints",   "ExitGrid",      "StreamExit",    "FreeSymbolGraphics",
-    "ExitFonts",        "ExitTrains",      "ExitTexts",     "ExitDepots",
-    "ExitSwitches",     "ExitRoutePoints", "ExitSignals",   "ExitTpElements",
-    "ExitDwxElements",  "ExitHtmlHelp",    "ExitCursors",   "ExitHstElements",
-    "ExitLfstElements", "ExitLineTable",   "ExitInfoTexts", "ExitEventDisplay",
-    "ExitAnimations",   "ExitLanguage",    "ExitMisc"};
+    "ExitBufferStops",    "ExitLogPoints",    "ExitGrid",        "StreamExit",
+    "FreeSymbolGraphics", "ExitFonts",        "ExitTrains",      "ExitTexts",
+    "ExitDepots",         "ExitSwitches",     "ExitRoutePoints", "ExitSignals",
+    "ExitTpElements",     "ExitDwxElements",  "ExitHtmlHelp",    "ExitCursors",
+    "ExitHstElements",    "ExitLfstElements", "ExitLineTable",   "ExitInfoTexts",
+    "ExitEventDisplay",   "ExitAnimations",   "ExitLanguage",    "ExitMisc"};
 
 void ExitProgram() {
   for (const ExitRow& r : kExit) r.run();

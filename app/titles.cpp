@@ -100,6 +100,7 @@ int RunTimeParts(uint32_t seconds, uint32_t* hours, uint32_t* minutes, uint32_t*
 #include "app/editwnd.h"
 #include "app/editwnd_layout.h"
 #include "core/langtext.h"
+#include "elements/element_services.h"
 #include "model/grid.h"
 #include "model/netfile.h"
 #include "trains/train_services.h"
@@ -113,9 +114,11 @@ void UpdateWindowTitles(int which) {
     ApplyWindowTitle(TITLE_CLOCK, 0, t);
   }
   if ((which == -1 || which == 0) && TitleWindowExists(TITLE_MAIN)) {
-    // The log-file part appears once log files exist in the program.
+    // While a log file is open its name closes the title.
+    const char16_t* log = GetOpenLogFileName();
     ComposeMainTitle(t, TITLE_CHARS, SecondInstance, GetLangText(LANG_ID(8120)), GetNetworkName(),
-                     IsNetModified() ? GetLangText(LANG_ID(8123)) : u"", u"", u"");
+                     IsNetModified() ? GetLangText(LANG_ID(8123)) : u"",
+                     log ? GetLangText(LANG_ID(8124)) : u"", log ? log : u"");
     ApplyWindowTitle(TITLE_MAIN, 0, t);
   }
   for (int n = 1; n <= EDIT_SLOTS; n++) {

@@ -1,28 +1,7 @@
-// Neutral defaults of the element-store services until the stores are built: the stores are
-// empty, lookups find nothing, the sections are written and read in their empty form, and the
-// settings that the option file sets are kept and checked.
+// Settings of the element dialogs that the option file sets: the remembered defaults and symbol
+// forms, kept and checked.
 #include "elements/element_services.h"
 #include "core/misc.h"
-#include "model/netfile_sections.h"
-
-int IsLogFileOpen() { return 0; }
-int OpenLogFile() { return 1; }
-void CloseLogFile() {}
-const char16_t* GetOpenLogFileName() { return nullptr; }
-void LogDisplayEvent(int x, int y, int level, const char16_t* timeText, const char16_t* message,
-                     int line, TrainRecord* train) {}
-
-// Without the log file no line is written.
-int WriteLogEntry(int oldX, int oldY, int oldLevel, int newX, int newY, int newLevel, int dx,
-                  int dy, uint32_t line, uint32_t secondLine, uint32_t number,
-                  uint32_t trainFlags) {
-  return 0;
-}
-int LogTrainEvent(int x, int y, int level, int tpX, int tpY, int tpLevel, int dx, int dy, int kind,
-                  int32_t timeValue, uint32_t line, uint32_t secondLine, uint32_t number,
-                  uint32_t trainFlags) {
-  return 0;
-}
 
 static int StopDefault = 0, SlowSectionDefault = 0, BufferStopDefault = 0;
 int StoreHstSwitch = 0;

@@ -57,8 +57,9 @@ std::u16string NameAt(int x, int y, int level) {
 TEST_F(LogPoints, StoreKeepsPositionOrderAndNames) {
   const Pos made[] = {{40, 9, 0}, {7, 3, 0}, {7, 3, -2}, {23, 3, 0}, {7, 9, -1}, {39, 3, -4}};
   for (const Pos& p : made) ASSERT_EQ(CreateLogPoint(p.x, p.y, p.level, 1, u"A", 255), 0);
-  EXPECT_EQ(ListOrder(), (std::vector<Pos>{{7, 3, 0}, {7, 3, -2}, {23, 3, 0}, {39, 3, -4},
-                                           {7, 9, -1}, {40, 9, 0}}));
+  EXPECT_EQ(
+      ListOrder(),
+      (std::vector<Pos>{{7, 3, 0}, {7, 3, -2}, {23, 3, 0}, {39, 3, -4}, {7, 9, -1}, {40, 9, 0}}));
   EXPECT_TRUE(BucketsOrdered());
   // A point where one stands replaces it; leading blanks go; a name of 33 characters is refused.
   ASSERT_EQ(CreateLogPoint(23, 3, 0, 0x1E2, u"  North, gate", 8), 0);
@@ -102,9 +103,9 @@ TEST_F(LogPoints, NextPointInPositionOrder) {
     int wrap, result;
     Pos to;
   } cases[] = {
-      {{0, 0, 0}, 0, 1, {10, 10, 0}},    {{10, 10, 0}, 0, 1, {10, 10, -1}},
-      {{10, 10, -1}, 0, 1, {3, 11, 0}},  {{9, 10, -4}, 0, 1, {10, 10, 0}},
-      {{3, 11, 0}, 0, 0, {3, 11, 0}},    {{3, 11, 0}, 1, 1, {10, 10, 0}},
+      {{0, 0, 0}, 0, 1, {10, 10, 0}},   {{10, 10, 0}, 0, 1, {10, 10, -1}},
+      {{10, 10, -1}, 0, 1, {3, 11, 0}}, {{9, 10, -4}, 0, 1, {10, 10, 0}},
+      {{3, 11, 0}, 0, 0, {3, 11, 0}},   {{3, 11, 0}, 1, 1, {10, 10, 0}},
       {{20, 10, -4}, 0, 1, {3, 11, 0}},
   };
   for (const auto& c : cases) {
