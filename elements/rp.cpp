@@ -4,6 +4,7 @@
 #include "core/misc.h"
 #include "elements/element_services.h"
 #include "elements/lines.h"
+#include "elements/rp_question.h"
 #include "graphics/colours.h"
 #include "model/grid.h"
 #include "trains/train_records.h"
@@ -17,7 +18,7 @@ static void FreeRpRecord(ElementHeader* h) {
 ElementStore RpStore = {nullptr, 0, RpBuckets, 16, RP_MAX_RECORDS, -1, FreeRpRecord};
 static RpRecord* LineCursor = nullptr;  // the record RpQueryLineInBox found last
 static RpRecord* EnumCursor = nullptr;  // the record RpEnumerate gave last
-int (*AskRpDecisionHook)(TrainRecord* train, const RpRecord* r, int result) = nullptr;
+int (*AskRpDecisionHook)(TrainRecord* train, const RpRecord* r, int result) = AskRpDecision;
 
 void InitRp() {
   StoreInit(&RpStore);

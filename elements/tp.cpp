@@ -701,20 +701,26 @@ uint32_t GetTpReleaseTime(int x, int y, int level, int* reason) {
   if (!c || c->order <= 0 || ScheduleIsEmpty(e)) return 0;
   int index;
   TrainRecord* t = FindTrainAt(c->x, c->y, c->level, &index, 0);
-  uint32_t at = ClockDayTime();
-  for (int k = 1; k <= c->order; k++) {
-    uint32_t next = NextTimeInPattern(e->schedule, at >> 24, (int)((at >> 16) & 0xFF),
-                                      (int)((at >> 8) & 0xFF), (int)(at & 0xFF), 0);
-    if (!next) return 0;
-    if (t && k == c->order) {
-      // A schedule entry of the train itself that comes later holds it until then.
-      for (uint32_t s : t->scheduleATime)
-        if (s && MatchClockWindow(next, s)) {
-          next = s;
-          if (reason) *reason = 1;
-        }
+  uint32_t now = ClockDayTime();
+  // Every held train goes at the next release time, whatever its order (the trains ahead of it
+  // go at the same moment).
+  uint32_t at = NextTimeInPattern(e->schedule, now >> 24, (int)((now >> 16) & 0xFF),
+                                  (int)((now >> 8) & 0xFF), (int)(now & 0xFF), 0);
+  if (!at) return 0;
+  if (t) {
+    // A schedule entry of the train itself that comes later holds it until then.
+    for (uint32_t s : t->scheduleATime)
+      if (s && MatchClockWindow(at, s)) {
+        at = s;
+        if (reason) *reason = 1;
+      }
+    // A held train that the line list stops taking before then is let go at that time.
+    uint32_t until = at;
+    if (e->listLength &&
+        !MatchLineRefForTrain(e->list, e->listLength, t->secondLine, t->subNumber, &until)) {
+      at = until;
+      if (reason) *reason = 2;
     }
-    at = next;
   }
   return at;
 }

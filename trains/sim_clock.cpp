@@ -27,7 +27,7 @@ ClockWork ClockWorkTable = {
     StepTrainQueue,
     StepRunningTrains,
     DrawClockParts,
-    nullptr,               // recalcTpNextTimes: the TP elements
+    RecalcTpNextTimes,     // the TP elements' next release times
     RecomputeSignalTimes,  // the next starts of the signals' time windows
 };
 

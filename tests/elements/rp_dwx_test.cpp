@@ -9,6 +9,7 @@
 #include "elements/element_services.h"
 #include "elements/lines.h"
 #include "elements/rp.h"
+#include "elements/rp_question.h"
 #include "model/cellcodes.h"
 #include "model/grid.h"
 #include "model/netfile.h"
@@ -29,7 +30,7 @@ struct RpDwx : ::testing::Test {
   void TearDown() override {
     RpDeleteAll();
     DwxDeleteAll();
-    AskRpDecisionHook = nullptr;
+    AskRpDecisionHook = AskRpDecision;
     ExitGrid();
   }
 };

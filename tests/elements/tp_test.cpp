@@ -15,6 +15,7 @@
 #include "model/grid.h"
 #include "model/netfile.h"
 #include "trains/event_display.h"
+#include "trains/sim_clock.h"
 #include "trains/train_services.h"
 #include "section_bytes.h"
 
@@ -257,6 +258,24 @@ TEST_F(Tp, QueuedReleasesLetArrivingTrainsGo) {
   SetClock(2, 10, 0, 0);
   StepTpSchedules();
   EXPECT_EQ(e->queueCount, 0);
+}
+
+TEST_F(Tp, SettingTheClockMovesTheNextRelease) {
+  SetClock(1, 0, 0, 0);
+  ASSERT_EQ(Place(5, u"A", TP_NO_EVENT, 0, 5), 0);
+  TpElement* e = FindTpAt(5, 5, 0);
+  std::vector<uint8_t> p = EveryDayAt(8, {0, 30});
+  ASSERT_EQ(SetTpScheduleData(e, nullptr, 0, p.data(), (uint32_t)p.size()), 0);
+  EXPECT_EQ(e->nextTime, PackDayTime(1, 8, 0, 0));
+  // Set past the first time of the day: the release at 08:00 is not waited for any more, the one
+  // at 08:30 comes; set past the last one, the next day's first.
+  ASSERT_EQ(SetSimulatedTime(0, 1, 8, 10, 0), 0);
+  EXPECT_EQ(e->nextTime, PackDayTime(1, 8, 30, 0));
+  SetClock(1, 8, 30, 0);
+  StepTpSchedules();
+  EXPECT_EQ(e->queueCount, 1);
+  ASSERT_EQ(SetSimulatedTime(0, 3, 9, 0, 0), 0);
+  EXPECT_EQ(e->nextTime, PackDayTime(8, 8, 0, 0));  // Thursday
 }
 
 TEST_F(Tp, HoldOrdersCloseTheirGaps) {

@@ -1,17 +1,25 @@
 // Test host of the manual switching question (dialog 90) and of the clock window's face:
 //   switch_host --data <folder> ask <exit3 0|1> <proposal 1|2|3>   runs the question, prints result
+//   switch_host --data <folder> rp <action word> <vehicles> <result>
+//                                                                   a route point's question for a
+//                                                                   train steered by hand, prints
+//                                                                   the result taken
 //   switch_host --data <folder> clock                               draws the clock window, advances
 //                                                                   the clock one simulated second
 #include <windows.h>
 #include <cwchar>
 #include <string>
 #include "core/platform_ui.h"
+#include "elements/element_services.h"
+#include "elements/rp.h"
+#include "elements/rp_question.h"
 #include "host_win32.h"
 #include "model/general_section.h"
 #include "model/grid.h"
 #include "signalling/switch_control.h"
 #include "trains/clock_texts.h"
 #include "trains/sim_clock.h"
+#include "trains/train_records.h"
 #include "trains/train_services.h"
 
 static LRESULT CALLBACK HostWndProc(HWND w, UINT message, WPARAM wp, LPARAM lp) {
@@ -71,6 +79,25 @@ static int Ask(HINSTANCE instance, int exit3, int proposal) {
   return 0;
 }
 
+static int AskRp(HINSTANCE instance, uint32_t action, int vehicles, int result) {
+  HWND main = MakeWindow(instance, L"switch host", 300, 200);
+  InitGrid();
+  InitRp();
+  SetCell(5, 5, 0, 192);
+  const uint32_t lengths[4] = {0, 0, 0, 0};
+  int placed = RpReplaceAt(5, 5, 0, 32, 1, 0);
+  if (!placed) placed = RpSetLists(5, 5, 0, lengths, action, -2, 4, 3, 2, 0, nullptr);
+  HostPut("placed", placed);
+  TrainRecord t = {};
+  t.vehicleCount = vehicles;
+  t.flags = TRAIN_SELECTED;
+  SetSimulationRunning(SIMRUN_START);
+  HostPut("result", AskRpDecision(&t, FindRpAt(5, 5, 0), result));
+  HostPut("running", IsSimulationRunning());
+  DestroyWindow(main);
+  return 0;
+}
+
 static int Clock(HINSTANCE instance) {
   HWND w = MakeWindow(instance, L"clock", 200, 80);
   ClockWindowForDrawing = w;
@@ -99,6 +126,11 @@ static const HostScene kScenes[] = {
      [](const HostArgs& a) {
        if (a.at + 2 >= a.argc) return 2;
        return Ask(a.instance, _wtoi(a.Arg(0)), _wtoi(a.Arg(1)));
+     }},
+    {L"rp",
+     [](const HostArgs& a) {
+       if (a.at + 3 >= a.argc) return 2;
+       return AskRp(a.instance, (uint32_t)_wtoi(a.Arg(0)), _wtoi(a.Arg(1)), _wtoi(a.Arg(2)));
      }},
     {L"clock", [](const HostArgs& a) { return Clock(a.instance); }},
 };

@@ -95,13 +95,54 @@ TEST_F(RouteRun, ATpOfTwoCellsLetsItsTrainsGoInTheOrderTheyCame) {
     for (TrainRecord* t = Trains.first; t; t = t->next)
       if (t->flags & TRAIN_HELD) heldUntil[t->subNumber] = tick;
     if (tick % 500 == 0) text += "tick " + std::to_string(tick) + "\n" + DumpTrains();
+    // What the train dialog tells of a held train: both held trains go at 0:01:00, the third,
+    // held after them, at 0:02:00.
+    int reason = -1;
+    if (tick == 2500) {
+      EXPECT_EQ(GetTpReleaseTime(50, 30, 0, &reason), PackDayTime(1, 0, 1, 0));
+      EXPECT_EQ(GetTpReleaseTime(50, 34, 0, &reason), PackDayTime(1, 0, 1, 0));
+      EXPECT_EQ(reason, 0);
+    }
+    if (tick == 5000) EXPECT_EQ(GetTpReleaseTime(50, 30, 0, &reason), PackDayTime(1, 0, 2, 0));
   }
+  EXPECT_EQ(GetTpReleaseTime(50, 34, 0, nullptr), 0u);  // no train held there
   EXPECT_EQ(Releases, "1 2 3 ");
   // Trains 1 and 2 go at 0:01:00 (tick 3000), train 3 waits for 0:02:00 (tick 6000).
   EXPECT_EQ(heldUntil[1], 2999);
   EXPECT_EQ(heldUntil[2], 2999);
   EXPECT_EQ(heldUntil[3], 5999);
   ExpectGolden("tp_hold_release", text);
+}
+
+TEST_F(RouteRun, ATpLetsATrainGoWhenItsLineListStopsTakingIt) {
+  CellCode tp = CodeOfClass(ELEM_TP);
+  ASSERT_NE(tp, CELL_EMPTY);
+  Row(30);
+  const uint32_t times[TP_TIMES] = {};
+  ASSERT_TRUE(SetCell(50, 30, 0, tp));
+  ASSERT_EQ(SetTpAt(50, 30, 0, u"Yard", 0, 0xFF, 0, 0, 0, times, 0), 0);
+  // Releases at 0:05 every day; the list takes trains of second line 5 until 0:00:50 only.
+  const std::vector<uint8_t> pattern = {127, 0, 5, TP_HOUR_END, TP_DAY_END, 0};
+  const uint32_t list[] = {
+      1, 5, LREF_WINDOWS, 1, PackDayTime(0x7F, 0, 0, 0), PackDayTime(0x7F, 0, 0, 50)};
+  ASSERT_EQ(
+      SetTpScheduleData(FindTpAt(50, 30, 0), list, 6, pattern.data(), (uint32_t)pattern.size()), 0);
+  TrainRecord* t = TrainAt(46, 30, 1);
+  ASSERT_NE(t, nullptr);
+  t->secondLine = 5;
+  int heldUntil = 0, reason = -1;
+  uint32_t told = 0;
+  for (int tick = 1; tick <= 3000; tick++) {
+    AdvanceClock();
+    if (t->flags & TRAIN_HELD) {
+      heldUntil = tick;
+      if (!told) told = GetTpReleaseTime(50, 30, 0, &reason);
+    }
+  }
+  // Told 0:00:50 by the list, and let go then (tick 2500) instead of at 0:05.
+  EXPECT_EQ(told, PackDayTime(1, 0, 0, 50));
+  EXPECT_EQ(reason, 2);
+  EXPECT_EQ(heldUntil, 2499);
 }
 
 TEST_F(RouteRun, ARoutePointLetsTheNextTrainPassThenTurnsTheOneAfter) {
