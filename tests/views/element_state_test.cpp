@@ -2,10 +2,13 @@
 // form), slow sections and buffer stops; a cell without a record of its kind shows that kind's
 // neutral state.
 #include <gtest/gtest.h>
+#include "elements/dwx.h"
 #include "elements/element_services.h"
 #include "elements/hst.h"
 #include "elements/lfst.h"
 #include "elements/prell.h"
+#include "elements/rp.h"
+#include "elements/tp.h"
 #include "graphics/colours.h"
 #include "views/view_services.h"
 
@@ -31,4 +34,36 @@ TEST(ElementState, CellsShowTheStateOfTheirStore) {
   FreeHstList();
   FreeLfstList();
   PrellDeleteAll();
+}
+
+TEST(ElementState, TpRoutePointAndDwxCellsShowTheirRecordsState) {
+  FreeTpList();
+  RpDeleteAll();
+  DwxDeleteAll();
+  int saved4 = ShowOption[4];
+  ShowOption[4] = 0;
+  const uint32_t times[TP_TIMES] = {};
+  // A TP of two cells: each cell shows its own state; a TP symbol without a record shows 2.
+  ASSERT_EQ(SetTpAt(1, 2, 0, u"Yard", 0, 0xFF, 4, 0, 0, times, 0), 0);
+  ASSERT_EQ(SetTpAt(2, 2, 0, u"Yard", 0, 0xFF, 9, 0, 0, times, 0), 0);
+  EXPECT_EQ(GetCellElementState(1, 2, 0, 152), 4u);
+  EXPECT_EQ(GetCellElementState(2, 2, 0, 155 | 0x4000), 9u);
+  EXPECT_EQ(GetCellElementState(3, 2, 0, 152), 2u);
+  // A route point shows its state, or 100 + its low bit with the special display flag while the
+  // route points' option is off.
+  ASSERT_EQ(RpReplaceAt(1, 3, 0, 32, 1, 3), 0);
+  EXPECT_EQ(GetCellElementState(1, 3, 0, 192), 3u);
+  const uint32_t lengths[4] = {};
+  ASSERT_EQ(RpSetLists(1, 3, 0, lengths, 0, 0, 0, 15, 30, RP_SPECIAL_STATE, nullptr), 0);
+  EXPECT_EQ(GetCellElementState(1, 3, 0, 192), 101u);
+  ShowOption[4] = 1;
+  EXPECT_EQ(GetCellElementState(1, 3, 0, 192), 3u);
+  // A Dwx shows its state, 0 without a record.
+  ASSERT_EQ(DwxCreateNamed(1, 4, 0, u"Change", 1, 1), 0);
+  EXPECT_EQ(GetCellElementState(1, 4, 0, 200), 1u);
+  EXPECT_EQ(GetCellElementState(2, 4, 0, 203), 0u);
+  ShowOption[4] = saved4;
+  FreeTpList();
+  RpDeleteAll();
+  DwxDeleteAll();
 }
