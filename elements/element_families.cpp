@@ -16,6 +16,7 @@
 #include "elements/tp.h"
 #include "model/cellcodes.h"
 #include "signalling/signal_dialogs.h"
+#include "signalling/signal_copytext.h"
 #include "signalling/signal_symbols.h"
 #include "signalling/signals.h"
 #include "signalling/switch_control.h"
@@ -65,6 +66,11 @@ static uint32_t SignalElementWarnings(int code) {
   return SignalSystemWarnings(code) | (code & 4 ? 1u << 7 : 0);
 }
 
+// Signal systems: the reader takes no offset.
+static int SignalSystemsRead(int* lineIndex, int, int, int) {
+  return ReadSignalSystemsText(lineIndex);
+}
+
 // ---- lines: the copy text takes the box as six values, the reader no offset -------------------
 static int LineCopyWrite(const ElementBox& b) {
   return WriteLineCopyText(b.x0, b.y0, b.level0, b.x1, b.y1, b.level1);
@@ -79,7 +85,13 @@ const ElementFamily ElementFamilies[ELEMENT_FAMILY_COUNT] = {
      .pasteWarnings = LineWarnings,
      .pasteBegin = NoteLinesBeforePaste,
      .pasteUndo = RemoveLinesOfPaste},
-    {.name = "signal systems", .copyTag = u"SIGANL", .pasteWarnings = SignalSystemWarnings},
+    {.name = "signal systems",
+     .copyTag = u"SIGANL",
+     .writeCopyText = WriteSignalSystemsText,
+     .readCopyText = SignalSystemsRead,
+     .pasteWarnings = SignalSystemWarnings,
+     .pasteBegin = NoteSignalSystemsBeforePaste,
+     .pasteUndo = RemoveSignalSystemsOfPaste},
     {"depots", u"DEP", DepotSymbol, nullptr, nullptr, EditDepotProperties, nullptr,
      MoveDepotSlotsInBlock, RemapDepotSlotsInBlock, nullptr, DepotSlotsCrossBox,
      CopyDepotsToClipboard, PasteDepotsFromClipboard, nullptr, 4, ShiftedWarnings<16>, nullptr,
@@ -102,6 +114,12 @@ const ElementFamily ElementFamilies[ELEMENT_FAMILY_COUNT] = {
      .getState = SignalState,
      .edit = EditSignalElementAt,
      .deleteAt = DeleteSignalElementAt,
+     .moveInBox = MoveSignalsInBox,
+     .scaleInBox = TransformSignalsInBox,
+     .deleteInBox = DeleteSignalsInBox,
+     .crossBox = SignalsCrossBox,
+     .writeCopyText = WriteSignalElementsText,
+     .readCopyText = ReadSignalElementsText,
      .pasteWarnings = SignalElementWarnings},
     {"stops", u"HST", IsHstSymbol, HstFamilyState, HstFamilySetState, EditStopProperties,
      DeleteHstCell, MoveHstInBlock, ScaleHstInBlock, DeleteHstInBlock, HstCrossBox,

@@ -73,12 +73,7 @@ int WriteTpCopyText(const ElementBox& box) {
                    e->capacity, e->scheduleLength, e->times[0], e->times[1], e->times[2],
                    e->times[3], e->times[4], e->times[5], e->value);
     r = AppendCopyLine(line);
-    for (uint32_t i = 0; i < e->scheduleLength && !r; i += SCHEDULE_ITEMS_PER_LINE) {
-      int n = 0;
-      for (uint32_t k = i; k < e->scheduleLength && k < i + SCHEDULE_ITEMS_PER_LINE; k++)
-        n += FormatCopyLine(line + n, LINE_CHARS + 1 - n, "%02x,", e->schedule[k]);
-      r = AppendCopyLine(line);
-    }
+    if (!r) r = WriteScheduleCopyLines(e->schedule, e->scheduleLength);
     if (!r) {
       FormatConditions(line, LIST_CHARS, e->list, e->listLength, 0);
       r = AppendCopyLine(line);
@@ -87,8 +82,19 @@ int WriteTpCopyText(const ElementBox& box) {
   return r ? r : WriteCopyTextMarker(u"TP", u'E');
 }
 
-// The schedule bytes of a pasted cell ("%x," items, 40 to a line): 0, or BAD_TEXT.
-static int ReadScheduleLines(int* n, uint32_t length, uint8_t* bytes) {
+int WriteScheduleCopyLines(const uint8_t* bytes, uint32_t length) {
+  char16_t line[LINE_CHARS + 1];
+  int r = 0;
+  for (uint32_t i = 0; i < length && !r; i += SCHEDULE_ITEMS_PER_LINE) {
+    int n = 0;
+    for (uint32_t k = i; k < length && k < i + SCHEDULE_ITEMS_PER_LINE; k++)
+      n += FormatCopyLine(line + n, LINE_CHARS + 1 - n, "%02x,", bytes[k]);
+    r = AppendCopyLine(line);
+  }
+  return r;
+}
+
+int ReadScheduleCopyLines(int* n, uint32_t length, uint8_t* bytes) {
   static char16_t line[LINE_CHARS + 1];
   for (uint32_t i = 0; i < length; i += SCHEDULE_ITEMS_PER_LINE) {
     if (ReadCopyLine(++*n, LINE_CHARS, line)) return BAD_TEXT;
@@ -153,7 +159,7 @@ int ReadTpCopyText(int* lineIndex, int dx, int dy, int dlevel) {
       result |= 1;
     }
     schedule.assign(length + 1, 0);
-    if (ReadScheduleLines(&n, length, schedule.data())) return BAD_TEXT;
+    if (ReadScheduleCopyLines(&n, length, schedule.data())) return BAD_TEXT;
     if (ReadCopyLine(++n, LIST_CHARS, line)) return BAD_TEXT;
     if (!added) continue;
     static uint32_t list[COND_MAX_WORDS];

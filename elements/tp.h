@@ -97,6 +97,11 @@ void RecalcTpNextTimes();
 uint32_t GetTpReleaseTime(int x, int y, int level, int* reason);
 // The clock's work: reset times, scheduled releases, held trains the list no longer takes.
 void StepTpSchedules();
+// The bytes of a schedule pattern as copy-text lines ("%02x," items, 40 to a line): 0 or the
+// first line error; and read back from the lines after *n (*n moves to the last line used): 0,
+// or 4 when a line is missing or does not give its bytes.
+int WriteScheduleCopyLines(const uint8_t* bytes, uint32_t length);
+int ReadScheduleCopyLines(int* n, uint32_t length, uint8_t* bytes);
 // The held orders after loading: a cell where no held train stands loses its order, and each
 // element's orders run 1..n in stored order.
 void RepairTpOrders();
