@@ -18,6 +18,7 @@
 #include "app/settings_cmds.h"
 #include "core/langtext.h"
 #include "elements/element_services.h"
+#include "graphics/background.h"
 #include "model/grid.h"
 #include "signalling/switch_dialogs.h"
 #include "trains/train_services.h"
@@ -108,6 +109,7 @@ static void CmdSaveSettings(int) { SaveSettingsCommand(); }
 static void CmdViewOptions(int) { DisplayOptionsCommand(); }
 static void CmdGeneralOptions(int) { GeneralOptionsCommand(); }
 static void CmdFonts(int) { FontSettingsCommand(); }
+static void CmdBackgroundPicture(int) { SetBackgroundCommand(); }
 static void CmdMouseOptions(int) { MouseOptionsCommand(); }
 static void CmdLogSettings(int) { LogSettingsCommand(); }
 static void CmdColours(int) { ColourSettingsCommand(); }
@@ -232,8 +234,9 @@ static const CommandRow kCommands[] = {
     {CMD_VEHICLE_SETS, CMD_VEHICLE_GRAPHICS, nullptr, nullptr},
     {CMD_FOLLOW_TRAIN, CMD_FOLLOW_TRAIN, nullptr, HasTrains},
     {CMD_START_SIMULATION, CMD_START_SIMULATION, CmdSimulation, nullptr},
-    {CMD_CLOCK_SETTINGS, CMD_BACKGROUND_PICTURE, nullptr,
-     nullptr},  // clock and simulation settings, background picture
+    {CMD_CLOCK_SETTINGS, CMD_SIMULATION_PARAMETERS, nullptr,
+     nullptr},  // clock and simulation settings
+    {CMD_BACKGROUND_PICTURE, CMD_BACKGROUND_PICTURE, CmdBackgroundPicture, nullptr},
     {CMD_SETTINGS_OPTIONS, CMD_SETTINGS_OPTIONS, CmdGeneralOptions, nullptr},
     {CMD_FONTS, CMD_FONTS, CmdFonts, nullptr},
     {CMD_MORE_OPTIONS, CMD_MORE_OPTIONS, CmdMouseOptions, nullptr},

@@ -11,6 +11,7 @@
 #include "core/langtext.h"
 #include "core/sound.h"
 #include "elements/element_services.h"
+#include "graphics/background.h"
 #include "model/general_section.h"
 #include "model/grid.h"
 #include "signalling/signals.h"
@@ -140,11 +141,11 @@ static void CtrlLetter(int position, EditViewSlot* s) {
       if (s) EditPositionInfo(s->cursorX, s->cursorY, s->cursorLevel, 1);
       break;
     case 12: SearchTextCommand(1); break;
-    case 13:
-      SearchAgain();
+    case 13: SearchAgain(); break;
+    case 14:
+      FlipBackgroundShown();
       break;
-      // 14 (the background picture) and 6 (the log point at the cursor) join with the
-      // components that own them.
+      // 6 (the log point at the cursor) joins with the component that owns it.
   }
 }
 

@@ -8,6 +8,7 @@
 #include "app/position_cmds.h"
 #include "app/settings_cmds.h"
 #include "app/tick.h"
+#include "graphics/background.h"
 #include "graphics/colours.h"
 #include "model/general_section.h"
 #include "model/grid.h"
@@ -132,11 +133,11 @@ static void StatusPane(int pane, int x, int left) {
       break;
     case 36: FlipDisplaySwitch(FLIP_CYCLE_MODE); break;
     case 37: FlipDisplaySwitch(FLIP_OPTION4); break;
+    case 38: FlipBackgroundShown(); break;
     case 40:
       DisplayOptionsCommand();
       break;
-      // Panes 21 (a display switch) and 38 (the background picture) join with the components
-      // that own them.
+      // Pane 21 (a display switch) joins with the component that owns it.
   }
 }
 

@@ -54,7 +54,6 @@ struct SettingsHeld {
   int32_t exportScale;                // Q: picture-export scale 1..16
   uint32_t statKinds;                 // Stat_Opt: kinds of the text-table export
   char16_t statSeparator;             // Stat_Sep
-  int32_t backgroundMode;             // HgrBmpOpt 1..4
   int32_t rasterDib, rasterSetPixel;  // Gfx_Eig
 };
 extern SettingsHeld Held;

@@ -19,6 +19,7 @@
 #include "core/sound.h"
 #include "core/stream.h"
 #include "elements/element_services.h"
+#include "graphics/background.h"
 #include "graphics/colours.h"
 #include "graphics/fonts.h"
 #include "graphics/vehicles.h"
@@ -943,13 +944,13 @@ static int ReadBackgroundMode() {
   if (Get(u"HgrBmpOpt", &v) < 0) return 0;
   for (int m = 0; m < 4; m++)
     if (At(&v, 0) == kBackgroundModes[m][0] && At(&v, 1) == kBackgroundModes[m][1]) {
-      Held.backgroundMode = m + 1;
+      SetBackgroundColourMode(m + 1);
       return 0;
     }
   return SETTINGS_FAULTY;
 }
 static int WriteBackgroundMode() {
-  int m = Held.backgroundMode >= 1 && Held.backgroundMode <= 4 ? Held.backgroundMode : 1;
+  int m = GetBackgroundColourMode();
   return PutText(u"HgrBmpOpt", kBackgroundModes[m - 1]);
 }
 static int ReadRaster() {
@@ -1693,7 +1694,7 @@ void OptionKeysSetDefaults() {
   SetCycleDisplayMode(0);
   SetAnnotationMask(0);
   DefaultH();
-  Held.backgroundMode = 1;
+  SetBackgroundColourMode(1);
   SetConstructionSettings(&ConstructionDefaults);
   SetStrUmbSettings(StrUmbDefaults[0], StrUmbDefaults[1], StrUmbDefaults[2]);
   SetMarkLevelMode(0, 0);

@@ -7,13 +7,11 @@
 #include "graphics/vehicles.h"
 #include "model/netfile_sections.h"
 
-BackgroundSettings Background = {};
 uint32_t* PendingSetIds = nullptr;
 uint32_t PendingSetCount = 0;
 
 void FreeGraphicData() {
-  Background.name[0] = 0;
-  Background.present = 0;
+  ClearBackground();
   FreeVehicleGraphicLibrary();  // every set, and the cached look-up
   if (PendingSetIds) MemFree(PendingSetIds);
   PendingSetIds = nullptr;
@@ -53,6 +51,12 @@ static int LoadZoom2Step(const char16_t* name, int version) {
   (void)name, (void)version;
   if (IsZoom2Enabled()) LoadZoom2Graphics(0, 1);
   return 0;
+}
+
+// After the network is read: the picture of its background, when one is named.
+static int LoadBackgroundStep(const char16_t* name, int version) {
+  (void)name, (void)version;
+  return LoadBackgroundImage();
 }
 
 static int ReadCount(int wide, uint32_t* out) {
@@ -105,9 +109,8 @@ int ReadGraphicsSection(int version) {
   }
   Background.name[BACKGROUND_NAME_UNITS - 1] = 0;
   Background.reserved = reserved;
-  Background.x = (int32_t)v[0], Background.y = (int32_t)v[1];
-  Background.width = (int32_t)v[2], Background.height = (int32_t)v[3];
-  Background.present = 1;
+  Background.cellX = (int32_t)v[0], Background.cellY = (int32_t)v[1];
+  Background.cellsWide = (int32_t)v[2], Background.cellsHigh = (int32_t)v[3];
   return 0;
 }
 
@@ -125,5 +128,8 @@ void RegisterGraphicsSection() {
   for (NetPostLoadStep& step : NetPostLoadSteps)
     if (step.kind == NETPOST_GRAPHICS) step.run = LoadListedStep;
   for (NetPostLoadStep& step : NetPostLoadSteps)
-    if (!CompareStringsNoCaseA(step.what, "LoadZoom2Graphics")) step.run = LoadZoom2Step;
+    if (!CompareStringsNoCaseA(step.what, "LoadZoom2Graphics"))
+      step.run = LoadZoom2Step;
+    else if (!CompareStringsNoCaseA(step.what, "LoadBackgroundImage"))
+      step.run = LoadBackgroundStep;
 }

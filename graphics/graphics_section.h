@@ -3,24 +3,16 @@
 #pragma once
 #include <cstdint>
 
-constexpr int BACKGROUND_NAME_UNITS = 260;
-constexpr uint32_t GRAPHICS_MAX_SETS = 65536;  // more listed sets is a format error
+#include "graphics/background.h"
 
-// Background picture settings, kept as read until the background picture is shown.
-struct BackgroundSettings {
-  int32_t present;
-  uint32_t reserved;  // the field after the flag, read and written back unchanged
-  int32_t x, y, width, height;
-  char16_t name[BACKGROUND_NAME_UNITS];
-};
-extern BackgroundSettings Background;
+constexpr uint32_t GRAPHICS_MAX_SETS = 65536;  // more listed sets is a format error
 
 // Set ids listed by the last section read, until the vehicle-graphic library takes them
 // (LoadListedVehicleGraphics, a step after loading).
 extern uint32_t* PendingSetIds;
 extern uint32_t PendingSetCount;
 
-// The network's graphic data: the background file name, the pending vehicle-graphic sets.
+// The network's graphic data: the background picture and its settings, the vehicle-graphic sets.
 void FreeGraphicData();
 int ReadGraphicsSection(int version);  // 0, 3 format, 4 out of memory, or a stream error
 int WriteGraphicsSection();            // 0 or the first stream error

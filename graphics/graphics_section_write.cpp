@@ -13,10 +13,13 @@ int WriteGraphicsSection() {
   for (VehicleGraphicSet* s = GetVehicleGraphicLibrary(); !r && s; s = s->next)
     r = StreamWriteDword(s->id);
   if (r) return r;
-  if (!Background.present) return StreamWriteDword(0);
+  // The background is kept while a file is named, loaded or not (a picture that could not be
+  // read this time is still the network's).
+  if (!Background.name[0]) return StreamWriteDword(0);
   if (!r) r = StreamWriteDword(1);
   if (!r) r = StreamWriteDword(Background.reserved);
-  const int32_t v[4] = {Background.x, Background.y, Background.width, Background.height};
+  const int32_t v[4] = {Background.cellX, Background.cellY, Background.cellsWide,
+                        Background.cellsHigh};
   for (int i = 0; !r && i < 4; i++) r = StreamWriteDword((uint32_t)v[i]);
   for (int i = 0; !r && i < BACKGROUND_NAME_UNITS - 1 && Background.name[i]; i++)
     r = StreamWriteWord(Background.name[i]);

@@ -4,6 +4,7 @@
 #include "app/cursor.h"
 #include "app/editwnd.h"
 #include "app/optionfile.h"
+#include "graphics/background.h"
 #include "graphics/colours.h"
 #include "model/cellcodes.h"
 #include "model/general_section.h"
@@ -19,7 +20,7 @@ constexpr int CLASS_SELECTED_TRAIN = 100, CLASS_TRAIN = 99, CLASS_FRAME = 53, CL
               CLASS_MINOR = 52, CLASS_LEVEL0 = 133, CLASS_BELOW = 179;
 
 // ---- classes -----------------------------------------------------------------------------------------
-static int Background(int level0) { return level0 ? CLASS_LEVEL0 : CLASS_BELOW; }
+static int BackgroundClass(int level0) { return level0 ? CLASS_LEVEL0 : CLASS_BELOW; }
 
 int GetOverviewColourClass(uint32_t code, int symbolsHidden, int level0) {
   if (code <= 32767) {
@@ -36,7 +37,7 @@ int GetOverviewColourClass(uint32_t code, int symbolsHidden, int level0) {
     for (const auto& b : kBands)
       if (code <= b.last) return b.cls;
   }
-  return Background(level0);
+  return BackgroundClass(level0);
 }
 
 // The precedence of the classes: the first wins; any class not listed is background.
@@ -51,7 +52,7 @@ static int IsBackgroundClass(int cls) { return Rank(cls) == 255; }
 
 int PickOverviewClass(int a, int b, int level0) {
   int ra = Rank(a), rb = Rank(b);
-  if (ra == 255 && rb == 255) return Background(level0);
+  if (ra == 255 && rb == 255) return BackgroundClass(level0);
   return ra <= rb ? a : b;
 }
 
@@ -99,7 +100,7 @@ int GetOverviewFrameClass(int x, int y, int level, int window) {
 }
 
 uint32_t GetBackgroundPixelAt(int x, int y) {
-  const BackgroundImage& b = BackgroundPicture;
+  const BackgroundImage& b = Background;
   if (!b.pixels || !DocState.backgroundShown || b.cellsWide < 1 || b.cellsHigh < 1)
     return OVERVIEW_TRANSPARENT;
   if (x < b.cellX || y < b.cellY || x >= b.cellX + b.cellsWide || y >= b.cellY + b.cellsHigh)
@@ -139,7 +140,7 @@ static int TrackUnderTrainClass(int x, int y, int level) {
 
 static int BlockClass(const BlockRule& r, int x, int y) {
   int k = r.k, level0 = r.level == 0;
-  int bx = x - x % k, by = y - y % k, best = Background(level0);
+  int bx = x - x % k, by = y - y % k, best = BackgroundClass(level0);
   for (int row = by; row < by + k && row <= GRID_MAX_XY; row++) {
     for (int cx = bx; cx < bx + k && cx <= GRID_MAX_XY;) {
       int at = cx, l = r.level;
@@ -187,7 +188,7 @@ static void OverviewPixel(WindowBuffer* b, const EditViewSlot* s, int x, int y, 
   if (picture != OVERVIEW_TRANSPARENT)
     PutPixel(b, px, py, picture);
   else if (fillBackground)
-    PutPixel(b, px, py, ClassPixel(Background(level0)));
+    PutPixel(b, px, py, ClassPixel(BackgroundClass(level0)));
 }
 
 static void PixelOfWindow(int window, int x, int y, int level, uint32_t code, int fill) {
@@ -250,7 +251,7 @@ static void PaintBlockRow(WindowBuffer* b, const EditViewSlot* s, int py, int c1
   int k = Scale(s), level0 = s->cursorLevel == 0, hidden = !s->displayFlag;
   int n = c2 - c1 + 1;
   if (n > OVERVIEW_ROW_COLUMNS) n = OVERVIEW_ROW_COLUMNS;
-  int bg = Background(level0);
+  int bg = BackgroundClass(level0);
   for (int i = 0; i < n; i++) acc[i] = (uint8_t)bg;
   int xFrom = s->originX + c1 * k, xTo = s->originX + (c1 + n) * k - 1;
   if (xFrom < usedX1) xFrom = usedX1;
@@ -290,7 +291,7 @@ void PaintOverviewRect(void* dc, int window, int x1, int y1, int x2, int y2) {
   WindowBuffer b;
   if (!LockWindowBuffer(window, &b)) return;
   int k = Scale(s), level = s->cursorLevel, level0 = level == 0;
-  WindowBufferFillRect(&b, x1, y1, x2, y2, ClassPixel(Background(level0)));
+  WindowBufferFillRect(&b, x1, y1, x2, y2, ClassPixel(BackgroundClass(level0)));
   const DocumentState& d = DocState;
   // grid lines (the major ones over the minor), then the marked block's frame
   if (d.simulationSwitch) {
@@ -320,7 +321,7 @@ void PaintOverviewRect(void* dc, int window, int x1, int y1, int x2, int y2) {
   // the cells, within the used area (and the background picture's cells when it is shown)
   int ux1, uy1, ul1, ux2, uy2, ul2;
   int empty = GetUsedArea(&ux1, &uy1, &ul1, &ux2, &uy2, &ul2, 0);
-  const BackgroundImage& pic = BackgroundPicture;
+  const BackgroundImage& pic = Background;
   int picture = pic.pixels && DocState.backgroundShown && pic.cellsWide > 0 && pic.cellsHigh > 0;
   if (picture) {
     int px1 = pic.cellX, py1 = pic.cellY;

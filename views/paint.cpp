@@ -1,6 +1,7 @@
 // Repainting pixel rectangles of an edit window by its view mode, the WM_PAINT path, the
 // invalidation that the next frame waits for, and the background picture's pixels.
 #include "app/editwnd.h"
+#include "graphics/background.h"
 #include "graphics/cellbuf.h"
 #include "graphics/colours.h"
 #include "graphics/compose.h"
@@ -69,10 +70,8 @@ void InvalidateWindowRect(int window, int x1, int y1, int x2, int y2) {
 }
 
 // ---- the background picture ------------------------------------------------------------------------
-BackgroundImage BackgroundPicture;
-
 uint32_t GetBackgroundImagePixel(uint32_t index) {
-  const BackgroundImage& b = BackgroundPicture;
+  const BackgroundImage& b = Background;
   if (!b.pixels || index >= (uint32_t)b.width * (uint32_t)b.height) return 0;
   const uint8_t* p = b.pixels;
   auto palette = [&](uint32_t i) { return i < 256 ? b.palette[i] : 0u; };
@@ -106,7 +105,7 @@ static void PictureIntoBuffer(int x, int y, int bufW, int bufH, uint32_t* buffer
                               int cellH) {
   if (cellW > bufW) cellW = bufW;
   if (cellH > bufH) cellH = bufH;
-  const BackgroundImage& b = BackgroundPicture;
+  const BackgroundImage& b = Background;
   if (!b.pixels || !DocState.backgroundShown || b.cellsWide < 1 || b.cellsHigh < 1) return;
   if (x < b.cellX || y < b.cellY || x >= b.cellX + b.cellsWide || y >= b.cellY + b.cellsHigh)
     return;

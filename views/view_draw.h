@@ -51,14 +51,3 @@ void DrawLabelSymbol(void* dc, int px, int py, int zoom, uint32_t colour, char16
 void MarkOverlaySnapshotStale(int window);
 // Sets the overlay painters and the snapshot hooks of the edit windows.
 void InstallOverlayPainters();
-
-// ---- the background picture (its pixels come with the picture's loader) ------------------------------
-struct BackgroundImage {
-  int32_t cellX, cellY;          // the cell of the picture's top-left corner
-  int32_t width, height;         // pixels
-  int32_t cellsWide, cellsHigh;  // cells the picture covers
-  int32_t format;                // 1..6
-  const uint8_t* pixels;
-  uint32_t palette[256];
-};
-extern BackgroundImage BackgroundPicture;

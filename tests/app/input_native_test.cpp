@@ -374,6 +374,7 @@ TEST_F(InputFixture, StatusPanesAndCtrlLettersFlipTheirDisplaySwitches) {
       {36, 11, [] { return (int)(CycleDisplayMode & 3) % 2; }},
       {37, -1, [] { return ShowOption[4]; }},
       {21, -1, [] { return ShowOption[1]; }},
+      {38, 14, [] { return (int)DocState.backgroundShown; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "pane " << c.pane << " letter " << c.letter);

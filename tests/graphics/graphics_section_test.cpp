@@ -58,8 +58,8 @@ TEST_F(GraphicsSection, SetsAndBackgroundAreKeptAndWrittenBack) {
   ASSERT_EQ(ReadRaw(s.b, 14400), 0);
   ASSERT_EQ(PendingSetCount, 3u);
   EXPECT_EQ(PendingSetIds[2], 100096u);
-  EXPECT_EQ(Background.present, 1);
-  EXPECT_EQ(Background.y, -20);
+  EXPECT_NE(Background.name[0], 0);
+  EXPECT_EQ(Background.cellY, -20);
   EXPECT_EQ(std::u16string(Background.name), u"park.bmp");
   // the listed sets go into the library, which the writer lists in library order
   UseProgramFolder(DataDir());
@@ -86,8 +86,16 @@ TEST_F(GraphicsSection, SetsAndBackgroundAreKeptAndWrittenBack) {
   e.u16(0x475A).u32(0).u32(0);
   ASSERT_EQ(ReadRaw(e.b, 14400), 0);
   EXPECT_EQ(PendingSetCount, 0u);
-  EXPECT_EQ(Background.present, 0);
+  EXPECT_EQ(Background.name[0], 0);
   EXPECT_EQ(WriteRaw(), e.b);
+  // a background named through the dialog whose picture could not be read is written all the
+  // same (the next save must not lose it)
+  ASSERT_EQ(SetBackgroundFileName(u"gone.bmp"), 0);
+  ASSERT_EQ(SetBackgroundPosition(1, 2, 3, 4), 0);
+  ASSERT_EQ(Background.pixels, nullptr);
+  Bytes g;
+  g.u16(0x475A).u32(0).u32(1).u32(0).u32(1).u32(2).u32(3).u32(4).name("gone.bmp");
+  EXPECT_EQ(WriteRaw(), g.b);
 }
 
 TEST_F(GraphicsSection, OlderFormsAndRefusals) {

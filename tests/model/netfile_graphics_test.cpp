@@ -45,13 +45,13 @@ TEST_F(NetGraphics, ListedSetsLoadAndAreWrittenBack) {
     EXPECT_EQ(PendingSetCount, 0u) << c.file;
     // files before 14369 list 16-bit ids and load nothing (their trains convert their vehicles)
     EXPECT_EQ(HasVehicleGraphicSet(645136), c.firstId == 645136 ? 1 : 0) << c.file;
-    EXPECT_EQ(Background.present, c.background) << c.file;
+    EXPECT_EQ(Background.name[0] != 0, c.background != 0) << c.file;
   }
   ASSERT_EQ(LoadFixture("graphics_sets.nt3"), 0);
   EXPECT_EQ(GetFirstVehicleGraphicSetId(), 100096u);  // library order: ascending ids
   EXPECT_TRUE(HasVehicleGraphicSet(320016));
-  EXPECT_EQ(Background.x, 10);
-  EXPECT_EQ(Background.height, 200);
+  EXPECT_EQ(Background.cellX, 10);
+  EXPECT_EQ(Background.cellsHigh, 200);
   EXPECT_EQ(std::u16string(Background.name), u"park.bmp");
   ASSERT_EQ(SaveAs("graphics_again.nt3"), 0);
   FreeGraphicData();
@@ -65,11 +65,11 @@ TEST_F(NetGraphics, ListedSetsLoadAndAreWrittenBack) {
   EXPECT_EQ(ids[0], 100096u);
   EXPECT_EQ(ids[1], 320016u);
   EXPECT_EQ(ids[2], 645136u);
-  EXPECT_EQ(Background.width, 300);
+  EXPECT_EQ(Background.cellsWide, 300);
   EXPECT_EQ(std::u16string(Background.name), u"park.bmp");
   // a new network clears the graphic data through the clear order
   ASSERT_EQ(LoadFixture("empty.nt3"), 0);
   EXPECT_EQ(PendingSetCount, 0u);
   EXPECT_EQ(GetVehicleGraphicLibrary(), nullptr);
-  EXPECT_EQ(Background.present, 0);
+  EXPECT_EQ(Background.name[0], 0);
 }

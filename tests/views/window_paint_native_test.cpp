@@ -4,6 +4,7 @@
 // train redraw queue, the background picture's pixel formats, and the overlay snapshots that the
 // render thread draws from.
 #include <gtest/gtest.h>
+#include "graphics/background.h"
 #include <cstring>
 #include <string>
 #include <vector>
@@ -151,12 +152,12 @@ TEST_F(PaintFixture, ScrollingMovesThePixelsOfTheRectangle) {
 }
 
 TEST(BackgroundPicture, PixelFormats) {
-  static const uint8_t bytes[] = {0x21, 0x43, 0x65, 0x87, 0xA9, 0xCB, 0xED, 0x0F};
-  BackgroundImage saved = BackgroundPicture;
-  BackgroundPicture.pixels = bytes;
-  BackgroundPicture.width = 8;
-  BackgroundPicture.height = 1;
-  for (int i = 0; i < 256; i++) BackgroundPicture.palette[i] = 0x100000u + (uint32_t)i;
+  static uint8_t bytes[] = {0x21, 0x43, 0x65, 0x87, 0xA9, 0xCB, 0xED, 0x0F};
+  BackgroundImage saved = Background;
+  Background.pixels = bytes;
+  Background.width = 8;
+  Background.height = 1;
+  for (int i = 0; i < 256; i++) Background.palette[i] = 0x100000u + (uint32_t)i;
   struct Case {
     int format;
     uint32_t index, expected;
@@ -174,12 +175,12 @@ TEST(BackgroundPicture, PixelFormats) {
       {7, 0, 0xFF0000},  // unknown format
   };
   for (const Case& c : cases) {
-    BackgroundPicture.format = c.format;
+    Background.format = c.format;
     EXPECT_EQ(GetBackgroundImagePixel(c.index), c.expected) << c.format << " " << c.index;
   }
-  BackgroundPicture.format = 1;
+  Background.format = 1;
   EXPECT_EQ(GetBackgroundImagePixel(8), 0u);  // past the picture
-  BackgroundPicture = saved;
+  Background = saved;
 }
 TEST_F(PaintFixture, PaintingARectangleSetsReadyAndIsRefusedForBadRectangles) {
   EditViewSlot* s = Open(0, VIEW_SYMBOLS, 1, 64, 32, 100, 100);
