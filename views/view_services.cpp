@@ -1,5 +1,5 @@
-// Neutral defaults of the view services until the edit-window views are built: drawing and
-// window operations do nothing, queries answer "nothing there".
+// The display switches that the views' placing and drawing read, and the raster abilities of the
+// screen that the window buffers use.
 #include "views/view_services.h"
 #include "graphics/colours.h"
 #include "model/grid.h"

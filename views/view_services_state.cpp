@@ -1,5 +1,6 @@
-// Neutral defaults of the view settings until the edit-window views are built: the values that
-// the option file and the dialogs set are kept and checked; the marked block, the saved
+// The construction settings that the option file and the construction dialogs set (kept and
+// checked here), the block marking with its frame redraw, the saved positions with their block
+// hooks, and the cell-to-pixel conversion of the edit windows; the marked block, the saved
 // positions and the construction origin live in the document state of the general section.
 #include "views/view_services.h"
 #include "app/editwnd.h"

@@ -701,6 +701,32 @@ static int RunStep(const Step& s) {
     Out(found ? L"clipboard text=" + Quote(text) : std::wstring(L"clipboard none"));
     return 0;
   }
+  if (s.name == L"setclipboard") {
+    // The clipboard gets the text of a UTF-8 file as its wide text (lines as the file has them).
+    const wchar_t* path = s.Get(L"file");
+    FILE* f = path ? _wfopen(path, L"rb") : nullptr;
+    if (!f) return Fail(L"setclipboard: no such file");
+    std::string bytes;
+    char chunk[4096];
+    for (size_t n; (n = fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.append(chunk, n);
+    fclose(f);
+    int units = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), (int)bytes.size(), nullptr, 0);
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, ((size_t)units + 1) * sizeof(wchar_t));
+    if (!h) return Fail(L"setclipboard: no memory");
+    wchar_t* w = (wchar_t*)GlobalLock(h);
+    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), (int)bytes.size(), w, units);
+    w[units] = 0;
+    GlobalUnlock(h);
+    if (!OpenClipboard(nullptr)) {
+      GlobalFree(h);
+      return Fail(L"setclipboard: the clipboard is busy");
+    }
+    EmptyClipboard();
+    if (!SetClipboardData(CF_UNICODETEXT, h)) GlobalFree(h);
+    CloseClipboard();
+    Out(L"clipboard set units=" + std::to_wstring(units));
+    return 0;
+  }
   if (s.name == L"close") {
     PostMessageW(Selected, WM_CLOSE, 0, 0);
     Out(L"posted close");
@@ -713,7 +739,7 @@ int wmain(int argc, wchar_t** argv) {
   if (argc < 2) {
     Out(L"usage: quil_gui_driver <step> [key=value ...] [<step> ...]; steps: list wait gone dump "
         L"command caret menu key input settext click mouse close region tiles colour listbox "
-        L"rect clipboard");
+        L"rect clipboard setclipboard");
     return 2;
   }
   Step s;

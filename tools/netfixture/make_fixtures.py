@@ -1192,8 +1192,8 @@ def one_record_head(v, t4, t2, u32_from):
     return sect_tag(v, t4, t2) + u16(6 if v < 13574 else 1)
 
 
-def hst_section(v):
-    rec = pos(v, 20, 10, 0)
+def hst_section(v, x=20, y=10):
+    rec = pos(v, x, y, 0)
     if v >= 14389:      # categories 1 and 4, a time of 5 s, state 3
         rec += u32(5) + u32(16) + u16(1) + u32(5000) + u32(3)
     elif v >= 14167:    # old flags: categories 1 and 4 (bits 0, 1) and the time (bit 11)
@@ -1285,6 +1285,32 @@ def drawn_doc():
     ys = [c[1] for c in cells]
     d["area"] = ((min(xs), min(ys), 0), (max(xs), max(ys), 0))
     return d
+
+
+def gui_blocks_doc():
+    """A network for the block work: an anchor row of track (100..111, 100) that stays put, and
+    below it a block (100, 102) .. (107, 104) of track, two switches, a stop, a text label (the
+    runs of GUI_BLOCK_RUNS) and a depot slot, with a saved position whose alarm rings a few
+    simulated seconds after the stored time (8:30:50, the fastest clock)."""
+    d = drawn_doc()
+    cells = {(x, 100, 0): 0x0201 for x in range(100, 112)}
+    cells.update({(x, 102, 0): 0x0201 for x in range(100, 108)})
+    cells.update({(101, 103, 0): 48, (103, 103, 0): 72, (105, 103, 0): 264, (106, 104, 0): 136})
+    d["cells"] = cells
+    d["area"] = ((100, 100, 0), (111, 104, 0))
+    d["cursor"] = (104, 102, 0)
+    d.update(speed=20, weekday=2, hour=8, minute=30, second=50)
+    saved = list(d["saved"])
+    saved[1] = (104, 103, 0, 0x7F081F00, "Wecker")
+    d["saved"] = saved
+    return d
+
+
+GUI_BLOCK_RUNS = [(107, 103, 0, "Hof ", DEFAULT_COLOUR, DEFAULT_COLOUR)]
+GUI_BLOCK_SWITCHES = [dict(x=101, y=103, id=1, type=1, dirs=TWO, state=1),
+                      dict(x=103, y=103, id=2, type=3, dirs=THREE, state=2)]
+GUI_BLOCK_DEPOTS = [dict(id=3, name="Nordhafen", short="NH",
+                         slots=[dict(x=106, y=104, number=1, dir=2, sig=0, secs=60, flags=0)])]
 
 
 def diagram_doc():
@@ -1490,6 +1516,12 @@ def main():
                                         zktn=texts_section(CURRENT, GUI_LABEL_RUNS)))
     save("gui_labels_13576.nt3", network_file(13576, gui_labels_doc(13576),
                                               zktn=legacy_label_table(LEGACY_LABEL_ENTRIES)))
+    v = CURRENT
+    save("gui_blocks.nt3", network_file(v, gui_blocks_doc(),
+                                        wein=switch_section(v, GUI_BLOCK_SWITCHES),
+                                        depo=depot_section(v, GUI_BLOCK_DEPOTS),
+                                        zktn=texts_section(v, GUI_BLOCK_RUNS),
+                                        stops=dict(hstp=hst_section(v, 105, 103))))
     for name, sec in texts_faults():
         save(name + ".nt3", network_file(CURRENT, version_doc(CURRENT), zktn=sec))
     # stops, LFST elements, buffer stops and info texts in every form
