@@ -20,6 +20,7 @@
 #include "elements/element_services.h"
 #include "graphics/background.h"
 #include "model/grid.h"
+#include "signalling/installation_dialogs.h"
 #include "signalling/switch_dialogs.h"
 #include "trains/train_services.h"
 #include "views/view_services.h"
@@ -133,6 +134,9 @@ void GoToNextLogPoint() {
   if (FindNextLogPoint(&x, &y, &level, 1)) ScrollCellIntoView(EditViews.active, x, y, level);
 }
 static void CmdSwitchList(int) { ShowSwitchList(); }
+static void CmdFindSignalSystem(int) { FindSignalSystemCommand(); }
+static void CmdSignalSystems(int) { SignalInstallationListCommand(0, nullptr, 0); }
+static void CmdSignalElements(int) { ShowSystemElements(0); }
 // The block commands on the marked block and the cell at the cursor.
 static void CmdBlock(int id) {
   switch (id) {
@@ -186,6 +190,8 @@ static int BlockMarked(int) { return SetBlockMarkMode(3) != 0; }
 static int HasTrains(int) { return GetTrainCount() > 0; }
 static int HasDepots(int) { return CountDepots(nullptr) > 0; }
 static int HasSwitches(int) { return HasSwitchRecords(); }
+static int HasSystems(int) { return HasSignalSystems(); }
+static int HasElements(int) { return HasSignalElements(); }
 static int HasLogPoints(int) { return GetLogSettings(nullptr, nullptr, nullptr, nullptr) > 0; }
 static int HasFreeSlot(int) { return FirstFreeEditSlot() >= 0; }
 static int CanImport(int) { return FileCommands.importDrawingScript != nullptr; }
@@ -218,7 +224,7 @@ static const CommandRow kCommands[] = {
     {CMD_TEXT, CMD_TEXT, CmdSearch, HasWindow},
     {CMD_SYMBOL, CMD_SYMBOL, nullptr, nullptr},  // the symbol-search dialog
     {CMD_SEARCH_AGAIN, CMD_SEARCH_AGAIN, CmdSearch, HasWindow},
-    {CMD_SIGNAL_INSTALLATION, CMD_SIGNAL_INSTALLATION, nullptr, nullptr},  // signal installation
+    {CMD_SIGNAL_INSTALLATION, CMD_SIGNAL_INSTALLATION, CmdFindSignalSystem, HasSystems},
     {CMD_SWITCH, CMD_SWITCH, CmdGoToSwitch, HasSwitches},
     {CMD_NEXT_INFO_TEXT, CMD_NEXT_INFO_TEXT, nullptr, nullptr},  // info text
     {CMD_NEXT_LOG_POINT, CMD_NEXT_LOG_POINT, CmdNextLogPoint, HasLogPoints},
@@ -250,7 +256,9 @@ static const CommandRow kCommands[] = {
     {CMD_ABOUT, CMD_ABOUT, CmdAbout, nullptr},
     {CMD_INFO_DEPOTS, CMD_INFO_DEPOTS, CmdDepotList, HasDepots},
     {CMD_INFO_LINES, CMD_INFO_LINES, CmdLineList, nullptr},
-    {CMD_INFO_TP_ELEMENTS, CMD_INFO_SIGNAL_ELEMENTS, nullptr, nullptr},  // element lists
+    {CMD_INFO_TP_ELEMENTS, CMD_INFO_DWX_ELEMENTS, nullptr, nullptr},  // element lists
+    {CMD_INFO_SIGNAL_INSTALLATIONS, CMD_INFO_SIGNAL_INSTALLATIONS, CmdSignalSystems, nullptr},
+    {CMD_INFO_SIGNAL_ELEMENTS, CMD_INFO_SIGNAL_ELEMENTS, CmdSignalElements, HasElements},
     {CMD_INFO_SWITCHES, CMD_INFO_SWITCHES, CmdSwitchList, HasSwitches},
     {CMD_INFO_ROUTE_POINTS, CMD_INFO_ROUTE_POINTS, nullptr, nullptr},  // route point list
     {CMD_INFO_LOG_POINTS, CMD_INFO_LOG_POINTS, nullptr, HasLogPoints},

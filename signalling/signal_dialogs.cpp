@@ -16,6 +16,7 @@
 #include "elements/schedule_text.h"
 #include "elements/stop_dialogs.h"
 #include "signalling/depot_references.h"
+#include "signalling/installation_dialogs.h"
 #include "signalling/signal_symbols.h"
 #include "signalling/signals.h"
 #include "views/view_services.h"
@@ -450,9 +451,9 @@ int EditSignalElementAt(int x, int y, int level, uint32_t code) {
     d[n++] = DlgText(202, row->formText);
     d[n++] = DlgCellList(340, 222, 24, 32, (uint8_t)count, (uint8_t)shown, entries);
     d[n++] = DlgText(103, GetInfoTextSize(x, y, level) ? LANG_ID(2200) : LANG_ID(2201));
-    // the installation lists are not built yet: both buttons stay greyed
-    d[n++] = DlgTextOff(120, LANG_ID(22154));
-    d[n++] = DlgTextOff(121, LANG_ID(22155));
+    // the installations this element uses (a stored element only) and all of them
+    d[n++] = f->selfId ? DlgText(120, LANG_ID(22154)) : DlgTextOff(120, LANG_ID(22154));
+    d[n++] = DlgText(121, LANG_ID(22155));
     d[n++] = DlgOk();
     d[n++] = DlgHelp();
     d[n++] = DlgCancel();
@@ -473,6 +474,11 @@ int EditSignalElementAt(int x, int y, int level, uint32_t code) {
             boxes;
     if (r == 103) {
       EditPositionInfo(x, y, level, 1);
+      continue;
+    }
+    if (r == 120 || r == 121) {
+      const uint32_t self[] = {f->selfId};
+      SignalInstallationListCommand(r == 120 ? 1 : 0, self, r == 120 ? 1 : 0);
       continue;
     }
     if (r != DLGR_OK) return 1;
