@@ -6,6 +6,7 @@
 #include "app/dialog_ctl.h"
 #include "app/editwnd.h"
 #include "app/frontend.h"
+#include "app/position_dialogs.h"
 #include "app/startup.h"
 #include "core/langtext.h"
 #include "core/misc.h"
@@ -235,6 +236,27 @@ int ShowSignalSystemList(int mode, const uint32_t* ids, int idCount) {
   return r;
 }
 
+// F7 in the list: the system's text, stored with everything else of the system as it is.
+static void EditSystemText(SignalSystem* s) {
+  char16_t* text = (char16_t*)MemAlloc(INFO_TEXT_UNITS * sizeof(char16_t));
+  if (!text) {
+    ShowErrorText(1945, LANG_ID(8005));
+    return;
+  }
+  text[0] = 0;
+  if (s->text && s->textLength > 0) CopyStringLimited(text, s->text, INFO_TEXT_UNITS);
+  int length = StringLength(text) + 1;
+  if (EditInfoText(length, text, 1)) {
+    int n = IsBlankString(text) ? 0 : StringLength(text) + 1;
+    const SignalTimePattern* p = s->pattern;
+    if (SetSignalSystem(s->id, s->name, p ? 1u : 0u, n ? text : nullptr, n, p ? p->bytes : nullptr,
+                        p ? p->kind : 0, p ? p->length : 0, p ? p->duration : 0, s->maximum,
+                        s->threshold, s->count))
+      ShowErrorText(1945, LANG_ID(8005));
+  }
+  MemFree(text);
+}
+
 uint32_t SignalInstallationListCommand(int mode, const uint32_t* ids, int idCount) {
   for (;;) {
     int r = ShowSignalSystemList(mode, ids, idCount);
@@ -272,8 +294,7 @@ uint32_t SignalInstallationListCommand(int mode, const uint32_t* ids, int idCoun
         SetNetModified();
       }
     } else if (r == 126) {
-      // the system's text is edited in the installation dialog (its button 103)
-      EditSignalInstallation(CurrentSignalSystem);
+      if (s) EditSystemText(s);
     } else {
       return CurrentSignalSystem;
     }

@@ -340,6 +340,10 @@ void ShowNotes(WrapWindow w) {
 
 intptr_t QUIL_DLGCALL DlgF_SignalElement(WrapWindow w, uint32_t message, uintptr_t wParam,
                                          intptr_t lParam) {
+  if (message == DLGMSG_KEY && wParam == 0x76) {  // F7: the info text at the cell
+    DlgCtlEndDialog(w, 103);
+    return 1;
+  }
   intptr_t r = DlgF_Einfach(w, message, wParam, lParam);
   if (message == DLGMSG_INITDIALOG || message == 0x0115 /* WM_VSCROLL */) ShowNotes(w);
   return r;

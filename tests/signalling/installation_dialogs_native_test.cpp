@@ -192,6 +192,21 @@ TEST_F(Installations, F4SwitchesAndDeleteKeepsSystemsInUse) {
   EXPECT_EQ(row.substr(21, 4), u"x---");
 }
 
+// F7 in the list edits the selected installation's text; its pattern and values stay.
+TEST_F(Installations, F7EditsTheTextOfTheSelectedInstallation) {
+  uint32_t id = Make(u"A", 4, 1);
+  CurrentSignalSystem = id;
+  Run({Key(0x76), TypeAndOk({{140, u"Platform 2"}}), Press(DLGID_OK)});
+  SignalInstallationListCommand(0, nullptr, 0);
+  EXPECT_EQ(Opened, (std::vector<uint32_t>{IDD_SIGNAL_SYSTEM_LIST, 44, IDD_SIGNAL_SYSTEM_LIST}));
+  SignalSystem* s = FindSignalSystem(id);
+  ASSERT_NE(s, nullptr);
+  ASSERT_NE(s->text, nullptr);
+  EXPECT_EQ(std::u16string(s->text), u"Platform 2");
+  EXPECT_EQ(s->count, 1);
+  EXPECT_EQ(s->maximum, 4);
+}
+
 TEST_F(Installations, FindByNameAsksAgainForAnUnknownName) {
   uint32_t id = Make(u"Yard", 1, 0);
   uint32_t focus = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 #include "../app/dialog_test_util.h"
 #include "app/dialog.h"
+#include "app/dialog_ctl.h"
 #include "app/dialog_seam.h"
 #include "app/editwnd.h"
 #include "core/msgbox_seam.h"
@@ -134,6 +135,14 @@ TEST_F(SignalDialogs, EachKindOpensItsTemplate) {
                                            IDD_SIGNAL_DISTANT, IDD_SIGNAL_COMBINED}));
   EXPECT_EQ(Signals.elementCount, 0);              // Cancel makes nothing
   EXPECT_EQ(EditSignalElementAt(1, 5, 0, 48), 1);  // no signal code
+}
+
+// F7 in an element dialog opens the cell's info text and returns to the dialog.
+TEST_F(SignalDialogs, F7OpensTheInfoTextOfTheCell) {
+  Run({[](WrapWindow dlg, uint32_t) { DialogSeamSend(dlg, DLGMSG_KEY, 0x76, 0); },
+       Press(DLGID_CANCEL), Press(DLGID_CANCEL)});
+  EXPECT_EQ(EditSignalElementAt(1, 5, 0, kMain), 1);
+  EXPECT_EQ(Opened, (std::vector<uint32_t>{IDD_SIGNAL_MAIN, 44, IDD_SIGNAL_MAIN}));
 }
 
 TEST_F(SignalDialogs, ChecksRunInOrderWithTheirFocus) {
