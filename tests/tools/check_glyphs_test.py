@@ -3,13 +3,51 @@
 # have the layouts the program reads; the generator's own checks refuse faulty drawings.
 import importlib
 import os
+import re
 import struct
 import sys
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, '..', '..', 'tools', 'glyphs'))
+ROOT = os.path.join(HERE, '..', '..')
+sys.path.insert(0, os.path.join(ROOT, 'tools', 'glyphs'))
+sys.path.insert(0, os.path.join(ROOT, 'tools', 'lang'))
 from generator_runs import TwoRuns, read  # noqa: E402
+import langsrc  # noqa: E402
+import scenery  # noqa: E402
+
+
+def palette_codes():
+    """Every symbol code (0xC000 and up) that a palette entry of groups 0..2 offers, with the
+    four variants of the structure pieces (the palette adds 0, 256, 512 or 768)."""
+    with open(os.path.join(ROOT, 'views', 'palette_tables.cpp')) as f:
+        text = f.read()
+    codes = set()
+    for m in re.finditer(r'\{\{([^}]*)\}', text):
+        for v in m.group(1).split(','):
+            v = v.strip()
+            if not v:
+                continue
+            code = int(v, 0)
+            if code == 0xC000 or code < 0x4000:
+                continue
+            if 0xC100 <= code <= 0xC4FF:
+                codes.update(code + 256 * q for q in range(4))
+            else:
+                codes.add(code)
+    return codes
+
+
+def lang_texts(lang):
+    texts = {}
+    folder = os.path.join(ROOT, 'resources', 'lang', lang)
+    for name in os.listdir(folder):
+        with open(os.path.join(folder, name), encoding='utf-8') as f:
+            for line in f:
+                m = langsrc.ENTRY_RE.match(line.rstrip('\n'))
+                if m:
+                    texts[int(m.group(1))] = m.group(2)
+    return texts
 
 
 def run(out):
@@ -101,6 +139,107 @@ class Generator(TwoRuns):
                 gen.check(self.tables(gen), gen.STRIP.rows)
         finally:
             gen.DEFS[idx] = saved_entry
+
+    def definition_of(self, code):
+        """The definition index that a symbol code of the palette draws."""
+        pages = self.gen.TABLES['pages']
+        page, low = code >> 8, code & 0xFF
+        if 0xC1 <= page <= 0xC4:
+            v = pages[0xC1][low]
+            return None if v == 0xFFFF else (v & 0x3FFF) + 32 * (page - 0xC1)
+        entries = pages[min(page, 0xD8)]
+        e = low if page <= 0xC5 else low >> 1
+        self.assertLess(e, len(entries), hex(code))
+        v = entries[e]
+        return None if v == 0xFFFF else v & 0x3FFF
+
+    def test_every_palette_symbol_is_named_and_drawn(self):
+        """Each symbol code the palette offers has a drawn definition and a name in English and
+        German: the scenery pages by their table row, the structure pieces by their shape and
+        variant; the names in the language sources are the table's."""
+        gen = self.gen
+        en, de = lang_texts('en'), lang_texts('de')
+        codes = palette_codes()
+        self.assertGreater(len(codes), 1000)
+        names = scenery.all_names()
+        for code in sorted(codes):
+            idx = self.definition_of(code)
+            self.assertIsNotNone(idx, hex(code))
+            self.assertTrue(gen.DEFS[idx], hex(code))
+            page, low = code >> 8, code & 0xFF
+            if 0xC1 <= page <= 0xC4:
+                ids = (scenery.name_id(0xC1, low), scenery.NAME_BASE + 80 + page - 0xC1)
+            else:
+                ids = (scenery.name_id(page, low if page <= 0xC5 else low >> 1),)
+            for i in ids:
+                self.assertIn(i, names, hex(code))
+                self.assertEqual(en.get(i), names[i][0], (hex(code), i))
+                self.assertEqual(de.get(i), names[i][1], (hex(code), i))
+        # no name without a symbol, and the manifest tells each scenery symbol by its name
+        ours = {i for i in en if scenery.NAME_BASE <= i < scenery.NAME_BASE + 2400}
+        self.assertEqual(ours, set(names))
+        self.assertEqual(ours, {i for i in de if scenery.NAME_BASE <= i < scenery.NAME_BASE + 2400})
+        manifest = read(os.path.join(self.a, 'quil_symbols.txt')).decode('utf-8')
+        self.assertNotIn('plain tile', manifest)
+        for page, rows in scenery.table().items():
+            for e, r in enumerate(rows):
+                self.assertIn(': ' + r[3], manifest, (hex(page), e))
+
+    def test_pictures_of_a_page_differ_unless_variants(self):
+        """Two symbols of one page draw the same picture only when the table says they are
+        variants of one thing."""
+        gen = self.gen
+        for page, rows in scenery.table().items():
+            seen = {}
+            for e, r in enumerate(rows):
+                idx = gen.TABLES['pages'][page][e] & 0x3FFF
+                pixels = b''.join(bytes(line) for line in gen.render_def(idx, gen.STRIP.rows).px)
+                if pixels in seen:
+                    other = rows[seen[pixels]]
+                    self.assertEqual(other[2], r[2], (hex(page), e, r[3], other[3]))
+                seen.setdefault(pixels, e)
+            self.assertGreater(len(seen), len(rows) // 2, hex(page))
+
+    def test_structure_variants_differ(self):
+        """The four variants of a structure piece (pages 0xC1..0xC4) draw four different
+        pictures."""
+        gen = self.gen
+        for e in range(80):
+            if scenery.four_variant_shape(e) is None:
+                continue
+            pictures = set()
+            for q in range(4):
+                idx = self.definition_of(0xC100 + 256 * q + e)
+                pictures.add(b''.join(bytes(l) for l in gen.render_def(idx, gen.STRIP.rows).px))
+            self.assertEqual(len(pictures), 4, e)
+
+    def test_overhang_faults(self):
+        """Pieces must lie where the composer draws them: within their cell's columns, in their
+        own cell (passes 2..4), raised into the cell above (pass 1) or hung into the cell below
+        (pass 0)."""
+        fault = self.gen.overhang_fault
+        cases = [  # x, y, pass, w, h, zoom, fault expected
+            (0, 0, 2, 32, 16, 1, False), (0, 16, 1, 32, 16, 1, False),
+            (0, -16, 0, 32, 16, 1, False), (4, 3, 4, 8, 13, 1, False),
+            (0, 0, 2, 64, 32, 2, False), (0, 32, 1, 64, 32, 2, False),
+            (-1, 0, 2, 8, 8, 1, True), (30, 0, 2, 3, 8, 1, True), (0, 0, 2, 65, 8, 2, True),
+            (0, 10, 2, 8, 8, 1, True), (0, 24, 1, 8, 9, 1, True), (0, -4, 0, 8, 5, 1, True),
+            (0, 16, 2, 8, 8, 1, True), (0, 0, 1, 8, 8, 1, True), (0, -8, 2, 8, 8, 1, True),
+            (0, 32, 1, 8, 8, 1, True), (0, -17, 0, 8, 1, 1, True), (0, 40, 2, 8, 8, 2, True),
+        ]
+        for x, y, pas, w, h, zoom, bad in cases:
+            self.assertEqual(fault(x, y, pas, w, h, zoom) is not None, bad, (x, y, pas, w, h, zoom))
+        # and the generator's check refuses a drawn piece placed where it is never drawn
+        gen = self.gen
+        idx = next(i for i in range(gen.NDEF) if gen.DEFS[i] and gen.DEFS[i][0][2] == 2)
+        saved = [list(p) for p in gen.DEFS[idx]]
+        try:
+            gen.DEFS[idx][0][1] = 16  # raised into the cell above but left in pass 2
+            gen.DEFS[idx][0][4] = 4
+            with self.assertRaises(AssertionError):
+                gen.check(self.tables(gen), gen.STRIP.rows)
+        finally:
+            gen.DEFS[idx] = saved
 
     @staticmethod
     def tables(gen):

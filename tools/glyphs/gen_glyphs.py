@@ -4,7 +4,7 @@
   <data>/quil.gzg          the glyph file (85 built-in blocks + 100 default user-symbol pages)
   <data>/quil.tbd          the title pictures (version 56, four pictures of 192 x 256)
   <data>/quil_symbols.png  a contact sheet of every symbol definition
-  <data>/quil_symbols.txt  the manifest: what each definition shows (plain tiles marked as such)
+  <data>/quil_symbols.txt  the manifest: what each definition shows
   <gen>/symbol_tables.inc  the definitions, page and picture tables and the advance lists,
                            compiled into the program
 
@@ -20,6 +20,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from pngfile import png  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import scenery  # noqa: E402
 
 NDEF = 5048
 NONE = 0xFFFF
@@ -211,7 +213,6 @@ STRIP = Strip()
 # A part: [x, y, pass, w, h, flags, source, x2, y2, w2, h2, source2]
 DEFS = [None] * NDEF
 NOTES = [None] * NDEF
-TILES = set()
 RESERVED = set(range(133, 136)) | set(range(384, 400)) | set(range(1848, 1856)) | \
     set(range(1776, 1785)) | set(range(1898, 2026)) | set(range(2077, 2080))
 
@@ -263,13 +264,11 @@ def parts_of(cv, own_pass=2, flags=0, front=None):
     return parts
 
 
-def define(idx, parts, note, tile=False):
+def define(idx, parts, note):
     assert DEFS[idx] in (None, []), idx
     assert 0 < len(parts) <= 16, (idx, note)
     DEFS[idx] = parts
     NOTES[idx] = note
-    if tile:
-        TILES.add(idx)
     return idx
 
 
@@ -559,7 +558,6 @@ def depot_picture(s):
             cv.rect(x, y - 1, x + 3, y + 5, wall)
             cv.rect(x, y - 2, x + 3, y - 2, roof)
         cv.rect(13, 25, 18, 28, GREY3C)
-    cv.text(1, 17 if orient != 0 else 29, "BW"[0] if style == 0 else str(style), WHITE)
     return cv
 
 
@@ -588,7 +586,6 @@ def level_end_picture(s, portal):
         for i in range(6):
             cv.rect(2 + i * 5, 29 - i, 5 + i * 5, 31, shade)
         draw_arrow(cv, 16, 20, d, YELLOW)
-        cv.text(1, 17, "%X" % (s & 0xF), WHITE)
     return cv, front
 
 
@@ -605,16 +602,6 @@ def mark_picture(d, style):
         cx, cy = 16 + dx * 8, 24 + dy * 5
         cv.line(cx - dx * 3, cy - dy * 3, cx, cy, WHITE, 2)
         cv.set(cx, cy, LRED)
-    return cv
-
-
-def tile_picture(label, colour):
-    cv = new_canvas()
-    w = max(text_width(label) + 3, 12)
-    x0 = (32 - w) // 2
-    cv.rect(x0, 19, x0 + w - 1, 28, colour)
-    cv.frame(x0, 19, x0 + w - 1, 28, WHITE)
-    cv.text(x0 + 2, 21, label, WHITE if colour not in (YELLOW, LGREY, GREYBC) else BLACK)
     return cv
 
 
@@ -769,14 +756,34 @@ def anim_moving(kind, cv, oy, phase):
         cv.rect(x - 1, oy + 11, x + 1, oy + 12, DGREY)
 
 
+MOTION_KINDS = {"sails": 0, "barrier": 1, "lamps": 2, "smoke": 3, "wheel": 4, "flag": 5,
+                "fountain": 6, "crane": 7}
+
+
+def scenery_row(code):
+    """The scenery row of a built-in symbol code (None when the code has none)."""
+    page, low = code >> 8, code & 0xFF
+    rows = scenery.table().get(page)
+    if rows is None:
+        return None
+    e = low >> 1 if page >= 0xC6 else low
+    return rows[e] if e < len(rows) else None
+
+
 def anim_picture_of(table, phase):
-    """The picture of a table's placed symbol (phase 0) or of one step of its motion."""
-    offset, height, _ = ANIM_TABLES[table]
-    kind = table % 8
+    """The picture of a table's placed symbol (phase 0) or of one step of its motion: the still
+    picture of the symbol's scenery row with the table's motion drawn over it."""
+    offset, height, frames = ANIM_TABLES[table]
+    kind = MOTION_KINDS[scenery.MOTION[table]] if table in scenery.MOTION else table % 8
     cv = new_canvas()
-    anim_base(kind, cv)
+    r = scenery_row(frames[0][0])
+    if r is not None:
+        scenery.draw(cv, r[0], r[1])
+    else:
+        anim_base(kind, cv)
     band = anim_band(offset, height)
-    anim_moving(kind, cv, band if band is not None else 16, phase if band is not None else 0)
+    if band is not None or r is None:  # a table that redraws no row of ours shows no motion
+        anim_moving(kind, cv, band if band is not None else 16, phase if band is not None else 0)
     return cv
 
 
@@ -878,7 +885,6 @@ def build():
         for i in range(6):
             cv.rect(2 + i * 5, 26 + i, 5 + i * 5, 31, GREY3C)
         draw_arrow(cv, 16, 20, d, LRED)
-        cv.text(1, 17, "L", WHITE)
         idx = alloc(1)
         define(idx, parts_of(cv), "lower end of a level change %d" % d)
         main_row(s - 160, idx | NOVEH)
@@ -914,11 +920,16 @@ def build():
         main_row(s - 160, idx)
     # Symbol numbers 211..215, 272..303 and 496..503 are track shapes: the track ground draws
     # them by their pattern group, and their main rows stay empty so nothing covers the track.
-    # The other symbol numbers reachable through "row s - 160": labelled tiles for now.
+    # Symbol numbers 304..391 are element numbers of older files that loading converts; a cell
+    # that still holds one shows a small grey mark at its centre.
     for s in range(304, 392):
         idx = alloc(1)
-        define(idx, parts_of(tile_picture("%d" % s, (DGREY, BROWN, DKGREEN, BLUE)[s & 3])),
-               "symbol %d (plain tile)" % s, tile=True)
+        cv = new_canvas()
+        for i in range(4):
+            cv.rect(16 - i, 21 + i, 16 + i, 21 + i, GREY7C)
+            cv.rect(16 - i, 27 - i, 16 + i, 27 - i, GREY7C)
+        cv.set(16, 24, WHITE)
+        define(idx, parts_of(cv), "older element number %d (converted on loading)" % s)
         main_row(s - 160, idx)
     tables["main"] = main
 
@@ -1006,12 +1017,10 @@ def build():
              0xCD: 100, 0xCE: 13, 0xCF: 37, 0xD0: 3, 0xD1: 51, 0xD2: 45, 0xD3: 81, 0xD4: 73,
              0xD5: 93, 0xD6: 24, 0xD7: 9, 0xD8: 9}
     fixed = {0xD0: 2077, 0xD7: 1776}
-    page_colour = {}
     placed_animated = animated_placed_codes()
     for page, n in sizes.items():
         entries = []
         first = fixed.get(page) or alloc(n)
-        colour = (DGREY, BROWN, DKGREEN, BLUE, RUST, GREY3C, 29, 32 + 128)[page & 7]
         for e in range(n):
             idx = first + e
             if page in fixed:
@@ -1023,11 +1032,14 @@ def build():
                 define(idx, parts_of(track_like_picture(e % 4, e)), "track piece %s" % label)
             elif code in placed_animated:
                 table = placed_animated[code]
+                r = scenery_row(code)
                 define(idx, parts_of(anim_picture_of(table, 0)),
-                       "animated symbol %s (table %d)" % (label, table))
+                       "%s: %s (animated, table %d)" % (label, r[3], table))
             else:
-                define(idx, parts_of(tile_picture(label, colour)),
-                       "built-in symbol %s (plain tile)" % label, tile=True)
+                r = scenery_row(code)
+                cv = new_canvas()
+                scenery.draw(cv, r[0], r[1])
+                define(idx, parts_of(cv), "%s: %s" % (label, r[3]))
             entries.append(idx)
         pages[page] = entries
     # animation frames: the steps of the animated symbols' motions
@@ -1420,6 +1432,30 @@ def leaf_count(idx, seen=()):
     return n
 
 
+def overhang_fault(x, y, pas, w, h, zoom):
+    """Why a piece at (x, y) of size w x h (in pixels of the zoom) would not be drawn whole, or
+    None. The composer draws a cell's own pieces (heights 0..15, passes 2..4), the pieces that
+    the symbol of the cell below raises into it (heights 16..31, pass 1) and the pieces that the
+    symbol of the cell above hangs into it (heights -16..-1, pass 0); nothing sideways. So a piece
+    must lie within the columns of its cell and within one of those three bands, in its pass."""
+    cw, ch = 32 * zoom, 16 * zoom
+    if x < 0 or x + w > cw:
+        return "piece reaches sideways out of its cell"
+    if -ch <= y < 0:
+        band, passes = -1, (0,)
+    elif 0 <= y < ch:
+        band, passes = 0, (2, 3, 4)
+    elif ch <= y < 2 * ch:
+        band, passes = 1, (1,)
+    else:
+        return "piece lies more than one cell above or below"
+    if y - band * ch + h > ch:
+        return "piece crosses into the next cell"
+    if pas not in passes:
+        return "piece in pass %d is never drawn at that height" % pas
+    return None
+
+
 def check(tables, strip_rows):
     for i, parts in enumerate(DEFS):
         if not parts:
@@ -1430,10 +1466,12 @@ def check(tables, strip_rows):
                 continue
             x, y, pas, w, h, flags, src, x2, y2, w2, h2, src2 = p
             assert pas <= 4 and 1 <= w <= 32 and 1 <= h <= 16, (i, p)
-            assert x % 32 + w <= 32 and y % 16 + h <= 16, ("piece leaves its cell", i, p)
+            assert overhang_fault(x, y, pas, w, h, 1) is None, \
+                (overhang_fault(x, y, pas, w, h, 1), i, p)
             assert src % 8 == 0 and src + w <= PIECE_GLYPHS * 8, (i, p)
             if flags & 0x80:
-                assert x2 % 64 + w2 <= 64 and y2 % 32 + h2 <= 32, ("zoom-2 piece", i, p)
+                assert overhang_fault(x2, y2, pas, w2, h2, 2) is None, \
+                    (overhang_fault(x2, y2, pas, w2, h2, 2), "zoom 2", i, p)
     # every index a mapping can make from an entry
     def ok(v):
         return v == NONE or ((v & 0x3FFF) < NDEF and DEFS[v & 0x3FFF])
@@ -1574,12 +1612,17 @@ def glyph_bytes(rows, g):
 
 
 def page_canvas(n, s):
+    """A default user symbol: a free slot, drawn as a faint dashed outline with corner marks so
+    that a placed one shows where it lies until the user's own symbol file fills the page."""
     cv = Canvas(32, 16)
-    colour = (BLUE, DKGREEN, BROWN, GREY3C, 29, RUST)[(n + s) % 6]
-    cv.rect(0, 0, 31, 15, colour)
-    cv.frame(0, 0, 31, 15, WHITE)
-    cv.text(2, 2, "%d" % n, YELLOW)
-    cv.text(2, 9, "%d" % s, WHITE)
+    for x in range(1, 31, 3):
+        cv.set(x, 1, GREY7C)
+        cv.set(x, 14, GREY7C)
+    for y in range(1, 15, 3):
+        cv.set(1, y, GREY7C)
+        cv.set(30, y, GREY7C)
+    for x, y in ((1, 1), (30, 1), (1, 14), (30, 14)):
+        cv.rect(x - (x > 15), y - (y > 7), x + (x < 15), y + (y < 7), GREYBC)
     return cv
 
 
@@ -1759,14 +1802,17 @@ def write_sheet(path, strip_rows, cycles=()):
 
 
 def write_manifest(path):
-    lines = ["# index  what it shows  (tile = a plain labelled tile, to be drawn properly later)"]
+    lines = ["# index  what it shows"]
     for i in range(NDEF):
         if DEFS[i]:
-            lines.append("%4d  %s%s" % (i, NOTES[i], "  tile" if i in TILES else ""))
+            lines.append("%4d  %s" % (i, NOTES[i]))
     lines.append("")
     lines.append("# mask pieces 0..87 and 120..143: track pattern rows; 88..119 glyph-text signs")
     with open(path, "w") as f:
         f.write("\n".join(lines) + "\n")
+
+
+TABLES = None  # the tables of the last run (the tests read them)
 
 
 def main():
@@ -1777,7 +1823,8 @@ def main():
     a = ap.parse_args()
     os.makedirs(a.data, exist_ok=True)
     os.makedirs(a.gen, exist_ok=True)
-    tables = build()
+    global TABLES
+    tables = TABLES = build()
     tables["pattern_rows"] = build_masks(STRIP.rows)
     tables["pattern_groups"] = build_groups()
     tables["overhang"] = overhang_tables()
