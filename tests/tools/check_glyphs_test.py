@@ -213,6 +213,66 @@ class Generator(TwoRuns):
                 pictures.add(b''.join(bytes(l) for l in gen.render_def(idx, gen.STRIP.rows).px))
             self.assertEqual(len(pictures), 4, e)
 
+    def element_definitions(self):
+        """Every definition an element code can map to: signals in every aspect and group,
+        contacts, stops, TP, route points, slow sections, Dwx, buffer stops, depots and sheds,
+        switch points, the direction and switch-position marks and the state marks."""
+        t = self.gen.TABLES
+        out = set()
+
+        def add(v, adds=(0,)):
+            if v != 0xFFFF:
+                out.update((v & 0x3FFF) + a for a in adds)
+        for name, adds in (('kind1', (0, 8)), ('kind2', (0, 8)), ('kind3', (0, 8, 16)),
+                           ('kind4a', (0,)), ('kind4b', (0,)), ('narrow1', (0, 8)),
+                           ('narrow2', (0,)), ('depot', (0,)), ('rp', (0,)),
+                           ('kind10', range(8)), ('hst', range(8)), ('tp', range(8)),
+                           ('prell', range(8))):
+            for v in t[name]:
+                add(v, adds)
+        for name in ('lfst', 'dwx'):
+            for row in t[name]:
+                add(row[0])
+        for rows in (range(0, 16), range(96, 104), range(312, 336), range(344, 352)):
+            for r in rows:
+                add(t['main'][r][0])
+        out.update(range(133, 136))
+        out.update(range(384, 400))
+        out.update(range(1848, 1856))
+        return sorted(out)
+
+    def doubled(self, p, cache):
+        """Whether a piece's stored zoom-2 picture is just its zoom-1 pixels doubled."""
+        key = tuple(p[1:12])
+        if key not in cache:
+            x, y, pas, w, h, flags, src, x2, y2, w2, h2, src2 = p
+            rows = self.gen.STRIP.rows
+            same = (w2, h2, x2, y2) == (2 * w, 2 * h, 2 * x, 2 * y)
+            if same:
+                half = (w2 + 7) // 8
+                pic = [rows[r][src2 + half * 8:src2 + half * 8 + w2] for r in range(16)] + \
+                    [rows[r][src2:src2 + w2] for r in range(16)]
+                pic = pic[32 - h2:]
+                one = [rows[16 - h - y % 16 + r][src:src + w] for r in range(h)]
+                same = all(pic[r][c] == one[r // 2][c // 2] for r in range(h2) for c in range(w2))
+            cache[key] = same
+        return cache[key]
+
+    def test_element_symbols_have_their_own_zoom2_pictures(self):
+        """Every piece of every element symbol carries a stored zoom-2 picture, and no element
+        symbol's zoom-2 picture is merely its zoom-1 picture doubled."""
+        gen = self.gen
+        defs = self.element_definitions()
+        self.assertGreater(len(defs), 3000)
+        cache = {}
+        for idx in defs:
+            parts = gen.expand(idx)
+            self.assertTrue(parts, idx)
+            for p in parts:
+                self.assertTrue(p[5] & 0x80, (idx, gen.NOTES[idx]))
+                self.assertIsNone(gen.overhang_fault(p[7], p[8], p[2], p[9], p[10], 2), idx)
+            self.assertFalse(all(self.doubled(p, cache) for p in parts), (idx, gen.NOTES[idx]))
+
     def test_overhang_faults(self):
         """Pieces must lie where the composer draws them: within their cell's columns, in their
         own cell (passes 2..4), raised into the cell above (pass 1) or hung into the cell below

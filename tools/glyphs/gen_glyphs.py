@@ -164,6 +164,7 @@ class Strip:
         self.occ = [0] * PIECE_GLYPHS  # row bits in use per glyph
         self.start_by_mask = {}
         self.pieces = {}
+        self.zoom2 = {}
 
     def _place(self, nglyphs, mask):
         g = self.start_by_mask.get((nglyphs, mask), 0)
@@ -195,7 +196,16 @@ class Strip:
         return col, 0
 
     def add_zoom2(self, pic):
-        """Stores a zoom-2 picture (Canvas up to 64 x 32) as its two 16-row halves."""
+        """Stores a zoom-2 picture (Canvas up to 64 x 32) as its two 16-row halves; equal
+        pictures are stored once."""
+        w2, h2 = pic.w, pic.h
+        key = (w2, h2, b"".join(bytes(r) for r in pic.px))
+        if key in self.zoom2:
+            return self.zoom2[key]
+        self.zoom2[key] = col = self._store_zoom2(pic)
+        return col
+
+    def _store_zoom2(self, pic):
         w2, h2 = pic.w, pic.h
         half = (w2 + 7) // 8
         g = self._place(2 * half, 0xFFFF)
@@ -251,7 +261,37 @@ def region_piece(cv, r0, r1, pas, flags=0):
     return [x, y, pas, w, h, flags | mirrored, col, 0, 0, 0, 0, 0]
 
 
+def zoom2_piece(part, two, r0, r1):
+    """Gives a zoom-1 part its stored zoom-2 picture: the bounding box of zoom-2 canvas rows
+    r0..r1 (the same band at twice the size), mirrored like the zoom-1 piece when the strip
+    shares a mirrored one."""
+    xs, ys = [], []
+    for r in range(r0, r1 + 1):
+        row = two.px[r]
+        for x in range(two.w):
+            if row[x] != T:
+                xs.append(x)
+                ys.append(r)
+    if not xs:
+        return part
+    x0, x1, y0, y1 = min(xs), max(xs), min(ys), max(ys)
+    w2, h2 = x1 - x0 + 1, y1 - y0 + 1
+    pic = Canvas(w2, h2)
+    mirrored = part[5] & 1
+    for r in range(h2):
+        line = bytearray(two.px[y0 + r][x0:x1 + 1])
+        pic.px[r] = line[::-1] if mirrored else line
+    col2 = STRIP.add_zoom2(pic)
+    part[7] = x0 if not mirrored else 64 - x0 - w2
+    part[8] = 63 - y1
+    part[9], part[10], part[11] = w2, h2, col2
+    part[5] |= 0x80
+    return part
+
+
 def parts_of(cv, own_pass=2, flags=0, front=None):
+    if isinstance(cv, Dual):
+        return cv.parts(own_pass, flags)
     parts = []
     for r0, r1, pas in ((0, 15, 1), (16, 31, own_pass), (32, 47, 0)):
         p = region_piece(cv, r0, r1, pas, flags)
@@ -280,6 +320,141 @@ def new_canvas():
     return Canvas(32, 48)
 
 
+# A 5 x 7 pixel font for texts at zoom 2 (thin strokes instead of the doubled 3 x 5 font).
+FONT2 = {
+    "0": ".###.#...##..###.#.###..##...#.###.", "1": "..#...##....#....#....#....#...###.",
+    "2": ".###.#...#....#...#...#...#...#####", "3": "####.....#....#.###.....#....#####.",
+    "4": "...#...##..#.#.#..#.#####...#....#.", "5": "######....####.....#....##...#.###.",
+    "6": "..##..#...#....####.#...##...#.###.", "7": "#####....#...#...#...#....#....#...",
+    "8": ".###.#...##...#.###.#...##...#.###.", "9": ".###.#...##...#.####....#...#..##..",
+    "H": "#...##...##...#######...##...##...#", "T": "#####..#....#....#....#....#....#..",
+    "R": "####.#...##...#####.#.#..#..#.#...#", "D": "###..#..#.#...##...##...##..#.###..",
+}
+
+
+class Dual:
+    """A picture drawn at zoom 1 (32 x 48) and at zoom 2 (64 x 96) at once, in zoom-1
+    coordinates: rectangles are doubled, but lines, discs, arrows and texts are drawn at the
+    finer zoom-2 grid. cut() begins a new layer; each layer becomes pieces of its own, so the
+    layers that many symbols share (a lamp head, an arrow, a plate) are stored once."""
+
+    def __init__(self, w=32, h=48):
+        self.w, self.h = w, h
+        self.layers = []
+        self.cut()
+
+    def cut(self):
+        self.one, self.two = Canvas(self.w, self.h), Canvas(2 * self.w, 2 * self.h)
+        self.layers.append((self.one, self.two))
+
+    def set(self, x, y, c):
+        self.one.set(x, y, c)
+        self.two.rect(2 * x, 2 * y, 2 * x + 1, 2 * y + 1, c)
+
+    def rect(self, x0, y0, x1, y1, c):
+        self.one.rect(x0, y0, x1, y1, c)
+        x0, x1, y0, y1 = min(x0, x1), max(x0, x1), min(y0, y1), max(y0, y1)
+        self.two.rect(2 * x0, 2 * y0, 2 * x1 + 1, 2 * y1 + 1, c)
+
+    def frame(self, x0, y0, x1, y1, c):
+        self.one.frame(x0, y0, x1, y1, c)
+        self.two.frame(2 * x0, 2 * y0, 2 * x1 + 1, 2 * y1 + 1, c)
+
+    def line(self, x0, y0, x1, y1, c, width=1):
+        self.one.line(x0, y0, x1, y1, c, width)
+        self.two.line(2 * x0, 2 * y0, 2 * x1 + 1, 2 * y1 + 1, c, 2 * width)
+
+    def disc(self, cx, cy, r, c):
+        self.one.disc(cx, cy, r, c)
+        rr = (2 * r + 1.2) ** 2
+        for y in range(2 * (cy - r) - 1, 2 * (cy + r) + 3):
+            for x in range(2 * (cx - r) - 1, 2 * (cx + r) + 3):
+                if (x - 2 * cx - 0.5) ** 2 + (y - 2 * cy - 0.5) ** 2 <= rr:
+                    self.two.set(x, y, c)
+
+    def text(self, x, y, s, c, scale=1):
+        self.one.text(x, y, s, c, scale)
+        for k, ch in enumerate(s):
+            bits = FONT2.get(ch.upper())
+            if bits is None:
+                one = Canvas(4, 6)
+                one.text(0, 0, ch, c)
+                for r in range(5):
+                    for q in range(3):
+                        if one.px[r][q] == c:
+                            self.two.rect(2 * (x + 4 * k + q), 2 * (y + r),
+                                          2 * (x + 4 * k + q) + 1, 2 * (y + r) + 1, c)
+                continue
+            for i, b in enumerate(bits):
+                if b == "#":
+                    self.two.set(2 * (x + 4 * k) + i % 5, 2 * y + 1 + i // 5, c)
+        return x + 4 * len(s)
+
+    def arrow(self, cx, cy, d, c):
+        """The direction arrow: doubled pixels at zoom 1, a thin arrow at zoom 2."""
+        dx, dy = ARROW[d]
+        for i in range(-2, 3):
+            self.one.set(cx + dx * i, cy + dy * i, c)
+        hx, hy = cx + dx * 2, cy + dy * 2
+        if dx and dy:
+            self.one.set(hx - dx, hy, c)
+            self.one.set(hx, hy - dy, c)
+        elif dx:
+            self.one.set(hx - dx, hy - 1, c)
+            self.one.set(hx - dx, hy + 1, c)
+        else:
+            self.one.set(hx - 1, hy - dy, c)
+            self.one.set(hx + 1, hy - dy, c)
+        x2, y2 = 2 * cx + (1 if dx >= 0 else 0), 2 * cy + (1 if dy >= 0 else 0)
+        for i in range(-5, 6):
+            self.two.set(x2 + dx * i, y2 + dy * i, c)
+        tx, ty = x2 + dx * 5, y2 + dy * 5
+        for k in range(1, 4):
+            if dx and dy:
+                self.two.set(tx - dx * k, ty, c)
+                self.two.set(tx, ty - dy * k, c)
+            elif dx:
+                self.two.set(tx - dx * k, ty - k, c)
+                self.two.set(tx - dx * k, ty + k, c)
+            else:
+                self.two.set(tx - k, ty - dy * k, c)
+                self.two.set(tx + k, ty - dy * k, c)
+
+    def blit(self, other, x, y):
+        if isinstance(other, Dual):
+            for one, two in other.layers:
+                self.one.blit(one, x, y)
+                self.two.blit(two, 2 * x, 2 * y)
+        else:
+            self.one.blit(other, x, y)
+            for r in range(other.h):
+                for q in range(other.w):
+                    v = other.px[r][q]
+                    if v != T:
+                        self.two.rect(2 * (x + q), 2 * (y + r), 2 * (x + q) + 1, 2 * (y + r) + 1,
+                                      v)
+
+    def merged(self):
+        """The zoom-1 picture of all layers (for the contact sheet and the tests)."""
+        out = Canvas(self.w, self.h)
+        for one, _ in self.layers:
+            out.blit(one, 0, 0)
+        return out
+
+    def parts(self, own_pass=2, flags=0):
+        parts = []
+        for one, two in self.layers:
+            for r0, r1, pas in ((0, 15, 1), (16, 31, own_pass), (32, 47, 0)):
+                p = region_piece(one, r0, r1, pas, flags)
+                if p:
+                    parts.append(zoom2_piece(p, two, 2 * r0, 2 * r1 + 1))
+        return parts
+
+
+def new_dual():
+    return Dual(32, 48)
+
+
 # ---- directions ----------------------------------------------------------------------------------
 # Direction d = symbol number & 7: 0 up, 1 down, 2 right, 3 left, 4 down-right, 5 up-left,
 # 6 up-right, 7 down-left (0/1 along a vertical track, 2/3 horizontal, 4/5 along "\", 6/7 "/").
@@ -300,6 +475,10 @@ def draw_track_hint(cv, d, c=GREY7C):
 
 
 def draw_arrow(cv, cx, cy, d, c):
+    if isinstance(cv, Dual):
+        cv.cut()
+        cv.arrow(cx, cy, d, c)
+        return
     dx, dy = ARROW[d]
     for i in range(-2, 3):
         cv.set(cx + dx * i, cy + dy * i, c)
@@ -345,7 +524,7 @@ def signal_head(kind, form, lamps, narrow=False, dark=False):
     mask = lamp_mask(kind, form)
     aspect = form % 3  # 0 stop, 1 proceed, 2 caution
     if kind == 4:
-        cv = Canvas(9, 9)
+        cv = Dual(9, 9)
         # crossing cross
         cv.line(0, 0, 8, 5, RED)
         cv.line(0, 5, 8, 0, RED)
@@ -364,7 +543,7 @@ def signal_head(kind, form, lamps, narrow=False, dark=False):
     step = size + 1
     w = size + 2
     h = lamps * step + 1
-    cv = Canvas(w, h)
+    cv = Dual(w, h)
     body = BLACK if kind == 1 else (GREY3C if kind == 2 else RUST)
     cv.rect(0, 0, w - 1, h - 1, body)
     lit_colour = {0: LRED, 1: LGREEN, 2: YELLOW}[aspect]
@@ -375,12 +554,25 @@ def signal_head(kind, form, lamps, narrow=False, dark=False):
         colour = lit_colour if i == lit else LAMP_OFF
         if mask & 2 and i == lamps - 1 and i != lit:
             colour = WHITE  # substitute lamp
-        cv.rect(1, 1 + i * step, size, i * step + size, colour)
+        cv.one.rect(1, 1 + i * step, size, i * step + size, colour)
+        # zoom 2: a round lamp with a hood over it
+        y0 = 2 * (1 + i * step)
+        r2 = size - 0.4
+        c2 = (2 * (1 + size) / 2.0, y0 + size - 0.5)
+        for y in range(y0, y0 + 2 * size):
+            for x in range(2, 2 + 2 * size):
+                if (x + 0.5 - c2[0]) ** 2 + (y + 0.5 - c2[1]) ** 2 <= r2 * r2:
+                    cv.two.set(x, y, colour)
+        cv.two.rect(1, y0 - 1, 2 * size + 2, y0 - 1, BLACK if kind != 1 else GREY3C)
+        if colour not in (LAMP_OFF,):
+            cv.two.set(1 + size, y0 + size - 2, WHITE)
     return cv
 
 
 def signal_picture(kind, form, lamps, dclass, narrow=False, dark=False, second=None):
-    cv = new_canvas()
+    """A signal beside the track, in layers: foot and mast, head, second head, form marks and
+    the arrow of its direction (each layer shared by the signals that draw it alike)."""
+    cv = new_dual()
     fx, fy = FOOT[dclass]
     head = signal_head(kind, form, lamps, narrow, dark)
     mast = 3 if not narrow else 2
@@ -389,14 +581,20 @@ def signal_picture(kind, form, lamps, dclass, narrow=False, dark=False, second=N
     cv.rect(fx - 1, fy, fx + 1, fy, DGREY)
     cv.rect(fx, fy - mast, fx, fy - 1, mast_colour)
     top = fy - mast - head.h
+    cv.cut()
     cv.blit(head, fx - head.w // 2, top)
     if second is not None:  # the distant head of a combined signal, lower on the mast
+        cv.cut()
         cv.blit(second, fx + 2, fy - second.h - 1)
     # form marks: the form's group of three as five dots on the mast's other side
     t = form // 3
-    for b in range(5):
-        cv.set(fx - 2, fy - 1 - b, WHITE if (t >> b) & 1 else T)
-    draw_arrow(cv, fx + (5 if dclass in (1, 5) else -5), fy - 2, dclass, YELLOW)
+    if t:
+        cv.cut()
+        for b in range(5):
+            if (t >> b) & 1:
+                cv.set(fx - 2, fy - 1 - b, WHITE)
+    cv.cut()
+    cv.arrow(fx + (5 if dclass in (1, 5) else -5), fy - 2, dclass, YELLOW)
     return cv
 
 
@@ -464,6 +662,7 @@ def badge(cv, d, letter, body, fg, state=None, wide=False):
     w = text_width(label) + 2
     x0 = max(0, min(31 - w, fx - w // 2))
     cv.rect(x0, fy - 6, x0 + w, fy, body)
+    cv.two.frame(2 * x0, 2 * (fy - 6), 2 * (x0 + w) + 1, 2 * fy + 1, GREY3C)
     cv.text(x0 + 1, fy - 5, label, fg)
     draw_arrow(cv, min(29, max(2, x0 + w + 3)) if d not in (1, 5) else max(2, x0 - 3), fy - 3, d,
                YELLOW)
@@ -488,8 +687,9 @@ def platform(cv, d, colour, length=14):
 
 
 def hst_picture(d, state, narrow=False):
-    cv = new_canvas()
+    cv = new_dual()
     platform(cv, d, GREYBC if not narrow else DKBROWN)
+    cv.cut()
     fx, fy = beside(d)
     x0 = 11 if d not in (0, 1) else (14 if d == 1 else 17)
     colour = STATE_COLOURS[state % len(STATE_COLOURS)]
@@ -497,13 +697,14 @@ def hst_picture(d, state, narrow=False):
     cv.text(x0 + 2, 18, "H", WHITE)
     cv.rect(x0 + 3, 23, x0 + 3, 24, GREY7C)
     if not narrow:
+        cv.cut()
         cv.text(x0 + 8 if x0 < 20 else x0 - 8, 17, str(state), colour)
     draw_arrow(cv, 4 if d not in (1, 5) else 27, 20, d, YELLOW)
     return cv
 
 
 def buffer_stop_picture(d, state):
-    cv = new_canvas()
+    cv = new_dual()
     # the stop block across the track end, with the direction of the stopping end
     if d in (0, 1):
         y = 18 if d == 0 else 29
@@ -527,7 +728,13 @@ def buffer_stop_picture(d, state):
         cv.line(cx - 3, cy + 3, cx + 3, cy - 3, RED, 2)
         cv.set(cx, cy, WHITE)
         lamp = (cx, cy - 5 if cy > 20 else cy + 5)
+    # zoom 2: the bolts of the stop block and its buffers' faces
+    for y in range(32, 96):
+        for x in range(64):
+            if cv.two.px[y][x] == RED and (x + y) % 6 == 0:
+                cv.two.set(x, y, DKRED)
     if state:
+        cv.cut()
         cv.rect(lamp[0], lamp[1], lamp[0] + 1, lamp[1] + 1, STATE_COLOURS[state % 18])
         cv.text(1 if d not in (0, 1) or d == 1 else 24, 17, str(state), WHITE)
     return cv
@@ -538,7 +745,7 @@ def depot_picture(s):
     style = (s - 136) >> 2
     roof = (RED, DKBROWN, GREY3C, BLUE)[style]
     wall = (GREYBC, CREAM, LGREY, GREY7C)[style]
-    cv = new_canvas()
+    cv = new_dual()
     if orient == 0:      # along a horizontal track: long shed over the track
         cv.rect(2, 19, 29, 28, wall)
         cv.rect(1, 17, 30, 18, roof)
@@ -558,7 +765,28 @@ def depot_picture(s):
             cv.rect(x, y - 1, x + 3, y + 5, wall)
             cv.rect(x, y - 2, x + 3, y - 2, roof)
         cv.rect(13, 25, 18, 28, GREY3C)
+    depot_details(cv.two, orient)
     return cv
+
+
+def depot_details(two, orient):
+    """What a depot shows at zoom 2 besides its zoom-1 shapes: the planks of its doors, the
+    bars of its windows and the ridge of its roof."""
+    if orient == 0:
+        for x in range(8, 58, 4):
+            two.rect(x, 49, x, 57, DGREY)
+        for x in range(5, 28, 6):
+            two.rect(2 * x + 2, 40, 2 * x + 3, 43, GREYBC)
+            two.rect(2 * x, 41, 2 * x + 5, 41, GREYBC)
+        two.rect(2, 34, 61, 34, DGREY)
+    elif orient == 1:
+        for x in range(25, 39, 3):
+            two.rect(x, 48, x, 63, DGREY)
+        two.line(18, 40, 31, 26, DGREY)
+        two.line(45, 40, 32, 26, DGREY)
+    else:
+        for x in range(27, 37, 3):
+            two.rect(x, 50, x, 57, DGREY)
 
 
 def level_end_picture(s, portal):
@@ -591,7 +819,7 @@ def level_end_picture(s, portal):
 
 def mark_picture(d, style):
     """Direction marks (rows 0..7) and switch position marks (rows 344..351)."""
-    cv = new_canvas()
+    cv = new_dual()
     if style == 0:
         dx, dy = ARROW[d]
         cx, cy = 16 + dx * 6, 24 + dy * 4
@@ -836,14 +1064,20 @@ def build():
         for narrow in (0, 1):
             base = alloc(8)
             for d in range(8):
-                cv = new_canvas()
+                cv = new_dual()
                 fx, fy = FOOT[d]
                 colour = (GREY7C, LGREEN, YELLOW)[form % 3] if not narrow else \
                     (LBLUE, LCYAN, YELLOW)[form % 3]
                 cv.rect(fx - 2, fy - 3, fx + 2, fy, BLACK)
-                cv.rect(fx - 1, fy - 2, fx + 1, fy - 1, colour)
+                cv.one.rect(fx - 1, fy - 2, fx + 1, fy - 1, colour)
+                cv.two.rect(2 * fx - 2, 2 * fy - 4, 2 * fx + 3, 2 * fy - 1, GREY3C)
+                cv.two.rect(2 * fx - 1, 2 * fy - 3, 2 * fx + 2, 2 * fy - 2, colour)
+                cv.two.set(2 * fx - 1, 2 * fy - 3, WHITE)
+                if form // 3:
+                    cv.cut()
                 for b in range(2):
-                    cv.set(fx - 3, fy - b, WHITE if ((form // 3) >> b) & 1 else T)
+                    if ((form // 3) >> b) & 1:
+                        cv.set(fx - 3, fy - b, WHITE)
                 draw_arrow(cv, fx + (5 if d in (1, 5, 3, 7) else -5) * (1 if d != 3 else 1),
                            fy - 6, d, YELLOW)
                 define(base + d, parts_of(cv), "contact form %d%s direction %d" %
@@ -911,7 +1145,7 @@ def build():
     # switch kind 2 (472..495): a mark at the switch point
     for s in range(472, 496):
         d = s & 7
-        cv = new_canvas()
+        cv = new_dual()
         cv.disc(16, 24, 2, WHITE)
         cv.set(16, 24, (LRED, LGREEN, LBLUE)[(s - 472) >> 3])
         draw_arrow(cv, 16 + ARROW[d][0] * 7, 24 + ARROW[d][1] * 4, d, YELLOW)
@@ -948,13 +1182,13 @@ def build():
     for state in range(19):
         base = alloc(8)
         for d in range(8):
-            cv = new_canvas()
+            cv = new_dual()
             badge(cv, d, "T", DKBROWN if state else BROWN, WHITE, state)
             define(base + d, parts_of(cv), "TP state %d direction %d" % (state, d))
         tables["tp"][state] = base
     for first, state in ((392, 0), (1848, 1)):
         for d in range(8):
-            cv = new_canvas()
+            cv = new_dual()
             badge(cv, d, "T", BLUE, YELLOW if state else WHITE, None)
             define(first + d, parts_of(cv), "narrow TP%s direction %d" %
                    (" state 1" if state else "", d))
@@ -964,7 +1198,7 @@ def build():
         for d in range(8):
             for narrow in (0, 1):
                 idx = alloc(1)
-                cv = new_canvas()
+                cv = new_dual()
                 badge(cv, d, "R", (GREEN, ORANGE, RED, LBLUE)[state] if not narrow else BLUE,
                       WHITE, state)
                 define(idx, parts_of(cv), "route point state %d direction %d%s" %
@@ -975,7 +1209,7 @@ def build():
     for state in range(18):
         for d in range(8):
             idx = alloc(1)
-            cv = new_canvas()
+            cv = new_dual()
             fx, fy = FOOT[d]
             x0 = max(0, min(22, fx - 5))
             # a speed board: a white triangle with the number
@@ -992,7 +1226,7 @@ def build():
     for state in range(2):
         for d in range(8):
             idx = alloc(1)
-            cv = new_canvas()
+            cv = new_dual()
             badge(cv, d, "D", LRED if state else GREY3C, WHITE, state)
             define(idx, parts_of(cv), "Dwx state %d direction %d" % (state, d))
             dwx[state * 8 + d] = [idx] * 4
