@@ -59,8 +59,10 @@ TEST_F(GlyphFile, GeneratedFileLoads) {
   ASSERT_EQ(u->count, 1);
   EXPECT_EQ(u->parts[0].source, 8u * (GLYPH_USER_FIRST + 576 * 7 + 16 * 5));
   EXPECT_EQ(u->parts[0].width, 32);
-  // the frame of a default page symbol is white (colour 15) at its top-left pixel
-  EXPECT_EQ(GetGlyphBits(GLYPH_USER_FIRST + 576 * 7 + 16 * 5)[0], ResolveColourRgb(15));
+  // a default page symbol is a free slot: its corner marks (colour 21) on a see-through cell
+  const uint32_t* slot = GetGlyphBits(GLYPH_USER_FIRST + 576 * 7 + 16 * 5);
+  EXPECT_EQ(slot[0], PIXEL_TRANSPARENT);
+  EXPECT_EQ(slot[GLYPH_STRIP_WIDTH + 1], ResolveColourRgb(21));
   // attribute blocks hold raw values of the attribute table only
   for (int g = 11520; g < 12240; g++)
     for (int r = 0; r < 16; r++)
