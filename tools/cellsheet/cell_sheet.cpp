@@ -1,7 +1,8 @@
 // Writes the contact sheet of composed cells: for every track kind a small layout (straight runs
 // in all four directions, curves, switches and a crossing) composed cell by cell with the cells
 // above and below, at zoom 1 and zoom 2; then every track symbol number and a row of element
-// cells on track and the track shapes beyond 95. Usage: cell_sheet <data folder>  (reads quil.gzg there, writes quil_cells.png).
+// cells on track and the track shapes beyond 95. Usage: cell_sheet <data folder> [--check <hash>]
+// (reads quil.gzg there, writes quil_cells.png; --check compares the sheet's golden hash).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -109,5 +110,5 @@ int main(int argc, char** argv) {
   WriteSheetPng(folder + "quil_cells.png", pic.w, pic.h, pic.px);
   FreeSymbolGraphics();
   StreamExit();
-  return 0;
+  return CheckSheetHashes(argc, argv, "cell_sheet", SheetHash(pic.px));
 }

@@ -1,9 +1,11 @@
 // What the native contact-sheet tools share: the start (the data folder from the command line,
-// the stream module and the glyph file) and the PNG writer (0xRRGGBB pixels, rows from the top,
-// stored zlib blocks).
+// the stream module and the glyph file), the PNG writer (0xRRGGBB pixels, rows from the top,
+// stored zlib blocks) and the golden-hash check of the sheets.
 #pragma once
+#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 #include "app/entry.h"
@@ -86,4 +88,23 @@ inline void WriteSheetPng(const std::string& path, int w, int h, const std::vect
   if (!f) return;
   std::fwrite(out.data(), 1, out.size(), f);
   std::fclose(f);
+}
+
+// FNV-1a of a sheet's pixels (red, green, blue of each), as "0x" and 16 hex digits.
+inline std::string SheetHash(const std::vector<uint32_t>& px) {
+  uint64_t h = 1469598103934665603ull;
+  for (uint32_t p : px)
+    for (int k = 2; k >= 0; k--) h = (h ^ ((p >> (8 * k)) & 0xFF)) * 1099511628211ull;
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%016" PRIx64, h);
+  return text;
+}
+
+// With "--check <hashes>" after the data folder: 1 (and a message naming the new hashes) when the
+// sheets' hashes, joined by commas, differ from the golden ones, else 0. Without it: 0.
+inline int CheckSheetHashes(int argc, char** argv, const char* tool, const std::string& got) {
+  if (argc < 4 || std::strcmp(argv[2], "--check") != 0) return 0;
+  if (got == argv[3]) return 0;
+  std::fprintf(stderr, "%s: the sheet changed: hashes %s, golden %s\n", tool, got.c_str(), argv[3]);
+  return 1;
 }

@@ -2,7 +2,8 @@
 // vehicle graphic of the nine default sets, one panel per direction of travel (north, north-east,
 // east, south-east, south, south-west, west, north-west), each a train of that one vehicle on a
 // straight run of track, its head in the middle of the panel. Usage: vehicle_sheet <data folder>
-// (reads quil.gzg and quil.fzg there, writes quil_vehicles.png).
+// [--check <hash>] (reads quil.gzg and quil.fzg there, writes quil_vehicles.png; --check compares
+// the sheet's golden hash).
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -108,5 +109,5 @@ int main(int argc, char** argv) {
   FreeVehicleGraphicLibrary();
   FreeSymbolGraphics();
   StreamExit();
-  return 0;
+  return CheckSheetHashes(argc, argv, "vehicle_sheet", SheetHash(sheet));
 }
