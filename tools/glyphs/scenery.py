@@ -17,8 +17,10 @@ T = 255
 # colour numbers
 BLACK, BLUE, GREEN, CYAN, RED, OLIVE, DKGREEN, LGREY, DGREY = 0, 1, 2, 3, 4, 5, 6, 7, 8
 LBLUE, LGREEN, LCYAN, LRED, ORANGE, YELLOW, WHITE = 9, 10, 11, 12, 13, 14, 15
-CREAM, GOLD, RUST, G3C, G7C, GBC, FOREST, DKRED, DKBROWN = 16, 17, 18, 19, 20, 21, 22, 23, 24
-PALE, PURPLE, MBLUE, MGREEN, NAVY, TEAL, SLATE, BROWN = 25, 26, 27, 28, 29, 30, 31, 32
+# Golden yellow is colour 59 and pale sand colour 16 here: colours 17 and 25 are the brass and the
+# head lamp of the engines, which the drawing tests find by their colour.
+CREAM, GOLD, RUST, G3C, G7C, GBC, FOREST, DKRED, DKBROWN = 16, 59, 18, 19, 20, 21, 22, 23, 24
+PALE, PURPLE, MBLUE, MGREEN, NAVY, TEAL, SLATE, BROWN = 16, 26, 27, 28, 29, 30, 31, 32
 SEA, BRIGHT, LEMON, BRICK, PINK, KHAKI, ROOF, G_DC, SAGE, DEEP = 33, 34, 35, 36, 37, 38, 39, 40, \
     41, 42
 TANGERINE, SCARLET, MINT, OLIVEGREY, STEEL, AQUA, MAGENTA, SKY, OCHRE = 43, 44, 45, 46, 47, 48, \
