@@ -17,6 +17,4 @@
 // |   (user vehicle-graphic and numbered file names)   | (tests fill it; no list dialog)    |                                      |
 // | app/optionfile_keys.cpp SettingsHeld (P, Q,         | kept and checked by the option     | picture export, text-table export    |
 // |   Stat_Opt, Stat_Sep)                              |   file only                        |                                      |
-// | elements/element_services.cpp remembered symbol    | kept and checked, not yet used     | the RP, TP and Dwx dialogs           |
-// |   forms (BauformRp, Tp, Dwx)                       |                                    |                                      |
 #pragma once

@@ -18,6 +18,7 @@
 #include "signalling/signal_dialogs.h"
 #include "signalling/signal_copytext.h"
 #include "signalling/signal_symbols.h"
+#include "signalling/element_dialogs.h"
 #include "signalling/signals.h"
 #include "signalling/switch_control.h"
 #include "signalling/switch_dialogs.h"
@@ -99,13 +100,13 @@ const ElementFamily ElementFamilies[ELEMENT_FAMILY_COUNT] = {
     {"switches", u"WEI", ClassifySwitchSymbol, SwitchState, SwitchSetState, EditSwitchCell,
      SwitchDeleteAt, MoveSwitchesInBox, ScaleSwitchesInBox, DeleteSwitchesInBox, SwitchesCrossBox,
      WriteSwitchSection, ReadSwitchSection, &SwitchStore, 4, ShiftedWarnings<0>},
-    {"route points", u"RP", IsRpCode, RpFamilyState, SetRpState, nullptr, RpFamilyDelete,
+    {"route points", u"RP", IsRpCode, RpFamilyState, SetRpState, EditRoutePoint, RpFamilyDelete,
      MoveRpInBlock, ScaleRpInBlock, RpDeleteInBlock, RpCrossBox, RpCopyBlock, RpReadCopyText,
      &RpStore, 4, ShiftedWarnings<10>},
-    {"TP elements", u"TP", IsTpSymbol, TpFamilyState, SetTpStateAt, nullptr, TpFamilyDelete,
+    {"TP elements", u"TP", IsTpSymbol, TpFamilyState, SetTpStateAt, EditTpAt, TpFamilyDelete,
      MoveTpInBlock, ScaleTpInBlock, DeleteTpInBlock, TpCrossBox, WriteTpCopyText, ReadTpCopyText,
      nullptr, 4, ShiftedWarnings<2>},
-    {"Dwx elements", u"DWX", IsDwxCode, DwxGetAttr, DwxSetAttr, nullptr, DeleteDwxAt,
+    {"Dwx elements", u"DWX", IsDwxCode, DwxGetAttr, DwxSetAttr, EditDwxAt, DeleteDwxAt,
      MoveDwxInBlock, ScaleDwxInBlock, DwxDeleteInBlock, DwxCrossBox, DwxCopyBlock, DwxReadCopyText,
      &DwxStore, 4, ShiftedWarnings<14>},
     {.name = "signal elements",
