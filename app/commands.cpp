@@ -21,6 +21,7 @@
 #include "graphics/background.h"
 #include "model/grid.h"
 #include "signalling/installation_dialogs.h"
+#include "signalling/element_dialogs.h"
 #include "signalling/switch_dialogs.h"
 #include "trains/train_services.h"
 #include "views/view_services.h"
@@ -137,6 +138,9 @@ static void CmdSwitchList(int) { ShowSwitchList(); }
 static void CmdFindSignalSystem(int) { FindSignalSystemCommand(); }
 static void CmdSignalSystems(int) { SignalInstallationListCommand(0, nullptr, 0); }
 static void CmdSignalElements(int) { ShowSystemElements(0); }
+static void CmdRoutePointList(int) { ShowRoutePointList(); }
+static void CmdTpList(int) { ShowTpList(); }
+static void CmdDwxList(int) { ShowDwxList(); }
 // The block commands on the marked block and the cell at the cursor.
 static void CmdBlock(int id) {
   switch (id) {
@@ -192,6 +196,9 @@ static int HasDepots(int) { return CountDepots(nullptr) > 0; }
 static int HasSwitches(int) { return HasSwitchRecords(); }
 static int HasSystems(int) { return HasSignalSystems(); }
 static int HasElements(int) { return HasSignalElements(); }
+static int HasRps(int) { return HasRoutePoints(); }
+static int HasTps(int) { return HasTpElements(); }
+static int HasDwxs(int) { return HasDwxElements(); }
 static int HasLogPoints(int) { return GetLogSettings(nullptr, nullptr, nullptr, nullptr) > 0; }
 static int HasFreeSlot(int) { return FirstFreeEditSlot() >= 0; }
 static int CanImport(int) { return FileCommands.importDrawingScript != nullptr; }
@@ -256,11 +263,12 @@ static const CommandRow kCommands[] = {
     {CMD_ABOUT, CMD_ABOUT, CmdAbout, nullptr},
     {CMD_INFO_DEPOTS, CMD_INFO_DEPOTS, CmdDepotList, HasDepots},
     {CMD_INFO_LINES, CMD_INFO_LINES, CmdLineList, nullptr},
-    {CMD_INFO_TP_ELEMENTS, CMD_INFO_DWX_ELEMENTS, nullptr, nullptr},  // element lists
+    {CMD_INFO_TP_ELEMENTS, CMD_INFO_TP_ELEMENTS, CmdTpList, HasTps},
+    {CMD_INFO_DWX_ELEMENTS, CMD_INFO_DWX_ELEMENTS, CmdDwxList, HasDwxs},
     {CMD_INFO_SIGNAL_INSTALLATIONS, CMD_INFO_SIGNAL_INSTALLATIONS, CmdSignalSystems, nullptr},
     {CMD_INFO_SIGNAL_ELEMENTS, CMD_INFO_SIGNAL_ELEMENTS, CmdSignalElements, HasElements},
     {CMD_INFO_SWITCHES, CMD_INFO_SWITCHES, CmdSwitchList, HasSwitches},
-    {CMD_INFO_ROUTE_POINTS, CMD_INFO_ROUTE_POINTS, nullptr, nullptr},  // route point list
+    {CMD_INFO_ROUTE_POINTS, CMD_INFO_ROUTE_POINTS, CmdRoutePointList, HasRps},
     {CMD_INFO_LOG_POINTS, CMD_INFO_LOG_POINTS, nullptr, HasLogPoints},
     {CMD_INFO_EVENT_DISPLAY, CMD_INFO_EVENT_DISPLAY, CmdEventDisplay, nullptr},
     {CMD_COLOURS, CMD_COLOURS, CmdColours, nullptr},

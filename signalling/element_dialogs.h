@@ -62,3 +62,21 @@ struct TpValues {
 };
 void FormatTpValuesLine(const TpValues* v, char16_t* out, int capacity);
 void ReadTpValuesLine(const char16_t* line, TpValues* v);
+
+// ---- the lists of the three kinds (menu commands) -----------------------------------------------
+// Nothing happens while the kind's store is empty; OK or a double click on an item moves the
+// active edit window to its cell.
+void ShowRoutePointList();
+void ShowTpList();
+void ShowDwxList();
+int HasRoutePoints();  // 1 while the store holds an element (the commands are greyed without)
+int HasTpElements();
+int HasDwxElements();
+intptr_t QUIL_DLGCALL DlgF_RpListe(WrapWindow window, uint32_t message, uintptr_t wParam,
+                                   intptr_t lParam);
+intptr_t QUIL_DLGCALL DlgF_TpDwxListe(WrapWindow window, uint32_t message, uintptr_t wParam,
+                                      intptr_t lParam);
+// The cell of the item chosen in the last list shown: 1 with it, 0 when it was cancelled.
+int ElementListChosen(int* x, int* y, int* level);
+// The letter at index of a loaded text, a blank where the text is shorter.
+char16_t LetterOfText(uint32_t textId, int index);

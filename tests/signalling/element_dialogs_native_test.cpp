@@ -860,3 +860,100 @@ TEST_F(ElementDialogs, PlacingATpOpensItsDialog) {
   EXPECT_EQ(PlaceSymbolAt(5, 5, 0, kTpCode, 0), PLACE_DONE);
   EXPECT_TRUE(TakeTp(5).exists);
 }
+
+// ---- the lists -------------------------------------------------------------------------------------
+namespace {
+std::u16string Plain(const char16_t* item) {
+  std::u16string s;
+  for (const char16_t* p = item; *p; p++) {
+    if (*p == 1) {  // a cell picture: code and state
+      p += 3;
+      continue;
+    }
+    s += *p;
+  }
+  return s;
+}
+}  // namespace
+
+// The route point list: one item per route point with its action letter; OK on the second item
+// chooses its cell; a list that takes no more items stops with its message.
+TEST_F(ElementDialogs, RoutePointListShowsEachAndChoosesOne) {
+  Run({Press(DLGID_OK)});
+  ShowRoutePointList();
+  EXPECT_TRUE(Opened.empty());  // nothing without route points
+  MakeRp(5, LineWords(u"A", COND_KIND_TIMES), {});
+  MakeRp(7, {}, {});
+  SetCell(5, 5, 0, kRpCode);
+  SetCell(7, 5, 0, kRpCode);
+  FindRpAt(7, 5, 0)->actionWord = 0x40;
+  std::vector<std::u16string> items;
+  std::u16string title;
+  Run({[&](WrapWindow dlg, uint32_t t) {
+    EXPECT_EQ(t, (uint32_t)IDD_RP_LIST);
+    title = DialogSeamTitle(dlg);
+    for (int i = 0; i < DialogSeamListCount(dlg, 106); i++)
+      items.push_back(Plain((const char16_t*)DlgCtlListData(dlg, 106, i)));
+    DialogSeamSetListSel(dlg, 106, 1);
+    DialogSeamPress(dlg, DLGID_OK);
+  }});
+  ShowRoutePointList();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_NE(title.find(u" 2)"), std::u16string::npos);
+  EXPECT_EQ(items[0].substr(0, 7), u" **** J");  // join: the third letter
+  EXPECT_NE(items[0].find(u"A"), std::u16string::npos);
+  EXPECT_EQ(items[1].substr(0, 7), u" **** S");
+  int x = 0, y = 0, level = 0;
+  ASSERT_EQ(ElementListChosen(&x, &y, &level), 1);
+  EXPECT_EQ(x, 7);
+  DialogSeamSetListLimit(1);
+  Run({Press(DLGID_CANCEL)});
+  ShowRoutePointList();
+  EXPECT_EQ(Message(0), 829);
+  EXPECT_EQ(ElementListChosen(&x, &y, &level), 0);
+  DialogSeamSetListLimit(0);
+}
+
+// The TP list: name order, state, capacity or value letters, the event letter and a line per
+// part; the Dwx list marks the elements with values. A typed letter selects the next name.
+TEST_F(ElementDialogs, TpAndDwxListsShowTheirElements) {
+  MakeTp(5, u"West", TP_NO_EVENT | TP_QUEUED_5);
+  MakeTp(7, u"East", TP_WITH_VALUE, 3000);
+  FindTpByName(u"East")->capacity = 0;
+  uint32_t times[6] = {};
+  ASSERT_EQ(SetTpAt(9, 5, 0, u"West", TP_NO_EVENT | TP_QUEUED_5, 1, 0, 0, 4, times, 0),
+            0);  // a part of West
+  std::vector<std::u16string> items;
+  int afterKey = -1;
+  Run({[&](WrapWindow dlg, uint32_t t) {
+    EXPECT_EQ(t, (uint32_t)IDD_TP_LIST);
+    for (int i = 0; i < DialogSeamListCount(dlg, 106); i++)
+      items.push_back(Plain((const char16_t*)DlgCtlListData(dlg, 106, i)));
+    DialogSeamSend(dlg, 0x002F, u'w', 0);
+    afterKey = DialogSeamListSel(dlg, 106);
+    DialogSeamPress(dlg, DLGID_OK);
+  }});
+  ShowTpList();
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0], u"East             0 SL -");
+  EXPECT_EQ(items[1], u"West             0  4 B");
+  EXPECT_NE(items[2].find(u"2"), std::u16string::npos);
+  EXPECT_EQ(afterKey, 1);
+  int x = 0, y = 0, level = 0;
+  ASSERT_EQ(ElementListChosen(&x, &y, &level), 1);
+  EXPECT_EQ(x, 5);
+
+  MakeDwx(5, u"Beta", 1, Words(u"A(L=B)"));
+  MakeDwx(7, u"Alpha", 1, {});
+  items.clear();
+  Run({[&](WrapWindow dlg, uint32_t t) {
+    EXPECT_EQ(t, (uint32_t)IDD_DWX_LIST);
+    for (int i = 0; i < DialogSeamListCount(dlg, 106); i++)
+      items.push_back(Plain((const char16_t*)DlgCtlListData(dlg, 106, i)));
+    DialogSeamPress(dlg, DLGID_CANCEL);
+  }});
+  ShowDwxList();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0], u"Alpha            -");
+  EXPECT_EQ(items[1], u"Beta             X");
+}
