@@ -78,5 +78,3 @@ intptr_t QUIL_DLGCALL DlgF_TpDwxListe(WrapWindow window, uint32_t message, uintp
                                       intptr_t lParam);
 // The cell of the item chosen in the last list shown: 1 with it, 0 when it was cancelled.
 int ElementListChosen(int* x, int* y, int* level);
-// The letter at index of a loaded text, a blank where the text is shorter.
-char16_t LetterOfText(uint32_t textId, int index);

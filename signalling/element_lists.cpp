@@ -14,6 +14,7 @@
 #include "elements/tp.h"
 #include "model/grid.h"
 #include "signalling/element_dialogs.h"
+#include "signalling/installation_dialogs.h"
 #include "views/view_services.h"
 
 namespace {
@@ -199,11 +200,6 @@ int ElementListChosen(int* x, int* y, int* level) {
   if (!ChosenValid) return 0;
   *x = Chosen.x, *y = Chosen.y, *level = Chosen.level;
   return 1;
-}
-
-char16_t LetterOfText(uint32_t textId, int index) {
-  const char16_t* t = GetLangText(textId);
-  return index >= 0 && index < StringLength(t) ? t[index] : u' ';
 }
 
 int HasRoutePoints() { return RpCount() > 0; }
