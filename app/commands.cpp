@@ -16,10 +16,14 @@
 #include "app/recent.h"
 #include "app/search_cmds.h"
 #include "app/settings_cmds.h"
+#include "app/startup.h"
+#include "app/text_element.h"
 #include "core/langtext.h"
+#include "core/misc.h"
 #include "elements/element_services.h"
 #include "graphics/background.h"
 #include "model/grid.h"
+#include "model/textlabel.h"
 #include "signalling/installation_dialogs.h"
 #include "signalling/element_dialogs.h"
 #include "signalling/switch_dialogs.h"
@@ -60,10 +64,13 @@ static void CmdAtCursor(int id) {
   if (!s || !s->window) return;
   if (id == CMD_POSITION_INFO_TEXT || id == CMD_CONTEXT_INFO_TEXT)
     EditPositionInfo(s->cursorX, s->cursorY, s->cursorLevel, 1);
+  if (id == CMD_TEXT_ELEMENT || id == CMD_CONTEXT_TEXT_LABEL)
+    EditTextElement(s->cursorX, s->cursorY, s->cursorLevel);
 }
 static void CmdLineList(int) { LineListCommand(); }
 static void CmdSearch(int id) {
   if (id == CMD_TEXT) SearchTextCommand(1);
+  if (id == CMD_SYMBOL) SearchSymbolCommand(1);
   if (id == CMD_SEARCH_AGAIN) SearchAgain();
 }
 static void CmdDepotList(int) { ShowDepotList(1); }
@@ -217,7 +224,7 @@ static const CommandRow kCommands[] = {
     {CMD_SYMBOL_CHOICE, CMD_SYMBOL_CHOICE, CmdSymbolChoice, nullptr},
     {CMD_EDIT_LINES, CMD_EDIT_LINES, CmdLineList, nullptr},
     {CMD_GENERAL_INFORMATION, CMD_GENERAL_INFORMATION, CmdGeneralInfo, nullptr},
-    {CMD_TEXT_ELEMENT, CMD_TEXT_ELEMENT, nullptr, nullptr},  // the text element
+    {CMD_TEXT_ELEMENT, CMD_TEXT_ELEMENT, CmdAtCursor, nullptr},
     {CMD_POSITION_INFO_TEXT, CMD_POSITION_INFO_TEXT, CmdAtCursor, nullptr},
     {CMD_ELEMENT_SETTINGS, CMD_ELEMENT_SETTINGS, nullptr, nullptr},  // the log point
     {CMD_STORED_POSITIONS, CMD_STORED_POSITIONS, CmdStoredPositions, nullptr},
@@ -229,7 +236,7 @@ static const CommandRow kCommands[] = {
     {CMD_PASTE_BLOCK, CMD_PASTE_BLOCK, CmdBlock, nullptr},
     {CMD_DELETE_BLOCK, CMD_DELETE_BLOCK, CmdBlock, BlockMarked},
     {CMD_TEXT, CMD_TEXT, CmdSearch, HasWindow},
-    {CMD_SYMBOL, CMD_SYMBOL, nullptr, nullptr},  // the symbol-search dialog
+    {CMD_SYMBOL, CMD_SYMBOL, CmdSearch, HasWindow},
     {CMD_SEARCH_AGAIN, CMD_SEARCH_AGAIN, CmdSearch, HasWindow},
     {CMD_SIGNAL_INSTALLATION, CMD_SIGNAL_INSTALLATION, CmdFindSignalSystem, HasSystems},
     {CMD_SWITCH, CMD_SWITCH, CmdGoToSwitch, HasSwitches},
@@ -278,7 +285,7 @@ static const CommandRow kCommands[] = {
     {CMD_HELP_FILE, CMD_HELP_FILE, CmdHelpFile, nullptr},
     {CMD_SYMBOL_FILES, CMD_VEHICLE_GRAPHIC_FILES, nullptr, nullptr},  // user graphic-file lists
     {CMD_CONTEXT_ELEMENT_INFO, CMD_CONTEXT_ELEMENT_INFO, CmdCellInfo, HasWindow},
-    {CMD_CONTEXT_TEXT_LABEL, CMD_CONTEXT_TEXT_LABEL, nullptr, nullptr},  // the text element
+    {CMD_CONTEXT_TEXT_LABEL, CMD_CONTEXT_TEXT_LABEL, CmdAtCursor, HasWindow},
     {CMD_CONTEXT_INFO_TEXT, CMD_CONTEXT_INFO_TEXT, CmdAtCursor, HasWindow},
     {CMD_CONTEXT_LOG_POINT, CMD_CONTEXT_LOG_POINT, nullptr, nullptr},  // the log point
     {CMD_CONTEXT_TRAIN_INFO, CMD_CONTEXT_TRAIN_INFO, CmdCellInfo, HasWindow},
@@ -337,6 +344,34 @@ uint32_t ToggledCaption(int id, int slot, int clockOpen) {
     case CMD_CLOCK: return clockOpen ? LANG_ID(33857) : LANG_ID(33856);
   }
   return 0;
+}
+
+void CursorItemCaption(int id, int x, int y, int level, char16_t* out, int capacity) {
+  if (!out || capacity < 1) return;
+  out[0] = 0;
+  uint32_t text = 0;
+  switch (id) {
+    case CMD_CONTEXT_TEXT_LABEL:
+      text = HasTextAt(x, y, level) ? LANG_ID(1263) : LANG_ID(1262);
+      break;
+    case CMD_CONTEXT_INFO_TEXT:
+      text = GetInfoTextSize(x, y, level) > 1 ? LANG_ID(1265) : LANG_ID(1264);
+      break;
+    case CMD_CONTEXT_LOG_POINT: {
+      char16_t name[40] = {0};
+      if (!GetLogPointAt(x, y, level, name, nullptr)) {
+        text = LANG_ID(1266);
+        break;
+      }
+      const char16_t* shown = name;
+      while (*shown == u' ') shown++;
+      const char16_t* texts[2] = {GetLangText(LANG_ID(1267)), shown};
+      FormatTextWith(out, capacity, u"%s %s", nullptr, 0, texts, 2);
+      return;
+    }
+    default: return;
+  }
+  CopyStringLimited(out, GetLangText(text), capacity);
 }
 
 void HandleMenuCommand(int id) {

@@ -37,6 +37,9 @@ int IsCommandEnabled(int id, int slot);
 // The caption text of a command whose caption toggles (338, 339, 384, 405, 406) for the slot;
 // clockOpen tells whether the clock window is open. 0 for other ids.
 uint32_t ToggledCaption(int id, int slot, int clockOpen);
+// The caption of the context items that name what is at the cell (497 text label, 498 info text,
+// 499 log point with its name); empty for other ids.
+void CursorItemCaption(int id, int x, int y, int level, char16_t* out, int capacity);
 
 // Palette pick mode: BeginPickMode shows the pick cursor and sets the flag, EndPickMode clears it.
 void BeginPickMode();

@@ -7,6 +7,7 @@
 #include "app/input.h"
 #include "app/position_dialogs.h"
 #include "app/search_cmds.h"
+#include "app/text_element.h"
 #include "app/tick.h"
 #include "core/langtext.h"
 #include "core/sound.h"
@@ -247,7 +248,9 @@ static int PlainKey(int key, EditViewSlot* s, int a) {
     case 13:
       if (s) EditElementAtCursor(1);
       return 1;
-    case 32: return 1;  // the text element at the cursor
+    case 32:
+      if (s) EditTextElement(s->cursorX, s->cursorY, s->cursorLevel);
+      return 1;
     case 33:
     case 34:
     case 35:

@@ -12,6 +12,7 @@
 #include <windowsx.h>
 #include "app/dialog.h"
 #include "core/langtext.h"
+#include "core/misc.h"
 #include "model/grid.h"
 #include "model/textlabel.h"
 #include "trains/train_services.h"
@@ -122,10 +123,9 @@ void ShowEditContextMenu(HWND window, LPARAM lParam) {
     uint32_t text;
   } items[] = {
       {496, LANG_ID(1260)},
-      {497, (uint32_t)(HasTextAt(s->cursorX, s->cursorY, s->cursorLevel) ? LANG_ID(1263)
-                                                                         : LANG_ID(1262))},
-      {498, LANG_ID(1264)},
-      {499, LANG_ID(1266)},
+      {497, 0},  // these three name what is at the cursor
+      {498, 0},
+      {499, 0},
       {500, LANG_ID(1261)},
       {501, LANG_ID(1270)},
       {502, LANG_ID(1275)},
@@ -137,8 +137,12 @@ void ShowEditContextMenu(HWND window, LPARAM lParam) {
       {508, LANG_ID(1277)},
   };
   for (auto& it : items) {
-    WrapModifyMenu(popup, (uint32_t)it.id, MF_BYCOMMAND | MF_STRING, (uintptr_t)it.id,
-                   GetLangText(it.text));
+    char16_t caption[128];
+    if (it.text)
+      CopyStringLimited(caption, GetLangText(it.text), 128);
+    else
+      CursorItemCaption(it.id, s->cursorX, s->cursorY, s->cursorLevel, caption, 128);
+    WrapModifyMenu(popup, (uint32_t)it.id, MF_BYCOMMAND | MF_STRING, (uintptr_t)it.id, caption);
     int enabled = IsCommandEnabled(it.id, slot);
     if (it.id >= 500 && it.id <= 502 && !train) enabled = 0;
     if ((it.id == 503 || it.id == 504) && !train && !mark) enabled = 0;

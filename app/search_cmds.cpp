@@ -7,6 +7,7 @@
 #include "core/misc.h"
 #include "core/msgbox.h"
 #include "elements/element_services.h"
+#include "model/cellcodes.h"
 #include "views/view_services.h"
 
 uint32_t SearchOptions = 1;
@@ -125,30 +126,86 @@ void SearchTextCommand(int mode) {
   }
 }
 
+namespace {
+
+const uint16_t kSlotTexts[10] = {LANG_ID(18530), LANG_ID(18531), LANG_ID(18532), LANG_ID(18533),
+                                 LANG_ID(18534), LANG_ID(18535), LANG_ID(18536), LANG_ID(18537),
+                                 LANG_ID(18538), LANG_ID(18539)};
+
+// Runs dialog 19 for the slots' codes: 1 confirmed (options taken), 0 cancelled.
+int AskSymbolSearch(const uint32_t codes[10], int* fromStart) {
+  const uint8_t on = DLGB_CHECKED;
+  DialogRecord d[40];
+  int n = 0;
+  d[n++] = DlgTitle(LANG_ID(18552), 41044, DLGID_OK);
+  d[n++] = DlgText(190, LANG_ID(18553));
+  for (int k = 0; k < 10; k++) {
+    const int empty = codes[k] == CELL_EMPTY;
+    const uint8_t flags = empty ? DLGB_DISABLED : (SymbolOptions & (1u << k)) ? on : (uint8_t)0;
+    d[n++] = DlgCheck((uint16_t)(470 + k), kSlotTexts[k], flags);
+    if (!empty)  // the slot's symbol in its configured form
+      d[n++] = DlgCell((uint16_t)(540 + k), (int16_t)(k < 5 ? 12 : 134),
+                       (int16_t)(22 + 20 * (k % 5)), codes[k], GetConfiguredSymbolForm(codes[k]));
+  }
+  d[n++] = DlgText(191, LANG_ID(18542));
+  d[n++] = DlgRadio(400, LANG_ID(18546), (SearchOptions & 4) ? 0 : on);
+  d[n++] = DlgRadio(401, LANG_ID(18547), (SearchOptions & 4) ? on : 0);
+  d[n++] = DlgCheck(480, LANG_ID(18556), (SymbolOptions & 0x8000) ? on : 0);
+  d[n++] = DlgCheck(481, LANG_ID(18557), (SymbolOptions & 0x2000) ? 0 : on);
+  d[n++] = DlgCheck(482, LANG_ID(18558), (SymbolOptions & 0x4000) ? on : 0);
+  d[n++] = DlgOk();
+  d[n++] = DlgHelp();
+  d[n++] = DlgCancel();
+  d[n++] = DlgEnd();
+  if (RunDialog(nullptr, SYMBOL_SEARCH_TEMPLATE, DlgF_Einfach, d) != DLGR_OK) return 0;
+  LastSearchKind = 2;
+  auto checked = [&](uint32_t id) { return (FindDescriptorItem(d, id)->button.flags & on) != 0; };
+  uint32_t options = 0;
+  for (int k = 0; k < 10; k++)
+    if (codes[k] != CELL_EMPTY && checked(470u + (uint32_t)k)) options |= 1u << k;
+  if (checked(480)) options |= 0x8000;
+  if (!checked(481)) options |= 0x2000;
+  if (checked(482)) options |= 0x4000;
+  SymbolOptions = options;
+  *fromStart = checked(401);
+  SearchOptions = *fromStart ? SearchOptions | 4u : SearchOptions & ~4u;
+  return 1;
+}
+
+// One symbol search from (x, y, level) under an info box: 1 found.
+int FindSymbolOnce(const uint32_t codes[10], int* x, int* y, int* level) {
+  OpenInfoBox(GetLangText(LANG_ID(18548)), GetLangText(LANG_ID(18552)), 5, 1);
+  int found = FindSymbolFromCell(x, y, level, SymbolOptions, codes);
+  CloseInfoBox();
+  return found;
+}
+
+}  // namespace
+
 void SearchSymbolCommand(int mode) {
-  EditViewSlot* s = ActiveSlot();
-  if (!s || mode != 2) return;
+  if (!ActiveSlot()) return;
   uint32_t codes[10];
   GetSlotCodes(codes);
-  int x = s->cursorX, y = s->cursorY, level = s->cursorLevel;
-  OpenInfoBox(GetLangText(LANG_ID(18548)), GetLangText(LANG_ID(18552)), 5, 1);
-  int found = FindSymbolFromCell(&x, &y, &level, SymbolOptions, codes);
-  CloseInfoBox();
-  if (found) {
-    ScrollCellIntoView(EditViews.active, x, y, level);
-    return;
+  int fromStart = 0;
+  if (mode == 1 && !AskSymbolSearch(codes, &fromStart)) return;
+  for (;;) {
+    EditViewSlot* s = ActiveSlot();
+    if (!s) return;
+    int x = fromStart ? -1 : s->cursorX, y = fromStart ? 0 : s->cursorY,
+        level = fromStart ? 0 : s->cursorLevel;
+    if (FindSymbolOnce(codes, &x, &y, &level)) {
+      ScrollCellIntoView(EditViews.active, x, y, level);
+      return;
+    }
+    if (fromStart) {
+      ShowInfoText(399, LANG_ID(18554));
+      return;
+    }
+    if (ShowMessageDialog(GetLangText(LANG_ID(18555)), GetLangText(LANG_ID(8020)), 398, 3) !=
+        MSG_RESULT_YES)
+      return;
+    fromStart = 1;
   }
-  if (ShowMessageDialog(GetLangText(LANG_ID(18555)), GetLangText(LANG_ID(8020)), 398, 3) !=
-      MSG_RESULT_YES)
-    return;
-  x = -1, y = 0, level = 0;
-  OpenInfoBox(GetLangText(LANG_ID(18548)), GetLangText(LANG_ID(18552)), 5, 1);
-  found = FindSymbolFromCell(&x, &y, &level, SymbolOptions, codes);
-  CloseInfoBox();
-  if (found)
-    ScrollCellIntoView(EditViews.active, x, y, level);
-  else
-    ShowInfoText(399, LANG_ID(18554));
 }
 
 void SearchAgain() {

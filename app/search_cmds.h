@@ -6,6 +6,7 @@
 #include "app/dialog.h"
 
 constexpr uint32_t TEXT_SEARCH_TEMPLATE = 14;
+constexpr uint32_t SYMBOL_SEARCH_TEMPLATE = 19;
 constexpr int SEARCH_HISTORY_ENTRIES = 20;
 constexpr int SEARCH_ENTRY_CHARS = 32;  // characters of a history entry (the terminator apart)
 
@@ -26,8 +27,9 @@ void SetSymbolSearchOptions(uint32_t options);
 
 // Mode 1 shows dialog 14 first; mode 2 searches at once from the cursor with history entry 0.
 void SearchTextCommand(int mode);
-// The symbols of the palette slots from the cursor with the stored options (mode 2; the dialog of
-// mode 1 comes with the symbol-search dialog).
+// The symbols of the palette slots (of the current palette entry): mode 1 shows dialog 19 with
+// the slots, their check boxes and the match options first; mode 2 searches at once from the
+// cursor with the stored options.
 void SearchSymbolCommand(int mode);
 void SearchAgain();  // the last confirmed kind of search, from the cursor
 intptr_t QUIL_DLGCALL DlgF_SuchText(WrapWindow window, uint32_t message, uintptr_t wParam,

@@ -344,6 +344,32 @@ static const int8_t kMoveDy[8] = {0, 0, -1, 1, -1, 1, -1, 1};
 int MoveResultDx(int move) { return move >= 2 && move <= 9 ? kMoveDx[move - 2] : 0; }
 int MoveResultDy(int move) { return move >= 2 && move <= 9 ? kMoveDy[move - 2] : 0; }
 
+namespace {
+uint32_t DirectionBit(int dx, int dy) {
+  static const uint8_t kBits[3][3] = {
+      // dy -1, 0, 1 for dx = -1, 0, 1
+      {32, 4, 64},
+      {1, 0, 2},
+      {128, 8, 16},
+  };
+  return kBits[dx + 1][dy + 1];
+}
+}  // namespace
+
+uint32_t GetCellCodeDirections(uint32_t code) {
+  const int shape = TrackShapeOfCode(code);
+  if (!shape) return 0;
+  uint32_t mask = 0;
+  for (int dx = -1; dx <= 1; dx++)
+    for (int dy = -1; dy <= 1; dy++) {
+      if (!dx && !dy) continue;
+      // A train that can enter travelling (dx, dy) comes from the neighbour behind it; every
+      // way out of the cell is also a way in (where the switch decides, too).
+      if (TrackGeometryEntry(shape, TrackArrivalOf(dx, dy)) & 0xFF) mask |= DirectionBit(-dx, -dy);
+    }
+  return mask;
+}
+
 int MoveResultToward(int dx, int dy) {
   for (int i = 0; i < 8; i++)
     if (kMoveDx[i] == dx && kMoveDy[i] == dy) return i + 2;

@@ -59,6 +59,10 @@ uint16_t TrackGeometryEntry(int shape, int arrival);
 
 // The shape 0..251 of a cell code (0 for codes from 0x8000 and symbols without a way).
 int TrackShapeOfCode(uint32_t code);
+// The directions in which the symbol of a cell code connects to its neighbours, one bit each:
+// 1 (0,-1), 2 (0,1), 4 (-1,0), 8 (1,0), 16 (1,1), 32 (-1,-1), 64 (-1,1), 128 (1,-1); 0 for codes
+// from 0x8000 and symbols without a way.
+uint32_t GetCellCodeDirections(uint32_t code);
 // The column of a direction of travel; -1 when dx or dy lies outside -1..1.
 int TrackArrivalOf(int dx, int dy);
 // The direction of travel a move result 2..9 leaves in; 0 for other results.

@@ -15,6 +15,7 @@
 #include "dialog_test_util.h"
 #include "elements/element_services.h"
 #include "model/textlabel.h"
+#include "views/palette.h"
 
 namespace {
 
@@ -170,6 +171,88 @@ TEST_F(TextSearch, InfoTextsAreSearchedWhenChosen) {
   EXPECT_EQ(s->cursorX, 1);
   EXPECT_EQ(SearchOptions, 2u);
   EXPECT_EQ(Entry(0), u"mill");
+}
+
+// The symbol search: dialog 19 shows the palette slots of the current entry (an empty slot can
+// be neither chosen nor searched), takes the chosen slots and the match options, searches from the
+// cursor or the start, and the search again goes on from the cursor and offers to start over.
+TEST_F(TextSearch, SymbolSearchFindsTheChosenSlotsSymbols) {
+  ResetPaletteSelection();  // slots: empty, 10, 0, 9, 1, 32, 1, 11, 0, 8
+  uint32_t codes[10];
+  GetSlotCodes(codes);
+  ASSERT_EQ(codes[0], CELL_EMPTY);
+  ASSERT_EQ(codes[3], 9u);
+  auto put = [](int x, int y, int level, uint32_t code) {
+    ASSERT_EQ(SetCell(x, y, level, code), 1);
+    UpdateUsedArea(GRID_AREA_WIDEN, x, y, level);
+  };
+  put(50, 20, 0, 9);
+  put(12, 30, -1, 9);
+  put(60, 40, 0, 10);
+  SetSymbolSearchOptions(1u | 0x2000u);  // the empty slot 0, exact forms
+  int disabled = -1, checked0 = -1, anyVariant = -1;
+  Current = [&](WrapWindow dlg) {
+    EXPECT_EQ(DialogSeamTitle(dlg), std::u16string(GetLangText(LANG_ID(18552))));
+    disabled = !DialogSeamEnabled(dlg, 470);
+    checked0 = DialogSeamChecked(dlg, 470);
+    anyVariant = DialogSeamChecked(dlg, 481);
+    EXPECT_TRUE(DialogSeamEnabled(dlg, 473));
+    EXPECT_TRUE(DialogSeamChecked(dlg, 400));
+    DialogSeamClick(dlg, 473);  // slot 3: symbol 9
+    DialogSeamClick(dlg, 481);  // any variant
+    DialogSeamPress(dlg, DLGID_OK);
+  };
+  SearchSymbolCommand(1);
+  EXPECT_EQ(disabled, 1);
+  EXPECT_EQ(checked0, 0);
+  EXPECT_EQ(anyVariant, 0);                 // bit 13 was set
+  EXPECT_EQ(GetSymbolSearchOptions(), 8u);  // the empty slot's bit is gone
+  EXPECT_EQ(LastSearchKind, 2);
+  EXPECT_EQ(s->cursorX, 50);
+  EXPECT_EQ(s->cursorY, 20);
+
+  // Again from the cursor, then past the last one the question: yes starts over.
+  SearchAgain();
+  EXPECT_EQ(s->cursorX, 12);
+  EXPECT_EQ(s->cursorLevel, -1);
+  MsgSeamReset();
+  MsgSeamPushAnswer(MSG_RESULT_YES);
+  SearchAgain();
+  ASSERT_EQ(MsgSeamCallCount(), 1);
+  EXPECT_EQ(MsgSeamCall(0)->helpTopic, 50000u + 398);
+  EXPECT_EQ(s->cursorX, 50);
+
+  // From the start, two slots and the other match options: the first of either symbol.
+  Cursor(100, 100, 0);
+  Current = [&](WrapWindow dlg) {
+    DialogSeamClick(dlg, 471);  // slot 1: symbol 10
+    DialogSeamClick(dlg, 401);
+    DialogSeamClick(dlg, 480);
+    DialogSeamClick(dlg, 482);
+    DialogSeamPress(dlg, DLGID_OK);
+  };
+  SearchSymbolCommand(1);
+  EXPECT_EQ(GetSymbolSearchOptions(), 2u | 8u | 0x4000u | 0x8000u);
+  EXPECT_EQ(SearchOptions & 4u, 4u);
+  EXPECT_EQ(s->cursorX, 50);
+
+  // Nothing of the chosen symbols anywhere: from the start the information message.
+  ClearGrid();
+  MsgSeamReset();
+  Current = [&](WrapWindow dlg) { DialogSeamPress(dlg, DLGID_OK); };
+  SearchSymbolCommand(1);
+  ASSERT_EQ(MsgSeamCallCount(), 1);
+  EXPECT_EQ(MsgSeamCall(0)->helpTopic, 50000u + 399);
+
+  // Cancel keeps the options and searches nothing.
+  Current = [&](WrapWindow dlg) {
+    DialogSeamClick(dlg, 471);
+    DialogSeamPress(dlg, DLGID_CANCEL);
+  };
+  SearchSymbolCommand(1);
+  EXPECT_EQ(GetSymbolSearchOptions(), 2u | 8u | 0x4000u | 0x8000u);
+  ResetPaletteSelection();
+  SetSymbolSearchOptions(1);
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "app/depot_list.h"
 #include "app/dialog.h"
 #include "app/dialog_seam.h"
 #include "app/dialog_test_util.h"
+#include "app/editwnd.h"
 #include "core/langtext.h"
 #include "core/misc.h"
 #include "core/msgbox_seam.h"
@@ -151,4 +153,59 @@ TEST_F(DepotRefs, AFullListIsRefused) {
   MsgSeamReset();
   EXPECT_EQ(Parse(text, pairs.data(), nullptr, 0, nullptr), DEPOT_REFS_MAX_WORDS);
   EXPECT_EQ(MsgSeamCallCount(), 0);
+}
+
+namespace {
+// The user who takes the offer of the depot list and picks slot 2 of the first depot there.
+uint32_t PickDepot = 0;
+std::vector<uint32_t> PickTemplates;
+void PickFromList(WrapWindow dlg, uint32_t templateId, void*) {
+  PickTemplates.push_back(templateId);
+  if (templateId == DEPOT_ERROR_TEMPLATE) {
+    DialogSeamPress(dlg, 120);
+    return;
+  }
+  for (int i = 0; i < DialogSeamListCount(dlg, 106); i++) {
+    const char16_t* p = DialogSeamListText(dlg, 106, i);
+    if (p && p[0] == 2 && p[1] == PickDepot && p[2] == 2) {
+      DialogSeamSetListSel(dlg, 106, i);
+      DialogSeamPress(dlg, DLGID_OK);
+      return;
+    }
+  }
+  ADD_FAILURE() << "no row of slot 2";
+}
+}  // namespace
+
+// A bad item of a list whose user picks a slot from the offered depot list: the item is replaced
+// by the picked slot in the typed text (the rest as typed), so that the list parses when the user
+// confirms it again; where the longer item does not fit the field, the text stays as typed.
+TEST_F(DepotRefs, APickedSlotReplacesTheBadItemOfTheList) {
+  ResetEditWindows();  // the depot list needs an active window
+  GetEditSlot(0)->window = (void*)1;
+  EditViews.active = 0;
+  PickDepot = nord;
+  PickTemplates.clear();
+  DialogSeamSetUser(PickFromList, nullptr);
+  std::vector<char16_t> text(40, 0);
+  CopyString(text.data(), u"Nord:1, West ,Sued:1");
+  uint32_t pairs[DEPOT_REFS_MAX_WORDS];
+  int badAt = -1;
+  EXPECT_EQ(ParseDepotReferences(text.data(), (int)text.size(), pairs, nullptr, 0, &badAt), -2);
+  EXPECT_EQ(PickTemplates, (std::vector<uint32_t>{DEPOT_ERROR_TEMPLATE, DEPOT_LIST_TEMPLATE}));
+  EXPECT_EQ(badAt, 8);
+  EXPECT_EQ(std::u16string(text.data()), u"Nord:1, Nord:2 ,Sued:1");
+  EXPECT_EQ(MsgSeamCallCount(), 0);
+  EXPECT_EQ(ParseDepotReferences(text.data(), (int)text.size(), pairs, nullptr, 0, &badAt), 6);
+  const uint32_t expected[] = {nord, 1, nord, 2, sued, 1};
+  for (int i = 0; i < 6; i++) EXPECT_EQ(pairs[i], expected[i]) << i;
+
+  // A field with no room for the longer item: the text stays as typed, the list still refused.
+  char16_t tight[12];
+  CopyString(tight, u"Nord:1,West");
+  PickTemplates.clear();
+  EXPECT_EQ(ParseDepotReferences(tight, 12, pairs, nullptr, 0, &badAt), -2);
+  EXPECT_EQ(PickTemplates.size(), 2u);
+  EXPECT_EQ(std::u16string(tight), u"Nord:1,West");
+  ResetEditWindows();
 }

@@ -202,3 +202,28 @@ TEST(TrackGeometry, SwitchDecisionsTurnIntoMovesTowardTheExit) {
   EXPECT_EQ(SwitchDecisionToMove(SWITCH_STOP_MARK), MOVE_BLOCKED);
   EXPECT_EQ(SwitchDecisionToMove(SWITCH_USER_STOPPED | 8), SWITCH_MOVE_WAIT);
 }
+
+// A new log point is preset with the directions its cell's symbol connects in: for a switch those
+// are its entry and exits, for plain track both ends, for no track none.
+TEST(TrackGeometry, CellCodeDirectionsAreWhereTheSymbolConnects) {
+  for (uint32_t s = 0; s < 512; s++) {
+    if (!ClassifySwitchSymbol(s, nullptr)) continue;
+    uint32_t d[4], expected = 0;
+    ASSERT_EQ(GetSwitchConnections(s, d), 0) << s;
+    for (uint32_t dir : d) expected |= dir;
+    EXPECT_EQ(GetCellCodeDirections(s), expected) << "symbol " << s;
+    EXPECT_EQ(GetCellCodeDirections(s | 3u << CELL_KIND_SHIFT), expected) << "kind 3, " << s;
+  }
+  // A plain way entered from its two ends connects in those two directions.
+  for (uint32_t s = 0; s < 512; s++) {
+    int shape = TrackShapeOfCode(s);
+    if (!shape || ClassifySwitchSymbol(s, nullptr)) continue;
+    uint32_t m = GetCellCodeDirections(s);
+    int ways = 0;
+    for (int a = 0; a < 8; a++) ways += TrackGeometryEntry(shape, a) != 0;
+    if (ways == 2) EXPECT_EQ(__builtin_popcount(m), 2) << "symbol " << s;
+    if (ways == 0) EXPECT_EQ(m, 0u) << "symbol " << s;
+  }
+  EXPECT_EQ(GetCellCodeDirections(CELL_EMPTY), 0u);
+  EXPECT_EQ(GetCellCodeDirections(0x8000), 0u);
+}
