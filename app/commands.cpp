@@ -66,8 +66,11 @@ static void CmdAtCursor(int id) {
     EditPositionInfo(s->cursorX, s->cursorY, s->cursorLevel, 1);
   if (id == CMD_TEXT_ELEMENT || id == CMD_CONTEXT_TEXT_LABEL)
     EditTextElement(s->cursorX, s->cursorY, s->cursorLevel);
+  if (id == CMD_ELEMENT_SETTINGS || id == CMD_CONTEXT_LOG_POINT)
+    EditElementSettings(s->cursorX, s->cursorY, s->cursorLevel);
 }
 static void CmdLineList(int) { LineListCommand(); }
+static void CmdLogPointList(int) { LogPointListCommand(); }
 static void CmdSearch(int id) {
   if (id == CMD_TEXT) SearchTextCommand(1);
   if (id == CMD_SYMBOL) SearchSymbolCommand(1);
@@ -226,7 +229,7 @@ static const CommandRow kCommands[] = {
     {CMD_GENERAL_INFORMATION, CMD_GENERAL_INFORMATION, CmdGeneralInfo, nullptr},
     {CMD_TEXT_ELEMENT, CMD_TEXT_ELEMENT, CmdAtCursor, nullptr},
     {CMD_POSITION_INFO_TEXT, CMD_POSITION_INFO_TEXT, CmdAtCursor, nullptr},
-    {CMD_ELEMENT_SETTINGS, CMD_ELEMENT_SETTINGS, nullptr, nullptr},  // the log point
+    {CMD_ELEMENT_SETTINGS, CMD_ELEMENT_SETTINGS, CmdAtCursor, nullptr},
     {CMD_STORED_POSITIONS, CMD_STORED_POSITIONS, CmdStoredPositions, nullptr},
     {CMD_GO_TO_POSITION, CMD_GO_TO_POSITION, CmdGoToPosition, nullptr},
     {CMD_BACK, CMD_BACK, CmdBack, CanGoBack},
@@ -276,7 +279,7 @@ static const CommandRow kCommands[] = {
     {CMD_INFO_SIGNAL_ELEMENTS, CMD_INFO_SIGNAL_ELEMENTS, CmdSignalElements, HasElements},
     {CMD_INFO_SWITCHES, CMD_INFO_SWITCHES, CmdSwitchList, HasSwitches},
     {CMD_INFO_ROUTE_POINTS, CMD_INFO_ROUTE_POINTS, CmdRoutePointList, HasRps},
-    {CMD_INFO_LOG_POINTS, CMD_INFO_LOG_POINTS, nullptr, HasLogPoints},
+    {CMD_INFO_LOG_POINTS, CMD_INFO_LOG_POINTS, CmdLogPointList, HasLogPoints},
     {CMD_INFO_EVENT_DISPLAY, CMD_INFO_EVENT_DISPLAY, CmdEventDisplay, nullptr},
     {CMD_COLOURS, CMD_COLOURS, CmdColours, nullptr},
     {CMD_TIMES_OF_DAY, CMD_TIMES_OF_DAY, CmdDayPhase, nullptr},
@@ -287,7 +290,7 @@ static const CommandRow kCommands[] = {
     {CMD_CONTEXT_ELEMENT_INFO, CMD_CONTEXT_ELEMENT_INFO, CmdCellInfo, HasWindow},
     {CMD_CONTEXT_TEXT_LABEL, CMD_CONTEXT_TEXT_LABEL, CmdAtCursor, HasWindow},
     {CMD_CONTEXT_INFO_TEXT, CMD_CONTEXT_INFO_TEXT, CmdAtCursor, HasWindow},
-    {CMD_CONTEXT_LOG_POINT, CMD_CONTEXT_LOG_POINT, nullptr, nullptr},  // the log point
+    {CMD_CONTEXT_LOG_POINT, CMD_CONTEXT_LOG_POINT, CmdAtCursor, HasWindow},
     {CMD_CONTEXT_TRAIN_INFO, CMD_CONTEXT_TRAIN_INFO, CmdCellInfo, HasWindow},
     {CMD_CONTEXT_TRAIN_CONTROL, CMD_CONTEXT_SELECT_MARK_2, nullptr, nullptr},  // trains, marks
     {CMD_CONTEXT_BLOCK_CORNER_1, CMD_CONTEXT_PASTE, CmdBlock, HasWindow},

@@ -141,12 +141,12 @@ static void CtrlLetter(int position, EditViewSlot* s) {
     case 5:
       if (s) EditPositionInfo(s->cursorX, s->cursorY, s->cursorLevel, 1);
       break;
+    case 6:
+      if (s) EditElementSettings(s->cursorX, s->cursorY, s->cursorLevel);
+      break;
     case 12: SearchTextCommand(1); break;
     case 13: SearchAgain(); break;
-    case 14:
-      FlipBackgroundShown();
-      break;
-      // 6 (the log point at the cursor) joins with the component that owns it.
+    case 14: FlipBackgroundShown(); break;
   }
 }
 

@@ -1,7 +1,10 @@
 // The info text of a cell and of a caller's buffer (dialog 44), the log point at a cell (dialog 45)
 // and the list of all log points (dialog 108).
 #include "app/position_dialogs.h"
+#include "app/depot_list.h"
 #include "app/dialog_ctl.h"
+#include "app/list_lines.h"
+#include "app/startup.h"
 #include "app/editwnd.h"
 #include "core/clipboard.h"
 #include "core/langtext.h"
@@ -9,6 +12,7 @@
 #include "core/msgbox.h"
 #include "elements/element_services.h"
 #include "model/grid.h"
+#include "trains/track_geometry.h"
 #include "views/view_services.h"
 
 namespace {
@@ -130,4 +134,185 @@ int EditInfoText(int length, char16_t* text, int kind) {
   return newLength > 1 && !SameText(old, InfoForm);
 }
 
-void EditElementSettings(int x, int y, int level) {}
+namespace {
+
+constexpr int kNameField = 66;  // units of the name field: longer names are refused by the scan
+constexpr int kLogNameChars = 32;
+const uint16_t kEventTexts[4] = {LANG_ID(18783), LANG_ID(18784), LANG_ID(18785), LANG_ID(18786)};
+// Bit k of the direction codes, named by its direction: up, down, left, right, down right, up
+// left, down left, up right.
+const uint16_t kDirectionTexts[8] = {LANG_ID(18790), LANG_ID(18791), LANG_ID(18792),
+                                     LANG_ID(18793), LANG_ID(18794), LANG_ID(18795),
+                                     LANG_ID(18796), LANG_ID(18797)};
+const uint32_t kEventHeadings[4] = {LANG_ID(18903), LANG_ID(18904), LANG_ID(18905), LANG_ID(18906)};
+
+}  // namespace
+
+void EditElementSettings(int x, int y, int level) {
+  if (!GridPositionValid(x, y, level)) return;
+  char16_t stored[kLogNameChars + 1] = {0};
+  uint32_t directions = 0;
+  uint32_t flags = (uint32_t)GetLogPointAt(x, y, level, stored, &directions);
+  const int exists = flags != 0;
+  if (!exists) {  // a new point: every event kind, the directions the symbol connects in
+    stored[0] = 0;
+    flags = 15;
+    directions = GetCellCodeDirections(GetCell(x, y, level));
+    if (!directions) directions = 0xFF;
+  }
+  static char16_t field[kNameField];
+  CopyStringLimited(field, stored, kNameField);
+  uint32_t nowFlags = flags, nowDirections = directions, focus = 140;
+  for (;;) {
+    const uint8_t on = DLGB_CHECKED;
+    DialogRecord d[32];
+    int n = 0;
+    d[n++] = DlgTitle(LANG_ID(18780), 41015, focus);
+    d[n++] = DlgText(190, LANG_ID(18781));
+    d[n++] = DlgEdit(140, field, kNameField, DLGE_TRIM);
+    d[n++] = DlgCheck(470, LANG_ID(18787), (nowFlags & 16) ? on : 0);
+    d[n++] = DlgText(191, LANG_ID(18782));
+    for (int k = 0; k < 4; k++)
+      d[n++] = DlgCheck((uint16_t)(471 + k), kEventTexts[k], (nowFlags & (1u << k)) ? on : 0);
+    d[n++] = DlgText(192, LANG_ID(18788));
+    for (int k = 0; k < 8; k++)
+      d[n++] =
+          DlgCheck((uint16_t)(475 + k), kDirectionTexts[k], (nowDirections & (1u << k)) ? on : 0);
+    d[n++] = DlgOk();
+    d[n++] = DlgHelp();
+    d[n++] = DlgCancel();
+    d[n++] = DlgText(103, GetInfoTextSize(x, y, level) > 1 ? LANG_ID(2200) : LANG_ID(2201));
+    d[n++] = DlgEnd();
+    const int r = RunDialog(nullptr, LOG_POINT_TEMPLATE, DlgF_Einfach, d);
+    auto checked = [&](uint32_t id) { return (FindDescriptorItem(d, id)->button.flags & on) != 0; };
+    nowFlags = checked(470) ? 16u : 0u;
+    for (int k = 0; k < 4; k++)
+      if (checked(471u + (uint32_t)k)) nowFlags |= 1u << k;
+    nowDirections = 0;
+    for (int k = 0; k < 8; k++)
+      if (checked(475u + (uint32_t)k)) nowDirections |= 1u << k;
+    focus = 140;
+    if (r == 103) {
+      EditPositionInfo(x, y, level, 1);
+      continue;
+    }
+    if (r != DLGR_OK) break;
+    char16_t name[kLogNameChars + 1], bad = 0;
+    const int scan = ScanNameToken(field, name, nullptr, &bad, kLogNameChars);
+    if (scan >= NAME_BAD_CHAR) {
+      char16_t text[200];
+      const char16_t* texts[1] = {GetLangText(LANG_ID(18002))};
+      int at = FormatTextWith(text, 190, u"%s \"", nullptr, 0, texts, 1);
+      if (bad) text[at++] = bad;
+      text[at++] = u'"';
+      text[at] = 0;
+      ShowError(362, text);
+      continue;
+    }
+    if (scan == NAME_NONE) {  // an empty name removes the point
+      DeleteLogPointAt(x, y, level);
+      break;
+    }
+    if (!nowDirections) {
+      ShowErrorText(360, LANG_ID(18040));
+      focus = 475;
+      continue;
+    }
+    if (!(nowFlags & 15)) {
+      ShowErrorText(365, LANG_ID(18010));
+      focus = 470;
+      continue;
+    }
+    if (exists && nowFlags == flags && nowDirections == directions &&
+        CompareStrings(name, stored, CMPS_IGNORE_CASE | CMPS_SKIP_BLANKS) == 0)
+      return;
+    if (CreateLogPoint(x, y, level, nowFlags, name, nowDirections) != 0)
+      ShowErrorText(363, LANG_ID(8005));
+    break;
+  }
+  DrawCell(x, y, level, 1);
+}
+
+int BuildLogPointListText(char16_t* buffer, int capacity) {
+  if (!buffer || capacity < 2) return 1;
+  int at = 0, full = 0, x = -1, y = 0, level = 0, first = 1;
+  char16_t name[kLogNameChars + 1];
+  for (uint32_t number = 1;; number++) {
+    const int px = x, py = y, pl = level;
+    if (!FindNextLogPoint(&x, &y, &level, 0)) break;
+    // The walk ends once it comes back to where it was (a single point is found every time).
+    if (!first && x == px && y == py && level == pl) break;
+    first = 0;
+    if (capacity - at < LOG_POINT_LINE_CHARS + 1) {
+      full = 1;
+      break;
+    }
+    uint32_t directions = 0;
+    const uint32_t flags = (uint32_t)GetLogPointAt(x, y, level, name, &directions);
+    const char16_t* shown = name;
+    while (*shown == u' ') shown++;
+    ListLine o = {buffer + at, 0, LOG_POINT_LINE_CHARS};
+    ListPut(&o, 2);
+    ListPut(&o, (char16_t)(number & 0xFFFF));
+    ListPut(&o, (char16_t)(number >> 16));
+    ListPut(&o, 0);
+    ListPutLeft(&o, shown, kLogNameChars);
+    ListPut(&o, 2);
+    ListPut(&o, u' ');
+    for (int k = 0; k < 4; k++) {
+      if (k) ListPutLeft(&o, u"  ", 0);
+      ListPut(&o, !(flags & (1u << k)) ? u'-' : (flags & 16) ? u'+' : u'X');
+    }
+    at += ListEnd(&o);
+  }
+  buffer[at] = 0;  // the empty line that ends the list
+  if (at + 1 < capacity) buffer[at + 1] = 0;
+  return full;
+}
+
+void LogPointListCommand() {
+  EditViewSlot* s = GetEditSlot(EditViews.active);
+  int off = 0;
+  const int count = GetLogSettings(nullptr, nullptr, nullptr, &off);
+  if (!s || !s->window || count < 1) return;
+  const int capacity = count * LOG_POINT_LINE_CHARS + 2;
+  char16_t* text = (char16_t*)MemAlloc((size_t)capacity * sizeof(char16_t));
+  if (!text) {
+    ShowErrorText(321, LANG_ID(8005));
+    return;
+  }
+  BuildLogPointListText(text, capacity);
+  char16_t title[200], headings[4][4];
+  const char16_t* titleTexts[3] = {GetLangText(LANG_ID(18900)), GetLangText(LANG_ID(18907)),
+                                   GetLangText(LANG_ID(18908))};
+  const uint32_t counts[2] = {(uint32_t)count, (uint32_t)off};
+  FormatTextWith(title, 200, u"%s %u %s %u %s", counts, 2, titleTexts, 3);
+  for (int k = 0; k < 4; k++) CopyStringLimited(headings[k], GetLangText(kEventHeadings[k]), 4);
+  DialogRecord d[] = {
+      DlgTitleText(title, 41017, 106),
+      DlgText(190, LANG_ID(18901)),
+      DlgTextPtr(191, headings[0]),
+      DlgTextPtr(192, headings[1]),
+      DlgTextPtr(193, headings[2]),
+      DlgTextPtr(194, headings[3]),
+      DlgText(195, LANG_ID(18902)),
+      DlgText(196, LANG_ID(18903)),
+      DlgText(197, LANG_ID(18904)),
+      DlgText(198, LANG_ID(18905)),
+      DlgText(199, LANG_ID(18906)),
+      DlgList(106, text, 0),
+      DlgOk(),
+      DlgHelp(),
+      DlgCancel(),
+      DlgEnd(),
+  };
+  ChosenListKey = 0;
+  const int r = RunDialog(nullptr, LOG_POINT_LIST_TEMPLATE, DlgF_DepotListe, d);
+  MemFree(text);
+  if ((r != DLGR_OK && r != 106) || !ChosenListKey) return;
+  int x = -1, y = 0, level = 0;
+  for (uint32_t k = 0; k < ChosenListKey; k++)
+    if (!FindNextLogPoint(&x, &y, &level, 0)) return;
+  s = GetEditSlot(EditViews.active);
+  if (s && s->window) ScrollCellIntoView(EditViews.active, x, y, level);
+}

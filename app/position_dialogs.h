@@ -17,5 +17,12 @@ void EditPositionInfo(int x, int y, int level, int noFocus);
 int EditInfoText(int length, char16_t* text, int kind);
 intptr_t QUIL_DLGCALL DlgF_EditInfo(WrapWindow window, uint32_t message, uintptr_t wParam,
                                     intptr_t lParam);
-// The log-point settings of the position: name, event flags and directions.
+// The log point of the position (dialog 45): name, event flags and directions; a new point starts
+// with every event kind and the directions its cell's symbol connects in. An empty name removes it.
 void EditElementSettings(int x, int y, int level);
+// The list lines of every log point in position order (keyed by the running number 1, 2, ...),
+// ended by an empty line; 0, or 1 when not every line fitted.
+constexpr int LOG_POINT_LINE_CHARS = 62;  // room of one list line with its terminator
+int BuildLogPointListText(char16_t* buffer, int capacity);
+// The list of all log points (dialog 108): the chosen one is scrolled into the active window.
+void LogPointListCommand();

@@ -6,7 +6,6 @@
 // |----------------------------------------------------|------------------------------------|--------------------------------------|
 // | trains/train_services.cpp                          | no train dialogs                   | the train dialogs                    |
 // | trains/train_services.cpp EditTrainAtCell          | no dialog                          | the train dialogs                    |
-// | app/position_dialogs.cpp EditElementSettings       | no dialog, nothing changes         | the log-point dialogs                |
 // | graphics/userfiles.cpp GetSymbolFileName           | no page has a file of its own      | the user graphic-file lists          |
 // | signalling/switch_question.cpp                     | the edit window stays at the       | the train dialogs' follow options    |
 // |   SwitchQuestionFollowOptions (also read by the    | switch's or route point's level    |                                      |

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Labels, notes and searches in the real program with real keys and clicks: Space opens the text
 label at the cursor and writes a label with its own background colour, Ctrl+Q F finds it by text
-search, the symbol search finds a placed symbol from the chosen palette slot, the info text of a
-cell written from the menu is found by the search in the info texts; the saved file holds the label
-with its colour, and the search history is there again after a restart."""
+search, the symbol search finds a placed symbol from the chosen palette slot, the info text and the
+log point of a cell are written from the menu and the log-point list goes to the point; the saved
+file holds the label with its colour, and the search history is there again after a restart."""
 import os
 import shutil
 import sys
@@ -17,7 +17,7 @@ from small_dialogs_gui import go_to, go_to_fields, wait_for_file  # noqa: E402
 EDIT = "class=KORV_R27K32_384_Edit"
 STATUS = "class=KORV_R27K32_384_Status"
 DIALOG = ["class=#32770", "exe=quil.exe"]
-CMD_SAVE, CMD_INFO_TEXT, CMD_SYMBOL = 258, 309, 326
+CMD_SAVE, CMD_INFO_TEXT, CMD_LOG_POINT, CMD_SYMBOL, CMD_LOG_LIST = 258, 309, 310, 326, 429
 
 
 def dialog(s, title_id, *steps):
@@ -77,7 +77,7 @@ def label_and_searches(s):
     expect(go_to_fields(s) == ("30", "20", "0"), f"the label was found: {go_to_fields(s)}")
 
 
-def info_text(s):
+def info_text_and_log_point(s):
     go_to(s, 30, 20, 0)
     command(s, CMD_INFO_TEXT)
     dialog(s, 18760, "settext", "id=140", "text=Ferry every hour", "click", "id=1", "gone",
@@ -89,6 +89,20 @@ def info_text(s):
     dialog(s, 18540, "settext", "id=110", "text=ferry", "click", "id=401", "click", "id=1", "gone",
            "timeout=20000")
     expect(go_to_fields(s) == ("30", "20", "0"), f"the info text was found: {go_to_fields(s)}")
+
+    # A log point on the placed symbol, then found in the list of log points.
+    go_to(s, 40, 25, 0)
+    command(s, CMD_LOG_POINT)
+    r = dialog(s, 18780, "dump")
+    expect(r.control(471)["check"] == "1" and r.control(474)["check"] == "1",
+           "a new log point logs every kind of event")
+    dialog(s, 18780, "settext", "id=140", "text=Pier", "click", "id=1", "gone", "timeout=20000")
+    go_to(s, 0, 0, 0)
+    command(s, CMD_LOG_LIST)
+    title = f"{lang_text(18900)} 1 {lang_text(18907)} 0 {lang_text(18908)}"
+    s.driver("wait", *DIALOG, f"title={title}", "timeout=30000", "click", "id=1", "gone",
+             "timeout=20000")
+    expect(go_to_fields(s) == ("40", "25", "0"), f"the list went to the point: {go_to_fields(s)}")
 
 
 def test():
@@ -102,7 +116,7 @@ def test():
 
         h = start(s, exe, net)
         label_and_searches(s)
-        info_text(s)
+        info_text_and_log_point(s)
         before = os.path.getmtime(net)
         command(s, CMD_SAVE)
         wait_for_file(net, before)
