@@ -178,6 +178,43 @@ void StoreDeleteInBox(ElementStore* s, const ElementBox& box) {
   }
 }
 
+ElementHeader* StoreTakeOutOfBox(ElementStore* s, const ElementBox& box) {
+  ElementHeader *taken = nullptr, **tail = &taken;
+  ElementHeader** p = &s->head;
+  while (ElementHeader* h = *p) {
+    if (!InElementBox(box, h->x, h->y, h->level)) {
+      p = &h->next;
+      continue;
+    }
+    *p = h->next;
+    s->count--;
+    ElementHeader** q = &s->buckets[StoreBucketOf(s, h->x)];
+    while (*q != h) q = &(*q)->nextInBucket;
+    *q = h->nextInBucket;
+    *tail = h;
+    tail = &h->next;
+  }
+  *tail = nullptr;
+  return taken;
+}
+
+void MoveTakenRecords(ElementHeader* taken, int dx, int dy, int dlevel) {
+  for (ElementHeader* h = taken; h; h = h->next) {
+    h->x += dx;
+    h->y += dy;
+    h->level += dlevel;
+  }
+}
+
+void ScaleTakenRecords(ElementHeader* taken, const ElementBox& box, int a, int b, int c, int d) {
+  for (ElementHeader* h = taken; h; h = h->next) {
+    int nx, ny;
+    ScaleBlockPosition(box.x0, box.y0, h->x, h->y, h->level, a, b, c, d, &nx, &ny);
+    h->x = nx;
+    h->y = ny;
+  }
+}
+
 int StoreCrossBox(const ElementStore* s, const ElementBox& a, const ElementBox& b) {
   int any = 0;
   for (ElementHeader* r = s->head; r; r = r->next) {

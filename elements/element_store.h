@@ -68,6 +68,12 @@ void StoreMoveInBox(ElementStore* s, const ElementBox& box, int dx, int dy, int 
 // x' = x0 + (x - x0) * a / b, y' = y0 + (y - y0) * c / d about the box's first corner.
 void StoreScaleInBox(ElementStore* s, const ElementBox& box, int a, int b, int c, int d);
 void StoreDeleteInBox(ElementStore* s, const ElementBox& box);
+// Stores kept in position order move and scale their records by taking the box's records out
+// (list and buckets, not freed; the taken ones linked by next in list order), changing the taken
+// positions and linking each back at its ordered place.
+ElementHeader* StoreTakeOutOfBox(ElementStore* s, const ElementBox& box);
+void MoveTakenRecords(ElementHeader* taken, int dx, int dy, int dlevel);
+void ScaleTakenRecords(ElementHeader* taken, const ElementBox& box, int a, int b, int c, int d);
 // 0 no record inside A; 2 a record inside A but not inside B; else 1.
 int StoreCrossBox(const ElementStore* s, const ElementBox& a, const ElementBox& b);
 

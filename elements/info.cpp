@@ -333,26 +333,6 @@ int ReadInfoCopyText(int* lineIndex, int dx, int dy, int dlevel) {
 
 // ---- block hooks -------------------------------------------------------------------------------------
 // Takes the records inside the box out of the store (in list order) for the move and scale hooks.
-static ElementHeader* TakeOutOfStore(const ElementBox& box) {
-  ElementHeader *taken = nullptr, **tail = &taken;
-  ElementHeader** p = &InfoStore.head;
-  while (ElementHeader* h = *p) {
-    if (!InElementBox(box, h->x, h->y, h->level)) {
-      p = &h->next;
-      continue;
-    }
-    *p = h->next;
-    InfoStore.count--;
-    ElementHeader** q = &InfoStore.buckets[StoreBucketOf(&InfoStore, h->x)];
-    while (*q != h) q = &(*q)->nextInBucket;
-    *q = h->nextInBucket;
-    *tail = h;
-    tail = &h->next;
-  }
-  *tail = nullptr;
-  return taken;
-}
-
 // Puts the taken records back at their new ordered places; one whose place is off the grid is
 // deleted, and one that lands where another text stands replaces it.
 static void PutBack(ElementHeader* taken) {
@@ -368,23 +348,14 @@ static void PutBack(ElementHeader* taken) {
 }
 
 void MoveInfoInBlock(const ElementBox& box, int dx, int dy, int dlevel) {
-  ElementHeader* taken = TakeOutOfStore(box);
-  for (ElementHeader* h = taken; h; h = h->next) {
-    h->x += dx;
-    h->y += dy;
-    h->level += dlevel;
-  }
+  ElementHeader* taken = StoreTakeOutOfBox(&InfoStore, box);
+  MoveTakenRecords(taken, dx, dy, dlevel);
   PutBack(taken);
 }
 
 void ScaleInfoInBlock(const ElementBox& box, int a, int b, int c, int d) {
-  ElementHeader* taken = TakeOutOfStore(box);
-  for (ElementHeader* h = taken; h; h = h->next) {
-    int nx, ny;
-    ScaleBlockPosition(box.x0, box.y0, h->x, h->y, h->level, a, b, c, d, &nx, &ny);
-    h->x = nx;
-    h->y = ny;
-  }
+  ElementHeader* taken = StoreTakeOutOfBox(&InfoStore, box);
+  ScaleTakenRecords(taken, box, a, b, c, d);
   PutBack(taken);
 }
 

@@ -175,26 +175,6 @@ int SetLogSettings(uint32_t flags, uint32_t separator, uint32_t comment) {
 
 // ---- block hooks -------------------------------------------------------------------------------
 // Takes the points inside the box out of list and buckets (in list order).
-static ElementHeader* TakeOutOfStore(const ElementBox& box) {
-  ElementHeader *taken = nullptr, **tail = &taken;
-  ElementHeader** p = &LogPointStore.head;
-  while (ElementHeader* h = *p) {
-    if (!InElementBox(box, h->x, h->y, h->level)) {
-      p = &h->next;
-      continue;
-    }
-    *p = h->next;
-    LogPointStore.count--;
-    ElementHeader** q = &LogPointStore.buckets[StoreBucketOf(&LogPointStore, h->x)];
-    while (*q != h) q = &(*q)->nextInBucket;
-    *q = h->nextInBucket;
-    *tail = h;
-    tail = &h->next;
-  }
-  *tail = nullptr;
-  return taken;
-}
-
 // Puts the taken points back at their new ordered places, so that the walk to the next point and
 // the list of points keep position order; one whose place is off the grid is deleted, one that
 // lands on another point replaces it.
@@ -213,24 +193,15 @@ static void PutBack(ElementHeader* taken) {
 
 void MoveLogPointsInBlock(const ElementBox& box, int dx, int dy, int dlevel) {
   if (!LogPointStore.head) return;
-  ElementHeader* taken = TakeOutOfStore(box);
-  for (ElementHeader* h = taken; h; h = h->next) {
-    h->x += dx;
-    h->y += dy;
-    h->level += dlevel;
-  }
+  ElementHeader* taken = StoreTakeOutOfBox(&LogPointStore, box);
+  MoveTakenRecords(taken, dx, dy, dlevel);
   PutBack(taken);
 }
 
 void ScaleLogPointsInBlock(const ElementBox& box, int a, int b, int c, int d) {
   if (!LogPointStore.head) return;
-  ElementHeader* taken = TakeOutOfStore(box);
-  for (ElementHeader* h = taken; h; h = h->next) {
-    int nx, ny;
-    ScaleBlockPosition(box.x0, box.y0, h->x, h->y, h->level, a, b, c, d, &nx, &ny);
-    h->x = nx;
-    h->y = ny;
-  }
+  ElementHeader* taken = StoreTakeOutOfBox(&LogPointStore, box);
+  ScaleTakenRecords(taken, box, a, b, c, d);
   PutBack(taken);
 }
 
