@@ -311,6 +311,13 @@ int BuildTpRecord(int x, int y, int level, const char16_t* nameIn, uint32_t flag
   }
   if (TpElement* other = FindTpAt(x, y, level)) {
     if (other == owner) return 11;  // cannot happen: handled above
+    // A file can hold two records on one cell: the later one replaces the earlier. When the
+    // earlier one goes as a whole and is the record to link after, link after its predecessor.
+    if (other == after && other->partCount == 0) {
+      TpElement* before = nullptr;
+      for (TpElement* p = TpHead; p && p != other; p = p->next) before = p;
+      after = before;
+    }
     DeleteTpAt(x, y, level);
   }
   if (asPart) {

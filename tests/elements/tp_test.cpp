@@ -577,6 +577,24 @@ TEST_F(Tp, SectionFaults) {
     EXPECT_EQ(LoadTp(TkTp(v, 10, e), v), c.result);
     EXPECT_EQ(GetTpCount(), c.result ? 0 : 1);
   }
+  // Two records on one cell: the later replaces the earlier, and the record after them is linked
+  // behind it.
+  {
+    SectionBytes head;
+    head.tag(v, "TKTP", "EP");
+    const size_t headSize = head.b.size() + 4;
+    TpBytes first, second, third;
+    second.name = u"Dock";
+    third.name = u"Alpha";
+    SectionBytes twice = TkTp(v, 10, first, 3);
+    for (const SectionBytes& more : {TkTp(v, 10, second), TkTp(v, 20, third)})
+      twice.b.insert(twice.b.end(), more.b.begin() + (long)headSize, more.b.end());
+    EXPECT_EQ(LoadTp(twice, v), 0);
+    EXPECT_EQ(GetTpCount(), 2);
+    ASSERT_NE(FindTpAt(10, 5, 0), nullptr);
+    EXPECT_EQ(std::u16string(FindTpAt(10, 5, 0)->name), u"Dock");
+    EXPECT_NE(FindTpAt(20, 5, 0), nullptr);
+  }
   // A schedule above seven day blocks is refused before anything is allocated.
   SectionBytes b = TkTp(v, 10, good);
   TpBytes big;
