@@ -295,21 +295,29 @@ class GuiSession:
     def driver(self, *steps, ok=True, timeout=60):
         """Runs quil_gui_driver with the steps; with ok=True a failed step fails the test."""
         # Output goes to files, not pipes: a wineserver started by this call would keep a pipe open.
-        self.driver_calls += 1
-        base = os.path.join(self.dir, f"driver{self.driver_calls}")
-        with open(base + ".out", "w+b") as out, open(base + ".err", "w+b") as err:
-            proc = subprocess.Popen([WINE_RUN, DRIVER, *steps], env=self.env, stdout=out, stderr=err, cwd=self.dir)
-            try:
-                proc.wait(timeout=timeout)
-            except subprocess.TimeoutExpired:
-                proc.kill()
-                proc.wait()
-            out.seek(0)
-            err.seek(0)
-            text = out.read().decode("utf-8", "replace")
-            errors = err.read().decode("utf-8", "replace")[-2000:]
-        os.remove(base + ".out")
-        os.remove(base + ".err")
+        # Every step the driver takes writes a line, a failing one its reason. A run that failed
+        # without writing anything never took its first step (the driver did not get going on a
+        # loaded machine): it is started again, twice at the most.
+        for attempt in range(3):
+            self.driver_calls += 1
+            base = os.path.join(self.dir, f"driver{self.driver_calls}")
+            with open(base + ".out", "w+b") as out, open(base + ".err", "w+b") as err:
+                proc = subprocess.Popen([WINE_RUN, DRIVER, *steps], env=self.env, stdout=out, stderr=err,
+                                        cwd=self.dir)
+                try:
+                    proc.wait(timeout=timeout)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
+                out.seek(0)
+                err.seek(0)
+                text = out.read().decode("utf-8", "replace")
+                errors = err.read().decode("utf-8", "replace")[-2000:]
+            os.remove(base + ".out")
+            os.remove(base + ".err")
+            if proc.returncode is None or proc.returncode <= 0 or text.strip():
+                break
+            time.sleep(1)
         result = DriverResult(proc.returncode, text)
         if ok and result.rc != 0:
             raise GuiTestFailure(f"driver steps {steps} failed (exit code {result.rc}):\n{result.text}{errors}")

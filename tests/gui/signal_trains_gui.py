@@ -56,16 +56,7 @@ class Program:
         self.s.driver("wait", STATUS, "exe=quil.exe", "command", f"id={cmd_id}")
 
     def tiles(self):
-        # On a loaded machine a capture of the window can fail once while it is being redrawn:
-        # a second and third look before the step counts as failed.
-        steps = ("wait", EDIT, "exe=quil.exe", "timeout=30000", "tiles", "w=32", "h=16")
-        for _ in range(2):
-            r = self.s.driver(*steps, ok=False)
-            if r.rc == 0:
-                break
-            time.sleep(1)
-        else:
-            r = self.s.driver(*steps)
+        r = self.s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000", "tiles", "w=32", "h=16")
         return {(int(t["col"]), int(t["row"])): t["hash"] for t in r.all("tile")}
 
     def tile(self, cell, tiles=None):
