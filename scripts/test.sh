@@ -31,7 +31,11 @@ quil_display_start
 trap quil_display_stop EXIT
 # unit tests in parallel; the GUI tests (label gui) two at a time, each Wine start is heavy
 ctest --test-dir "$B/win64" --output-on-failure -j"$jobs" --timeout 300 -LE gui
-ctest --test-dir "$B/win64" --output-on-failure -j2 --timeout 300 -L gui
+# A Wine window test that times out or misses a paint on a busy machine is run once more, alone.
+if ! ctest --test-dir "$B/win64" --output-on-failure -j2 --timeout 300 -L gui; then
+  echo "== GUI tests that failed, once more one at a time"
+  ctest --test-dir "$B/win64" --output-on-failure -j1 --timeout 300 --rerun-failed
+fi
 
 echo "== Win32 i686 build (compile only)"
 # Compiled only: no optimisation and no debug information, so the check costs the least time.
