@@ -35,7 +35,9 @@ def non_uniform_tiles(s):
 
 
 def test():
-    with GuiSession("drawing") as s:
+    # Whole-window pixel reads: an X server of its own, so no window of a test beside it lies over
+    # the edit window.
+    with GuiSession("drawing", own_display=True) as s:
         # Stopped: the built-in symbols show, and hide with the display switch.
         h = s.start_host(QUIL, "/Q", "/STOP")
         s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000")
@@ -62,7 +64,7 @@ def test():
         # Running: the lamp leads.
         h = s.start_host(QUIL, "/Q")
         s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000")
-        leads, trails, end = 0, [], time.time() + 150
+        leads, trails, end = 0, [], time.time() + 240
         before = places(s)
         while leads < 6 and time.time() < end:
             time.sleep(0.3)

@@ -220,7 +220,8 @@ def about_box(s):
 
 
 def test():
-    with GuiSession("small_dialogs") as s:
+    # The about picture is read from the screen: an X server of its own.
+    with GuiSession("small_dialogs", own_display=True) as s:
         work = os.path.join(s.dir, "nets")
         os.makedirs(work)
         net = os.path.join(work, "net.nt3")
