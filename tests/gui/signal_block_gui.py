@@ -102,14 +102,16 @@ class Network:
         self.command(CMD_SIMULATION)
         return self.save()
 
-    def run_until(self, done, what, seconds=120, step=0.5):
-        """Runs the simulation a little at a time until done(counts, trains) holds."""
-        end = time.time() + seconds
+    def run_until(self, done, what, seconds=150):
+        """Runs the simulation a little at a time until done(counts, trains) holds; the runs grow
+        longer (a loaded machine moves the train less in a second)."""
+        end, step = time.time() + seconds, 0.5
         while True:
             counts, trains = self.run_for(step)
             if done(counts, trains):
                 return counts, trains
             expect(time.time() < end, f"{what}: {counts} {trains}")
+            step = min(step + 0.25, 2.0)
 
 
 def note(what, since):
