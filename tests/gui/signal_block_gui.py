@@ -151,7 +151,6 @@ def test():
                was[DISTANT_X - SOURCE[0]]["linked"] == "Main", f"the copied elements: {was}")
         expect(systems(source) == ["Block"], f"the copied system: {source.sections['SIGANL']}")
         look = pictures(p, SOURCE[0], SOURCE[1] - 2, SOURCE[3], SOURCE[4])
-
         at = note("copied", at)
 
         # Pasted into the gap of row 120: no message; the copy of the pasted (marked) block.
@@ -167,7 +166,6 @@ def test():
         p.mark(*SOURCE[0:2], *SOURCE[3:5])
         expect(signal_elements(p.copy())[DISTANT_X - SOURCE[0]]["linked"] == "Main",
                "the source's distant signal still follows its main signal")
-
         at = note("pasted", at)
 
         # Into a running quilview: the system is made there.
@@ -178,7 +176,6 @@ def test():
         check_paste(v.copy(), source, 16000, 16000, "the viewer's paste")
         v.command(CMD_EXIT)
         close_with_exit_message(s, "quilview.exe", v.h)
-
         at = note("pasted into the viewer", at)
 
         # The same network kept its one system.
@@ -197,7 +194,6 @@ def test():
                f"held before the main signal: {trains} {counts}")
         _, still = n.run_for(1.5)
         expect(still[1] == trains[1], f"the train stays held: {still} {trains}")
-
         at = note("stopped", at)
 
         # Ctrl+F4 at the pasted main signal frees the block: both pasted signals clear (the train
@@ -210,7 +206,6 @@ def test():
         counts, _ = n.save()
         expect(counts["Block"] == 0, f"Ctrl+F4 freed the block: {counts}")
         expect(column(p, DISTANT_X, TARGET_Y) != distant_held, "the pasted distant signal clears")
-
         at = note("freed", at)
 
         # The train goes on; the pasted contact occupies the block again behind it.
