@@ -287,8 +287,10 @@ def copy_and_paste(p):
     return source, look
 
 
-def into_viewer(s, pasted):
-    exe = folder_with("blocks-viewer", os.path.join(DATA_DIR, "quilview.exe"), True)
+def start_viewer(s, name):
+    """A quilview beside the running program, with an empty network; its Program once its edit
+    window shows."""
+    exe = folder_with(name, os.path.join(DATA_DIR, "quilview.exe"), True)
     h = s.start_host(exe, "/Q", "/N", "/STOP", "/LE")
     v = Program(s, "quilview.exe", h)
     # A second instance keeps no settings: without an option file of its own it says so (211)
@@ -303,6 +305,12 @@ def into_viewer(s, pasted):
             break
         time.sleep(0.5)
     v.edit()
+    return v
+
+
+def into_viewer(s, pasted):
+    v = start_viewer(s, "blocks-viewer")
+    h = v.h
     v.run(*set_clipboard(v, pasted.text))
     v.paste(16000, 16000)
     v.no_box()

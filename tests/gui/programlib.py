@@ -4,6 +4,7 @@ without the language files), and closing through the running-time message."""
 import os
 import shutil
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guilib import DATA_DIR, WORK_DIR, expect, lang_text, wine_path  # noqa: E402
@@ -78,6 +79,24 @@ def close_with_exit_message(s, exe_name, handle, lang="en"):
     rc, out = s.wait_host(handle, timeout=60)
     expect(rc == 0, f"{exe_name} ended with {rc}")
     return out
+
+
+def exit_after_question(s, exe_name, handle, timeout=60):
+    """Command 266 (exit) to the program's main window; should it ask whether to save the changed
+    network (299), No is clicked; then the running-time message ends the run."""
+    s.driver("wait", "class=KORV_R27K32_384_Status", f"exe={exe_name}", "command", "id=266")
+    question = f"{lang_text(8010)} {lang_text(8040)}299"
+    end = time.time() + timeout
+    while time.time() < end:
+        titles = [w.get("title") for w in s.driver("list").all("window") if w.get("exe") == exe_name]
+        if question in titles:
+            s.driver("wait", "class=#32770", f"exe={exe_name}", f"title={question}", "click", "id=7",
+                     "gone", "timeout=20000")
+            break
+        if lang_text(1362) in titles:
+            break
+        time.sleep(0.5)
+    return close_with_exit_message(s, exe_name, handle)
 
 
 def confirm_open_dialog(s, exe_name, expected_path=None):

@@ -15,12 +15,25 @@
 //   row 122: a depot slot "Yard" (112) with the system "Yard"; row 126: a type-15 switch (120)
 //            following "Block".
 //   signals_host --data <folder> trains <folder> <name>   prints saved, systems, elements, trains
+// The scene block writes a network for copying a block of signals (the clock at level 19):
+//   row 100: twelve cells of track (100..111), the anchor by which the test finds the view.
+//   row 110: track from 90 to 140 with the block (102..113) of the distant signal "Distant" (104)
+//            of the main signal "Main" (108) of "Block" (maximum 1, occupied) and the contact
+//            "Enter" (111) that occupies it.
+//   row 120: track from 90 to 199 with a gap from 102 to 113, where the block fits; a train at 96
+//            runs east.
+//   signals_host --data <folder> block <folder> <name>   prints saved, systems, elements, trains
+// The scene logs writes a network with log points (the clock at level 19): row 110 track from 90
+// to 199, a train at 96 running east, the log point "Gate" (120; trains entering and leaving in
+// every direction) and the switched-off point "Quiet" (110).
+//   signals_host --data <folder> logs <folder> <name>   prints saved, logpoints, trains
 #include <windows.h>
 #include <vector>
 #include "app/editwnd.h"
 #include "core/stream.h"
 #include "elements/depots.h"
 #include "elements/element_services.h"
+#include "elements/logpoints.h"
 #include "graphics/vehicles.h"
 #include "host_win32.h"
 #include "model/netfile.h"
@@ -164,7 +177,62 @@ int Trains(const HostArgs& a) {
   return SaveAs(a);
 }
 
-const HostScene kScenes[] = {{L"save", Save}, {L"trains", Trains}};
+// A new network in the view at (100, 100), the clock at level 19.
+void NewNetwork() {
+  ResetDocumentState();
+  ResetNetwork();
+  ClearSignals();
+  FreeDepots();
+  FreeLogPoints();
+  DocState.speedLevel = 19;
+  EditViewSlot& view = EditViews.slot[0];
+  view.cellsWide = 100;
+  view.cellsHigh = 50;
+  view.originX = view.originY = 100;
+  view.cursorX = 100;
+  view.cursorY = 100;
+  view.cursorLevel = 0;
+}
+
+int Track(int y, int x1, int x2) {
+  for (int x = x1; x <= x2; x++)
+    if (!SetCell(x, y, 0, TRACK_WE)) return 1;
+  return 0;
+}
+
+int Block(const HostArgs& a) {
+  NewNetwork();
+  if (Track(100, 100, 111) || Track(110, 90, 140) || Track(120, 90, 101) || Track(120, 114, 199))
+    return 1;
+  uint32_t block = System(u"Block", 1, 1);
+  if (!block) return 1;
+  if (ElementAt(108, 110, 443, {block}, {}, 0, u"Main") ||
+      ElementAt(104, 110, 427, {}, {}, FindSignalAt(108, 110, 0)->id, u"Distant") ||
+      ElementAt(111, 110, 394, {}, {(int32_t)block}, 0, u"Enter"))
+    return 1;
+  HostPut("vehicle_set", LoadVehicleGraphicSet(kVehicle, 0));
+  if (!PlaceRowTrain(96, 120, 1, kVehicle)) return 1;
+  ConvertOldTrainRecords(NET_VERSION_CURRENT);
+  RefreshTrainCellCodes(0);
+  return SaveAs(a);
+}
+
+int Logs(const HostArgs& a) {
+  NewNetwork();
+  if (Track(110, 90, 199)) return 1;
+  if (CreateLogPoint(120, 110, 0, LOGP_ENTERING | LOGP_LEAVING, u"Gate", 255) ||
+      CreateLogPoint(110, 110, 0, LOGP_ENTERING | LOGP_LEAVING | LOGP_OFF, u"Quiet", 255))
+    return 1;
+  HostPut("vehicle_set", LoadVehicleGraphicSet(kVehicle, 0));
+  if (!PlaceRowTrain(96, 110, 1, kVehicle)) return 1;
+  ConvertOldTrainRecords(NET_VERSION_CURRENT);
+  RefreshTrainCellCodes(0);
+  HostPut("logpoints", GetLogSettings(nullptr, nullptr, nullptr, nullptr));
+  return SaveAs(a);
+}
+
+const HostScene kScenes[] = {
+    {L"save", Save}, {L"trains", Trains}, {L"block", Block}, {L"logs", Logs}};
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
