@@ -44,6 +44,13 @@ void ShowElementListsInfo();
 // ---- route points ------------------------------------------------------------------------------------
 // The dialog of the route point at the cell: 0 stored, 1 cancelled, 2 the store refused it.
 int EditRoutePoint(int x, int y, int level, uint32_t code);
+// The action word ("%u") and the four action values ("%i,%u,%u,%u": values 1, 4, 3, 2) as the
+// dialog shows and the clipboard holds them; the fields hold the longest such text.
+constexpr int RP_ACTION_WORD_CHARS = 11, RP_ACTION_VALUES_CHARS = 45;
+void FormatRoutePointActionValues(const int32_t values[4], char16_t* out, int capacity);
+// 1 with the four values when all four read (the first within 32 signed bits, the others within
+// 32 unsigned bits, kept as their bits), else 0 with values unchanged.
+int ReadRoutePointActionValues(const char16_t* text, int32_t values[4]);
 
 // ---- TP elements ---------------------------------------------------------------------------------
 // The dialog of the TP element at the cell: 2 when something was stored, 1 when cancelled or

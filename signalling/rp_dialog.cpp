@@ -22,7 +22,7 @@ constexpr uint16_t kHelpRp = 43033, kHelpActions = 43034;
 constexpr uint32_t kActionsButton = 120;
 constexpr uint32_t kTypeSelected = 420, kTypeAll = 421, kSpecial = 430;
 constexpr uint32_t kWordText = 196, kValuesText = 197;
-constexpr int kWordChars = 11, kValuesChars = 45;      // "%u" and "%i,%u,%u,%u" at their longest
+constexpr int kWordChars = RP_ACTION_WORD_CHARS, kValuesChars = RP_ACTION_VALUES_CHARS;
 constexpr int32_t kDefaultValues[4] = {1, 0, 15, 30};  // values 1, 4, 3, 2
 
 struct RpForm {
@@ -42,12 +42,17 @@ struct RpForm {
 
 void ShowAction(RpForm* f) {
   FormatCopyLine(f->word, kWordChars, "%u", f->actionWord);
-  FormatCopyLine(f->values, kValuesChars, "%i,%u,%u,%u", f->value[0], (uint32_t)f->value[1],
-                 (uint32_t)f->value[2], (uint32_t)f->value[3]);
+  FormatRoutePointActionValues(f->value, f->values, kValuesChars);
 }
 
-// "%i,%u,%u,%u": 1 with the four values when all four read.
-int ReadActionValues(const char16_t* text, int32_t out[4]) {
+}  // namespace
+
+void FormatRoutePointActionValues(const int32_t values[4], char16_t* out, int capacity) {
+  FormatCopyLine(out, capacity, "%i,%u,%u,%u", values[0], (uint32_t)values[1], (uint32_t)values[2],
+                 (uint32_t)values[3]);
+}
+
+int ReadRoutePointActionValues(const char16_t* text, int32_t out[4]) {
   int64_t v[4];
   const char16_t* p = text;
   for (int i = 0; i < 4; i++) {
@@ -62,6 +67,8 @@ int ReadActionValues(const char16_t* text, int32_t out[4]) {
   for (int i = 0; i < 4; i++) out[i] = (int32_t)v[i];
   return 1;
 }
+
+namespace {
 
 // ---- the action dialog (34) -------------------------------------------------------------------
 struct ActionForm {
@@ -224,7 +231,7 @@ void PasteRp(RpForm* f, DialogRecord* d) {
   uint32_t word = 0;
   if (ReadTypedUnsigned(f->word, &word) == 0) word = 0;
   f->actionWord = word;
-  if (!ReadActionValues(f->values, f->value))
+  if (!ReadRoutePointActionValues(f->values, f->value))
     for (int i = 0; i < 4; i++) f->value[i] = kDefaultValues[i];
   ShowAction(f);
 }

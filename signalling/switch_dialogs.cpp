@@ -15,6 +15,8 @@
 #include "elements/element_services.h"
 #include "model/cellcodes.h"
 #include "model/grid.h"
+#include "signalling/element_dialog_util.h"
+#include "signalling/element_dialogs.h"
 #include "signalling/signals.h"
 #include "signalling/switch_control.h"
 #include "views/view_services.h"
@@ -27,7 +29,8 @@ namespace {
 // Help topics of the dialogs.
 constexpr uint16_t kHelpType = 43024, kHelpNumber = 43025, kHelpExits = 43026, kHelpRatio = 43027,
                    kHelpRandom = 43028, kHelpStates = 43029, kHelpAttributes = 43030,
-                   kHelpTrainTypes = 43031, kHelpGoTo = 43039, kHelpList = 43040;
+                   kHelpTrainTypes = 43031, kHelpRoutes = 43032, kHelpGoTo = 43039,
+                   kHelpList = 43040;
 constexpr uint32_t kInfoButton = 103;
 
 // ---- small text writer ----------------------------------------------------------------------------
@@ -128,12 +131,15 @@ void ReleaseHeld(HeldRecords* held, int putBack) {
 typedef int (*SetDataFn)(const SwitchEdit& e, const void* data);
 
 // Places the record of the chosen type with its data: 0 stored, else the cell's records are as
-// they were.
+// they were and the result tells which step failed.
+constexpr int kPlaceFailed = 1, kDataFailed = 2;
 int StoreSwitch(const SwitchEdit& e, int type, SetDataFn setData, const void* data) {
   HeldRecords held;
   HoldRecords(e, &held);
-  int r = PlaceSwitch(e.x, e.y, e.level, e.exitIndex, type, e.id, e.directions, e.display);
-  if (r == 0 && setData && setData(e, data) != 0) r = 1;
+  int r = PlaceSwitch(e.x, e.y, e.level, e.exitIndex, type, e.id, e.directions, e.display) != 0
+              ? kPlaceFailed
+              : 0;
+  if (r == 0 && setData && setData(e, data) != 0) r = kDataFailed;
   if (r) {
     DeleteSwitch(e.x, e.y, e.level, e.exitIndex);
     ReleaseHeld(&held, 1);
@@ -255,7 +261,7 @@ void RunNumberDialog(SwitchEdit* e) {
 }
 
 // ---- type dialog (24) ---------------------------------------------------------------------------------
-// The button of each control type; the route lists stay greyed until their dialog is built.
+// The button of each control type.
 struct TypeButton {
   uint32_t button;
   int type;
@@ -307,8 +313,6 @@ int RunTypeDialog(SwitchEdit* e) {
     for (const TypeButton& b : kTypeButtons) {
       if (b.type == SWITCH_FIXED3 && !e->HasExit3())
         d[n++] = DlgTextOff(b.button, LANG_ID(21319));
-      else if (b.type == SWITCH_ROUTE1)
-        d[n++] = DlgTextOff(b.button, b.text);
       else
         d[n++] = DlgText(b.button, b.text);
     }
@@ -707,9 +711,139 @@ int RunAttributesDialog(const SwitchEdit& e) {
   }
 }
 
+// ---- route lists (32) -----------------------------------------------------------------------------
+// The default exit (types 21, 22, 23), the display state and a line list and a destination list per
+// exit: fields 140..142 the line lists of exits 1..3, 143..145 their destination lists.
+constexpr uint32_t kRouteExitRadio = 400;
+struct RouteForm {
+  char16_t list[ELEMENT_LIST_FIELDS][ELEMENT_LIST_CHARS];
+  ElementListsShown shown;
+  char16_t* fields[ELEMENT_LIST_FIELDS];  // the lists of exit 3 are left out without a third exit
+  SwitchEdit e;
+  int result;
+};
+struct RouteListData {
+  uint32_t lengths[ELEMENT_LIST_FIELDS];
+  const uint32_t* values;
+};
+
+int ChosenRouteType(DialogRecord* d, int hasExit3) {
+  if (hasExit3 && IsChecked(d, kRouteExitRadio + 2)) return SWITCH_ROUTE3;
+  return IsChecked(d, kRouteExitRadio + 1) ? SWITCH_ROUTE2 : SWITCH_ROUTE1;
+}
+void ShowRouteType(DialogRecord* d, int type) {
+  for (int i = 0; i < 3; i++) {
+    DialogRecord* r = FindDescriptorItem(d, kRouteExitRadio + (uint32_t)i);
+    r->button.flags =
+        (uint8_t)((r->button.flags & ~DLGB_CHECKED) | Checked(type == SWITCH_ROUTE1 + i));
+  }
+}
+
+int SetRouteData(const SwitchEdit& e, const void* data) {
+  const RouteListData* l = (const RouteListData*)data;
+  return SetRouteSwitchLists(e.x, e.y, e.level, e.exitIndex, l->lengths, l->values);
+}
+
+// The lists parse (a bad one reopens on its field); then the record is placed with the chosen type
+// and display state and takes the lists. A record that cannot be placed ends the dialog; lists that
+// cannot be stored reopen it, the cell's records as they were.
+uint32_t CheckRoutes(DialogRecord* d, void* context) {
+  RouteForm* f = (RouteForm*)context;
+  static uint32_t values[ELEMENT_LIST_WORDS];
+  RouteListData data;
+  int bad = ParseElementLists(ELEMLIST_SWITCH, f->fields, &f->shown, data.lengths, values);
+  if (bad) return 139 + (uint32_t)bad;
+  data.values = values;
+  SwitchEdit e = f->e;
+  e.display = ChosenState(d, e.display);
+  int r = StoreSwitch(e, ChosenRouteType(d, e.HasExit3()), SetRouteData, &data);
+  if (r == kDataFailed) {
+    ShowErrorText(823, LANG_ID(21028));
+    return 140;
+  }
+  if (r == kPlaceFailed) {
+    ShowErrorText(822, LANG_ID(8005));
+    f->result = kFailed;
+    return 0;
+  }
+  f->result = kStored;
+  return 0;
+}
+
+int RunRoutesDialog(const SwitchEdit& e) {
+  static RouteForm f;
+  f.e = e;
+  f.result = kCancelled;
+  int hasExit3 = e.HasExit3();
+  for (int i = 0; i < ELEMENT_LIST_FIELDS; i++) {
+    f.list[i][0] = 0;
+    f.fields[i] = i % 3 == 2 && !hasExit3 ? nullptr : f.list[i];
+  }
+  FillMem(&f.shown, 0, sizeof f.shown);
+  int type = SWITCH_ROUTE1;
+  if (const SwitchControl* r = e.Source())
+    if (r->type >= SWITCH_ROUTE1 && r->type <= SWITCH_ROUTE3) {
+      type = r->type == SWITCH_ROUTE3 && !hasExit3 ? SWITCH_ROUTE1 : r->type;
+      if (FormatElementLists(e.x, e.y, e.level, r->exitIndex, f.fields, &f.shown))
+        ShowElementListsInfo();
+    }
+  uint8_t off3 = hasExit3 ? 0 : DLGB_DISABLED;
+  DialogRecord d[40];
+  int n = 0;
+  d[n++] = DlgTitle(LANG_ID(21360), kHelpRoutes, DLG_NO_FOCUS);
+  d[n++] = DlgText(189, LANG_ID(21367));
+  for (int i = 0; i < 3; i++)
+    d[n++] = DlgRadio((uint16_t)(kRouteExitRadio + i), (uint16_t)(LANG_ID(21466) + i),
+                      (uint8_t)(Checked(type == SWITCH_ROUTE1 + i) | (i == 2 ? off3 : 0)));
+  d[n++] = DlgText(188, LANG_ID(21320));
+  d[n++] = DlgCellStep(ELEMDLG_STATE_STEP, 300, 22, 32, e.newCode, (uint8_t)e.display,
+                       (uint8_t)e.range[0], (uint8_t)e.range[1]);
+  for (int i = 0; i < ELEMENT_LIST_FIELDS; i++) {
+    int line = i < 3, off = i % 3 == 2 && !hasExit3;
+    uint16_t label = (uint16_t)(LANG_ID(21361) + i);
+    d[n++] = off ? DlgTextOff((uint16_t)(190 + i), label) : DlgText((uint16_t)(190 + i), label);
+    d[n++] = DlgEdit((uint16_t)(140 + i), f.list[i], ELEMENT_LIST_CHARS,
+                     (uint8_t)(DLGE_RANGE | (line ? 0 : DLGE_TRIM) | (off ? DLGE_DISABLED : 0)),
+                     line ? DLGK_CONDITION : DLGK_DEPOT, line ? DLGK_CONDITION : DLGK_DEPOT);
+  }
+  d[n++] = DlgText(ELEMDLG_COPY_BUTTON, LANG_ID(21105));
+  d[n++] = DlgText(ELEMDLG_PASTE_BUTTON, LANG_ID(21106));
+  int infoAt = n;
+  d[n++] = InfoButton(e.x, e.y, e.level);
+  d[n++] = DlgOk();
+  d[n++] = DlgHelp();
+  d[n++] = DlgCancel();
+  d[n++] = DlgEnd();
+  for (;;) {
+    int r = RunFrontEndDialog(IDD_SWITCH_ROUTES, nullptr, d, CheckRoutes, &f);
+    if (r == (int)kInfoButton) {
+      EditPositionInfo(e.x, e.y, e.level, 1);
+      d[infoAt] = InfoButton(e.x, e.y, e.level);
+      continue;
+    }
+    if (r == (int)ELEMDLG_COPY_BUTTON) {
+      CopyElementListsToClipboard(f.fields, (uint32_t)ChosenRouteType(d, hasExit3));
+      continue;
+    }
+    if (r == (int)ELEMDLG_PASTE_BUTTON) {
+      static const int kCapacities[6] = {ELEMENT_LIST_CHARS, ELEMENT_LIST_CHARS,
+                                         ELEMENT_LIST_CHARS, ELEMENT_LIST_CHARS,
+                                         ELEMENT_LIST_CHARS, ELEMENT_LIST_CHARS};
+      uint32_t pasted = PasteElementListsFromClipboard(f.fields, kCapacities);
+      if (pasted == SWITCH_ROUTE1 || pasted == SWITCH_ROUTE2 ||
+          (pasted == SWITCH_ROUTE3 && hasExit3))
+        ShowRouteType(d, (int)pasted);
+      continue;
+    }
+    if (r != DLGR_OK) return kCancelled;
+    return f.result;
+  }
+}
+
 // The record's own dialog for types with data; kStored, kCancelled or kFailed.
 int RunDataDialog(const SwitchEdit& e, int type) {
   switch (type) {
+    case SWITCH_ROUTE1: return RunRoutesDialog(e);
     case SWITCH_RATIO: return RunRatioDialog(e);
     case SWITCH_RANDOM: return RunRandomDialog(e);
     case SWITCH_ATTRIBUTES: return RunAttributesDialog(e);

@@ -12,6 +12,7 @@
 #include "core/langtext.h"
 #include "graphics/fonts.h"
 #include "msgbox.h"
+#include "route_dialogs.h"
 #include "switch_dialogs.h"
 #include "views/view_services.h"
 #include "vehicles.h"
@@ -101,6 +102,16 @@ TEST(DialogWin32, ButtonCaptionsFitTheirButtons) {
       {IDD_SWITCH_ATTRIBUTES, 120, LANG_ID(21489)},
       {IDD_SWITCH_ATTRIBUTES, 103, LANG_ID(2201)},
       {IDD_SWITCH_TRAIN_TYPES, IDCANCEL, LANG_ID(8101)},
+      {IDD_SWITCH_ROUTES, 104, LANG_ID(21105)},
+      {IDD_SWITCH_ROUTES, 105, LANG_ID(21106)},
+      {IDD_SWITCH_ROUTES, 103, LANG_ID(2200)},
+      {IDD_SWITCH_ROUTES, 103, LANG_ID(2201)},
+      {IDD_SWITCH_ROUTES, IDCANCEL, LANG_ID(8101)},
+      {IDD_SWITCH_ROUTES, 402, LANG_ID(21468), 1},
+      {IDD_TP, 120, LANG_ID(21116)},
+      {IDD_TP, 121, LANG_ID(21128)},
+      {IDD_TP, 124, LANG_ID(21119)},
+      {IDD_TP, 453, LANG_ID(21115), 1},
       {IDD_SWITCH_GO_TO, IDCANCEL, LANG_ID(8101)},
       {IDD_SWITCH_LIST, IDCANCEL, LANG_ID(8101)},
       {IDD_SWITCH_LIST, 402, LANG_ID(21163), 1},

@@ -141,6 +141,8 @@ static BOOL CALLBACK DumpChild(HWND c, LPARAM p) {
                       std::to_wstring(IsWindowVisible(c) ? 1 : 0) + L" enabled=" +
                       std::to_wstring(IsWindowEnabled(c) ? 1 : 0);
   if (IsCheckable(c)) line += L" check=" + std::to_wstring((int)SendMessageW(c, BM_GETCHECK, 0, 0));
+  if (ClassOf(c) == L"Button" && (GetWindowLongW(c, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+    line += L" default=1";
   if (_wcsicmp(ClassOf(c).c_str(), L"Edit") == 0)
     line += L" caret=" + std::to_wstring(HIWORD(SendMessageW(c, EM_GETSEL, 0, 0)));
   Out(line);

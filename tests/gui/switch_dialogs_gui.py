@@ -70,7 +70,7 @@ def first_run(s, exe, net):
     expect(r.control(190)["text"] == lang_text(21313) + " 1", f"heading {r.control(190)}")
     expect(r.control(123)["enabled"] == "0" and r.control(123)["text"] == lang_text(21319),
            f"no exit 3: {r.control(123)}")
-    expect(r.control(124)["enabled"] == "0", "the route lists wait for their dialog")
+    expect(r.control(124)["enabled"] == "1", "the route lists are offered")
     shot(s, 21300, "switch-type")
     dialog(s, 21300, "click", "id=126", "gone", part=False)
     dialog(s, 21440, "settext", "id=140", "text=3", "settext", "id=141", "text=x", "key", "vk=ENTER",

@@ -957,3 +957,73 @@ TEST_F(ElementDialogs, TpAndDwxListsShowTheirElements) {
   EXPECT_EQ(items[0], u"Alpha            -");
   EXPECT_EQ(items[1], u"Beta             X");
 }
+
+// A TP with parts asks (887) before its name changes: no reopens on the name with the typed text
+// kept, yes renames it; a TP without parts is renamed without a question.
+TEST_F(ElementDialogs, TpWithPartsAsksBeforeItsNameChanges) {
+  MakeTp(5, u"West");
+  uint32_t times[6] = {};
+  ASSERT_EQ(SetTpAt(9, 5, 0, u"West", 0, 1, 0, 0, 4, times, 0), 0);  // a part of West
+  TpSnapshot before = TakeTp(5);
+  ASSERT_EQ(before.parts, 1);
+  uint32_t focus = 0;
+  std::u16string kept;
+  Run({TypeAndOk({{140, u"North"}}), NoteAndCancel(&focus, &kept)});
+  MsgSeamPushAnswer(MSG_RESULT_NO);
+  EXPECT_EQ(EditTpAt(5, 5, 0, kTpCode), 1);
+  EXPECT_EQ(Message(0), 887);
+  EXPECT_EQ(focus, 140u);
+  EXPECT_EQ(kept, u"North");
+  EXPECT_TRUE(TakeTp(5) == before);
+  Run({TypeAndOk({{140, u"North"}})});
+  MsgSeamPushAnswer(MSG_RESULT_YES);
+  EXPECT_EQ(EditTpAt(5, 5, 0, kTpCode), 2);
+  EXPECT_EQ(Message(0), 887);
+  TpSnapshot after = TakeTp(5);
+  EXPECT_EQ(after.name, u"North");
+  EXPECT_EQ(after.parts, 1);
+  EXPECT_EQ(FindTpByName(u"West"), nullptr);
+  MakeTp(7, u"East");
+  Run({TypeAndOk({{140, u"South"}})});
+  EXPECT_EQ(EditTpAt(7, 5, 0, kTpCode), 2);
+  EXPECT_EQ(MsgSeamCallCount(), 0);
+  EXPECT_EQ(TakeTp(7).name, u"South");
+}
+
+// Each list: a list box that takes no more items stops the fill with the kind's message, and the
+// work memory that cannot be had gives the kind's message without a dialog.
+TEST_F(ElementDialogs, ListsReportAFullListAndMissingMemory) {
+  MakeRp(5, {}, {});
+  MakeRp(7, {}, {});
+  MakeTp(5, u"West");
+  MakeTp(7, u"East");
+  MakeDwx(5, u"Beta", 1, {});
+  MakeDwx(7, u"Alpha", 1, {});
+  const struct {
+    void (*show)();
+    uint32_t templateId;
+    int full, noMemory;
+  } kinds[] = {{ShowRoutePointList, IDD_RP_LIST, 829, 744},
+               {ShowTpList, IDD_TP_LIST, 840, 840},
+               {ShowDwxList, IDD_DWX_LIST, 844, 844}};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.full);
+    int count = -1;
+    DialogSeamSetListLimit(1);
+    Run({[&](WrapWindow dlg, uint32_t t) {
+      EXPECT_EQ(t, k.templateId);
+      count = DialogSeamListCount(dlg, 106);
+      DialogSeamPress(dlg, DLGID_CANCEL);
+    }});
+    k.show();
+    DialogSeamSetListLimit(0);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(Message(0), k.full);
+    Run({Press(DLGID_CANCEL)});
+    SetGlobalAllocFault(1);
+    k.show();
+    SetGlobalAllocFault(0);
+    EXPECT_EQ(Message(0), k.noMemory);
+    EXPECT_TRUE(Opened.empty());
+  }
+}

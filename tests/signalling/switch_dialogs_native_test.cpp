@@ -11,11 +11,15 @@
 #include "app/dialog_ctl.h"
 #include "app/dialog_seam.h"
 #include "app/editwnd.h"
+#include "core/clipboard.h"
 #include "core/msgbox_seam.h"
 #include "core/platform_native.h"
+#include "elements/conditions.h"
 #include "elements/element_services.h"
 #include "model/grid.h"
 #include "resources/switch_dialogs.h"
+#include "signalling/element_dialog_util.h"
+#include "signalling/element_dialogs.h"
 #include "signalling/switch_control.h"
 #include "signalling/switch_dialogs.h"
 #include "views/view_services.h"
@@ -175,7 +179,7 @@ TEST_F(SwitchDialogs, EachTypeOfANewSwitchIsStoredWithItsDialogsData) {
   }
 }
 
-// The type dialog: exit 3 only with a third exit, the route lists greyed, the default button the
+// The type dialog: exit 3 only with a third exit, the route lists offered, the default button the
 // present type's; the number dialog changes number and display state and returns to it.
 TEST_F(SwitchDialogs, TypeDialogOffersItsButtonsAndTheNumberDialog) {
   Place(5, 0, SWITCH_FIXED2, 7, kTwoExits);
@@ -198,7 +202,7 @@ TEST_F(SwitchDialogs, TypeDialogOffersItsButtonsAndTheNumberDialog) {
        Press(122)});
   EXPECT_EQ(EditSwitchAt(5, 5, 0, kTwoExits, kTwoExits, 0), 2);
   EXPECT_EQ(exit3, 0);
-  EXPECT_EQ(routes, 0);
+  EXPECT_EQ(routes, 1);
   EXPECT_EQ(def, 122u);
   Snapshot s = Take(5, 0);
   EXPECT_EQ(s.type, SWITCH_FIXED2);
@@ -602,4 +606,303 @@ TEST_F(SwitchDialogs, PlacingAndEnterGoThroughTheFamilyRow) {
   EXPECT_EQ(GetCell(7, 5, 0), kFourEntries);
   EXPECT_EQ(SwitchStore.count, 5);
   EXPECT_EQ(Opened, std::vector<uint32_t>{(uint32_t)IDD_SWITCH_EXITS});
+}
+
+// ---- route lists --------------------------------------------------------------------------------
+namespace {
+
+using Fields = std::vector<std::pair<uint32_t, std::u16string>>;
+
+// Lines A, B, C and the depot slots Nord:1, Nord:2, Sued:1 for the lists.
+struct RouteListDialog : SwitchDialogs {
+  void SetUp() override {
+    SwitchDialogs::SetUp();
+    ASSERT_EQ(InitLineTable(), 1);
+    ClearLineTable();
+    for (const char16_t* name : {u"A", u"B", u"C"}) ASSERT_EQ(CreateLine(name, 0, 0), 0);
+    InitDepots();
+    const struct {
+      int y;
+      const char16_t* name;
+      int slot;
+    } slots[] = {{20, u"Nord", 1}, {22, u"Nord", 2}, {24, u"Sued", 1}};
+    for (const auto& d : slots) {
+      SetCell(30, d.y, 0, 137);
+      ASSERT_GE(CreateDepotSlotAt(30, d.y, 0, d.name, d.slot), 0);
+    }
+  }
+  void TearDown() override {
+    SwitchDialogs::TearDown();
+    FreeDepots();
+    ClearLineTable();
+  }
+  // A route-list switch at x with the lists typed into the dialog.
+  void MakeRouteSwitch(int x, uint32_t code, Fields fields, uint32_t defaultRadio = 400) {
+    Run({Press(124), [=](WrapWindow dlg, uint32_t) {
+           DialogSeamClick(dlg, defaultRadio);
+           for (auto& f : fields) DialogSeamType(dlg, f.first, f.second.c_str());
+           DialogSeamPress(dlg, DLGID_OK);
+         }});
+    ASSERT_EQ(EditSwitchAt(x, 5, 0, code, CELL_EMPTY, 0), 2);
+    ASSERT_EQ(MsgSeamCallCount(), 0);
+  }
+};
+
+std::vector<uint32_t> LineList(const char16_t* text) {
+  std::vector<uint32_t> w(COND_MAX_WORDS);
+  std::u16string t = text;
+  int n = ParseConditionText(t.data(), w.data(), COND_KIND_TIMES, w.data(), 0, 1);
+  w.resize(n > 0 ? (size_t)n : 0);
+  return w;
+}
+
+// The six lists of a route-list record (empty when there is none).
+struct RouteSnapshot {
+  int type = 0;
+  uint32_t display = 0;
+  std::vector<uint32_t> lists[6];
+  bool operator==(const RouteSnapshot& o) const {
+    return type == o.type && display == o.display && std::equal(lists, lists + 6, o.lists);
+  }
+};
+RouteSnapshot TakeRoutes(int x) {
+  RouteSnapshot s;
+  SwitchControl* r = FindSwitchRecord(x, 5, 0, 0);
+  if (!r) return s;
+  s.type = r->type, s.display = r->displayState;
+  for (int i = 0; i < 6; i++) {
+    const uint32_t* v = nullptr;
+    int n = GetRouteSwitchList(x, 5, 0, 0, i + 1, &v);
+    if (n > 0 && v) s.lists[i].assign(v, v + n);
+  }
+  return s;
+}
+
+}  // namespace
+
+// A new three-exit switch with route lists: each exit's lists and the default exit are stored;
+// opened again, the dialog shows them and OK without a change keeps the record. With two exits the
+// third lists and exit 3 are not offered.
+TEST_F(RouteListDialog, ListsDefaultExitAndStateAreStoredAndShownAgain) {
+  int enabled[2][3] = {};
+  Run({Press(124), [&](WrapWindow dlg, uint32_t t) {
+         EXPECT_EQ(t, (uint32_t)IDD_SWITCH_ROUTES);
+         EXPECT_EQ(std::u16string(DialogSeamTitle(dlg)), GetLangText(LANG_ID(21360)));
+         enabled[0][0] = DialogSeamEnabled(dlg, 142);
+         enabled[0][1] = DialogSeamEnabled(dlg, 145);
+         enabled[0][2] = DialogSeamEnabled(dlg, 402);
+         EXPECT_EQ(DialogSeamChecked(dlg, 400), 1);  // a new switch: exit 1
+         DialogSeamType(dlg, 140, u"A");
+         DialogSeamType(dlg, 142, u"B, C");
+         DialogSeamType(dlg, 143, u"Nord:1");
+         DialogSeamType(dlg, 145, u"Nord:2, Sued");
+         DialogSeamClick(dlg, 402);
+         DialogSeamPress(dlg, DLGID_OK);
+       }});
+  ASSERT_EQ(EditSwitchAt(5, 5, 0, kThreeExits, CELL_EMPTY, 0), 2);
+  EXPECT_EQ(MsgSeamCallCount(), 0);
+  EXPECT_EQ(enabled[0][0], 1);
+  EXPECT_EQ(enabled[0][1], 1);
+  EXPECT_EQ(enabled[0][2], 1);
+  RouteSnapshot s = TakeRoutes(5);
+  EXPECT_EQ(s.type, SWITCH_ROUTE3);
+  EXPECT_EQ(s.lists[0], LineList(u"A"));
+  EXPECT_TRUE(s.lists[1].empty());
+  EXPECT_EQ(s.lists[2], LineList(u"B, C"));
+  uint32_t nord = (uint32_t)FindDepotByName(u"Nord", 0),
+           sued = (uint32_t)FindDepotByName(u"Sued", 0);
+  EXPECT_EQ(s.lists[3], (std::vector<uint32_t>{nord, 1}));
+  EXPECT_TRUE(s.lists[4].empty());
+  EXPECT_EQ(s.lists[5], (std::vector<uint32_t>{nord, 2, sued, 0}));
+  std::u16string shown[6];
+  uint32_t def = 0;
+  Run({[&](WrapWindow dlg, uint32_t) {
+         def = DialogSeamDefault(dlg);
+         DialogSeamPress(dlg, 124);
+       },
+       [&](WrapWindow dlg, uint32_t) {
+         for (int i = 0; i < 6; i++) shown[i] = DialogSeamText(dlg, 140 + (uint32_t)i);
+         EXPECT_EQ(DialogSeamChecked(dlg, 402), 1);
+         DialogSeamPress(dlg, DLGID_OK);
+       }});
+  ASSERT_EQ(EditSwitchAt(5, 5, 0, kThreeExits, kThreeExits, 0), 2);
+  EXPECT_EQ(def, 124u);
+  EXPECT_EQ(shown[0], u"A");
+  EXPECT_EQ(shown[1], u"");
+  EXPECT_EQ(shown[3], u"Nord:1");
+  EXPECT_TRUE(TakeRoutes(5) == s);
+  // two exits: the lists of exit 3 and exit 3 itself are greyed; the display state is stored and
+  // remembered for new switches
+  Run({Press(124), [&](WrapWindow dlg, uint32_t) {
+         enabled[1][0] = DialogSeamEnabled(dlg, 142);
+         enabled[1][1] = DialogSeamEnabled(dlg, 145);
+         enabled[1][2] = DialogSeamEnabled(dlg, 402);
+         DialogSeamType(dlg, 141, u"C");
+         DialogSeamClick(dlg, 401);
+         DialogSeamSend(dlg, DLGMSG_VSCROLL, SB_CODE_LINEUP,
+                        (intptr_t)DialogSeamControlWindow(dlg, ELEMDLG_STATE_STEP));
+         DialogSeamPress(dlg, DLGID_OK);
+       }});
+  ASSERT_EQ(EditSwitchAt(7, 5, 0, kTwoExits, CELL_EMPTY, 0), 2);
+  EXPECT_EQ(enabled[1][0], 0);
+  EXPECT_EQ(enabled[1][1], 0);
+  EXPECT_EQ(enabled[1][2], 0);
+  RouteSnapshot two = TakeRoutes(7);
+  EXPECT_EQ(two.type, SWITCH_ROUTE2);
+  EXPECT_EQ(two.lists[1], LineList(u"C"));
+  EXPECT_NE(two.display, 0u);
+  EXPECT_EQ((uint32_t)GetSwitchSymbolForm(), two.display);
+}
+
+// Each list that does not parse reopens the dialog on its field with the typed text kept: the line
+// lists on 140..142, the destination lists on 143..145 (a depot slot in two lists too); the stored
+// record stays as it was.
+TEST_F(RouteListDialog, ABadListReopensOnItsField) {
+  MakeRouteSwitch(5, kThreeExits, {{140, u"A"}, {143, u"Nord:1"}});
+  RouteSnapshot before = TakeRoutes(5);
+  const struct {
+    uint32_t field;
+    const char16_t* text;
+    int message;  // 0: the parser's own message or the depot offer
+  } cases[] = {{140, u"A(Z=", 0},     {141, u"Nowhere", 0},
+               {142, u"B(", 0},       {143, u"Nord:1,Nord:1", 832},
+               {144, u"Nord:1", 773}, {145, u"Nowhere:3", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    uint32_t focus = 0;
+    std::u16string kept;
+    std::vector<UserFn> users = {Press(124), TypeAndOk({{c.field, c.text}})};
+    if (c.field == 145) users.push_back(Press(DLGID_CANCEL));  // the offered depot list
+    users.push_back(NoteFocusAndCancel(&focus, &kept, c.field));
+    Run(users);
+    EXPECT_EQ(EditSwitchAt(5, 5, 0, kThreeExits, kThreeExits, 0), 1);
+    if (c.message) {
+      EXPECT_EQ(Message(0), c.message);
+    }
+    EXPECT_EQ(focus, c.field);
+    EXPECT_EQ(kept, c.text);
+    EXPECT_TRUE(TakeRoutes(5) == before);
+  }
+}
+
+// Cancel, a record that cannot be placed (822) and lists that cannot be stored (823, reopened on
+// field 140) leave the cell's records as they were: the old route lists, or no record at all.
+TEST_F(RouteListDialog, CancelAndRefusedStoresKeepTheCell) {
+  MakeRouteSwitch(5, kThreeExits, {{140, u"A"}, {141, u"B"}, {145, u"Sued"}}, 401);
+  RouteSnapshot before = TakeRoutes(5);
+  uint32_t id = Take(5, 0).id;
+  auto edit = [](std::vector<UserFn> then) {
+    std::vector<UserFn> users = {Press(124)};
+    users.insert(users.end(), then.begin(), then.end());
+    return users;
+  };
+  UserFn typeAndFail = [](WrapWindow dlg, uint32_t) {
+    DialogSeamType(dlg, 140, u"C");
+    DialogSeamClick(dlg, 400);
+    DialogSeamPress(dlg, DLGID_OK);
+  };
+  struct Case {
+    int fault;  // the allocation that fails (1 the record, 2 its lists), 0 none
+    int message;
+    uint32_t reopenedOn;
+  } cases[] = {{0, 0, 0}, {1, 822, 0}, {2, 823, 140}};
+  for (const Case& c : cases) {
+    for (int x : {5, 9}) {  // an existing route-list switch, a new one
+      SCOPED_TRACE(c.fault * 100 + x);
+      uint32_t focus = 0;
+      std::vector<UserFn> then;
+      if (!c.fault) {
+        then.push_back([](WrapWindow dlg, uint32_t) {
+          DialogSeamType(dlg, 140, u"C");
+          DialogSeamPress(dlg, DLGID_CANCEL);
+        });
+      } else {
+        int fault = c.fault;
+        then.push_back([=](WrapWindow dlg, uint32_t t) {
+          SetGlobalAllocFault(fault);
+          typeAndFail(dlg, t);
+        });
+        if (c.reopenedOn)
+          then.push_back([&](WrapWindow dlg, uint32_t) {
+            SetGlobalAllocFault(0);
+            focus = DialogSeamFocus(dlg);
+            DialogSeamPress(dlg, DLGID_CANCEL);
+          });
+      }
+      Run(edit(then));
+      EXPECT_EQ(EditSwitchAt(x, 5, 0, kThreeExits, x == 5 ? kThreeExits : CELL_EMPTY, 0), 1);
+      SetGlobalAllocFault(0);
+      EXPECT_EQ(Message(0), c.message);
+      EXPECT_EQ(focus, c.reopenedOn);
+      EXPECT_EQ(Opened.size(), 2u + (c.reopenedOn ? 1u : 0u));
+      if (x == 5) {
+        EXPECT_TRUE(TakeRoutes(5) == before);
+        EXPECT_EQ(Take(5, 0).id, id);
+      } else {
+        EXPECT_EQ(FindSwitchRecord(9, 5, 0, -1), nullptr);
+      }
+      EXPECT_EQ(SwitchStore.count, 1);
+    }
+  }
+}
+
+// Copy and paste: the six lists and the default exit go to another switch; a switch with two exits
+// takes only the first two of each kind and not exit 3; a damaged type line leaves the choice.
+TEST_F(RouteListDialog, ClipboardRoundTrip) {
+  MakeRouteSwitch(
+      5, kThreeExits,
+      {{140, u"A"}, {141, u"B"}, {142, u"C"}, {143, u"Nord:1"}, {144, u"Nord:2"}, {145, u"Sued"}},
+      402);
+  RouteSnapshot a = TakeRoutes(5);
+  Run({Press(124), Press(ELEMDLG_COPY_BUTTON), Press(DLGID_CANCEL)});
+  EXPECT_EQ(EditSwitchAt(5, 5, 0, kThreeExits, kThreeExits, 0), 1);
+  Run({Press(124), Press(ELEMDLG_PASTE_BUTTON), Press(DLGID_OK)});
+  ASSERT_EQ(EditSwitchAt(7, 5, 0, kThreeExits, CELL_EMPTY, 0), 2);
+  EXPECT_TRUE(TakeRoutes(7) == a);
+  int exit3 = -1;
+  Run({Press(124), Press(ELEMDLG_PASTE_BUTTON), [&](WrapWindow dlg, uint32_t) {
+         exit3 = DialogSeamChecked(dlg, 402);
+         EXPECT_EQ(std::u16string(DialogSeamText(dlg, 142)), u"");
+         DialogSeamPress(dlg, DLGID_OK);
+       }});
+  ASSERT_EQ(EditSwitchAt(9, 5, 0, kTwoExits, CELL_EMPTY, 0), 2);
+  EXPECT_EQ(exit3, 0);
+  RouteSnapshot two = TakeRoutes(9);
+  EXPECT_EQ(two.type, SWITCH_ROUTE1);
+  for (int i : {0, 1, 3, 4}) EXPECT_EQ(two.lists[i], a.lists[i]) << i;
+  EXPECT_TRUE(two.lists[2].empty() && two.lists[5].empty());
+  // pasted lines: a type that does not read leaves the choice as it was
+  ClearClipboard();
+  const char16_t* lines[] = {u"B", u"", u"", u"Sued", u"", u"", u"x22"};
+  for (const char16_t* l : lines) ASSERT_EQ(AppendClipboardLine(l), 0);
+  Run({Press(124), Press(ELEMDLG_PASTE_BUTTON), [&](WrapWindow dlg, uint32_t) {
+         EXPECT_EQ(std::u16string(DialogSeamText(dlg, 140)), u"B");
+         EXPECT_EQ(DialogSeamChecked(dlg, 401), 0);
+         EXPECT_EQ(DialogSeamChecked(dlg, 400), 1);
+         DialogSeamPress(dlg, DLGID_CANCEL);
+       }});
+  EXPECT_EQ(EditSwitchAt(11, 5, 0, kThreeExits, CELL_EMPTY, 0), 1);
+}
+
+// A list longer than its field is shown cut with a word of it (867) and, left alone, kept whole.
+TEST_F(RouteListDialog, AListLongerThanItsFieldIsKeptWhenLeftAlone) {
+  ASSERT_EQ(CreateLine(u"LONGNAME", 0, 0), 0);
+  std::vector<uint32_t> one = LineList(u"LONGNAME"), words;
+  ASSERT_FALSE(one.empty());
+  while (words.size() + one.size() <= SWITCH_ROUTE_LIST_MAX && words.size() < 300 * one.size())
+    words.insert(words.end(), one.begin(), one.end());  // "LONGNAME,LONGNAME,..." past 2001
+  MakeRouteSwitch(5, kThreeExits, {{141, u"A"}});
+  uint32_t lengths[6] = {(uint32_t)words.size(), 0, 0, 0, 0, 0};
+  ASSERT_EQ(SetRouteSwitchLists(5, 5, 0, 0, lengths, words.data()), 0);
+  RouteSnapshot before = TakeRoutes(5);
+  std::u16string shown;
+  Run({Press(124), [&](WrapWindow dlg, uint32_t) {
+         shown = DialogSeamText(dlg, 140);
+         DialogSeamPress(dlg, DLGID_OK);
+       }});
+  ASSERT_EQ(EditSwitchAt(5, 5, 0, kThreeExits, kThreeExits, 0), 2);
+  EXPECT_EQ(Message(0), 867);
+  EXPECT_LE(shown.size(), (size_t)ELEMENT_LIST_CHARS - 1);
+  EXPECT_EQ(shown.substr(0, 9), u"LONGNAME,");
+  EXPECT_TRUE(TakeRoutes(5) == before);
 }
