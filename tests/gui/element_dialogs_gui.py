@@ -2,9 +2,12 @@
 """The element dialogs in the real program: a stop placed from the palette opens its dialog (a
 refused halt time typed again, a type box and a weighted list); a signal installation made from
 the installation list with time windows on two weekday pages (the second reached with F3), then
-switched with F4 in the list; a combined signal whose condition names it; saved and opened again,
-Enter on each cell shows what was typed, and finding the installation by its name opens it with
-its values and windows, F3 showing the second page."""
+switched with F4 in the list; a combined signal whose condition names it, a contact, a main
+signal, a distant signal linked to it and a level-crossing signal; a buffer stop with a wait, a
+slow section in the simple and one in the full form, a slot of a new depot; the list of every
+signal element. Saved and opened again, Enter on each cell shows what was typed, emptying the
+depot slot's name deletes it, and finding the installation by its name opens it with its values
+and windows, F3 showing the second page."""
 import os
 import sys
 
@@ -23,8 +26,8 @@ ROW = 145  # the installation's time windows: the field of hour 0
 # contact is 393, the distant signal 424, the main signal 440, the level-crossing signal 456
 SIGNALS = [
     (12, 0, "1", 41104, [(140, "C1"), (145, "Block")], []),
-    (14, 3, "2", 41106, [(140, "V1"), (142, "K1"), (144, "20")], [483]),
     (16, 4, "8", 41109, [(140, "H1"), (141, "Block"), (143, "5")], []),
+    (14, 3, "2", 41106, [(140, "V1"), (142, "H1"), (144, "20")], [483]),
     (18, 6, "6", 41105, [(140, "B1"), (141, "Block")], [484]),
 ]
 BUFFER_AT, DEPOT_AT, SLOW_AT = 20, 22, (24, 26)
@@ -90,7 +93,7 @@ def first_run(s, exe, net):
     place(s, 8, 6, [keys[12], "9"])
     dialog(s, 41110, "settext", "id=140", "text=K1", "settext", "id=141", "text=Block", "key",
            "vk=ENTER", "gone")
-    # a contact, a distant signal linked to the combined one, a main and a level-crossing signal
+    # a contact, a main signal, a distant signal linked to it and a level-crossing signal
     for at, steps, digit, title, fields, clicks in SIGNALS:
         place(s, at, 6, [keys[12]] + ["F7"] * steps + [digit])
         typed = []
