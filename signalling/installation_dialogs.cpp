@@ -18,6 +18,10 @@
 #include "signalling/signal_symbols.h"
 #include "signalling/signals.h"
 #include "signalling/switch_control.h"
+#include "signalling/element_dialog_util.h"
+#include "signalling/time_offset.h"
+#include "core/clipboard.h"
+#include "elements/schedule_text.h"
 #include "views/view_services.h"
 
 uint32_t CurrentSignalSystem = 0;
@@ -301,18 +305,70 @@ uint32_t SignalInstallationListCommand(int mode, const uint32_t* ids, int idCoun
   }
 }
 
-// ---- the installation dialog (71) ----------------------------------------------------------------------
+// ---- the installation dialog (71, with its time windows 72) ---------------------------------------------
 namespace {
+constexpr uint16_t kHelpSystem = 43071, kHelpSystemTimes = 43072;
+constexpr uint32_t kNameField = 140, kMaximumField = 141, kDurationField = 144, kFirstRow = 145;
+constexpr uint32_t kTextButton = 103, kCopyButton = 104, kPasteButton = 105, kShiftButton = 120;
+constexpr uint32_t kElementsButton = 122, kTimesButton = 123, kNextDayButton = 124;
+constexpr uint32_t kFirstDayButton = 131, kFirstDayBox = 441;
+constexpr uint32_t kOccupies = 410, kFrees = 411;
+constexpr int kDurationChars = 6;  // the duration's clipboard line
+constexpr size_t kMergedCapacity = 7 * (size_t)TIMEPATTERN_DAY_BYTES;
+const uint8_t kEmptyWeek[3] = {0x7F, 0xFF, 0x00};
+
+// The work area of one run of the dialog: the fields, the text and the week being edited.
 struct SystemForm {
   uint32_t id;
   char16_t name[SIGNAL_NAME_CHARS + 8];
-  char16_t maximum[16], threshold[16], count[16];
+  char16_t maximum[16], threshold[16], count[16], duration[16];
   char16_t checkedName[SIGNAL_NAME_CHARS];
   int values[3];
+  int32_t durationValue;
+  size_t patternLength;    // the merged pattern, 0 for none
+  const uint8_t* pattern;  // the merged pattern, or the stored one when its days are unchanged
+  int timeView;
+  int day;  // the weekday shown (1..7)
+  char16_t text[INFO_TEXT_UNITS];
+  int textLength;  // 0: no text
+  ScheduleRow rows[SCHED_ROWS];
+  ScheduleWeek week;
+  ScheduleWeek stored;  // the days of the stored pattern (none: all empty)
+  const SignalTimePattern* storedPattern;
+  uint8_t merged[kMergedCapacity];
 };
 
-uint32_t CheckSystem(DialogRecord*, void* context) {
-  SystemForm* f = (SystemForm*)context;
+uint32_t CheckedDays(DialogRecord* d) {
+  uint32_t m = 0;
+  for (int k = 0; k < 7; k++)
+    if (IsItemChecked(d, kFirstDayBox + (uint32_t)k)) m |= 1u << k;
+  return m;
+}
+
+// The shown page into every weekday its boxes name: 0, or the field of the row that does not
+// parse (after its message).
+uint32_t TakePage(SystemForm* f, DialogRecord* d) {
+  int row = 0;
+  if (ParseScheduleText(f->rows, CheckedDays(d), &row, &f->week) == 0) return 0;
+  if (row < 0 || row >= SCHED_ROWS) row = 0;
+  return kFirstRow + (uint32_t)row;
+}
+
+void ShowDay(SystemForm* f, DialogRecord* d, int day) {
+  uint32_t mask = 0;
+  f->day = day;
+  FormatScheduleDay(&f->week, day, &mask, f->rows);
+  mask |= 1u << (day - 1);
+  for (int k = 0; k < 7; k++)
+    FindDescriptorItem(d, kFirstDayBox + (uint32_t)k)->button.flags = CheckedFlag(mask >> k & 1);
+  for (int k = 0; k < 7; k++)
+    FindDescriptorItem(d, kFirstDayButton + (uint32_t)k)->type =
+        k + 1 == day ? DLG_TEXT_OFF : DLG_TEXT_ID;
+}
+
+// Name, maximum, threshold and count in the order of the dialog; then, with the time view, the
+// duration and the windows merged into one pattern. 0 when all are good, else the field to focus.
+uint32_t CheckSystem(DialogRecord* d, SystemForm* f) {
   char16_t name[SIGNAL_NAME_CHARS + 8];
   int used = 0;
   int scanned = ScanNameToken(f->name, name, &used, nullptr, SIGNAL_NAME_CHARS - 1);
@@ -320,7 +376,7 @@ uint32_t CheckSystem(DialogRecord*, void* context) {
   while (*rest == u' ') rest++;
   if (scanned != NAME_OK || *rest) {
     ShowErrorText(975, LANG_ID(22020));
-    return 140;
+    return kNameField;
   }
   SignalSystem* other = FindSignalSystemByNameExact(name);
   if ((other && other->id != f->id) || FindSignalElementByNameExact(name)) {
@@ -328,7 +384,7 @@ uint32_t CheckSystem(DialogRecord*, void* context) {
     const char16_t* t[] = {GetLangText(LANG_ID(22005)), name};
     FormatTextWith(text, 200, u"%s: \"%s\"", nullptr, 0, t, 2);
     ShowError(942, text);
-    return 140;
+    return kNameField;
   }
   CopyString(f->checkedName, name);
   const char16_t* fields[3] = {f->maximum, f->threshold, f->count};
@@ -337,7 +393,7 @@ uint32_t CheckSystem(DialogRecord*, void* context) {
     int64_t v = 0;
     if (ReadWholeNumber(fields[i], &v, 0) != 1) {
       ShowErrorText(kRead[i], LANG_ID(8006));
-      return 141 + (uint32_t)i;
+      return kMaximumField + (uint32_t)i;
     }
     f->values[i] = v > 100000 ? 100000 : (int)v;
   }
@@ -345,26 +401,108 @@ uint32_t CheckSystem(DialogRecord*, void* context) {
   if (f->values[1] < 1 || f->values[1] > 500) return ShowErrorText(964, LANG_ID(22013)), 142;
   if (f->values[1] > f->values[0]) return ShowErrorText(965, LANG_ID(22014)), 142;
   if (f->values[2] > f->values[0]) return ShowErrorText(966, LANG_ID(22015)), 143;
+  f->patternLength = 0;
+  if (!f->timeView) return 0;
+  int64_t duration = 0;
+  if (ReadWholeNumber(f->duration, &duration, 1) != 1) {
+    ShowErrorText(971, LANG_ID(8006));
+    return kDurationField;
+  }
+  if (duration < 0 || duration > 36000) {
+    ShowErrorText(972, LANG_ID(22016));
+    return kDurationField;
+  }
+  f->durationValue = (int32_t)duration;
+  if (uint32_t bad = TakePage(f, d)) return bad;
+  size_t length = MergeTimePatternDays(f->week, f->merged, kMergedCapacity);
+  f->patternLength = length > 3 ? length : 0;  // an empty week is no pattern
+  f->pattern = f->merged;
+  // days left as they were keep the stored bytes (their blocks may be grouped otherwise)
+  int same = f->storedPattern != nullptr;
+  for (int k = 0; k < 7 && same; k++) same = CompareTimePatterns(f->week[k], f->stored[k]) != 2;
+  if (same && f->patternLength) {
+    f->pattern = f->storedPattern->bytes;
+    f->patternLength = f->storedPattern->length;
+  }
   return 0;
 }
+
 void Number(char16_t* out, int v) {
   const uint32_t n[] = {(uint32_t)v};
   FormatTextWith(out, 16, u"%u", n, 1, nullptr, 0);
 }
+
+// 103: the system's text, kept in the work area until the system is stored.
+void EditFormText(SystemForm* f) {
+  if (!EditInfoText(StringLength(f->text) + 1, f->text, 1)) return;
+  f->textLength = IsBlankString(f->text) ? 0 : StringLength(f->text) + 1;
+}
+
+// 104: the week with the duration to the clipboard (the shown page is read first).
+uint32_t CopyWeek(SystemForm* f, DialogRecord* d) {
+  if (uint32_t bad = TakePage(f, d)) return bad;
+  if (CopyScheduleToClipboard(nullptr, f->duration, &f->week, nullptr))
+    ShowErrorText(970, LANG_ID(8007));
+  return 0;
+}
+
+// 105: the duration and the week from the clipboard; the shown weekday's page again.
+void PasteWeek(SystemForm* f, DialogRecord* d) {
+  PasteScheduleFromClipboard(nullptr, 0, f->duration, kDurationChars, nullptr, 0, &f->week);
+  ShowDay(f, d, f->day);
+}
+
+// The day 124 (the next one after the shown day) or 131..137 go to: a weekday whose box is clear;
+// 0 when there is none.
+int TargetDay(SystemForm* f, DialogRecord* d, int result) {
+  uint32_t boxes = CheckedDays(d);
+  if (result == (int)kNextDayButton) {
+    for (int k = 1; k <= 7; k++) {
+      int day = (f->day - 1 + k) % 7 + 1;
+      if (!(boxes >> (day - 1) & 1)) return day;
+    }
+    return 0;
+  }
+  return boxes >> (result - (int)kFirstDayButton) & 1 ? 0 : result - (int)kFirstDayButton + 1;
+}
+
 }  // namespace
 
+uint32_t SignalSystemStoreFocus(int result) {
+  if (result >= 2 && result <= 4) return kNameField;
+  if (result >= 11 && result <= 14) return kMaximumField;
+  return 0;
+}
+
+intptr_t QUIL_DLGCALL DlgF_EditSaZeiten(WrapWindow w, uint32_t message, uintptr_t wParam,
+                                        intptr_t lParam) {
+  if (message == DLGMSG_KEY && wParam >= 0x71 && wParam <= 0x77) {  // F2 .. F8
+    DlgCtlEndDialog(w, kFirstDayButton + (uint32_t)(wParam - 0x71));
+    return 1;
+  }
+  return DlgF_Einfach(w, message, wParam, lParam);
+}
+
 uint32_t EditSignalInstallation(uint32_t id) {
-  static SystemForm form;
-  SystemForm* f = &form;
-  FillMem(f, 0, sizeof *f);
   SignalSystem* s = id ? FindSignalSystem(id) : nullptr;
   if (id && !s) return 0;
+  SystemForm* f = (SystemForm*)MemAlloc(sizeof(SystemForm));
+  if (!f) {
+    ShowErrorText(944, LANG_ID(8005));
+    return 0;
+  }
+  FillMem(f, 0, sizeof *f);
   f->id = id;
+  const SignalTimePattern* p = s ? s->pattern : nullptr;
   if (s) {
     CopyString(f->name, s->name);
     Number(f->maximum, s->maximum);
     Number(f->threshold, s->threshold);
     Number(f->count, s->count);
+    if (s->text && s->textLength > 0) {
+      CopyStringLimited(f->text, s->text, INFO_TEXT_UNITS);
+      f->textLength = StringLength(f->text) + 1;
+    }
   } else {
     uint32_t next = 0;
     MakeUniqueSignalName(0, &next, f->name);
@@ -372,6 +510,15 @@ uint32_t EditSignalInstallation(uint32_t id) {
     Number(f->threshold, StoreSigASwitch ? LastSystemThreshold : 1);
     Number(f->count, 0);
   }
+  // a system without a pattern starts freeing for 300 seconds with an empty week
+  f->timeView = p != nullptr;
+  Number(f->duration, p ? (int)p->duration : 300);
+  if (!p || SplitTimePatternByDay(p->bytes, f->week) != 0)
+    SplitTimePatternByDay(kEmptyWeek, f->week);
+  else
+    f->storedPattern = p;
+  CopyMem(f->stored, f->week, sizeof f->stored);
+  int occupies = p && (p->kind & 1);
   char16_t users[160] = {};
   if (s) {
     int signals = 0, contacts = 0;
@@ -381,10 +528,11 @@ uint32_t EditSignalInstallation(uint32_t id) {
                           (uint32_t)CountStateSwitchesUsingElement(s->id)};
     FormatTextWith(users, 160, GetLangText(LANG_ID(22178)), v, 4, nullptr, 0);
   }
-  DialogRecord d[] = {
-      DlgTitle(id ? LANG_ID(22172) : LANG_ID(22173), 43071, DLG_NO_FOCUS),
+  uint16_t title = id ? LANG_ID(22172) : LANG_ID(22173);
+  DialogRecord plain[] = {
+      DlgTitle(title, kHelpSystem, DLG_NO_FOCUS),
       DlgText(190, LANG_ID(22174)),
-      DlgEdit(140, f->name, SIGNAL_NAME_CHARS + 4, DLGE_TRIM),
+      DlgEdit(kNameField, f->name, SIGNAL_NAME_CHARS + 4, DLGE_TRIM),
       DlgText(191, LANG_ID(22175)),
       DlgEdit(141, f->maximum, 16, DLGE_TRIM),
       DlgText(192, LANG_ID(22176)),
@@ -392,45 +540,123 @@ uint32_t EditSignalInstallation(uint32_t id) {
       DlgText(193, LANG_ID(22177)),
       DlgEdit(143, f->count, 16, DLGE_TRIM),
       DlgTextPtr(194, users),
+      DlgText(kTextButton, LANG_ID(22181)),
+      s ? DlgText(kElementsButton, LANG_ID(22166)) : DlgTextOff(kElementsButton, LANG_ID(22166)),
+      DlgText(kTimesButton, LANG_ID(22182)),
       DlgOk(),
       DlgHelp(),
       DlgCancel(),
       DlgEnd(),
   };
-  for (;;) {
-    int r = RunFrontEndDialog(IDD_SIGNAL_SYSTEM, nullptr, d, CheckSystem, f);
-    if (r != DLGR_OK) return 0;
-    uint32_t target = id;
-    int made = 0;
-    if (!target) {
-      target = CreateSignalSystem(0);
-      if (!target) {
-        ShowErrorText(953, LANG_ID(22008));
-        return 0;
-      }
-      made = 1;
-      s = nullptr;
-    } else {
-      s = FindSignalSystem(target);
-    }
-    // the time pattern and the text are kept as they are
-    const SignalTimePattern* p = s ? s->pattern : nullptr;
-    int result = SetSignalSystem(target, f->checkedName, p ? 1u : 0u, s ? s->text : nullptr,
-                                 s ? s->textLength : 0, p ? p->bytes : nullptr, p ? p->kind : 0,
-                                 p ? p->length : 0, p ? p->duration : 0, f->values[0], f->values[1],
-                                 f->values[2]);
-    if (result == 0) {
-      LastSystemMaximum = f->values[0];
-      LastSystemThreshold = f->values[1];
-      return target;
-    }
-    if (made) DeleteSignalSystem(target);  // a system made for a refused store goes again
-    if (result == 1) {
-      ShowErrorText(952, LANG_ID(8005));
-      return 0;
-    }
-    // a refusal the checks did not foresee: the dialog again with what was typed
+  DialogRecord times[96];
+  int n = 0;
+  times[n++] = DlgTitle(title, kHelpSystemTimes, DLG_NO_FOCUS);
+  for (int i = 1; i <= 9; i++) times[n++] = plain[i];
+  times[n++] = DlgText(195, LANG_ID(22184));
+  times[n++] = DlgEdit(kDurationField, f->duration, 16, DLGE_TRIM);
+  times[n++] = DlgRadio(kOccupies, LANG_ID(22185), CheckedFlag(occupies));
+  times[n++] = DlgRadio(kFrees, LANG_ID(22186), CheckedFlag(!occupies));
+  times[n++] = DlgText(196, LANG_ID(22187));
+  for (uint32_t k = 0; k < 7; k++) {
+    times[n++] = DlgText((uint16_t)(kFirstDayButton + k), (uint16_t)(LANG_ID(17001) + k));
+    times[n++] = DlgCheck((uint16_t)(kFirstDayBox + k), (uint16_t)(LANG_ID(17001) + k), 0);
   }
+  times[n++] = DlgText(197, LANG_ID(22189));
+  for (int r = 0; r < SCHED_ROWS; r++)
+    times[n++] = DlgEdit((uint16_t)(kFirstRow + r), f->rows[r], SCHED_ROW_CHARS, DLGE_TRIM);
+  times[n++] = DlgText(kCopyButton, LANG_ID(21105));
+  times[n++] = DlgText(kPasteButton, LANG_ID(21106));
+  times[n++] = DlgText(kShiftButton, LANG_ID(21128));
+  times[n++] = DlgText(kNextDayButton, LANG_ID(21119));
+  times[n++] = plain[10];
+  times[n++] = plain[11];
+  times[n++] = DlgText(kTimesButton, LANG_ID(22183));
+  times[n++] = DlgOk();
+  times[n++] = DlgHelp();
+  times[n++] = DlgCancel();
+  times[n++] = DlgEnd();
+  ShowDay(f, times, 1);
+  uint32_t result = 0, focus = DLG_NO_FOCUS;
+  for (;;) {
+    DialogRecord* d = f->timeView ? times : plain;
+    SetDescriptorFocus(d, focus);
+    focus = DLG_NO_FOCUS;
+    int r = f->timeView ? RunDialog(nullptr, IDD_SIGNAL_SYSTEM_TIMES, DlgF_EditSaZeiten, d)
+                        : RunDialog(nullptr, IDD_SIGNAL_SYSTEM, DlgF_Einfach, d);
+    if (r == DLGR_OK) {
+      focus = CheckSystem(d, f);
+      if (focus) continue;
+      uint32_t target = id;
+      int made = 0;
+      if (!target) {
+        target = CreateSignalSystem(0);
+        if (!target) {
+          ShowErrorText(953, LANG_ID(22008));
+          break;
+        }
+        made = 1;
+      }
+      s = FindSignalSystem(target);
+      uint32_t kind = IsItemChecked(times, kOccupies) ? 1 : 2;
+      int stored = SetSignalSystem(
+          target, f->checkedName, s ? s->flags : 0u, f->textLength ? f->text : nullptr,
+          f->textLength, f->patternLength ? f->pattern : nullptr, kind, (uint32_t)f->patternLength,
+          (uint32_t)f->durationValue, f->values[0], f->values[1], f->values[2]);
+      if (stored == 0) {
+        LastSystemMaximum = f->values[0];
+        LastSystemThreshold = f->values[1];
+        result = target;
+        break;
+      }
+      if (made) DeleteSignalSystem(target);  // a system made for a refused store goes again
+      if (stored == 1) {
+        ShowErrorText(952, LANG_ID(8005));
+        break;
+      }
+      focus = SignalSystemStoreFocus(stored);
+      if (!focus) focus = kNameField;
+    } else if (r == (int)kTextButton) {
+      EditFormText(f);
+    } else if (r == (int)kElementsButton) {
+      if (id) ShowSystemElements(id);
+      break;
+    } else if (r == (int)kTimesButton) {
+      if (f->timeView) {
+        // the shown page is kept for a later return to the windows
+        if (uint32_t bad = TakePage(f, d)) {
+          focus = bad;
+          continue;
+        }
+      } else {
+        ShowDay(f, times, f->day);
+      }
+      f->timeView = !f->timeView;
+    } else if (!f->timeView) {
+      break;
+    } else if (r == (int)kCopyButton) {
+      focus = CopyWeek(f, d);
+      if (!focus) focus = DescriptorFocusId(d);
+    } else if (r == (int)kPasteButton) {
+      PasteWeek(f, d);
+    } else if (r == (int)kShiftButton) {
+      int row = 0;
+      if (AskTimeOffset(f->rows, TIME_OFFSET_WINDOWS, &row) < 0 && row >= 0 && row < SCHED_ROWS)
+        focus = kFirstRow + (uint32_t)row;
+    } else if (r == (int)kNextDayButton ||
+               (r >= (int)kFirstDayButton && r < (int)kFirstDayButton + 7)) {
+      int target = TargetDay(f, d, r);
+      if (!target) continue;
+      if (uint32_t bad = TakePage(f, d)) {
+        focus = bad;
+        continue;
+      }
+      ShowDay(f, d, target);
+    } else {
+      break;
+    }
+  }
+  MemFree(f);
+  return result;
 }
 
 // ---- finding a system by name (74) ----------------------------------------------------------------------

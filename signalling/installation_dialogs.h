@@ -12,8 +12,12 @@ extern uint32_t CurrentSignalSystem;
 uint32_t SignalInstallationListCommand(int mode, const uint32_t* ids, int idCount);
 // One run of the list (dialog 73): its result.
 int ShowSignalSystemList(int mode, const uint32_t* ids, int idCount);
-// The installation dialog (71) for a system, 0 for a new one: the system's id, 0 when cancelled.
+// The installation dialog for a system, 0 for a new one: 71, or 72 while its weekly time windows
+// are shown. The system's id when stored, else 0.
 uint32_t EditSignalInstallation(uint32_t id);
+// The field a refusal of SetSignalSystem puts the focus on: the name for 2..4, the maximum for
+// 11..14, else 0.
+uint32_t SignalSystemStoreFocus(int result);
 // Asks for a name until it names a system (dialog 74), then edits that system.
 void FindSignalSystemCommand();
 // The elements that use a system, or every element for 0 (dialog 75); a chosen one is scrolled
@@ -27,5 +31,8 @@ char16_t LetterOfText(uint32_t textId, int index);
 
 intptr_t QUIL_DLGCALL DlgF_SigAnlListe(WrapWindow window, uint32_t message, uintptr_t wParam,
                                        intptr_t lParam);
+// The installation dialog with its time windows: F2 .. F8 end it with 131 .. 137 (the weekdays).
+intptr_t QUIL_DLGCALL DlgF_EditSaZeiten(WrapWindow window, uint32_t message, uintptr_t wParam,
+                                        intptr_t lParam);
 intptr_t QUIL_DLGCALL DlgF_SigaElemente(WrapWindow window, uint32_t message, uintptr_t wParam,
                                         intptr_t lParam);

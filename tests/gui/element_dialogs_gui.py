@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """The element dialogs in the real program: a stop placed from the palette opens its dialog (a
 refused halt time typed again, a type box and a weighted list); a signal installation made from
-the installation list; a combined signal whose condition names it; saved and opened again, Enter
-on each cell shows what was typed, and finding the installation by its name opens it with its
-values."""
+the installation list with time windows on two weekday pages (the second reached with F3), then
+switched with F4 in the list; a combined signal whose condition names it, a contact, a main
+signal, a distant signal linked to it and a level-crossing signal; a buffer stop with a wait, a
+slow section in the simple and one in the full form, a slot of a new depot; the list of every
+signal element. Saved and opened again, Enter on each cell shows what was typed, emptying the
+depot slot's name deletes it, and finding the installation by its name opens it with its values
+and windows, F3 showing the second page."""
 import os
 import sys
 
@@ -17,6 +21,16 @@ EXE = "exe=quil.exe"
 DLG = ("class=#32770", EXE)
 CELL_W, CELL_H = 32, 16
 STOP, COMBINED = 264, (400, 423)  # a stop, the combined signals
+ROW = 145  # the installation's time windows: the field of hour 0
+# (x, F7 presses after the signals' hot key, digit, title, fields typed, boxes clicked); the
+# contact is 393, the distant signal 424, the main signal 440, the level-crossing signal 456
+SIGNALS = [
+    (12, 0, "1", 41104, [(140, "C1"), (145, "Block")], []),
+    (16, 4, "8", 41109, [(140, "H1"), (141, "Block"), (143, "5")], []),
+    (14, 3, "2", 41106, [(140, "V1"), (142, "H1"), (144, "20")], [483]),
+    (18, 6, "6", 41105, [(140, "B1"), (141, "Block")], [484]),
+]
+BUFFER_AT, DEPOT_AT, SLOW_AT = 20, 22, (24, 26)
 
 
 def dialog(s, title_id, *steps, part=False):
@@ -59,14 +73,61 @@ def first_run(s, exe, net):
     s.driver("wait", EDIT, EXE, "command", "id=425")
     dialog(s, 22160, "click", "id=122", "gone", part=True)
     dialog(s, 22173, "settext", "id=140", "text=Block", "settext", "id=141", "text=3", "settext",
-           "id=142", "text=2", "settext", "id=143", "text=2", "key", "vk=ENTER", "gone")
+           "id=142", "text=2", "settext", "id=143", "text=2", "click", "id=123", "gone")
+    # its time windows: Monday's page for every day but Tuesday, then Tuesday's own (F3)
+    r = dialog(s, 22173, "dump")
+    expect(r.control(140)["text"] == "Block" and r.control(ROW + 8)["text"] == "",
+           f"the time view keeps the name: {r.control(140)} {r.control(ROW + 8)}")
+    dialog(s, 22173, "settext", "id=144", "text=120", "settext", "id=%d" % (ROW + 8),
+           "text=15,45", "click", "id=442", "click", "id=410", "key", "vk=F3", "gone")
+    r = dialog(s, 22173, "dump")
+    expect(r.control(ROW + 8)["text"] == "" and r.control(442).get("check") == "1",
+           f"Tuesday's page: {r.control(ROW + 8)} {r.control(442)}")
+    dialog(s, 22173, "settext", "id=%d" % (ROW + 9), "text=0:30", "key", "vk=ENTER", "gone")
     r = dialog(s, 22160, "dump", "listbox", "id=106", part=True)
     expect(r.first("listbox")["count"] == "1", f"one installation listed: {r.first('listbox')}")
+    # F4 switches the selected installation: its count 2 goes to 0
+    dialog(s, 22160, "key", "vk=F4", "gone", part=True)
     dialog(s, 22160, "click", "id=1", "gone", part=True)
     # a combined signal whose condition names it
     place(s, 8, 6, [keys[12], "9"])
     dialog(s, 41110, "settext", "id=140", "text=K1", "settext", "id=141", "text=Block", "key",
            "vk=ENTER", "gone")
+    # a contact, a main signal, a distant signal linked to it and a level-crossing signal
+    for at, steps, digit, title, fields, clicks in SIGNALS:
+        place(s, at, 6, [keys[12]] + ["F7"] * steps + [digit])
+        typed = []
+        for field, text in fields:
+            typed += ["settext", f"id={field}", f"text={text}"]
+        for box in clicks:
+            typed += ["click", f"id={box}"]
+        dialog(s, title, *typed, "key", "vk=ENTER", "gone")
+    # a buffer stop with a wait
+    place(s, BUFFER_AT, 6, [keys[6], "1"])
+    dialog(s, 19160, "settext", "id=140", "text=30", "key", "vk=ENTER", "gone")
+    # two slow sections: the simple form with one limit, and the full form (121) from the values
+    # last stored with its own limit for train type 1 at B
+    place(s, SLOW_AT[0], 6, [keys[7], "1"])
+    dialog(s, 19141, "settext", "id=140", "text=40", "key", "vk=ENTER", "gone")
+    place(s, SLOW_AT[1], 6, [keys[7], "1"])
+    r = dialog(s, 19141, "dump")
+    expect(r.control(140)["text"].strip() == "40", f"the values last stored: {r.control(140)}")
+    dialog(s, 19141, "click", "id=121", "gone")
+    dialog(s, 19140, "settext", "id=141", "text=60", "key", "vk=ENTER", "gone")
+    # a depot symbol, then Enter on it: a slot of a new depot (the question answered with Yes)
+    place(s, DEPOT_AT, 6, [keys[4], "1"])
+    s.driver("wait", EDIT, EXE, "mouse", f"x={DEPOT_AT * CELL_W + 5}", f"y={6 * CELL_H + 3}")
+    s.driver("wait", EDIT, EXE, "input", "vk=ENTER")
+    dialog(s, 18259, "settext", "id=140", "text=Yard:2", "settext", "id=141", "text=YD",
+           "settext", "id=142", "text=60", "key", "vk=ENTER", "gone", part=True)
+    question = f"title={lang_text(8010)} {lang_text(8040)}316"
+    s.driver("wait", *DLG, question, "timeout=30000", "click", "id=6", "gone", "timeout=20000")
+    # every signal element listed (Info - Signal elements)
+    s.driver("wait", EDIT, EXE, "command", "id=426")
+    r = dialog(s, 22101, "dump", "listbox", "id=106")
+    expect(r.first("listbox")["count"] == str(1 + len(SIGNALS)),
+           f"every signal element listed: {r.first('listbox')}")
+    dialog(s, 22101, "click", "id=1", "gone")
     s.driver("wait", EDIT, EXE, "input", "vk=F2")
     save = f"title={lang_text(11220)}"
     s.driver("wait", *DLG, save, "timeout=30000", "settext", "id=1152", f"text={wine_path(net)}",
@@ -77,6 +138,10 @@ def first_run(s, exe, net):
 
 
 def second_run(s, exe, net, stop_at, signal_at):
+    # the grid position of a cell placed at (x, y) of the first run's window
+    def at(x, y=6):
+        return x + stop_at[0] - 4, y + stop_at[1] - 6
+
     h = s.start_host(exe, wine_path(net), "/Q", "/STOP", "/LE", "/Z=N1")
     confirm_open_dialog(s, "quil.exe")
     s.driver("wait", "class=KORV_R27K32_384_Status", EXE, "title~=elements.nt3", "timeout=30000")
@@ -91,14 +156,53 @@ def second_run(s, exe, net, stop_at, signal_at):
     expect((r.control(140)["text"], r.control(141)["text"]) == ("K1", "Block"),
            f"signal fields: {r.control(140)} {r.control(141)}")
     dialog(s, 41110, "key", "vk=ESCAPE", "gone")
+    for x, _, _, title, fields, clicks in SIGNALS:
+        enter_on(s, *at(x))
+        r = dialog(s, title, "dump")
+        for field, text in fields:
+            expect(r.control(field)["text"] == text, f"{lang_text(title)}: {r.control(field)}")
+        for box in clicks:
+            expect(r.control(box).get("check") == "1", f"{lang_text(title)}: {r.control(box)}")
+        dialog(s, title, "key", "vk=ESCAPE", "gone")
+    enter_on(s, *at(BUFFER_AT))
+    r = dialog(s, 19160, "dump")
+    expect(r.control(140)["text"] == "30", f"the buffer stop's wait: {r.control(140)}")
+    dialog(s, 19160, "key", "vk=ESCAPE", "gone")
+    enter_on(s, *at(SLOW_AT[0]))
+    r = dialog(s, 19141, "dump")
+    expect(r.control(140)["text"].strip() == "40", f"the simple slow section: {r.control(140)}")
+    dialog(s, 19141, "key", "vk=ESCAPE", "gone")
+    enter_on(s, *at(SLOW_AT[1]))
+    r = dialog(s, 19140, "dump")
+    got = [r.control(i)["text"].strip() for i in (140, 141, 142, 143)]
+    expect(got == ["40", "60", "40", "40"], f"the full slow section: {got}")
+    dialog(s, 19140, "key", "vk=ESCAPE", "gone")
+    # the depot slot; its name emptied deletes it (no train uses it): a new slot's dialog again
+    enter_on(s, *at(DEPOT_AT))
+    r = dialog(s, 18259, "dump", part=True)
+    got = [r.control(i)["text"] for i in (140, 141, 142)]
+    expect(got == ["Yard:2", "YD", "60"], f"the depot slot: {got}")
+    dialog(s, 18259, "settext", "id=140", "text=", "key", "vk=ENTER", "gone", part=True)
+    enter_on(s, *at(DEPOT_AT))
+    r = dialog(s, 18259, "dump", part=True)
+    expect(r.control(140)["text"] == lang_text(18261), f"the slot is gone: {r.control(140)}")
+    dialog(s, 18259, "key", "vk=ESCAPE", "gone", part=True)
     # Edit - Signal installation: found by its name, its dialog shows its values
     s.driver("wait", EDIT, EXE, "command", "id=328")
     dialog(s, 22180, "settext", "id=140", "text=Block", "key", "vk=ENTER", "gone")
     r = dialog(s, 22172, "dump")
-    got = [r.control(i)["text"] for i in (140, 141, 142, 143)]
-    expect(got == ["Block", "3", "2", "2"], f"installation fields: {got}")
+    got = [r.control(i)["text"] for i in (140, 141, 142, 143, 144, ROW + 8)]
+    expect(got == ["Block", "3", "2", "0", "120", "15,45"], f"installation fields: {got}")
+    expect(r.control(410).get("check") == "1", f"occupied during the windows: {r.control(410)}")
+    dialog(s, 22172, "key", "vk=F3", "gone")
+    r = dialog(s, 22172, "dump")
+    got = [r.control(i)["text"] for i in (ROW + 8, ROW + 9)]
+    expect(got == ["", "0:30"], f"Tuesday's windows: {got}")
     dialog(s, 22172, "key", "vk=ESCAPE", "gone")
+    # the network changed (the slot went): closing asks whether to save, No leaves the file
     s.driver("wait", EDIT, EXE, "input", "vk=X", "mods=alt")
+    question = f"title={lang_text(8010)} {lang_text(8040)}299"
+    s.driver("wait", *DLG, question, "timeout=30000", "click", "id=7", "gone", "timeout=20000")
     close_with_exit_message(s, "quil.exe", h)
 
 
@@ -109,10 +213,9 @@ def test():
         first_run(s, exe, net)
         cells = grid_cells(net)
         codes = sorted(cells.values())
-        expect(len(codes) == 2 and codes[0] == STOP and COMBINED[0] <= codes[1] <= COMBINED[1],
-               f"the saved cells: {codes}")
+        expect(len(codes) == 6 + len(SIGNALS) and STOP in codes, f"the saved cells: {codes}")
         stop_at = next(p[:2] for p, c in cells.items() if c == STOP)
-        signal_at = next(p[:2] for p, c in cells.items() if c != STOP)
+        signal_at = next(p[:2] for p, c in cells.items() if COMBINED[0] <= c <= COMBINED[1])
         second_run(s, exe, net, stop_at, signal_at)
 
 

@@ -1,7 +1,8 @@
 // Signal installations through the native dialog seam: a new installation from the list with its
 // state following count and threshold, the installation dialog's checks with their focus, a time
 // pattern kept when the installation is edited, F4 in the list, deleting with the refusal for a
-// system in use, finding by name, the element list's rows and letters of short texts.
+// system in use, finding by name, the element list's rows and letters of short texts; the time
+// windows (dialog 72): weekday pages, F2 .. F8, the offset, the clipboard and their checks.
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
@@ -11,9 +12,12 @@
 #include "app/dialog_ctl.h"
 #include "app/dialog_seam.h"
 #include "app/editwnd.h"
+#include "core/platform_native.h"
+#include "elements/schedule_text.h"
 #include "core/msgbox_seam.h"
 #include "elements/element_services.h"
 #include "model/grid.h"
+#include "resources/route_dialogs.h"
 #include "resources/signal_dialogs.h"
 #include "signalling/installation_dialogs.h"
 #include "signalling/signals.h"
@@ -39,6 +43,12 @@ UserFn TypeAndOk(std::vector<std::pair<uint32_t, std::u16string>> fields) {
   return [fields](WrapWindow dlg, uint32_t) {
     for (auto& f : fields) DialogSeamType(dlg, f.first, f.second.c_str());
     DialogSeamPress(dlg, DLGID_OK);
+  };
+}
+UserFn TypeAndPress(std::vector<std::pair<uint32_t, std::u16string>> fields, uint32_t id) {
+  return [fields, id](WrapWindow dlg, uint32_t) {
+    for (auto& f : fields) DialogSeamType(dlg, f.first, f.second.c_str());
+    DialogSeamPress(dlg, id);
   };
 }
 UserFn NoteAndCancel(uint32_t* focus) {
@@ -228,6 +238,259 @@ TEST_F(Installations, LettersPastTheEndOfAShortTextAreBlanks) {
   Make(u"X", 1, 0);
   EXPECT_EQ(HasSignalSystems(), 1);
   EXPECT_EQ(HasSignalElements(), 0);
+}
+
+// ---- the time windows (dialog 72) ----------------------------------------------------------------
+constexpr uint32_t kRow = 145;  // field of hour 0
+
+// Rows of every weekday of a system's pattern, "" for each empty row, joined by "|".
+std::vector<std::u16string> WeekRows(const SignalSystem* s) {
+  static ScheduleWeek week;
+  static ScheduleRow rows[SCHED_ROWS];
+  std::vector<std::u16string> days;
+  if (!s->pattern || SplitTimePatternByDay(s->pattern->bytes, week) != 0) return days;
+  for (int d = 1; d <= 7; d++) {
+    FormatScheduleDay(&week, d, nullptr, rows);
+    std::u16string all;
+    for (int r = 0; r < SCHED_ROWS; r++) all += std::u16string(rows[r]) + u"|";
+    days.push_back(all);
+  }
+  return days;
+}
+std::u16string Hour(const std::vector<std::u16string>& days, int day, int hour) {
+  if (days.size() != 7) return u"?";
+  const std::u16string& all = days[(size_t)day - 1];
+  size_t at = 0;
+  for (int r = 0; r < hour; r++) at = all.find(u'|', at) + 1;
+  return all.substr(at, all.find(u'|', at) - at);
+}
+
+// A new installation gets windows on two pages. A new week's page stands for every day; Tuesday
+// is unticked, reached with F3 and gets its own times; F4 and 131 do nothing while their day is
+// ticked; 124 steps to the next day whose box is clear.
+TEST_F(Installations, ANewInstallationGetsTimeWindowsOnTwoPages) {
+  std::vector<uint32_t> shownDays;
+  auto shown = [&](WrapWindow dlg) {
+    for (uint32_t k = 0; k < 7; k++)
+      if (!DialogSeamEnabled(dlg, 131 + k)) shownDays.push_back(k + 1);
+  };
+  int elementsEnabled = -1;
+  Run({[&](WrapWindow dlg, uint32_t) {
+         elementsEnabled = DialogSeamEnabled(dlg, 122);
+         DialogSeamType(dlg, 140, u"Rush");
+         DialogSeamPress(dlg, 123);
+       },
+       [&](WrapWindow dlg, uint32_t t) {
+         EXPECT_EQ(t, (uint32_t)IDD_SIGNAL_SYSTEM_TIMES);
+         EXPECT_EQ(std::u16string(DialogSeamText(dlg, 140)), u"Rush");
+         EXPECT_EQ(std::u16string(DialogSeamText(dlg, 144)), u"300");
+         EXPECT_TRUE(DialogSeamChecked(dlg, 411));
+         EXPECT_TRUE(DialogSeamChecked(dlg, 447));
+         shown(dlg);
+         DialogSeamType(dlg, kRow + 8, u"15,45");
+         DialogSeamClick(dlg, 442);
+         DialogSeamSend(dlg, DLGMSG_KEY, 0x73, 0);  // F4: Wednesday is ticked, nothing happens
+       },
+       [&](WrapWindow dlg, uint32_t) {
+         shown(dlg);
+         EXPECT_EQ(std::u16string(DialogSeamText(dlg, kRow + 8)), u"15,45");
+         EXPECT_FALSE(DialogSeamChecked(dlg, 442));
+         DialogSeamSend(dlg, DLGMSG_KEY, 0x72, 0);  // F3: Tuesday
+       },
+       [&](WrapWindow dlg, uint32_t) {
+         shown(dlg);
+         EXPECT_EQ(std::u16string(DialogSeamText(dlg, kRow + 8)), u"");
+         EXPECT_FALSE(DialogSeamChecked(dlg, 441));
+         EXPECT_FALSE(DialogSeamChecked(dlg, 444));
+         DialogSeamType(dlg, kRow + 9, u"0:30");
+         DialogSeamPress(dlg, 124);  // Wednesday
+       },
+       [&](WrapWindow dlg, uint32_t) {
+         shown(dlg);
+         EXPECT_EQ(std::u16string(DialogSeamText(dlg, kRow + 8)), u"15,45");
+         DialogSeamPress(dlg, 131);  // Monday shares Wednesday's page
+       },
+       [&](WrapWindow dlg, uint32_t) {
+         shown(dlg);
+         DialogSeamClick(dlg, 410);
+         DialogSeamType(dlg, 144, u"120");
+         DialogSeamPress(dlg, DLGID_OK);
+       }});
+  uint32_t id = EditSignalInstallation(0);
+  ASSERT_NE(id, 0u);
+  EXPECT_EQ(elementsEnabled, 0);
+  EXPECT_EQ(shownDays, (std::vector<uint32_t>{1, 1, 2, 3, 3}));
+  EXPECT_EQ(MsgSeamCallCount(), 0);
+  SignalSystem* s = FindSignalSystem(id);
+  ASSERT_NE(s, nullptr);
+  ASSERT_NE(s->pattern, nullptr);
+  EXPECT_EQ(s->flags & 1, 1);
+  EXPECT_EQ(s->pattern->kind, 1);
+  EXPECT_EQ(s->pattern->duration, 120u);
+  auto days = WeekRows(s);
+  EXPECT_EQ(Hour(days, 1, 8), u"15,45");
+  EXPECT_EQ(Hour(days, 3, 8), u"15,45");
+  EXPECT_EQ(Hour(days, 7, 8), u"15,45");
+  EXPECT_EQ(Hour(days, 2, 8), u"");
+  EXPECT_EQ(Hour(days, 2, 9), u"0:30");
+  EXPECT_EQ(Hour(days, 4, 9), u"");
+}
+
+// Each refusal of the time view: message, focus and the typed text kept; nothing is stored.
+TEST_F(Installations, TheTimeWindowsAreChecked) {
+  uint32_t id = CreateSignalSystem(0);
+  const uint8_t week[] = {1, 8, 15, 254, 255, 0};  // Monday 8:15
+  ASSERT_EQ(SetSignalSystem(id, u"Timed", 1, nullptr, 0, week, 2, sizeof week, 300, 2, 1, 0), 0);
+  const struct {
+    uint32_t field;
+    const char16_t* text;
+    int message;
+  } cases[] = {
+      {144, u"x", 971},           {144, u"", 971},
+      {144, u"-1", 972},          {144, u"36001", 972},
+      {144, u"99999999999", 972}, {kRow + 3, u"61", 862},
+      {kRow + 0, u"*", 861},      {kRow + 23, u"5,4", 863},
+      {kRow + 10, u"1:x", 781},   {141, u"0", 963},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    uint32_t focus = 0;
+    std::u16string kept;
+    Run({TypeAndOk({{c.field, c.text}}), [&](WrapWindow dlg, uint32_t) {
+           focus = DialogSeamFocus(dlg);
+           kept = DialogSeamText(dlg, c.field);
+           DialogSeamPress(dlg, DLGID_CANCEL);
+         }});
+    EXPECT_EQ(EditSignalInstallation(id), 0u);
+    EXPECT_EQ(Message(0), c.message);
+    EXPECT_EQ(focus, c.field);
+    EXPECT_EQ(kept, c.text);
+    SignalSystem* s = FindSignalSystem(id);
+    ASSERT_NE(s->pattern, nullptr);
+    EXPECT_EQ(s->pattern->duration, 300u);
+    EXPECT_EQ(Hour(WeekRows(s), 1, 8), u"15");
+  }
+  // a day key whose page does not parse stays on the page with the focus on the bad row
+  uint32_t focus = 0;
+  Run({[](WrapWindow dlg, uint32_t) {
+         DialogSeamType(dlg, kRow + 5, u"70");
+         DialogSeamSend(dlg, DLGMSG_KEY, 0x77, 0);  // F8: Sunday
+       },
+       NoteAndCancel(&focus)});
+  EditSignalInstallation(id);
+  EXPECT_EQ(Message(0), 862);
+  EXPECT_EQ(focus, kRow + 5);
+  EXPECT_EQ(Opened, (std::vector<uint32_t>{IDD_SIGNAL_SYSTEM_TIMES, IDD_SIGNAL_SYSTEM_TIMES}));
+}
+
+// Switching the windows off stores no pattern; an empty week is none either; on again, the page
+// left is shown as it was.
+TEST_F(Installations, WindowsSwitchedOffOrEmptyLeaveNoPattern) {
+  uint32_t id = CreateSignalSystem(0);
+  const uint8_t week[] = {1, 8, 15, 254, 255, 0};
+  ASSERT_EQ(SetSignalSystem(id, u"Timed", 1, nullptr, 0, week, 1, sizeof week, 300, 2, 1, 0), 0);
+  std::u16string back;
+  Run({[](WrapWindow dlg, uint32_t) {
+         DialogSeamType(dlg, kRow + 9, u"5");
+         DialogSeamPress(dlg, 123);
+       },
+       Press(123),
+       [&](WrapWindow dlg, uint32_t) {
+         back = DialogSeamText(dlg, kRow + 9);
+         DialogSeamPress(dlg, 123);
+       },
+       Press(DLGID_OK)});
+  EXPECT_EQ(EditSignalInstallation(id), id);
+  EXPECT_EQ(Opened, (std::vector<uint32_t>{IDD_SIGNAL_SYSTEM_TIMES, IDD_SIGNAL_SYSTEM,
+                                           IDD_SIGNAL_SYSTEM_TIMES, IDD_SIGNAL_SYSTEM}));
+  EXPECT_EQ(back, u"5");
+  SignalSystem* s = FindSignalSystem(id);
+  EXPECT_EQ(s->pattern, nullptr);
+  EXPECT_EQ(s->flags & 1, 0);
+  ASSERT_EQ(SetSignalSystem(id, u"Timed", 1, nullptr, 0, week, 1, sizeof week, 300, 2, 1, 0), 0);
+  Run({TypeAndOk({{kRow + 8, u""}})});
+  EXPECT_EQ(EditSignalInstallation(id), id);
+  EXPECT_EQ(FindSignalSystem(id)->pattern, nullptr);
+}
+
+// The offset shifts the shown page (over midnight); copy takes the page into the ticked days (all
+// but Sunday, unticked) and carries the week and the duration to another installation.
+TEST_F(Installations, WindowsAreShiftedCopiedAndPasted) {
+  Run({Press(123), TypeAndPress({{kRow + 23, u"50"}, {kRow + 8, u"15"}, {144, u"90"}}, 120),
+       TypeAndOk({{141, u"20"}}),
+       [](WrapWindow dlg, uint32_t) {
+         DialogSeamClick(dlg, 447);
+         DialogSeamPress(dlg, 104);
+       },
+       TypeAndOk({{140, u"First"}})});
+  uint32_t a = EditSignalInstallation(0);
+  ASSERT_NE(a, 0u);
+  EXPECT_EQ(MsgSeamCallCount(), 0);
+  auto days = WeekRows(FindSignalSystem(a));
+  EXPECT_EQ(Hour(days, 1, 0), u"10");
+  EXPECT_EQ(Hour(days, 1, 8), u"35");
+  EXPECT_EQ(Hour(days, 6, 8), u"35");
+  EXPECT_EQ(Hour(days, 7, 8), u"");
+  Run({Press(123), Press(105), TypeAndOk({{140, u"Second"}})});
+  uint32_t b = EditSignalInstallation(0);
+  ASSERT_NE(b, 0u);
+  EXPECT_EQ(FindSignalSystem(b)->pattern->duration, 90u);
+  EXPECT_EQ(WeekRows(FindSignalSystem(b)), days);
+}
+
+// The text (103) is stored with the installation and dropped on Cancel; the elements (122) end
+// the dialog; an installation with nothing to show still opens its element list.
+TEST_F(Installations, TextAndElementsButtons) {
+  uint32_t id = Make(u"Plain", 2, 0);
+  Run({Press(103), TypeAndOk({{140, u"kept"}}), Press(DLGID_CANCEL)});
+  EXPECT_EQ(EditSignalInstallation(id), 0u);
+  EXPECT_EQ(FindSignalSystem(id)->text, nullptr);
+  Run({Press(103), TypeAndOk({{140, u"kept"}}), Press(DLGID_OK)});
+  EXPECT_EQ(EditSignalInstallation(id), id);
+  ASSERT_NE(FindSignalSystem(id)->text, nullptr);
+  EXPECT_EQ(std::u16string(FindSignalSystem(id)->text), u"kept");
+  EXPECT_EQ(FindSignalSystem(id)->textLength, 5);
+  Run({Press(103), TypeAndOk({{140, u"  "}}), Press(DLGID_OK)});
+  EXPECT_EQ(EditSignalInstallation(id), id);
+  EXPECT_EQ(FindSignalSystem(id)->text, nullptr);
+  ASSERT_EQ(CreateSignalElement(5, 5, 0, 0, 440, nullptr), 0);
+  SignalElementFields f = {};
+  f.name = u"H1";
+  f.kind = 1;
+  f.tokens = &id;
+  f.tokenCount = 1;
+  ASSERT_EQ(SetSignalElement(5, 5, 0, f), 0);
+  Run({Press(122), Press(DLGID_CANCEL)});
+  EXPECT_EQ(EditSignalInstallation(id), 0u);
+  EXPECT_EQ(Opened, (std::vector<uint32_t>{IDD_SIGNAL_SYSTEM, IDD_SIGNAL_ELEMENT_LIST}));
+}
+
+// No memory for the work area: 944; a store that runs out of memory: 952 and no system is left.
+TEST_F(Installations, FailedAllocationsLeaveNothingBehind) {
+  SetGlobalAllocFault(1);
+  Run({});
+  EXPECT_EQ(EditSignalInstallation(0), 0u);
+  SetGlobalAllocFault(0);
+  EXPECT_EQ(Message(0), 944);
+  EXPECT_TRUE(Opened.empty());
+  Run({Press(123), [](WrapWindow dlg, uint32_t) {
+         DialogSeamType(dlg, kRow + 1, u"5");
+         SetGlobalAllocFault(3);  // the page is read, the system made, its pattern not
+         DialogSeamPress(dlg, DLGID_OK);
+       }});
+  EXPECT_EQ(EditSignalInstallation(0), 0u);
+  SetGlobalAllocFault(0);
+  EXPECT_EQ(Message(0), 952);
+  EXPECT_EQ(Signals.systemCount, 0);
+}
+
+TEST(SignalSystemStore, RefusalsPutTheFocusOnTheirField) {
+  const struct {
+    int result;
+    uint32_t focus;
+  } cases[] = {{0, 0},  {1, 0},    {2, 140},  {3, 140},  {4, 140},  {5, 0},
+               {10, 0}, {11, 141}, {12, 141}, {13, 141}, {14, 141}, {15, 0}};
+  for (const auto& c : cases) EXPECT_EQ(SignalSystemStoreFocus(c.result), c.focus) << c.result;
 }
 
 }  // namespace
