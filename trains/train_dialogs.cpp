@@ -499,7 +499,7 @@ int EditButtons(const TrainRecord* t, int hasInfo, ButtonState* b) {
   b[n++] = {kTurn, 19382, !parked};
   b[n++] = {kFollow, (uint16_t)(selected ? 19394 : 19393), !parked};
   b[n++] = {kByHand, (uint16_t)(manual ? 19396 : 19395), !parked};
-  b[n++] = {kSplit, 19383, 0};  // the split dialog is not built yet
+  b[n++] = {kSplit, 19383, !parked && t->vehicleCount > 1};
   b[n++] = {kJoin, 19384, !parked && !joining};
   b[n++] = {kInfo, (uint16_t)(hasInfo ? 19401 : 19400), 1};
   return n;
@@ -756,6 +756,7 @@ int RunEditAction(uint32_t button, int line, int sub, uint32_t flags, int result
       else
         TakeTrainByHand(line, sub);
       break;
+    case kSplit: SplitTrainDialog(GetTrainByIndex(FindTrainIndex(line, sub))); break;
     case kJoin: SetJoinOnContact(line, sub); break;
   }
   return result;

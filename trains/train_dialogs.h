@@ -42,6 +42,9 @@ void StartTrainsCommand();
 void SendTrainsHomeCommand();
 void DeleteParkedTrainsCommand();
 void FollowTrainCommand(int ask);
+// The split dialog (92): the train split by hand behind the typed vehicle index (0: its vehicle
+// index; -count < index < count); 1 when it may not be split or is gone, else 0.
+int SplitTrainDialog(TrainRecord* train);
 // Question 458: 1 follow fully (Yes), 0 with the head mark (No), -1 not at all.
 int AskFollowMode();
 

@@ -828,3 +828,58 @@ TEST_F(TrainForms, TrainTableFilters) {
   }
   SetTrainListMode(0xF);
 }
+
+namespace {
+struct Splitting {
+  std::vector<const char16_t*> typed;  // per opening of dialog 92
+  int opened = 0;
+  int low = 0, high = 0;
+};
+void SplitUser(WrapWindow dlg, uint32_t templateId, void* context) {
+  Splitting* s = (Splitting*)context;
+  if (templateId != 92 || s->opened >= (int)s->typed.size()) return;
+  DialogSeamScroll(dlg, 290, &s->low, &s->high, nullptr);
+  DialogSeamType(dlg, 140, s->typed[s->opened++]);
+  DialogSeamPress(dlg, DLGID_OK);
+}
+}  // namespace
+
+// The split dialog: split points outside -count..count are refused with 481 (also numbers that
+// would wrap or be cut to 16 bits), a train that may not be split is refused with 480, a good
+// point splits the train in two.
+TEST_F(TrainForms, SplitDialogRefusesBadPointsAndSplits) {
+  REQUIRE_LANGUAGE();
+  struct Case {
+    std::vector<const char16_t*> typed;
+    uint32_t attr5;
+    int result;
+    std::vector<int> messages;
+    int trains;
+  } cases[] = {
+      {{u"2"}, 0, 0, {}, 2},
+      {{u"4", u"-4", u"70000", u"4294967298", u"x", u"-2"}, 0, 0, {481, 481, 481, 481, 481}, 2},
+      {{u"2"}, 4, 1, {480}, 1},
+  };
+  for (const Case& c : cases) {
+    ResetTrains();
+    MsgSeamReset();
+    TrainSpec s;
+    s.line = (uint32_t)line, s.subNumber = 5, s.vehicles = 4;
+    s.cells = {{24, 10}, {23, 10}, {22, 10}, {21, 10}};
+    TrainRecord* t = PlaceTrain(s);
+    ASSERT_NE(t, nullptr);
+    t->tpAttribute5 = c.attr5;
+    Splitting sp;
+    sp.typed = c.typed;
+    DialogSeamSetUser(SplitUser, &sp);
+    EXPECT_EQ(SplitTrainDialog(t), c.result);
+    std::vector<int> shown;
+    for (int i = 0; i < MsgSeamCallCount(); i++) shown.push_back(MessageNumber(i));
+    EXPECT_EQ(shown, c.messages);
+    EXPECT_EQ(GetTrainCount(), c.trains);
+    if (c.result == 0) {
+      EXPECT_EQ(sp.low, -3);
+      EXPECT_EQ(sp.high, 3);
+    }
+  }
+}
