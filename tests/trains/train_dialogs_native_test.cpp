@@ -883,3 +883,100 @@ TEST_F(TrainForms, SplitDialogRefusesBadPointsAndSplits) {
     }
   }
 }
+
+namespace {
+struct ComposeOk {
+  uint32_t press = DLGID_OK;
+  int opened = 0;
+};
+void ComposeOkUser(WrapWindow dlg, uint32_t templateId, void* context) {
+  ComposeOk* c = (ComposeOk*)context;
+  if (templateId != 82 || c->opened++) return;
+  DialogSeamPress(dlg, 124);  // empty
+  DialogSeamPress(dlg, c->press);
+}
+}  // namespace
+
+// Taking over an empty composition needs two confirmations (467 empty, 468 no leading vehicle)
+// and appends the selected vehicle; without a loaded set question 429 comes first and No ends it.
+TEST_F(TrainForms, AnEmptyCompositionNeedsTwoConfirmations) {
+  REQUIRE_LANGUAGE();
+  uint32_t pairs[2 * TRAIN_WORK_VEHICLES] = {kTank, 0};
+  int count = 1;
+  ComposeOk c;
+  DialogSeamSetUser(ComposeOkUser, &c);
+  MsgSeamPushAnswer(MSG_RESULT_YES);
+  MsgSeamPushAnswer(MSG_RESULT_YES);
+  EXPECT_EQ(ComposeTrainVehicles(pairs, &count, nullptr, 0), 1);
+  EXPECT_EQ(count, 1);
+  std::vector<int> asked;
+  for (int i = 0; i < MsgSeamCallCount(); i++) asked.push_back(MessageNumber(i));
+  if (GetVehicleGraphicParam(pairs[0]) & VEHICLE_MAY_LEAD)
+    EXPECT_EQ(asked, (std::vector<int>{467}));
+  else
+    EXPECT_EQ(asked, (std::vector<int>{467, 468}));
+  // cancelled: the list stays as it was
+  MsgSeamReset();
+  ComposeOk cancel;
+  cancel.press = DLGID_CANCEL;
+  DialogSeamSetUser(ComposeOkUser, &cancel);
+  EXPECT_EQ(ComposeTrainVehicles(pairs, &count, nullptr, 0), 0);
+  EXPECT_EQ(count, 1);
+  // no vehicle set loaded
+  FreeVehicleGraphicLibrary();
+  MsgSeamReset();
+  MsgSeamPushAnswer(MSG_RESULT_NO);
+  EXPECT_EQ(ComposeTrainVehicles(pairs, &count, nullptr, 0), 0);
+  ASSERT_EQ(MsgSeamCallCount(), 1);
+  EXPECT_EQ(MessageNumber(0), 429);
+  EXPECT_EQ(count, 0);  // a vehicle without graphic empties the list
+}
+
+namespace {
+struct TableUser {
+  std::vector<uint32_t> presses;  // per opening of dialog 84
+  std::vector<int> selections;    // the selection seen per opening
+  std::vector<uint32_t> modes;    // the list mode per opening
+  std::vector<std::u16string> titles;
+  int opened = 0;
+};
+void TableSeamUser(WrapWindow dlg, uint32_t templateId, void* context) {
+  TableUser* u = (TableUser*)context;
+  if (templateId != 84 || u->opened >= (int)u->presses.size()) return;
+  u->selections.push_back(DialogSeamListSel(dlg, 106));
+  u->modes.push_back(GetTrainListMode());
+  const char16_t* t = DialogSeamTitle(dlg);
+  u->titles.push_back(t ? t : u"");
+  uint32_t press = u->presses[u->opened++];
+  if (press == 45) {  // the Insert key
+    DialogSeamSetListSel(dlg, 106, 1);
+    DialogSeamSend(dlg, DLGMSG_KEY, 45, 0);
+    return;
+  }
+  DialogSeamPress(dlg, press);
+}
+}  // namespace
+
+// The table switches its page with button 120 or the Insert key (list mode bits 1 and 2
+// exchanged) and keeps the selection; the title names the filters.
+TEST_F(TrainForms, TrainTableSwitchesPagesKeepingTheSelection) {
+  REQUIRE_LANGUAGE();
+  for (uint32_t sub : {1u, 2u, 3u}) {
+    TrainSpec s;
+    s.line = (uint32_t)line, s.subNumber = sub, s.cells = {{10 + 2 * (int)sub, 10}};
+    TrainRecord* t = PlaceTrain(s);
+    ASSERT_NE(t, nullptr);
+    t->secondLine = (uint32_t)line;
+  }
+  ASSERT_EQ(SetTrainListMode(1 | 12), 0);
+  TableUser u;
+  u.presses = {45, 120, DLGID_OK};
+  DialogSeamSetUser(TableSeamUser, &u);
+  TrainTableFilter f = {u"L1??????", 0, 0, 127, 0};
+  TrainTable(&f);
+  ASSERT_EQ(u.opened, 3);
+  EXPECT_EQ(u.modes, (std::vector<uint32_t>{1 | 12, 2 | 12, 1 | 12}));
+  EXPECT_EQ(u.selections, (std::vector<int>{0, 1, 1}));
+  EXPECT_NE(u.titles[0].find(u"L1??????"), std::u16string::npos);
+  SetTrainListMode(0xF);
+}
