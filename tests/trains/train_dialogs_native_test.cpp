@@ -980,3 +980,48 @@ TEST_F(TrainForms, TrainTableSwitchesPagesKeepingTheSelection) {
   EXPECT_NE(u.titles[0].find(u"L1??????"), std::u16string::npos);
   SetTrainListMode(0xF);
 }
+
+namespace {
+struct FollowForm {
+  std::u16string line, sub;
+  int endEnabled = -1;
+  uint32_t press = 120;
+};
+void FollowUser(WrapWindow dlg, uint32_t templateId, void* context) {
+  FollowForm* f = (FollowForm*)context;
+  if (templateId != 79) return;
+  f->line = DialogSeamText(dlg, 141);
+  f->sub = DialogSeamText(dlg, 140);
+  f->endEnabled = DialogSeamEnabled(dlg, 120);
+  DialogSeamClick(dlg, 470);  // the first option toggled
+  DialogSeamPress(dlg, f->press);
+}
+}  // namespace
+
+// The follow form: with a train selected its line and number fill the fields and End following
+// clears the selection; without one the button is greyed. The check boxes set the option bits on
+// every close but Cancel.
+TEST_F(TrainForms, FollowFormShowsTheSelectedTrain) {
+  REQUIRE_LANGUAGE();
+  TrainSpec s;
+  s.line = (uint32_t)line, s.subNumber = 7, s.cells = {{25, 10}};
+  TrainRecord* t = PlaceTrain(s);
+  ASSERT_NE(t, nullptr);
+  uint32_t options = GetFollowOptions();
+  SetSelectedTrain(t, 2, -1);
+  FollowForm f;
+  DialogSeamSetUser(FollowUser, &f);
+  FollowTrainCommand(1);
+  EXPECT_EQ(f.line, u"L1");
+  EXPECT_EQ(f.sub, u"7");
+  EXPECT_EQ(f.endEnabled, 1);
+  EXPECT_EQ(GetSelectedTrain(), nullptr);
+  EXPECT_EQ(GetFollowOptions() & 1, (options & 1) ^ 1);
+  FollowForm none;
+  none.press = DLGID_CANCEL;
+  DialogSeamSetUser(FollowUser, &none);
+  FollowTrainCommand(1);
+  EXPECT_EQ(none.endEnabled, 0);
+  EXPECT_EQ(GetFollowOptions() & 1, (options & 1) ^ 1);  // Cancel keeps the options
+  SetFollowOptions(options);
+}
