@@ -1025,3 +1025,32 @@ TEST_F(TrainForms, FollowFormShowsTheSelectedTrain) {
   EXPECT_EQ(GetFollowOptions() & 1, (options & 1) ^ 1);  // Cancel keeps the options
   SetFollowOptions(options);
 }
+
+namespace {
+struct Stepping {
+  std::u16string speed, line;
+};
+void StepUser(WrapWindow dlg, uint32_t templateId, void* context) {
+  Stepping* s = (Stepping*)context;
+  if (templateId != 80) return;
+  DialogSeamType(dlg, 143, u"30.000");
+  DialogSeamSetFocus(dlg, 143, 1);
+  DialogSeamSend(dlg, DLGMSG_STEP, KEY_UP, 0);
+  s->speed = DialogSeamText(dlg, 143);
+  DialogSeamType(dlg, 141, u"L1");
+  DialogSeamSetFocus(dlg, 141, 0);
+  DialogSeamSend(dlg, DLGMSG_STEP, KEY_UP, 0);
+  s->line = DialogSeamText(dlg, 141);
+}
+}  // namespace
+
+// The arrow keys step the value under the caret by the field's kind: a decimal number, a line.
+TEST_F(TrainForms, ArrowKeysStepTheFieldUnderTheCaret) {
+  REQUIRE_LANGUAGE();
+  ASSERT_EQ(CreateLine(u"L2", 0, 0), 0);
+  Stepping s;
+  DialogSeamSetUser(StepUser, &s);
+  NewTrainCommand();
+  EXPECT_EQ(s.speed, u"30.001");
+  EXPECT_EQ(s.line, u"L2");
+}
