@@ -135,6 +135,8 @@ static void CmdEventDisplay(int) {
   ShowEventDisplay();
 }
 static void CmdEventFilter(int id) { EventFilterCommand(id); }
+static void CmdTrain(int id) { TrainMenuCommand(id); }
+static void CmdContextTrain(int id) { ContextTrainItem(id); }
 static void CmdGoToSwitch(int) { GoToSwitchByNumber(); }
 static void CmdNextLogPoint(int) { GoToNextLogPoint(); }
 
@@ -252,10 +254,13 @@ static const CommandRow kCommands[] = {
     {CMD_LEVEL_UP, CMD_LEVEL_UP, CmdLevel, CanLevelUp},
     {CMD_LEVEL_DOWN, CMD_LEVEL_DOWN, CmdLevel, CanLevelDown},
     {CMD_VIEW_FIRST, CMD_VIEW_LAST, CmdFrame, HasWindow},
-    {CMD_NEW_TRAIN, CMD_NEW_TRAIN, nullptr, nullptr},
-    {CMD_TRAIN_LIST, CMD_LIST_OPTIONS, nullptr, HasTrains},
+    {CMD_NEW_TRAIN, CMD_NEW_TRAIN, CmdTrain, nullptr},
+    {CMD_TRAIN_LIST, CMD_TRAIN_LIST, nullptr, HasTrains},
+    {CMD_EDIT_TRAIN, CMD_EDIT_TRAIN, CmdTrain, HasTrains},
+    {CMD_DELETE_TRAIN, CMD_STOP_TRAINS, CmdTrain, HasTrains},
+    {CMD_LIST_OPTIONS, CMD_LIST_OPTIONS, CmdTrain, HasTrains},
     {CMD_VEHICLE_SETS, CMD_VEHICLE_GRAPHICS, nullptr, nullptr},
-    {CMD_FOLLOW_TRAIN, CMD_FOLLOW_TRAIN, nullptr, HasTrains},
+    {CMD_FOLLOW_TRAIN, CMD_FOLLOW_TRAIN, CmdTrain, HasTrains},
     {CMD_START_SIMULATION, CMD_START_SIMULATION, CmdSimulation, nullptr},
     {CMD_CLOCK_SETTINGS, CMD_SIMULATION_PARAMETERS, nullptr,
      nullptr},  // clock and simulation settings
@@ -292,7 +297,7 @@ static const CommandRow kCommands[] = {
     {CMD_CONTEXT_INFO_TEXT, CMD_CONTEXT_INFO_TEXT, CmdAtCursor, HasWindow},
     {CMD_CONTEXT_LOG_POINT, CMD_CONTEXT_LOG_POINT, CmdAtCursor, HasWindow},
     {CMD_CONTEXT_TRAIN_INFO, CMD_CONTEXT_TRAIN_INFO, CmdCellInfo, HasWindow},
-    {CMD_CONTEXT_TRAIN_CONTROL, CMD_CONTEXT_SELECT_MARK_2, nullptr, nullptr},  // trains, marks
+    {CMD_CONTEXT_TRAIN_CONTROL, CMD_CONTEXT_SELECT_MARK_2, CmdContextTrain, HasWindow},
     {CMD_CONTEXT_BLOCK_CORNER_1, CMD_CONTEXT_PASTE, CmdBlock, HasWindow},
     {CMD_ACTIVATE_STATUS, CMD_ACTIVATE_WINDOW_6, CmdFrame, nullptr},
 };

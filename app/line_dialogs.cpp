@@ -459,7 +459,7 @@ void LineListCommand() {
         count >= 1 ? DlgText(kDelete, LANG_ID(18684)) : DlgTextOff(kDelete, LANG_ID(18684)),
         DlgText(kDescription, LANG_ID(18685)),
         DlgText(kReferences, LANG_ID(18686)),
-        DlgTextOff(kTrains, LANG_ID(18687)),  // the train-list options come with the train dialogs
+        DlgText(kTrains, LANG_ID(18687)),
         DlgHelp(),
         DlgThird(),
         DlgEnd(),
@@ -480,6 +480,8 @@ void LineListCommand() {
       if (line) EditDescription(line);
     } else if (r == (int)kReferences) {
       if (line && References(line)) return;
+    } else if (r == (int)kTrains) {
+      if (line) CmdTrainListOptions(line);
     } else {
       return;
     }

@@ -15,6 +15,7 @@
 #include "core/misc.h"
 #include "model/grid.h"
 #include "model/textlabel.h"
+#include "trains/train_ops.h"
 #include "trains/train_services.h"
 #include "views/view_services.h"
 
@@ -115,7 +116,10 @@ void ShowEditContextMenu(HWND window, LPARAM lParam) {
   int train =
       code >= 0xBF00 && code <= 0xBFFF &&
       GetTrainAtCell(s->cursorX, s->cursorY, s->cursorLevel, &flags, &sub, &line, code) == 0;
-  int mark = GetSelectedTrainMark();
+  // The marks: with a train at the cursor the ones it carries, else the current one.
+  int mark = GetSelectedTrainMark(), selectedSub = 0;
+  int selectedLine = GetSelectedTrainLine(&selectedSub);
+  if (train && (selectedLine != line || selectedSub != sub)) mark = 0;
   int x1, y1, l1, x2, y2, l2;
   GetMarkedBlock(&x1, &y1, &l1, &x2, &y2, &l2);
   struct {
@@ -127,7 +131,7 @@ void ShowEditContextMenu(HWND window, LPARAM lParam) {
       {498, 0},
       {499, 0},
       {500, LANG_ID(1261)},
-      {501, LANG_ID(1270)},
+      {501, (uint32_t)((flags & 0x80) ? LANG_ID(1271) : LANG_ID(1270))},
       {502, LANG_ID(1275)},
       {503, (uint32_t)(mark == 1 ? LANG_ID(1274) : LANG_ID(1272))},
       {504, (uint32_t)(mark == 2 ? LANG_ID(1274) : LANG_ID(1273))},

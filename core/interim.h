@@ -5,7 +5,6 @@
 // | stand-in (where)                                   | answers now                        | replaced by                          |
 // |----------------------------------------------------|------------------------------------|--------------------------------------|
 // | trains/train_services.cpp                          | no train dialogs                   | the train dialogs                    |
-// | trains/train_services.cpp EditTrainAtCell          | no dialog                          | the train dialogs                    |
 // | graphics/userfiles.cpp GetSymbolFileName           | no page has a file of its own      | the user graphic-file lists          |
 // | signalling/switch_question.cpp                     | the edit window stays at the       | the train dialogs' follow options    |
 // |   SwitchQuestionFollowOptions (also read by the    | switch's or route point's level    |                                      |

@@ -1,9 +1,15 @@
-// The split question (dialog 91): a train followed with the full mark (or split by hand) was split
-// in two; the user chooses which part the edit window follows on. The heads' cells are shown as
-// cell pictures, the front part's at the top and the rear part's at the bottom.
+// The split dialogs. The split question (dialog 91): a train followed with the full mark (or split
+// by hand) was split in two; the user chooses which part the edit window follows on. The heads'
+// cells are shown as cell pictures, the front part's at the top and the rear part's at the bottom.
+// The split dialog (dialog 92): where a train is split by hand.
 #include "app/dialog.h"
 #include "app/startup.h"
 #include "core/langtext.h"
+#include "core/misc.h"
+#include "core/msgbox.h"
+#include "trains/train_dialogs.h"
+#include "trains/train_ops.h"
+#include "trains/train_records.h"
 #include "trains/train_services.h"
 
 namespace {
@@ -55,4 +61,68 @@ uint32_t ChooseManualSplitExit(uint32_t oldSubNumber, uint32_t frontSubNumber,
     case kNeither: return 0;
   }
   return oldSubNumber;
+}
+
+// ---- the split dialog (dialog 92) -----------------------------------------------------------------
+namespace {
+constexpr uint32_t kSplitTemplate = 92, kSplitField = 140;
+
+// A "%i" number: an optional sign, then digits that fit 31 bits; 0 when the text holds no such
+// number (a number too long is no number: it neither wraps nor is cut).
+int ReadSignedNumber(const char16_t* text, int32_t* value) {
+  int i = 0;
+  while (text[i] == u' ') i++;
+  int negative = text[i] == u'-';
+  if (text[i] == u'-' || text[i] == u'+') i++;
+  uint32_t v = 0;
+  if (!ReadTypedUnsigned(text + i, &v) || v > 0x7FFFFFFFu) return 0;
+  *value = negative ? -(int32_t)v : (int32_t)v;
+  return 1;
+}
+}  // namespace
+
+int SplitTrainDialog(TrainRecord* t) {
+  if (!t) return 1;
+  if (t->tpAttribute5 & 0x4) {
+    ShowErrorText(480, LANG_ID(19078));
+    return 1;
+  }
+  char16_t field[16];
+  field[FormatUnsignedDigits(field, (uint32_t)t->vehicleIndex, 1)] = 0;
+  uint32_t line = t->line, sub = t->subNumber;
+  for (;;) {
+    TrainRecord* live = nullptr;
+    for (TrainRecord* u = GetFirstTrain(); u && !live; u = u->next)
+      if (u->line == line && u->subNumber == sub) live = u;
+    if (!live) return 1;
+    int count = live->vehicleCount;
+    DialogRecord d[] = {DlgTitle(LANG_ID(19561), 45092, kSplitField),
+                        DlgText(190, LANG_ID(19562)),
+                        DlgText(191, LANG_ID(19563)),
+                        DlgText(192, LANG_ID(19564)),
+                        DlgEdit(kSplitField, field, 12, DLGE_RANGE, 1 - count, count - 1),
+                        DlgOk(),
+                        DlgCancel(),
+                        DlgHelp(),
+                        DlgEnd()};
+    if (RunDialog(nullptr, kSplitTemplate, DlgF_Einfach, d) != DLGR_OK) return 0;
+    int32_t v = 0;
+    if (!ReadSignedNumber(field, &v) || v <= -count || v >= count) {
+      char16_t text[300];
+      uint32_t bounds[2] = {(uint32_t)(count - 1), (uint32_t)(count - 1)};
+      FormatTextWith(text, 300, GetLangText(LANG_FMT(19077, "%u%u")), bounds, 2, nullptr, 0);
+      ShowError(481, text);
+      continue;
+    }
+    if (v == 0) v = live->vehicleIndex;
+    int level = live->positionCount > 0 ? TrainPositions(live)[0].level : 0;
+    switch (SplitTrainByHand((int)line, (int)sub, v, 0, 0, level)) {
+      case 0: return 0;
+      case 12: ShowErrorText(482, LANG_ID(19079)); break;
+      case 13: ShowErrorText(483, LANG_ID(8005)); break;
+      case 15: ShowErrorText(484, LANG_ID(19080)); break;
+      case 17: ShowErrorText(485, LANG_ID(19081)); break;
+      default: ShowErrorText(486, LANG_ID(19076)); break;
+    }
+  }
 }

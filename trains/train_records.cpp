@@ -11,12 +11,14 @@ int TrainDrawSuppressed = 0;
 static int CompareLineIds(uint32_t a, uint32_t b) { return a < b ? 1 : a == b ? 0 : 2; }
 int (*CompareLineOrderHook)(uint32_t a, uint32_t b) = CompareLineIds;
 
+void* (*TrainRecordAlloc)(size_t size) = MemAlloc;
+
 TrainRecord* AllocTrainRecord(int positionCount, int vehicleCount) {
   if (positionCount < 0 || vehicleCount < 0 || positionCount > 100000 || vehicleCount > 100000)
     return nullptr;
   size_t size = sizeof(TrainRecord) + (size_t)(positionCount + 1) * sizeof(TrainPosition) +
                 (size_t)vehicleCount * sizeof(TrainVehicleEntry);
-  TrainRecord* t = (TrainRecord*)MemAlloc(size);
+  TrainRecord* t = (TrainRecord*)TrainRecordAlloc(size);
   if (!t) return nullptr;
   FillMem(t, 0, size);
   t->positionCount = positionCount;

@@ -2,6 +2,7 @@
 // parked, held, waiting as a difference list, ten round-robin queues), the 256 cell-code buckets
 // and the small operations on them (directions, finding a train at a cell, sub-numbers, speeds).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include "model/grid.h"
 
@@ -104,6 +105,8 @@ extern TrainLists Trains;
 // Allocates a zeroed record with room for the positions and vehicles (unused positions have
 // code under 65535); null when memory is short. FreeTrainRecord frees it with its list.
 TrainRecord* AllocTrainRecord(int positionCount, int vehicleCount);
+// The allocator AllocTrainRecord uses (MemAlloc; the tests make it fail).
+extern void* (*TrainRecordAlloc)(size_t size);
 void FreeTrainRecord(TrainRecord* t);
 
 // Order of two lines in the line table: 11 either unknown, 1 a before b, 0 equal, 2 after. Until

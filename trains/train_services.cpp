@@ -16,13 +16,6 @@ void EmptyTrainHook() {}
 int GetFollowMode() { return FollowMode; }
 void SetFollowMode(int mode) { FollowMode = mode; }
 
-void TrainMenuCommand(int command) {}
-void ContextTrainCommand1(int line, int subNumber) {}
-void ContextTrainCommand2(int line, int subNumber) {}
-void ContextTrainCommand3(int line, int subNumber) {}
-void CmdTrainListOptions(int line) {}
-int WriteTrainListReport(char16_t separator, int withInfo) { return 0; }
-
 static uint32_t TrainListMode = 0xF;
 uint32_t GetTrainListMode() { return TrainListMode; }
 int SetTrainListMode(uint32_t mode) {
@@ -62,4 +55,3 @@ void EditClockSettings() {}
 void EditSimulationTime() {}
 void EditStopTime() {}
 void EditSimulationParameters() {}
-void EditTrainAtCell(int x, int y, int level) {}

@@ -145,6 +145,7 @@ void EditTrainAtCell(int x, int y, int level);       // the train dialog of the 
 void ContextTrainCommand1(int line, int subNumber);  // item 501, train not steered by hand
 void ContextTrainCommand2(int line, int subNumber);  // item 501, train steered by hand
 void ContextTrainCommand3(int line, int subNumber);  // item 502
+void ContextTrainItem(int item);                     // items 501..504 at the cursor
 void CmdTrainListOptions(int line);
 int WriteTrainListReport(char16_t separator, int withInfo);  // 0 or the first stream error
 int CategoryFromLetter(char16_t ch);                         // 1..3, 0 none

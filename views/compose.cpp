@@ -221,6 +221,59 @@ int DrawCellVehicles(void* dc, int px, int py, int cells, int scale, uint32_t ve
   return e->length;
 }
 
+// A row of vehicles in a dialog: the vehicles follow each other without gaps and are packed into
+// slices of 32 pixels (a vehicle may lie in two or more slices), each slice composed on an empty
+// cell and flushed to target 6 (scale exponent 0) or 7 (1). The row ends at the first code without
+// graphic or at the count; a row whose first vehicle has direction flag 8 runs from the last cell
+// leftwards. Every one of the cells is drawn, empty past the row's end. The row's length in
+// pixels at scale 1 (more than cells x 32 when it does not fit).
+int DrawVehicleRow(void* dc, int px, int py, int cells, int scaleExponent, const uint32_t* codes,
+                   const uint32_t* directionFlags, int count) {
+  if (cells > 64) cells = 64;
+  int scale = scaleExponent == 1 ? 2 : 1;
+  int target = scale == 2 ? 7 : 6, zoom = scale == 2 ? CompositionZoom(2) : 1;
+  int n = 0, total = 0;
+  while (n < count && codes[n]) {
+    const VehicleGraphicEntry* e = FindVehicleGraphic(codes[n]);
+    if (!e) break;
+    total += e->length;
+    n++;
+  }
+  int back = n > 0 && (directionFlags[0] & VDIR_HORIZONTAL_BACK) != 0;
+  int savedBackground = DocState.backgroundShown;
+  DocState.backgroundShown = 0;
+  int k = 0, start = 0;  // the first vehicle reaching into the slice and its first pixel
+  for (int slice = 0; slice < cells; slice++) {
+    int from = slice * 32, to = from + 31;
+    uint32_t ids[CELL_VEHICLES + 1];
+    uint16_t words[CELL_VEHICLES];
+    VehicleSpan spans[CELL_VEHICLES];
+    int pieces = 0;
+    while (k < n && start + FindVehicleGraphic(codes[k])->length <= from)
+      start += FindVehicleGraphic(codes[k++])->length;
+    for (int v = k, at = start; v < n && at <= to && pieces < CELL_VEHICLES; v++) {
+      int length = FindVehicleGraphic(codes[v])->length;
+      int first = (at > from ? at : from) - at,
+          last = (at + length - 1 < to ? length - 1 : to - at);
+      ids[pieces] = codes[v];
+      words[pieces] = (uint16_t)((back ? VDIR_HORIZONTAL_BACK : VDIR_HORIZONTAL) |
+                                 (directionFlags[v] & VDIR_REVERSED));
+      spans[pieces++] = {first, last, at + first - from};
+      at += length;
+    }
+    ids[pieces] = 0;
+    ComposeVehicleCell(CELL_EMPTY, 0, ids, words, spans, 0, CELL_EMPTY, 0, CELL_EMPTY, 0, 0, 0, 0,
+                       0, zoom);
+    int cell = back ? cells - 1 - slice : slice;
+    if (zoom == 1)
+      FlushBuf1ToWindow(dc, px + cell * 32 * scale, py, target, 0, 0);
+    else
+      FlushBuf2ToWindow(dc, px + cell * 32 * scale, py, target, 0, 0);
+  }
+  DocState.backgroundShown = savedBackground;
+  return total;
+}
+
 int GetCellDrawExtent(uint32_t code, uint32_t state) {
   code = PreviewCode(code);
   int n = 1;

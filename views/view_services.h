@@ -39,6 +39,11 @@ int GetCellDrawExtent(uint32_t code, uint32_t state);
 // right): the graphic's width in pixels, 0 when the code has none.
 int DrawCellVehicles(void* dc, int pixelX, int pixelY, int cells, int scale, uint32_t vehicleCode,
                      uint32_t directionFlags);
+// A row of vehicles packed into cells of 32 pixels (scale exponent 0 or 1), up to the count or the
+// first code without graphic; direction flag 8 of the first vehicle runs it from the last cell
+// leftwards, flag 0x8000 of a vehicle turns it. The row's length in pixels at scale 1.
+int DrawVehicleRow(void* dc, int pixelX, int pixelY, int cells, int scaleExponent,
+                   const uint32_t* codes, const uint32_t* directionFlags, int count);
 
 // ---- window pixel buffers and painting -----------------------------------------------------------
 // One pixel of the window's drawing buffer (nothing outside the client area).

@@ -196,7 +196,7 @@ TEST_F(LineDialogs, NewRenameMoveFromTheList) {
   EXPECT_EQ(Narrow(title), "Lines (count: 3)");
   EXPECT_EQ(deleteOn, 1);
   EXPECT_EQ(upOn, 1);
-  EXPECT_EQ(trainsOn, 0);
+  EXPECT_EQ(trainsOn, 1);  // the train-list options of the line
   EXPECT_EQ(MsgSeamCallCount(), 1);
   EXPECT_EQ(Message(0), 384);
   EXPECT_EQ(UserAt, Users.size());

@@ -239,6 +239,82 @@ TEST_F(ComposeFixture, DialogVehiclesAreCutIntoCells) {
   EXPECT_EQ(LastPreviewBlit.count, count);
   FreeVehicleGraphicLibrary();
 }
+
+// A row of vehicles in a dialog: the vehicles follow each other without gaps, so the second
+// cell of a tank (40 pixels) and a steamer holds the tank's last 8 columns and the steamer's
+// first 24; a code without graphic ends the row (the cells after it are empty, and a row that
+// starts with one draws nothing); a row running leftwards fills the cells from the last, and
+// scale exponent 1 places the cells 64 pixels apart.
+TEST_F(ComposeFixture, DialogVehicleRowsPackVehiclesIntoCells) {
+  constexpr uint32_t kTank = 645136, kSteamer = 320016, kNone = 0x12345670u;
+  ASSERT_EQ(LoadVehicleGraphicSet(kTank, 0), 0);
+  ASSERT_EQ(LoadVehicleGraphicSet(kSteamer, 0), 0);
+  ASSERT_EQ(FindVehicleGraphic(kTank)->length, 40);
+  ASSERT_EQ(FindVehicleGraphic(kSteamer)->length, 64);
+  DrawCellPreview(DrawingDC(), 0, 0, 0xC000, 0, 0, 0, 0xC000, 0, 6);
+  const std::vector<uint32_t> empty = LastPreviewBlit.pixels;
+  ASSERT_EQ(empty.size(), 32u * 16u);
+  // the cell drawn last: cell `cells - 1` of the row
+  auto cell = [&](const std::vector<uint32_t>& codes, uint32_t dir, int cells, int exp, int* x,
+                  int* width) {
+    std::vector<uint32_t> dirs(codes.size(), dir);
+    int count = LastPreviewBlit.count;
+    *width = DrawVehicleRow(DrawingDC(), 10, 20, cells, exp, codes.data(), dirs.data(),
+                            (int)codes.size());
+    EXPECT_EQ(LastPreviewBlit.count, count + cells);
+    *x = LastPreviewBlit.x;
+    return LastPreviewBlit.pixels;
+  };
+  auto single = [&](uint32_t code, int cells) {  // one vehicle alone, through DrawCellVehicles
+    DrawCellVehicles(DrawingDC(), 10, 20, cells, 1, code, VDIR_HORIZONTAL);
+    return LastPreviewBlit.pixels;
+  };
+  // columns [from, from + n) of a equal columns [at, at + n) of b, row by row
+  auto same = [](const std::vector<uint32_t>& a, int from, const std::vector<uint32_t>& b, int at,
+                 int n) {
+    for (int y = 0; y < 16; y++)
+      for (int i = 0; i < n; i++)
+        if (a[y * 32 + from + i] != b[y * 32 + at + i]) return false;
+    return true;
+  };
+  const std::vector<uint32_t> tank1 = single(kTank, 2), steamer0 = single(kSteamer, 1);
+  int x = 0, width = 0;
+  std::vector<uint32_t> both = cell({kTank, kSteamer}, VDIR_HORIZONTAL, 2, 0, &x, &width);
+  EXPECT_EQ(width, 104);
+  EXPECT_EQ(x, 42);
+  EXPECT_TRUE(same(both, 0, tank1, 0, 8));      // the tank's columns 32..39
+  EXPECT_TRUE(same(both, 8, steamer0, 0, 24));  // the steamer's columns 0..23
+  EXPECT_FALSE(same(both, 8, empty, 8, 24));
+  EXPECT_EQ(cell({kTank, kSteamer}, VDIR_HORIZONTAL, 4, 0, &x, &width) == empty, false);  // 96..103
+  EXPECT_EQ(x, 106);
+  EXPECT_EQ(cell({kTank, kSteamer}, VDIR_HORIZONTAL, 5, 0, &x, &width), empty);  // past the end
+  // a code without graphic ends the row
+  std::vector<uint32_t> cut = cell({kTank, kNone, kSteamer}, VDIR_HORIZONTAL, 2, 0, &x, &width);
+  EXPECT_EQ(width, 40);
+  EXPECT_TRUE(same(cut, 0, tank1, 0, 8));
+  EXPECT_TRUE(same(cut, 8, empty, 8, 24));
+  for (int cells = 1; cells <= 3; cells++) {
+    EXPECT_EQ(cell({kNone, kTank}, VDIR_HORIZONTAL, cells, 0, &x, &width), empty);
+    EXPECT_EQ(width, 0);
+  }
+  // leftwards: the row's second cell lands in the first of two, its first cell in the second
+  std::vector<uint32_t> left = cell({kTank, kSteamer}, VDIR_HORIZONTAL_BACK, 2, 0, &x, &width);
+  EXPECT_EQ(x, 10);
+  std::vector<uint32_t> leftFirst = cell({kTank, kSteamer}, VDIR_HORIZONTAL_BACK, 1, 0, &x, &width);
+  EXPECT_EQ(x, 10);
+  EXPECT_NE(left, leftFirst);
+  EXPECT_NE(left, both);
+  EXPECT_NE(left, empty);
+  // a turned vehicle looks different from one that is not
+  std::vector<uint32_t> turned =
+      cell({kTank, kSteamer}, VDIR_HORIZONTAL | VDIR_REVERSED, 2, 0, &x, &width);
+  EXPECT_NE(turned, both);
+  // scale exponent 1: cells of 64 pixels
+  cell({kTank, kSteamer}, VDIR_HORIZONTAL, 2, 1, &x, &width);
+  EXPECT_EQ(x, 10 + 64);
+  EXPECT_EQ(width, 104);
+  FreeVehicleGraphicLibrary();
+}
 #endif
 
 // The window's display flag is its symbols-shown flag: set (a new window's default) a symbol of

@@ -265,10 +265,11 @@ TEST_F(CellDialogs, TrackVariantIsWrittenWithTheMarkKeptOrUnderTheTrain) {
   EditElementAtCursor(2);
   EXPECT_EQ(GetCell(X, Y, 0), t->cellCode);
   EXPECT_EQ(GetTrainCellCode(X, Y, 0, t->cellCode), 164);
-  // with bit 0 a train's cell opens the train's dialog instead
+  // with bit 0 a train's cell opens the train's dialog instead (the edit-train form)
   Answer({});
   EditElementAtCursor(1);
-  EXPECT_TRUE(script.seen.empty());
+  ASSERT_EQ(script.seen.size(), 1u);
+  EXPECT_EQ(script.seen[0].templateId, 81u);
 }
 
 TEST_F(CellDialogs, LevelChangeVariantIsRememberedForThePalette) {

@@ -1,0 +1,1056 @@
+// The new-train and edit-train forms through the native dialog seam: one table of typed field
+// texts over both forms with the message each refusal shows and the field the re-opened form
+// focuses (the numbers that wrapped or were cut to 16 bits among them), the train a good form
+// creates or changes, the walk of the edit-by-number command over a line whose trains are
+// renumbered on the way, the composition, the small commands' messages and the train report.
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+#include "app/dialog_ctl.h"
+#include "app/dialog_seam.h"
+#include "core/msgbox.h"
+#include "core/msgbox_seam.h"
+#include "core/misc.h"
+#include "core/stream.h"
+#include "elements/element_services.h"
+#include "graphics/vehicles.h"
+#include "tests/app/dialog_test_util.h"
+#include "trains/golden_text.h"
+#include "trains/headless_run.h"
+#include "trains/train_dialogs.h"
+#include "trains/train_draw.h"
+#include "trains/train_ops.h"
+
+using namespace headless;
+
+namespace {
+constexpr uint32_t kTank = 645136;  // 40 pixels long
+constexpr CellCode SLOT_WE = 136;
+
+// What the user types into the form on its first opening (null: left as it is) and presses.
+struct Typed {
+  uint32_t id;
+  const char16_t* text;
+};
+struct Session {
+  std::vector<Typed> typed;
+  std::vector<uint32_t> clicks;  // radios and check boxes
+  uint32_t press = DLGID_OK;
+  int opened = 0;
+  uint32_t focusOnReopen = 0;
+  int otherNumber =
+      0;  // the number in the title of another dialog (the depot error offering a list)
+};
+
+void User(WrapWindow dlg, uint32_t templateId, void* context) {
+  Session* s = (Session*)context;
+  if (templateId != 80 && templateId != 81) {  // any other dialog: Cancel
+    const char16_t* title = DialogSeamTitle(dlg);
+    std::u16string t = title ? title : u"";
+    size_t i = t.size();
+    while (i > 0 && t[i - 1] >= u'0' && t[i - 1] <= u'9') i--;
+    if (i < t.size() && !s->otherNumber)
+      s->otherNumber = std::stoi(std::string(t.begin() + (long)i, t.end()));
+    return;
+  }
+  s->opened++;
+  if (s->opened == 1) {
+    for (const Typed& t : s->typed) DialogSeamType(dlg, t.id, t.text);
+    for (uint32_t id : s->clicks) DialogSeamClick(dlg, id);
+    DialogSeamPress(dlg, s->press);
+    return;
+  }
+  s->focusOnReopen = DialogSeamFocus(dlg);  // then Cancel
+}
+
+int MessageNumber(int n) {
+  const MsgBoxCall* c = MsgSeamCall(n);
+  return c ? (int)c->helpTopic - 50000 : 0;
+}
+
+struct TrainForms : ::testing::Test {
+  int line = 0, depot = 0;
+  void SetUp() override {
+    ResetNetwork();
+    FreeDepots();
+    ResetTrainForms();
+    DialogSeamReset();
+    MsgSeamReset();
+    StreamInit();
+    std::string dir = std::string(QUIL_TEST_DATA_DIR) + "/";
+    std::u16string wide(dir.begin(), dir.end());
+    SetKindFolder(FILE_KIND_PROGRAM, wide.c_str());
+    ASSERT_EQ(LoadVehicleGraphicSet(kTank, 0), 0);
+    ASSERT_NE(InitLineTable(), 0);
+    ASSERT_EQ(CreateLine(u"L1", 0, 0), 0);
+    line = FindLineByName(u"L1");
+    ASSERT_GT(line, 0);
+    for (int x = 5; x <= 30; x++) ASSERT_TRUE(SetCell(x, 10, 0, TRACK_WE));
+    ASSERT_TRUE(SetCell(10, 10, 0, SLOT_WE));
+    ASSERT_LE(CreateDepotSlotAt(10, 10, 0, u"Dep", 1), 1);
+    depot = FindDepotAt(10, 10, 0, nullptr);
+    ASSERT_GT(depot, 0);
+  }
+  void TearDown() override {
+    DialogSeamReset();
+    MsgSeamReset();
+    ResetNetwork();
+    FreeDepots();
+    FreeVehicleGraphicLibrary();
+    ClearLineTable();
+    ResetTrainForms();
+  }
+};
+
+// The fields of a good form; a case replaces some of them.
+std::vector<Typed> GoodFields(int isNew) {
+  std::vector<Typed> f = {{141, u"L1"}, {140, u"5"},   {142, u"Dep"}, {143, u" 30.000"},
+                          {173, u""},   {174, u""},    {170, u"30"},  {171, u"60"},
+                          {172, u"0"},  {169, u"0:00"}};
+  if (!isNew) f.push_back({175, u"L1"});
+  for (uint32_t id = 145; id <= 168; id++) f.push_back({id, u""});
+  return f;
+}
+
+std::vector<Typed> With(std::vector<Typed> f, std::vector<Typed> changes) {
+  for (const Typed& c : changes) {
+    bool found = false;
+    for (Typed& t : f)
+      if (t.id == c.id) t.text = c.text, found = true;
+    if (!found) f.push_back(c);
+  }
+  return f;
+}
+}  // namespace
+
+// Every refusal of both forms in the order the fields are read: its message and the field the
+// re-opened form focuses; nothing is created or changed while a field is refused.
+TEST_F(TrainForms, EachRefusedFieldShowsItsMessageAndReopensOnIt) {
+  REQUIRE_LANGUAGE();
+  const uint32_t two[4] = {kTank, 0x10, kTank, 0};
+  struct Case {
+    const char* what;
+    int isNew;
+    std::vector<Typed> changes;
+    int message;  // -1: any message
+    uint32_t focus;
+  } cases[] = {
+      {"unknown line (creation declined)", 1, {{141, u"ZZ"}}, 660, 141},
+      {"sub-number no number", 1, {{140, u"abc"}}, 402, 140},
+      {"sub-number 0", 1, {{140, u"0"}}, 403, 140},
+      {"sub-number above 999", 1, {{140, u"1000"}}, 403, 140},
+      {"sub-number wrapping 32 bits", 1, {{140, u"4294967297"}}, 403, 140},
+      {"no home depot (new form)", 1, {{142, u""}}, 404, 142},
+      {"unknown home depot", 1, {{142, u"Nowhere"}}, 414, 142},
+      {"home slot out of range", 1, {{142, u"Dep:100"}}, 441, 142},
+      {"bad departure time", 1, {{145, u"25:99"}}, -1, 145},
+      {"unknown departure depot", 1, {{145, u"8:00"}, {146, u"Nowhere"}}, 418, 146},
+      {"unknown return depot", 1, {{147, u"9:00"}, {148, u"Nowhere"}}, 415, 148},
+      {"fourth row's return depot", 1, {{159, u"9:00"}, {160, u"Nowhere"}}, 415, 160},
+      {"maximum speed no number", 1, {{143, u"fast"}}, 426, 143},
+      {"maximum speed 0", 1, {{143, u"0"}}, 427, 143},
+      {"maximum speed above 600", 1, {{143, u"600.001"}}, 427, 143},
+      {"acceleration 0.04", 1, {{173, u"0.04"}}, 450, 173},
+      {"brake above 3", 1, {{174, u"3.01"}}, 451, 174},
+      {"minimum wait 0", 1, {{170, u"0"}}, 437, 170},
+      {"maximum wait above 960", 1, {{171, u"961"}}, 439, 171},
+      {"maximum below minimum", 1, {{170, u"60"}, {171, u"30"}}, 440, 170},
+      {"blocked limit above a day", 1, {{169, u"25:00"}}, 436, 169},
+      {"blocked limit no duration", 1, {{169, u"x"}}, 436, 169},
+      {"number of another train", 0, {{140, u"7"}}, 400, 140},
+      {"unknown second line (declined)", 0, {{175, u"ZZ"}}, 660, 141},
+      {"vehicle index wrapping 32 bits", 0, {{172, u"4294967296"}}, 449, 172},
+      {"vehicle index past the vehicles", 0, {{172, u"2"}}, 449, 172},
+      {"speed above the maximum", 0, {{144, u"31"}}, 428, 144},
+      {"speed 0", 0, {{144, u"0"}}, 428, 144},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetTrains();
+    MsgSeamReset();
+    MsgSeamPushAnswer(MSG_RESULT_NO);  // a line creation offered is declined
+    TrainSpec o;
+    o.line = (uint32_t)line, o.subNumber = 7, o.cells = {{20, 10}};
+    ASSERT_NE(PlaceTrain(o), nullptr);
+    TrainRecord* edited = nullptr;
+    if (!c.isNew) {
+      TrainSpec s;
+      s.line = (uint32_t)line, s.subNumber = 5, s.cells = {{25, 10}, {24, 10}}, s.vehicles = 2;
+      edited = PlaceTrain(s);
+      ASSERT_NE(edited, nullptr);
+      TrainVehicles(edited)[0].id = TrainVehicles(edited)[1].id = kTank;
+      TrainVehicles(edited)[0].length = TrainVehicles(edited)[1].length = 40;
+    }
+    SetTrainWorkList(two, 2);
+    Session s;
+    s.typed = With(GoodFields(c.isNew), c.changes);
+    DialogSeamSetUser(User, &s);
+    int before = GetTrainCount();
+    if (c.isNew)
+      NewTrainCommand();
+    else
+      EditTrain(FindTrainIndex(line, 5));
+    EXPECT_EQ(s.opened, 2);
+    EXPECT_EQ(s.focusOnReopen, c.focus);
+    // a message box, or the depot error that offers the depot list
+    int shown = MsgSeamCallCount() >= 1 ? MessageNumber(0) : s.otherNumber;
+    EXPECT_NE(shown, 0);
+    if (c.message >= 0) {
+      EXPECT_EQ(shown, c.message);
+    }
+    EXPECT_EQ(GetTrainCount(), before);
+    if (edited) EXPECT_GE(FindTrainIndex(line, 5), 0);  // unchanged
+  }
+}
+
+// A good new form creates the parked train with what was typed; an empty vehicle list is refused
+// before any field is read (401), and categories 2 and 3 take any waits as 1.
+TEST_F(TrainForms, AGoodNewFormCreatesTheTrain) {
+  REQUIRE_LANGUAGE();
+  const uint32_t two[4] = {kTank, 0x10, kTank, 0x8000};
+  SetTrainWorkList(two, 0);
+  Session empty;
+  empty.typed = With(GoodFields(1), {{140, u"abc"}});
+  DialogSeamSetUser(User, &empty);
+  NewTrainCommand();
+  ASSERT_GE(MsgSeamCallCount(), 1);
+  EXPECT_EQ(MessageNumber(0), 401);
+  EXPECT_EQ(GetTrainCount(), 0);
+
+  MsgSeamReset();
+  SetTrainWorkList(two, 2);
+  Session good;
+  good.typed = With(GoodFields(1), {{140, u"12"},
+                                    {143, u"45.5"},
+                                    {173, u"0.5"},
+                                    {145, u"8:15"},
+                                    {147, u"9:40"},
+                                    {148, u"Dep:1"},
+                                    {170, u""},
+                                    {171, u"5000"},
+                                    {172, u"70000"}});
+  good.clicks = {401, 407, 474};  // category 2, type 2, may not be split
+  DialogSeamSetUser(User, &good);
+  NewTrainCommand();
+  EXPECT_EQ(MsgSeamCallCount(), 0) << MessageNumber(0);
+  EXPECT_EQ(good.opened, 1);
+  ASSERT_EQ(GetTrainCount(), 1);
+  TrainRecord* t = GetTrainByIndex(FindTrainIndex(line, 12));
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->flags & TRAIN_PARKED);
+  EXPECT_EQ(t->secondLine, (uint32_t)line);
+  EXPECT_EQ(t->homeDepot, depot);
+  EXPECT_EQ(t->homeSlot, 1);
+  EXPECT_EQ(t->maxSpeed, 45500);
+  EXPECT_EQ(t->acceleration, 50);
+  EXPECT_EQ(t->brake, 0);
+  EXPECT_EQ(t->category, 2u);
+  EXPECT_EQ(t->type, 2u);
+  EXPECT_EQ(t->minWait, 1);
+  EXPECT_EQ(t->maxWait, 1);
+  EXPECT_EQ(t->vehicleIndex, 0);  // the new form takes 0 for a bad index
+  EXPECT_EQ(t->tpAttribute5, 4u);
+  EXPECT_EQ(t->wayKinds, 1u);
+  EXPECT_EQ(t->vehicleCount, 2);
+  EXPECT_EQ(t->positionCount, 3);  // 80 pixels
+  EXPECT_EQ(t->scheduleBTime[0] & 0xFFFFFF, 0x080F00u);
+  EXPECT_EQ(t->scheduleBDepot[0], depot);  // the home depot when left empty
+  EXPECT_EQ(t->scheduleATime[0] & 0xFFFFFF, 0x092800u);
+  EXPECT_EQ(t->scheduleADepot[0], depot);
+  EXPECT_EQ(t->scheduleBTime[1], 0u);  // no entry
+  // the same line and number again: 412, and the form re-opens on the number
+  MsgSeamReset();
+  Session again;
+  again.typed = With(GoodFields(1), {{140, u"12"}});
+  DialogSeamSetUser(User, &again);
+  NewTrainCommand();
+  ASSERT_GE(MsgSeamCallCount(), 1);
+  EXPECT_EQ(MessageNumber(0), 412);
+  EXPECT_EQ(again.focusOnReopen, 140u);
+  EXPECT_EQ(GetTrainCount(), 1);
+}
+
+// The vehicle list checks: a set entry and a vehicle without graphic, and the cells a list covers.
+TEST_F(TrainForms, VehicleListChecksAndCells) {
+  const uint32_t good[4] = {kTank, 0, kTank, 0}, set[2] = {0x40000000u | 640, 0},
+                 none[4] = {kTank, 0, 0x12345670u, 0};
+  EXPECT_EQ(CheckVehicleList(good, 2), 0);
+  EXPECT_EQ(CheckVehicleList(set, 1), 2);
+  EXPECT_EQ(CheckVehicleList(none, 2), 1);
+  EXPECT_EQ(CheckVehicleList(good, 0), 0);
+  EXPECT_EQ(TrainCellCount(good, 1), 2);  // 40 pixels
+  EXPECT_EQ(TrainCellCount(good, 2), 3);  // 80 pixels
+  EXPECT_EQ(TrainCellCount(good, 0), 0);
+  EXPECT_EQ(VehicleStripState(0, 0, 12), 0);
+  EXPECT_EQ(VehicleStripState(2, 384, 12), 1);
+  EXPECT_EQ(VehicleStripState(2, 385, 12), 2);
+}
+
+namespace {
+// The walk of edit-by-number: per opening of the edit form the train shown and what is typed.
+struct Walk {
+  std::vector<uint32_t> shown;  // sub-numbers in the order the edit form showed them
+  int renumberAt = -1;          // the opening whose train gets sub-number 50
+  int deleteAt = -1;            // the opening whose train is deleted (button 123)
+  int moveAt = -1;              // the opening whose train moves to line L2
+  int opened = 0;
+};
+void WalkUser(WrapWindow dlg, uint32_t templateId, void* context) {
+  Walk* w = (Walk*)context;
+  if (templateId == 78) {
+    DialogSeamType(dlg, 141, u"L1");
+    DialogSeamType(dlg, 140, u"0");
+    DialogSeamPress(dlg, DLGID_OK);
+    return;
+  }
+  if (templateId != 81 || w->opened > 20) return;
+  const char16_t* n = DialogSeamText(dlg, 140);
+  w->shown.push_back(
+      n ? (uint32_t)std::stoul(std::string(n, n + std::char_traits<char16_t>::length(n))) : 0);
+  int k = w->opened++;
+  if (k == w->renumberAt) DialogSeamType(dlg, 140, u"50");
+  if (k == w->moveAt) DialogSeamType(dlg, 141, u"L2");
+  DialogSeamPress(dlg, k == w->deleteAt ? 123 : DLGID_OK);
+}
+}  // namespace
+
+// Sub-number 0 walks every train of the line; a train renumbered or moved to another line on the
+// way (the list is sorted anew) sends the walk back to the line's first train instead of skipping
+// the next one, and a
+// deleted train's place is shown again with the train that moved up.
+TEST_F(TrainForms, EditByNumberWalksTheLine) {
+  REQUIRE_LANGUAGE();
+  auto place = [&](uint32_t sub, int x) {
+    TrainSpec s;
+    s.line = (uint32_t)line, s.subNumber = sub, s.cells = {{x, 10}};
+    TrainRecord* t = PlaceTrain(s);
+    ASSERT_NE(t, nullptr);
+    t->secondLine = (uint32_t)line;
+    t->minWait = 30, t->maxWait = 60;
+    TrainVehicles(t)[0].id = kTank;
+  };
+  place(1, 12), place(2, 14), place(3, 16);
+  struct Case {
+    int renumberAt, deleteAt, moveAt;
+    std::vector<uint32_t> shown;
+  } cases[] = {
+      {-1, -1, -1, {1, 2, 3}},
+      {0, -1, -1, {1, 2, 3}},  // 1 becomes 50 and moves to the end: restart at 2
+      {-1, -1, 0, {1, 2, 3}},  // 1 moves to line L2 behind the line: restart at 2
+      {-1, 1, -1, {1, 2, 3}},  // 2 deleted (after Yes): 3 moves up into its place
+  };
+  ASSERT_EQ(CreateLine(u"L2", 0, 0), 0);
+  for (const Case& c : cases) {
+    ResetTrains();
+    place(1, 12), place(2, 14), place(3, 16);
+    MsgSeamReset();
+    MsgSeamPushAnswer(MSG_RESULT_YES);
+    Walk w;
+    w.renumberAt = c.renumberAt, w.deleteAt = c.deleteAt, w.moveAt = c.moveAt;
+    DialogSeamSetUser(WalkUser, &w);
+    EditTrainByNumberCommand();
+    EXPECT_EQ(w.shown, c.shown) << c.renumberAt << " " << c.deleteAt << " message "
+                                << MessageNumber(0);
+  }
+}
+
+namespace {
+// The edit form as the user sees it on its first opening, then a button pressed.
+struct Seen {
+  uint32_t press = DLGID_OK;
+  uint32_t key = 0;  // a key sent before pressing (F5..F7)
+  std::u16string startCaption, handCaption, letters;
+  int turnEnabled = -1, composeEnabled = -1;
+  int opened = 0, infoOpened = 0;
+};
+void SeenUser(WrapWindow dlg, uint32_t templateId, void* context) {
+  Seen* s = (Seen*)context;
+  if (templateId != 81) {
+    s->infoOpened++;
+    return;
+  }
+  if (s->opened++) return;
+  auto text = [&](uint32_t id) {
+    const char16_t* t = DialogSeamText(dlg, id);
+    return std::u16string(t ? t : u"");
+  };
+  s->startCaption = text(122);
+  s->handCaption = text(126);
+  s->letters = text(193);
+  s->turnEnabled = DialogSeamEnabled(dlg, 124);
+  s->composeEnabled = DialogSeamEnabled(dlg, 120);
+  if (s->key) DialogSeamSend(dlg, DLGMSG_KEY, s->key, 0);
+  if (s->press) DialogSeamPress(dlg, s->press);
+}
+}  // namespace
+
+// The edit form's buttons by the train's state (captions, greying) and what they do: a running
+// train is turned, taken by hand and given back, removed from the grid after Yes; a parked train
+// starts from its depot or is deleted; F7 opens the info text.
+TEST_F(TrainForms, EditButtonsActByTheTrainsState) {
+  REQUIRE_LANGUAGE();
+  auto running = [&]() {
+    TrainSpec s;
+    s.line = (uint32_t)line, s.subNumber = 5, s.cells = {{25, 10}, {24, 10}}, s.vehicles = 2;
+    TrainRecord* t = PlaceTrain(s);
+    EXPECT_NE(t, nullptr);
+    t->secondLine = (uint32_t)line, t->minWait = 30, t->maxWait = 60, t->maxSpeed = 30000;
+    for (int i = 0; i < 2; i++) TrainVehicles(t)[i].id = kTank, TrainVehicles(t)[i].length = 40;
+    return t;
+  };
+  auto parked = [&]() {
+    const uint32_t two[4] = {kTank, 0x10, kTank, 0};
+    TrainRecord h = {};
+    h.line = h.secondLine = (uint32_t)line, h.subNumber = 5, h.vehicleCount = 2;
+    h.homeDepot = (uint16_t)depot, h.homeSlot = 1, h.maxSpeed = 30000, h.minWait = 30;
+    h.maxWait = 60, h.category = h.homeCategory = h.type = h.homeType = 1, h.wayKinds = 1;
+    EXPECT_EQ(CreateTrain(two, &h, -1, 0, 0, nullptr), 0);
+    return GetTrainByIndex(FindTrainIndex(line, 5));
+  };
+  auto caption = [](uint32_t id) { return std::u16string(GetLangText(id)); };
+  struct Case {
+    const char* what;
+    int isParked;
+    uint32_t flags;  // added to a running train
+    uint32_t press, key;
+    uint16_t startText, handText;
+    int turn, compose;
+  } cases[] = {
+      {"running: turn", 0, 0, 124, 0, 19390, 19395, 1, 0},
+      {"running: by hand", 0, 0, 126, 0, 19390, 19395, 1, 0},
+      {"by hand: end it", 0, TRAIN_MANUAL, 126, 0, 19390, 19396, 1, 0},
+      {"running: remove after Yes", 0, 0, 123, 0, 19390, 19395, 1, 0},
+      {"parked: start", 1, 0, 122, 0, 19389, 19395, 0, 1},
+      {"parked: delete", 1, 0, 123, 0, 19389, 19395, 0, 1},
+      {"parked: F7 the info text", 1, 0, 0, 118, 19389, 19395, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetTrains();
+    MsgSeamReset();
+    MsgSeamPushAnswer(MSG_RESULT_YES);
+    TrainRecord* t = c.isParked ? parked() : running();
+    ASSERT_NE(t, nullptr);
+    if (c.flags == TRAIN_MANUAL) ASSERT_EQ(TakeTrainByHand(line, 5), 0);
+    int32_t dx = t->dx;
+    Seen s;
+    s.press = c.press, s.key = c.key;
+    DialogSeamSetUser(SeenUser, &s);
+    EditTrain(FindTrainIndex(line, 5));
+    EXPECT_EQ(s.startCaption, caption(c.startText));
+    EXPECT_EQ(s.handCaption, caption(c.handText));
+    EXPECT_EQ(s.turnEnabled, c.turn);
+    EXPECT_EQ(s.composeEnabled, c.compose);
+    EXPECT_FALSE(s.letters.empty());
+    TrainRecord* after = GetTrainByIndex(FindTrainIndex(line, 5));
+    switch (c.press) {
+      case 124:
+        ASSERT_NE(after, nullptr);
+        EXPECT_NE(after->dx, dx);
+        break;
+      case 126:
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ((after->flags & TRAIN_MANUAL) != 0, c.flags != TRAIN_MANUAL);
+        break;
+      case 123: EXPECT_EQ(after, nullptr); break;
+      case 122:
+        ASSERT_NE(after, nullptr);
+        EXPECT_FALSE(after->flags & TRAIN_PARKED);
+        break;
+      case 0: EXPECT_EQ(s.infoOpened, 1); break;
+    }
+  }
+}
+
+// Appending to the work list: a vehicle without coupling at its front (not turned) or at its rear
+// (turned) cannot be appended (2), nothing can follow a vehicle closed behind (1), the list holds
+// 200 vehicles (3) and 200 cells (4); turning reverses the order and every vehicle's direction.
+TEST_F(TrainForms, AppendingRefusesWhatCannotCouple) {
+  for (uint32_t set : kDefaultVehicleSets) ASSERT_EQ(LoadVehicleGraphicSet(set, 0), 0) << set;
+  uint32_t open = 0, frontClosed = 0, rearClosed = 0, longOne = 0;
+  for (VehicleGraphicSet* s = GetVehicleGraphicLibrary(); s; s = s->next)
+    for (int i = 0; i < s->count; i++) {
+      uint32_t code = s->id + s->entries[i].slot, p = GetVehicleGraphicParam(code) & 6;
+      if (p == 0 && !open) open = code;
+      if (p == 2 && !frontClosed) frontClosed = code;
+      if (p == 4 && !rearClosed) rearClosed = code;
+      if (p == 0 && s->entries[i].length >= 64 && !longOne) longOne = code;
+    }
+  ASSERT_TRUE(open && frontClosed && longOne);
+  uint32_t pairs[2 * TRAIN_WORK_VEHICLES + 2];
+  int n = 0;
+  EXPECT_EQ(AppendVehicleToWorkList(pairs, &n, frontClosed, 0), 2);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(AppendVehicleToWorkList(pairs, &n, frontClosed, 1), 0);  // turned: closed behind
+  EXPECT_EQ(pairs[1] & 0x8000, 0x8000u);
+  EXPECT_EQ(AppendVehicleToWorkList(pairs, &n, open, 0), 1);  // nothing behind its closed end
+  EXPECT_EQ(n, 1);
+  n = 0;
+  ASSERT_EQ(AppendVehicleToWorkList(pairs, &n, open, 0), 0);
+  ASSERT_EQ(AppendVehicleToWorkList(pairs, &n, frontClosed, 1), 0);
+  EXPECT_EQ(AppendVehicleToWorkList(pairs, &n, open, 0), 1);  // nothing behind its closed front
+  EXPECT_EQ(n, 2);
+  if (rearClosed) {
+    n = 0;
+    ASSERT_EQ(AppendVehicleToWorkList(pairs, &n, rearClosed, 0), 0);
+    EXPECT_EQ(AppendVehicleToWorkList(pairs, &n, open, 0), 1);
+    EXPECT_EQ(AppendVehicleToWorkList(pairs, &n, rearClosed, 1), 1);
+  }
+  // turning: order reversed, directions toggled
+  n = 0;
+  ASSERT_EQ(AppendVehicleToWorkList(pairs, &n, open, 0), 0);
+  ASSERT_EQ(AppendVehicleToWorkList(pairs, &n, longOne, 1), 0);
+  TurnWorkList(pairs, n);
+  EXPECT_EQ(pairs[0], longOne);
+  EXPECT_EQ(pairs[1] & 0x8000, 0u);
+  EXPECT_EQ(pairs[2], open);
+  EXPECT_EQ(pairs[3] & 0x8000, 0x8000u);
+  // the bounds
+  n = TRAIN_WORK_VEHICLES;
+  for (int i = 0; i < n; i++) pairs[2 * i] = open, pairs[2 * i + 1] = 0;
+  EXPECT_EQ(AppendVehicleToWorkList(pairs, &n, open, 0), 3);
+  n = 0;
+  int appended = 0;
+  while (AppendVehicleToWorkList(pairs, &n, longOne, 0) == 0) appended++;
+  EXPECT_EQ(AppendVehicleToWorkList(pairs, &n, longOne, 0), 4);
+  EXPECT_LE(TrainCellCount(pairs, n), 200);
+  EXPECT_GT(TrainCellCount(pairs, n) + (int)(GetVehicleGraphicWidth(longOne) + 31) / 32, 200);
+  EXPECT_EQ(appended, n);
+}
+
+namespace {
+// The edit form's composition: the first opening presses 120 (or another button), dialog 82
+// empties the list, appends its first vehicle and takes it over; the second opening of the form
+// presses OK (with the train allocation failing when asked).
+struct Composing {
+  uint32_t formPress = 120;
+  int failAllocation = 0;
+  int formOpened = 0, composeOpened = 0;
+  std::u16string counts;
+};
+void* FailingAlloc(size_t) { return nullptr; }
+void ComposingUser(WrapWindow dlg, uint32_t templateId, void* context) {
+  Composing* c = (Composing*)context;
+  if (templateId == 82) {
+    c->composeOpened++;
+    DialogSeamPress(dlg, 124);
+    DialogSeamPress(dlg, 122);
+    const char16_t* t = DialogSeamText(dlg, 192);
+    c->counts = t ? t : u"";
+    DialogSeamPress(dlg, DLGID_OK);
+    return;
+  }
+  if (templateId != 81) return;
+  if (c->formOpened++ == 0) {
+    DialogSeamPress(dlg, c->formPress);
+    return;
+  }
+  if (c->formOpened > 2) return;
+  if (c->failAllocation) TrainRecordAlloc = FailingAlloc;
+  DialogSeamPress(dlg, DLGID_OK);
+}
+}  // namespace
+
+// A parked train's composition changed in the edit form: the train gets the new vehicles where it
+// stands, keeps its hand steering; when the new record cannot be made the train stays as it was
+// (471). A running train's composition button does nothing.
+TEST_F(TrainForms, CompositionChangesOfAParkedTrain) {
+  REQUIRE_LANGUAGE();
+  const uint32_t two[4] = {kTank, 0x10, kTank, 0};
+  struct Case {
+    const char* what;
+    int parked, manual, fail;
+    int vehicles;  // after
+    int message;
+  } cases[] = {
+      {"parked", 1, 0, 0, 1, 0},
+      {"parked by hand", 1, 1, 0, 1, 0},
+      {"allocation fails", 1, 0, 1, 2, 471},
+      {"running", 0, 0, 0, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetTrains();
+    MsgSeamReset();
+    MsgSeamPushAnswer(MSG_RESULT_YES);  // no leading vehicle: take it over all the same
+    TrainRecord h = {};
+    h.line = h.secondLine = (uint32_t)line, h.subNumber = 5, h.vehicleCount = 2;
+    h.homeDepot = (uint16_t)depot, h.homeSlot = 1, h.maxSpeed = 30000, h.minWait = 30;
+    h.maxWait = 60, h.category = h.homeCategory = h.type = h.homeType = 1, h.wayKinds = 1;
+    ASSERT_EQ(CreateTrain(two, &h, -1, 0, 0, nullptr), 0);
+    TrainRecord* t = GetTrainByIndex(FindTrainIndex(line, 5));
+    ASSERT_NE(t, nullptr);
+    if (!c.parked) {
+      ASSERT_EQ(StartTrainsFromDepot(line, 5, 0), 0);
+      t = GetTrainByIndex(FindTrainIndex(line, 5));
+      ASSERT_FALSE(t->flags & TRAIN_PARKED);
+    }
+    if (c.manual) ASSERT_EQ(TakeTrainByHand(line, 5), 0);
+    uint32_t x = TrainPositions(t)[0].x, y = TrainPositions(t)[0].y;
+    Composing s;
+    s.failAllocation = c.fail;
+    DialogSeamSetUser(ComposingUser, &s);
+    EditTrain(FindTrainIndex(line, 5));
+    TrainRecordAlloc = MemAlloc;
+    EXPECT_EQ(s.composeOpened, c.parked ? 1 : 0);
+    TrainRecord* after = GetTrainByIndex(FindTrainIndex(line, 5));
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->vehicleCount, c.vehicles);
+    EXPECT_EQ(after->positionCount, (TrainLength(after) + 31) / 32);
+    if (c.parked) {
+      EXPECT_EQ(s.counts.substr(0, 4), u"  1/");
+      EXPECT_TRUE(after->flags & TRAIN_PARKED);
+      EXPECT_EQ(TrainPositions(after)[0].x, x);
+      EXPECT_EQ(TrainPositions(after)[0].y, y);
+      EXPECT_EQ((after->flags & TRAIN_MANUAL) != 0, c.manual != 0);
+    }
+    int shown = 0;
+    for (int i = 0; i < MsgSeamCallCount(); i++)
+      if (MessageNumber(i) == 471) shown = 471;
+    EXPECT_EQ(shown, c.message);
+  }
+}
+
+namespace {
+struct Small {
+  const char16_t* line;
+  const char16_t* sub;
+  int opened = 0;
+};
+void SmallUser(WrapWindow dlg, uint32_t templateId, void* context) {
+  Small* s = (Small*)context;
+  if (templateId < 76 || templateId > 79 || s->opened++) return;
+  DialogSeamType(dlg, 141, s->line);
+  DialogSeamType(dlg, 140, s->sub);
+  DialogSeamPress(dlg, DLGID_OK);
+}
+}  // namespace
+
+// Each small command's results: the message shown (0 none) and whether the form opened again;
+// numbers too long for 32 bits or above 999 name no train.
+TEST_F(TrainForms, SmallCommandsMapResultsToMessages) {
+  REQUIRE_LANGUAGE();
+  const uint32_t two[4] = {kTank, 0x10, kTank, 0};
+  enum { START, HOME, DELETE, FOLLOW };
+  enum { NONE, PARKED, RUNNING, MANUAL, NO_HOME, PENDING };
+  struct Case {
+    const char* what;
+    int command, state;
+    const char16_t *line, *sub;
+    int message, reopened;
+  } cases[] = {
+      {"start: unknown line", START, PARKED, u"ZZ", u"5", 662, 1},
+      {"start: no number", START, PARKED, u"L1", u"x", 422, 1},
+      {"start: no such train", START, PARKED, u"L1", u"9", 423, 1},
+      {"start: number wrapping to 5", START, PARKED, u"L1", u"4294967301", 423, 1},
+      {"start: running", START, RUNNING, u"L1", u"5", 424, 1},
+      {"start: parked", START, PARKED, u"L1", u"5", 0, 0},
+      {"start: the whole line", START, PARKED, u"L1", u"0", 0, 0},
+      {"home: running", HOME, RUNNING, u"L1", u"5", 0, 0},
+      {"home: every line", HOME, RUNNING, u" *", u"", 0, 0},
+      {"home: parked", HOME, PARKED, u"L1", u"5", 433, 1},
+      {"home: on its way", HOME, PENDING, u"L1", u"5", 434, 1},
+      {"home: no home depot", HOME, NO_HOME, u"L1", u"5", 435, 1},
+      {"home: by hand", HOME, MANUAL, u"L1", u"5", 470, 1},
+      {"home: no such train", HOME, RUNNING, u"L1", u"70000", 432, 1},
+      {"home: no number", HOME, RUNNING, u"L1", u"x", 431, 1},
+      {"delete: parked", DELETE, PARKED, u"L1", u"5", 0, 0},
+      {"delete: running", DELETE, RUNNING, u"L1", u"5", 444, 1},
+      {"delete: the line, one running", DELETE, RUNNING, u"L1", u"0", 445, 0},
+      {"delete: no such train", DELETE, PARKED, u"L1", u"6", 443, 1},
+      {"follow: no number", FOLLOW, RUNNING, u"L1", u"x", 452, 1},
+      {"follow: 0", FOLLOW, RUNNING, u"L1", u"0", 453, 1},
+      {"follow: no such train", FOLLOW, RUNNING, u"L1", u"1000", 454, 1},
+      {"follow: no edit window to follow it in", FOLLOW, RUNNING, u"L1", u"5", 455, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetTrains();
+    MsgSeamReset();
+    TrainRecord h = {};
+    h.line = h.secondLine = (uint32_t)line, h.subNumber = 5, h.vehicleCount = 2;
+    h.homeDepot = c.state == NO_HOME ? 0 : (uint16_t)depot, h.homeSlot = 1, h.maxSpeed = 30000;
+    h.minWait = 30, h.maxWait = 60, h.category = h.homeCategory = h.type = h.homeType = 1;
+    h.wayKinds = 1;
+    if (c.state == NO_HOME) {
+      TrainSpec s;
+      s.line = (uint32_t)line, s.subNumber = 5, s.cells = {{25, 10}, {24, 10}};
+      ASSERT_NE(PlaceTrain(s), nullptr);
+    } else {
+      ASSERT_EQ(CreateTrain(two, &h, -1, 0, 0, nullptr), 0);
+      if (c.state != PARKED) ASSERT_EQ(StartTrainsFromDepot(line, 5, 0), 0);
+    }
+    if (c.state == MANUAL) ASSERT_EQ(TakeTrainByHand(line, 5), 0);
+    if (c.state == PENDING) ASSERT_EQ(SendTrainsHome(line, 5, 1), 0);
+    MsgSeamPushAnswer(MSG_RESULT_YES);  // the questions (delete the line, follow fully)
+    Small s{c.line, c.sub};
+    DialogSeamSetUser(SmallUser, &s);
+    switch (c.command) {
+      case START: StartTrainsCommand(); break;
+      case HOME: SendTrainsHomeCommand(); break;
+      case DELETE: DeleteParkedTrainsCommand(); break;
+      case FOLLOW: FollowTrainCommand(1); break;
+    }
+    int shown = 0;
+    for (int i = 0; i < MsgSeamCallCount(); i++) {
+      int n = MessageNumber(i);
+      if (n != 446 && n != 458) shown = n;  // the questions asked on the way
+    }
+    EXPECT_EQ(shown, c.message);
+    EXPECT_EQ(s.opened, 1 + c.reopened);
+    TrainRecord* t = GetTrainByIndex(FindTrainIndex(line, 5));
+    if (c.command == START && c.message == 0) EXPECT_FALSE(t->flags & TRAIN_PARKED);
+    if (c.command == HOME && c.message == 0) EXPECT_TRUE(t->flags & TRAIN_PENDING);
+    if (c.command == DELETE && c.message == 0) EXPECT_EQ(t, nullptr);
+    if (c.command == FOLLOW) EXPECT_EQ(GetSelectedTrain(), nullptr);
+  }
+  ClearTrainSelection();
+}
+
+// The train list of the text export as golden text (tests/trains/golden/train_report.txt): a
+// parked train with departures, returns and an info text, a running train without home depot; the
+// info text only when asked. Without an open stream the first write error ends it.
+TEST_F(TrainForms, TrainListReport) {
+  REQUIRE_LANGUAGE();
+  const uint32_t two[4] = {kTank, 0x10, kTank, 0};
+  TrainRecord h = {};
+  h.line = h.secondLine = (uint32_t)line, h.subNumber = 5, h.vehicleCount = 2;
+  h.homeDepot = (uint16_t)depot, h.homeSlot = 1, h.maxSpeed = 45500, h.minWait = 30;
+  h.maxWait = 60, h.category = 2, h.type = 3, h.homeCategory = h.homeType = 1, h.wayKinds = 1;
+  h.tpAttribute5 = 4;
+  h.scheduleBTime[0] = (0x1Fu << 24) | (7 << 16) | (30 << 8);  // Mon-Fri 7:30
+  h.scheduleBDepot[0] = (uint16_t)depot, h.scheduleBSlot[0] = 1;
+  h.scheduleATime[2] = (0x7Fu << 24) | (18 << 16) | (5 << 8);
+  h.scheduleADepot[2] = (uint16_t)depot, h.scheduleASlot[2] = 1;
+  const char16_t info[] = u"Runs on weekdays";
+  uint16_t list[32];
+  h.listCount = 16;
+  for (int i = 0; i < 16; i++) list[i] = info[i];
+  ASSERT_EQ(CreateTrain(two, &h, -1, 0, 0, list), 0);
+  TrainSpec s;
+  s.line = (uint32_t)line, s.subNumber = 12, s.cells = {{25, 10}, {24, 10}};
+  TrainRecord* t = PlaceTrain(s);
+  ASSERT_NE(t, nullptr);
+  t->secondLine = (uint32_t)line, t->speed = 12000, t->type = 1, t->category = 1;
+  std::string dir = std::string(QUIL_TEST_BINARY_DIR) + "/train_report_files";
+  std::filesystem::create_directories(dir);
+  char16_t saved[STREAM_PATH_CHARS];
+  GetKindFolder(FILE_KIND_NETWORK, saved);
+  ASSERT_EQ(SetKindFolder(FILE_KIND_NETWORK, std::u16string(dir.begin(), dir.end()).c_str()), 0);
+  std::string text;
+  for (int withInfo = 0; withInfo < 2; withInfo++) {
+    ASSERT_EQ(StreamOpenWrite(u"trains.txt", STREAM_WRITE_NARROW, FILE_KIND_NETWORK), 0);
+    EXPECT_EQ(WriteTrainListReport(u';', withInfo), 0);
+    ASSERT_EQ(StreamCloseWrite(), 0);
+    FILE* f = std::fopen((dir + "/trains.txt").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    int c;
+    while ((c = std::fgetc(f)) != EOF) text += (char)c;
+    std::fclose(f);
+  }
+  SetKindFolder(FILE_KIND_NETWORK, saved);
+  ExpectGolden("train_report", text);
+  EXPECT_NE(WriteTrainListReport(u';', 1), 0);  // no stream open
+}
+
+// The train table's filters on three trains: line patterns with '?' (the name tried right-aligned
+// and moved left while the pattern ends in '?'), the second line by list mode bit 8, the depot by
+// home, schedule entry (slot bit 15 ignored) and pending return, a vehicle, weekdays (an A time of
+// 00:00 counting on the day before), and the footer's row count and running-time sum.
+TEST_F(TrainForms, TrainTableFilters) {
+  REQUIRE_LANGUAGE();
+  ASSERT_EQ(CreateLine(u"L2", 0, 0), 0);
+  ASSERT_EQ(CreateLine(u"ABC", 0, 0), 0);
+  int l2 = FindLineByName(u"L2"), abc = FindLineByName(u"ABC");
+  const uint32_t two[4] = {kTank, 0x10, kTank, 0};
+  TrainRecord h = {};
+  h.line = (uint32_t)line, h.secondLine = (uint32_t)l2, h.subNumber = 1, h.vehicleCount = 2;
+  h.homeDepot = (uint16_t)depot, h.homeSlot = 1, h.maxSpeed = 30000;
+  h.scheduleBTime[0] = (1u << 24) | (8 << 16), h.scheduleBDepot[0] = (uint16_t)depot;
+  h.scheduleATime[0] = (1u << 24) | (10 << 16), h.scheduleADepot[0] = (uint16_t)depot;
+  ASSERT_EQ(CreateTrain(two, &h, -1, 0, 0, nullptr), 0);
+  TrainSpec s;
+  s.line = (uint32_t)l2, s.subNumber = 3, s.cells = {{25, 10}};
+  TrainRecord* t2 = PlaceTrain(s);
+  ASSERT_NE(t2, nullptr);
+  t2->secondLine = (uint32_t)l2;
+  TrainVehicles(t2)[0].id = kTank;
+  t2->scheduleBTime[0] = (1u << 24) | (22 << 16), t2->scheduleBDepot[0] = (uint16_t)depot;
+  t2->scheduleBSlot[0] = 1 | 0x8000;
+  t2->scheduleATime[0] = 2u << 24;  // Tuesday 00:00: the end of Monday
+  s.line = (uint32_t)abc, s.subNumber = 4, s.cells = {{28, 10}};
+  TrainRecord* t3 = PlaceTrain(s);
+  ASSERT_NE(t3, nullptr);
+  t3->secondLine = (uint32_t)abc;
+  t3->flags |= TRAIN_PENDING, t3->pendingDepot = (uint16_t)depot, t3->pendingSlot = 1;
+  auto rows = [&](uint32_t mode, const char16_t* pattern, int dep, int slot, uint32_t days,
+                  uint32_t vehicle) {
+    EXPECT_EQ(SetTrainListMode(mode), 0);
+    TrainTableFilter f = {pattern, dep, slot, days, vehicle};
+    std::vector<uint32_t> subs;
+    for (TrainRecord* t = GetFirstTrain(); t; t = t->next)
+      if (TrainPassesFilter(t, &f)) subs.push_back(t->subNumber);
+    return subs;
+  };
+  using V = std::vector<uint32_t>;
+  EXPECT_EQ(rows(1 | 4 | 8, u"????????", 0, 0, 127, 0), (V{1, 3, 4}));
+  EXPECT_EQ(rows(1 | 4, u"L1??????", 0, 0, 127, 0), (V{1}));
+  EXPECT_EQ(rows(1 | 4, u"l???????", 0, 0, 127, 0), (V{1, 3}));
+  EXPECT_EQ(rows(1 | 4, u"      L2", 0, 0, 127, 0), (V{3}));
+  EXPECT_EQ(rows(1 | 8, u"      L2", 0, 0, 127, 0), (V{1, 3}));
+  EXPECT_EQ(rows(1 | 4, u"?????ABC", 0, 0, 127, 0), (V{4}));
+  EXPECT_EQ(rows(1 | 4, u"ABC?????", 0, 0, 127, 0), (V{4}));
+  EXPECT_EQ(rows(1 | 4, u"ABC", 0, 0, 127, 0), (V{}));  // blanks after it match no name
+  EXPECT_EQ(rows(1 | 4 | 8, nullptr, depot, 0, 127, 0), (V{1, 3, 4}));
+  EXPECT_EQ(rows(1 | 4 | 8, nullptr, depot, 1, 127, 0), (V{1, 3, 4}));
+  EXPECT_EQ(rows(1 | 4 | 8, nullptr, depot, 2, 127, 0), (V{}));
+  EXPECT_EQ(rows(1 | 4 | 8, nullptr, 0, 0, 127, kTank), (V{1, 3}));
+  EXPECT_EQ(rows(1 | 4 | 8, nullptr, 0, 0, 1, 0), (V{1, 3}));  // Monday
+  EXPECT_EQ(rows(1 | 4 | 8, nullptr, 0, 0, 2, 0), (V{3}));     // Tuesday
+  EXPECT_EQ(TrainRunningMinutes(GetTrainByIndex(0), 1), 120);
+  EXPECT_EQ(TrainRunningMinutes(t2, 1), 1440 - 22 * 60);
+  EXPECT_EQ(TrainRunningMinutes(t2, 2), 0);
+  // the footer: rows and the sum of the running times (Monday), on both pages
+  for (int page = 0; page < 2; page++) {
+    EXPECT_EQ(SetTrainListMode(page ? 2 | 12 : 1 | 12), 0);
+    TrainTableFilter f = {u"????????", 0, 0, 1, 0};
+    char16_t buffer[4000];
+    int rowTrains[8], minutes = -1;
+    EXPECT_EQ(FillTrainTable(&f, page, buffer, 4000, rowTrains, 8, &minutes), 2);
+    EXPECT_EQ(minutes, 120 + 120);
+    EXPECT_EQ(rowTrains[0], 0);
+    EXPECT_EQ(rowTrains[1], 1);
+    std::u16string first(buffer);
+    EXPECT_NE(first.find(u"L1"), std::u16string::npos);
+    if (page) EXPECT_NE(first.find(u"2:00"), std::u16string::npos);
+  }
+  SetTrainListMode(0xF);
+}
+
+namespace {
+struct Splitting {
+  std::vector<const char16_t*> typed;  // per opening of dialog 92
+  int opened = 0;
+  int low = 0, high = 0;
+};
+void SplitUser(WrapWindow dlg, uint32_t templateId, void* context) {
+  Splitting* s = (Splitting*)context;
+  if (templateId != 92 || s->opened >= (int)s->typed.size()) return;
+  DialogSeamScroll(dlg, 290, &s->low, &s->high, nullptr);
+  DialogSeamType(dlg, 140, s->typed[s->opened++]);
+  DialogSeamPress(dlg, DLGID_OK);
+}
+}  // namespace
+
+// The split dialog: split points outside -count..count are refused with 481 (also numbers that
+// would wrap or be cut to 16 bits), a train that may not be split is refused with 480, a good
+// point splits the train in two.
+TEST_F(TrainForms, SplitDialogRefusesBadPointsAndSplits) {
+  REQUIRE_LANGUAGE();
+  struct Case {
+    std::vector<const char16_t*> typed;
+    uint32_t attr5;
+    int result;
+    std::vector<int> messages;
+    int trains;
+  } cases[] = {
+      {{u"2"}, 0, 0, {}, 2},
+      {{u"4", u"-4", u"70000", u"4294967298", u"x", u"-2"}, 0, 0, {481, 481, 481, 481, 481}, 2},
+      {{u"2"}, 4, 1, {480}, 1},
+  };
+  for (const Case& c : cases) {
+    ResetTrains();
+    MsgSeamReset();
+    TrainSpec s;
+    s.line = (uint32_t)line, s.subNumber = 5, s.vehicles = 4;
+    s.cells = {{24, 10}, {23, 10}, {22, 10}, {21, 10}};
+    TrainRecord* t = PlaceTrain(s);
+    ASSERT_NE(t, nullptr);
+    t->tpAttribute5 = c.attr5;
+    Splitting sp;
+    sp.typed = c.typed;
+    DialogSeamSetUser(SplitUser, &sp);
+    EXPECT_EQ(SplitTrainDialog(t), c.result);
+    std::vector<int> shown;
+    for (int i = 0; i < MsgSeamCallCount(); i++) shown.push_back(MessageNumber(i));
+    EXPECT_EQ(shown, c.messages);
+    EXPECT_EQ(GetTrainCount(), c.trains);
+    if (c.result == 0) {
+      EXPECT_EQ(sp.low, -3);
+      EXPECT_EQ(sp.high, 3);
+    }
+  }
+}
+
+namespace {
+struct ComposeOk {
+  uint32_t press = DLGID_OK;
+  int opened = 0;
+};
+void ComposeOkUser(WrapWindow dlg, uint32_t templateId, void* context) {
+  ComposeOk* c = (ComposeOk*)context;
+  if (templateId != 82 || c->opened++) return;
+  DialogSeamPress(dlg, 124);  // empty
+  DialogSeamPress(dlg, c->press);
+}
+}  // namespace
+
+// Taking over an empty composition needs two confirmations (467 empty, 468 no leading vehicle)
+// and appends the selected vehicle; without a loaded set question 429 comes first and No ends it.
+TEST_F(TrainForms, AnEmptyCompositionNeedsTwoConfirmations) {
+  REQUIRE_LANGUAGE();
+  uint32_t pairs[2 * TRAIN_WORK_VEHICLES] = {kTank, 0};
+  int count = 1;
+  ComposeOk c;
+  DialogSeamSetUser(ComposeOkUser, &c);
+  MsgSeamPushAnswer(MSG_RESULT_YES);
+  MsgSeamPushAnswer(MSG_RESULT_YES);
+  EXPECT_EQ(ComposeTrainVehicles(pairs, &count, nullptr, 0), 1);
+  EXPECT_EQ(count, 1);
+  std::vector<int> asked;
+  for (int i = 0; i < MsgSeamCallCount(); i++) asked.push_back(MessageNumber(i));
+  if (GetVehicleGraphicParam(pairs[0]) & VEHICLE_MAY_LEAD)
+    EXPECT_EQ(asked, (std::vector<int>{467}));
+  else
+    EXPECT_EQ(asked, (std::vector<int>{467, 468}));
+  // cancelled: the list stays as it was
+  MsgSeamReset();
+  ComposeOk cancel;
+  cancel.press = DLGID_CANCEL;
+  DialogSeamSetUser(ComposeOkUser, &cancel);
+  EXPECT_EQ(ComposeTrainVehicles(pairs, &count, nullptr, 0), 0);
+  EXPECT_EQ(count, 1);
+  // no vehicle set loaded
+  FreeVehicleGraphicLibrary();
+  MsgSeamReset();
+  MsgSeamPushAnswer(MSG_RESULT_NO);
+  EXPECT_EQ(ComposeTrainVehicles(pairs, &count, nullptr, 0), 0);
+  ASSERT_EQ(MsgSeamCallCount(), 1);
+  EXPECT_EQ(MessageNumber(0), 429);
+  EXPECT_EQ(count, 0);  // a vehicle without graphic empties the list
+}
+
+namespace {
+struct TableUser {
+  std::vector<uint32_t> presses;  // per opening of dialog 84
+  std::vector<int> selections;    // the selection seen per opening
+  std::vector<uint32_t> modes;    // the list mode per opening
+  std::vector<std::u16string> titles;
+  int opened = 0;
+};
+void TableSeamUser(WrapWindow dlg, uint32_t templateId, void* context) {
+  TableUser* u = (TableUser*)context;
+  if (templateId != 84 || u->opened >= (int)u->presses.size()) return;
+  u->selections.push_back(DialogSeamListSel(dlg, 106));
+  u->modes.push_back(GetTrainListMode());
+  const char16_t* t = DialogSeamTitle(dlg);
+  u->titles.push_back(t ? t : u"");
+  uint32_t press = u->presses[u->opened++];
+  if (press == 45) {  // the Insert key
+    DialogSeamSetListSel(dlg, 106, 1);
+    DialogSeamSend(dlg, DLGMSG_KEY, 45, 0);
+    return;
+  }
+  DialogSeamPress(dlg, press);
+}
+}  // namespace
+
+// The table switches its page with button 120 or the Insert key (list mode bits 1 and 2
+// exchanged) and keeps the selection; the title names the filters.
+TEST_F(TrainForms, TrainTableSwitchesPagesKeepingTheSelection) {
+  REQUIRE_LANGUAGE();
+  for (uint32_t sub : {1u, 2u, 3u}) {
+    TrainSpec s;
+    s.line = (uint32_t)line, s.subNumber = sub, s.cells = {{10 + 2 * (int)sub, 10}};
+    TrainRecord* t = PlaceTrain(s);
+    ASSERT_NE(t, nullptr);
+    t->secondLine = (uint32_t)line;
+  }
+  ASSERT_EQ(SetTrainListMode(1 | 12), 0);
+  TableUser u;
+  u.presses = {45, 120, DLGID_OK};
+  DialogSeamSetUser(TableSeamUser, &u);
+  TrainTableFilter f = {u"L1??????", 0, 0, 127, 0};
+  TrainTable(&f);
+  ASSERT_EQ(u.opened, 3);
+  EXPECT_EQ(u.modes, (std::vector<uint32_t>{1 | 12, 2 | 12, 1 | 12}));
+  EXPECT_EQ(u.selections, (std::vector<int>{0, 1, 1}));
+  EXPECT_NE(u.titles[0].find(u"L1??????"), std::u16string::npos);
+  SetTrainListMode(0xF);
+}
+
+namespace {
+struct FollowForm {
+  std::u16string line, sub;
+  int endEnabled = -1;
+  uint32_t press = 120;
+};
+void FollowUser(WrapWindow dlg, uint32_t templateId, void* context) {
+  FollowForm* f = (FollowForm*)context;
+  if (templateId != 79) return;
+  f->line = DialogSeamText(dlg, 141);
+  f->sub = DialogSeamText(dlg, 140);
+  f->endEnabled = DialogSeamEnabled(dlg, 120);
+  DialogSeamClick(dlg, 470);  // the first option toggled
+  DialogSeamPress(dlg, f->press);
+}
+}  // namespace
+
+// The follow form: with a train selected its line and number fill the fields and End following
+// clears the selection; without one the button is greyed. The check boxes set the option bits on
+// every close but Cancel.
+TEST_F(TrainForms, FollowFormShowsTheSelectedTrain) {
+  REQUIRE_LANGUAGE();
+  TrainSpec s;
+  s.line = (uint32_t)line, s.subNumber = 7, s.cells = {{25, 10}};
+  TrainRecord* t = PlaceTrain(s);
+  ASSERT_NE(t, nullptr);
+  uint32_t options = GetFollowOptions();
+  SetSelectedTrain(t, 2, -1);
+  FollowForm f;
+  DialogSeamSetUser(FollowUser, &f);
+  FollowTrainCommand(1);
+  EXPECT_EQ(f.line, u"L1");
+  EXPECT_EQ(f.sub, u"7");
+  EXPECT_EQ(f.endEnabled, 1);
+  EXPECT_EQ(GetSelectedTrain(), nullptr);
+  EXPECT_EQ(GetFollowOptions() & 1, (options & 1) ^ 1);
+  FollowForm none;
+  none.press = DLGID_CANCEL;
+  DialogSeamSetUser(FollowUser, &none);
+  FollowTrainCommand(1);
+  EXPECT_EQ(none.endEnabled, 0);
+  EXPECT_EQ(GetFollowOptions() & 1, (options & 1) ^ 1);  // Cancel keeps the options
+  SetFollowOptions(options);
+}
+
+namespace {
+struct Stepping {
+  std::u16string speed, line;
+};
+void StepUser(WrapWindow dlg, uint32_t templateId, void* context) {
+  Stepping* s = (Stepping*)context;
+  if (templateId != 80) return;
+  DialogSeamType(dlg, 143, u"30.000");
+  DialogSeamSetFocus(dlg, 143, 1);
+  DialogSeamSend(dlg, DLGMSG_STEP, KEY_UP, 0);
+  s->speed = DialogSeamText(dlg, 143);
+  DialogSeamType(dlg, 141, u"L1");
+  DialogSeamSetFocus(dlg, 141, 0);
+  DialogSeamSend(dlg, DLGMSG_STEP, KEY_UP, 0);
+  s->line = DialogSeamText(dlg, 141);
+}
+}  // namespace
+
+// The arrow keys step the value under the caret by the field's kind: a decimal number, a line.
+TEST_F(TrainForms, ArrowKeysStepTheFieldUnderTheCaret) {
+  REQUIRE_LANGUAGE();
+  ASSERT_EQ(CreateLine(u"L2", 0, 0), 0);
+  Stepping s;
+  DialogSeamSetUser(StepUser, &s);
+  NewTrainCommand();
+  EXPECT_EQ(s.speed, u"30.001");
+  EXPECT_EQ(s.line, u"L2");
+}

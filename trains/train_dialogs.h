@@ -1,0 +1,114 @@
+// The train dialogs: the new-train and edit-train form (dialogs 80 and 81) with the form values
+// kept for the whole run, the reading and checking of its fields into a train header, the
+// commands that reach it (new train, edit by number, the train at a cell) and the vehicle-list
+// checks the forms share.
+#pragma once
+#include <cstdint>
+#include "app/dialog.h"
+
+struct TrainRecord;
+
+// The work vehicle list of the train being composed: (vehicle or vehicle-set id, flags) pairs.
+constexpr int TRAIN_WORK_VEHICLES = 200;
+constexpr uint32_t VEHICLE_MAY_LEAD = 0x10;
+constexpr uint32_t VEHICLE_SET_ENTRY = 0x40000000u;  // id bit: a vehicle-set entry
+
+// 0 every vehicle has a graphic; 1 a vehicle without graphic; 2 a vehicle-set entry is left.
+int CheckVehicleList(const uint32_t* pairs, int count);
+// The cells the vehicles cover: (sum of the graphic lengths + 31) / 32.
+int TrainCellCount(const uint32_t* pairs, int count);
+// Language text 19701, 19702, 19703 for mask bit 1, 2 or 4 (the lowest set), 19700 for none.
+const char16_t* WayKindText(uint32_t mask);
+
+// The work list the new-train form creates its train with (the composition edits it).
+void SetTrainWorkList(const uint32_t* pairs, int count);
+int GetTrainWorkList(uint32_t* pairs);  // the count; pairs (may be null) holds 400 words
+
+// Reads the open form's kept values into the header: 0, or the code of the refused field (its
+// message shown). isNew: the new-train form (1) or the edit form (0) of the train at the index
+// given to EditTrain.
+int FillTrainFromDialog(TrainRecord* header, int isNew);
+// The control the form focuses for a field code of FillTrainFromDialog (0 none).
+uint32_t TrainFieldFocus(int code);
+
+void NewTrainCommand();
+// The edit form of the train at the index: 0 (also for an index below 0), 1 the train is gone,
+// 2 its line or sub-number changed (the list was sorted anew), 3 the walk ends.
+int EditTrain(int index);
+void EditTrainByNumberCommand();
+// The small forms: start trains from their depot (76), send them home (77), delete parked trains
+// (78), select and follow a train (79; ask: question 458 chooses the mark).
+void StartTrainsCommand();
+void SendTrainsHomeCommand();
+void DeleteParkedTrainsCommand();
+void FollowTrainCommand(int ask);
+// The split dialog (92): the train split by hand behind the typed vehicle index (0: its vehicle
+// index; -count < index < count); 1 when it may not be split or is gone, else 0.
+int SplitTrainDialog(TrainRecord* train);
+// Question 458: 1 follow fully (Yes), 0 with the head mark (No), -1 not at all.
+int AskFollowMode();
+
+intptr_t QUIL_DLGCALL DlgF_EditZug(WrapWindow window, uint32_t message, uintptr_t wParam,
+                                   intptr_t lParam);
+
+// The strip of a train form: the vehicles drawn in one row into the control's rectangle, text
+// 19340 while there are none, text 19024 at the right when they do not fit. The platform part
+// (train_strip_*.cpp) draws it; the result is what it shows: 0 empty, 1 the row, 2 the row cut.
+int PaintVehicleStrip(WrapWindow dialog, uint32_t controlId, const uint32_t* pairs, int count,
+                      int leftwards);
+// How a row of that length (pixels) lies in a strip of the cells: 0 empty, 1 fits, 2 cut.
+int VehicleStripState(int count, int rowLength, int cells);
+// ---- composition (dialog 82) ------------------------------------------------------------------------
+// Composes the vehicles of a train on a copy of the list (trainPairs: the train's own list for
+// button 126, may be empty): 1 when the composition was taken over into pairs and count.
+int ComposeTrainVehicles(uint32_t* pairs, int* count, const uint32_t* trainPairs, int trainCount);
+// Appends the vehicle (turned round when reversed) to the list: 0; refused 1 the last vehicle
+// takes no coupling behind it, 2 the new one none in front, 3 the list is full, 4 the train
+// would cover more than 200 cells.
+int AppendVehicleToWorkList(uint32_t* pairs, int* count, uint32_t code, int reversed);
+// The order reversed and every vehicle turned (flag 0x8000 toggled).
+void TurnWorkList(uint32_t* pairs, int count);
+// The list lines of every vehicle of the loaded sets (21 units each at most); their number.
+int FillCompositionList(char16_t* buffer, int units);
+// Where a vehicle graphic comes from, in two lines (capacity units each).
+void VehicleOriginText(uint32_t code, char16_t* line1, char16_t* line2, int capacity);
+intptr_t QUIL_DLGCALL DlgF_EditZugg(WrapWindow window, uint32_t message, uintptr_t wParam,
+                                    intptr_t lParam);
+
+// ---- the train table (dialogs 83, 84) ----------------------------------------------------------------
+struct TrainTableFilter {
+  const char16_t* linePattern;  // 8 places, '?' any character; null: every train
+  int depot, slot;              // 0: no depot filter; slot 0 any slot of the depot
+  uint32_t weekdayMask;         // 127: every day
+  uint32_t vehicle;             // 0: no vehicle filter
+};
+// The line name against the pattern (case ignored): right-aligned in 8 places, and moved left one
+// place at a time while the pattern's places after it are '?'.
+int TrainMatchesLinePattern(const char16_t* name, const char16_t* pattern);
+// The running minutes over the weekdays: the schedule A times minus the schedule B times of each
+// day (an A time of 00:00 counts 1440 on the day before).
+int TrainRunningMinutes(const TrainRecord* t, uint32_t weekdayMask);
+// 1 when the train passes the filter (the lines by list mode bits 4 and 8).
+int TrainPassesFilter(const TrainRecord* t, const TrainTableFilter* filter);
+// The row of a train on page 0 (attributes) or 1 (schedules and running time).
+void TrainTableRow(const TrainRecord* t, int page, uint32_t weekdayMask, char16_t* out,
+                   int capacity);
+// The rows of the trains that pass (strings one after another, an empty one at the end), each
+// row's train index in rowTrains; the number of rows, and the sum of the positive running minutes.
+int FillTrainTable(const TrainTableFilter* filter, int page, char16_t* buffer, int units,
+                   int* rowTrains, int maxRows, int* minutes);
+void TrainTable(const TrainTableFilter* filter);
+intptr_t QUIL_DLGCALL DlgF_ZugTabelle(WrapWindow window, uint32_t message, uintptr_t wParam,
+                                      intptr_t lParam);
+
+// Resets the kept form values to those of a new run (the tests start from them).
+void ResetTrainForms();
+
+#ifndef _WIN32
+// Native build: what the last strip painted (a strip of VEHICLE_STRIP_SEAM_CELLS cells).
+constexpr int VEHICLE_STRIP_SEAM_CELLS = 12;
+struct VehicleStripSeamRecord {
+  int paints, vehicles, state, leftwards;
+};
+extern VehicleStripSeamRecord VehicleStripSeam;
+#endif
