@@ -12,6 +12,7 @@
 #include "elements/element_services.h"
 #include "elements/element_store.h"
 #include "elements/lines.h"
+#include "elements/tp.h"
 #include "graphics/colours.h"
 #include "model/grid.h"
 #include "signalling/signals.h"
@@ -337,10 +338,12 @@ int BuildLineReferenceText(int line, char16_t* buffer, int size) {
   bool fits = true;
   const int x0 = 0, y0 = 0, l0 = -4, x1 = kGrid, y1 = kGrid, l1 = 0;
   char16_t name[64];
-  // TP elements
+  // TP elements, at the level of their main cell
   for (int it = 0, x, y; fits && NextTpWithLine(line, x0, y0, l0, x1, y1, l1, &it, &x, &y, name);
-       it = -1)
-    fits = PutReference(buffer, size, &at, 0, x, y, 0, name, 16, -1);
+       it = -1) {
+    const TpElement* tp = FindTpById((uint32_t)it);
+    fits = PutReference(buffer, size, &at, 0, x, y, tp ? tp->main.level : 0, name, 16, -1);
+  }
   // Dwx elements
   for (int it = 0, y, level;
        fits && DwxQueryLineInBox(line, x0, y0, l0, x1, y1, l1, &it, &y, &level, name); it = -1)

@@ -1,7 +1,8 @@
 // The line list and its dialogs on the native build's windowless dialogs: the list lines, new,
 // rename (a taken name refused), moving, deleting (a line a running train still has as its second
 // line is refused and told, the list keeps its selection), the description through the info-text
-// dialog, and the elements that refer to a line with the jump to one of them.
+// dialog, and the elements of every kind that refer to a line, in kind order, with the jump to one
+// of them.
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
@@ -17,8 +18,15 @@
 #include "dialog_test_util.h"
 #include "elements/element_services.h"
 #include "elements/hst.h"
+#include "elements/dwx.h"
+#include "elements/lfst.h"
 #include "elements/lines.h"
+#include "elements/rp.h"
+#include "elements/tp.h"
 #include "model/general_section.h"
+#include "model/grid.h"
+#include "signalling/signals.h"
+#include "signalling/switch_control.h"
 #include "trains/train_records.h"
 
 namespace {
@@ -84,6 +92,11 @@ struct LineDialogs : ::testing::Test {
       FreeTrainRecord(t);
     }
     Trains.count = 0;
+    ClearSignals();
+    RpDeleteAll();
+    FreeLfstList();
+    DwxDeleteAll();
+    FreeTpList();
     FreeHstList();
     ClearLineTable();
     EndEditWindowFixture();
@@ -277,6 +290,88 @@ TEST_F(LineDialogs, ReferencesListTheElementsAndJumpToTheChosenOne) {
   EXPECT_EQ(s->cursorY, 20);
   EXPECT_EQ(s->cursorLevel, 0);
   EXPECT_EQ(UserAt, Users.size());  // the jump ended the list
+}
+
+TEST_F(LineDialogs, ReferencesOfEveryKindComeInKindOrderWithTheirNamesAndLevels) {
+  // One element of each kind that refers to B, placed so that the order of the columns is the
+  // reverse of the kind order; two stops in store order; each kind but the TP on another level.
+  const uint32_t words[3] = {1, (uint32_t)B, 0};
+  const uint32_t other[3] = {1, (uint32_t)C, 0};
+  SignalElement* e = nullptr;
+  ASSERT_EQ(SetCell(10, 30, 0, 440), 1);  // a main signal
+  ASSERT_EQ(CreateSignalElement(10, 30, 0, 2, 440, &e), 0);
+  SignalElementFields f = {};
+  f.name = u"Home";
+  f.kind = e->kind;
+  f.lines = words;
+  f.lineWords = 3;
+  ASSERT_EQ(SetSignalElement(10, 30, 0, f), 0);
+  ASSERT_EQ(SetCell(11, 30, 0, 392), 1);  // a contact
+  ASSERT_EQ(CreateSignalElement(11, 30, 0, 2, 392, &e), 0);
+  ASSERT_EQ(e->kind, 10u);
+  f.name = u"Treadle";
+  f.kind = e->kind;
+  ASSERT_EQ(SetSignalElement(11, 30, 0, f), 0);
+  const uint32_t rpLengths[4] = {3, 0, 0, 0};
+  ASSERT_EQ(RpReplaceAt(12, 30, -1, 31, 1, 0), 0);
+  ASSERT_EQ(RpSetLists(12, 30, -1, rpLengths, 0x80, 0, 0, 15, 30, 0, words), 0);
+  const uint32_t three[4] = {2, 1, 32, 128}, switchLengths[6] = {3, 0, 0, 0, 0, 0};
+  ASSERT_EQ(SetCell(13, 30, -2, 72), 1);
+  ASSERT_EQ(PlaceSwitch(13, 30, -2, 0, SWITCH_ROUTE1, 4711, three, 0), 0);
+  ASSERT_EQ(SetRouteSwitchLists(13, 30, -2, 0, switchLengths, words), 0);
+  ASSERT_EQ(SetLfstAt(14, 30, -3, nullptr, nullptr, nullptr, 0, 1, 0, words, 3), 0);
+  ASSERT_EQ(SetHstAt(16, 30, 0, 1, HST_ONLY_LINES, 3, 0, 0, words, 3, nullptr, 0), 0);
+  ASSERT_EQ(SetHstAt(15, 30, -1, 1, HST_ONLY_LINES, 3, 0, 0, words, 3, nullptr, 0), 0);
+  ASSERT_EQ(SetHstAt(15, 31, 0, 1, HST_ONLY_LINES, 3, 0, 0, other, 3, nullptr, 0), 0);  // C only
+  ASSERT_EQ(DwxCreateNamed(17, 30, -4, u"Swap", 1, 0), 0);
+  ASSERT_EQ(DwxSetValues(17, 30, -4, 3, words), 0);
+  const uint32_t noTimes[TP_TIMES] = {};
+  ASSERT_EQ(SetTpAt(18, 30, -2, u"Yard", 0, 0xFF, 0, 0, 0, noTimes, 0), 0);
+  ASSERT_EQ(SetTpScheduleData(FindTpAt(18, 30, -2), words, 3, nullptr, 0), 0);
+
+  const int n = CountLineUses(-B, 0, 0, -4, 32767, 32767, 0);
+  ASSERT_EQ(n, 9);
+  std::vector<char16_t> text((size_t)n * LINE_REF_LINE_CHARS + 10);
+  ASSERT_EQ(BuildLineReferenceText(B, text.data(), (int)text.size()), 0);
+  DialogRecord list = DlgList(106, text.data(), 0);
+  std::vector<std::string> rows;
+  for (int i = 0; GetListString(&list, i); i++) {
+    const char16_t* p = GetListString(&list, i);
+    std::u16string row;
+    for (int k = 6; p[k]; k++)
+      if (p[k] != 6) row += p[k];
+    rows.push_back(Narrow(row));
+  }
+  const std::vector<std::string> expected = {
+      "T     18    30 -2 Yard            ",  // TP
+      "D     17    30 -4 Swap            ",  // Dwx
+      "S     15    30 -1 ",                  // stops in the store's order
+      "S     16    30 +0 ",
+      "L     14    30 -3 ",        // LFST
+      "W     13    30 -2   4711",  // switch and its number
+      "R     12    30 -1 ",        // route point
+      "G     10    30 +0 Home                ",
+      "C     11    30 +0 Treadle             ",
+  };
+  EXPECT_EQ(rows, expected);
+
+  // A buffer for one row holds the first and says that it is full.
+  std::vector<char16_t> small(LINE_REF_LINE_CHARS + 2);
+  EXPECT_EQ(BuildLineReferenceText(B, small.data(), (int)small.size()), 1);
+  DialogRecord one = DlgList(106, small.data(), 0);
+  EXPECT_NE(GetListString(&one, 0), nullptr);
+  EXPECT_EQ(GetListString(&one, 1), nullptr);
+
+  // The TP's row leads to its level.
+  Users = {Press(B, 126), [&](WrapWindow dlg, uint32_t) {
+             EXPECT_EQ(DialogSeamListCount(dlg, 106), 9);
+             DialogSeamSetListSel(dlg, 106, 0);
+             DialogSeamPress(dlg, DLGID_OK);
+           }};
+  LineListCommand();
+  EXPECT_EQ(s->cursorX, 18);
+  EXPECT_EQ(s->cursorY, 30);
+  EXPECT_EQ(s->cursorLevel, -2);
 }
 
 }  // namespace
