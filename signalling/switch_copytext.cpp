@@ -106,13 +106,13 @@ int WriteSwitchSection(const ElementBox& box) {
       case SWITCH_ROUTE2:
       case SWITCH_ROUTE3: {
         const SwitchRouteData& q = s->data.route;
-        static char16_t text[6][kListLine + 1];
+        static char16_t text[6][kListLine + 1];  // a list line and its end
         uint32_t n[6], offset = 0;
         for (int i = 0; i < 6; i++) {
           n[i] = 0;
           auto format = i < 3 ? SwitchTexts.formatConditions : SwitchTexts.formatPairList;
           if (q.length[i] && format &&
-              format(q.values + offset, q.length[i], text[i], kListLine) >= 0)
+              format(q.values + offset, q.length[i], text[i], kListLine + 1) >= 0)
             n[i] = q.length[i];
           offset += q.length[i];
         }

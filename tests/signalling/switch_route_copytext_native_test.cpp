@@ -6,6 +6,7 @@
 #include <vector>
 #include "app/dialog_test_util.h"
 #include "core/msgbox_seam.h"
+#include "elements/conditions.h"
 #include "elements/element_services.h"
 #include "elements/element_store.h"
 #include "elements/lines.h"
@@ -119,4 +120,57 @@ TEST_F(RouteCopyText, AListThatDoesNotParseIsWarningTwo) {
   EXPECT_EQ(List(20, 2), (std::vector<uint32_t>{1, B, 0}));
   EXPECT_EQ(List(20, 6), (std::vector<uint32_t>{nord, 2}));
   EXPECT_EQ(MsgSeamCallCount(), 0);
+}
+
+// A line list whose condition text is exactly as long as a list line (2001 characters) travels
+// whole; a longer one is cut before the first name that does not fit, and the pasted list holds
+// the names before it. The switch's other lists arrive either way.
+TEST_F(RouteCopyText, ListsAsLongAsAListLineTravelWhole) {
+  // Eleven entries of twenty eight-character names, then a last entry of two names.
+  std::u16string body;
+  for (int e = 0; e < 11; e++)
+    for (int k = 0; k < 20; k++) {
+      char16_t name[9];
+      for (int i = 0, v = e * 20 + k; i < 7; i++, v /= 10) name[7 - i] = (char16_t)(u'0' + v % 10);
+      name[0] = u'L';
+      name[8] = 0;
+      ASSERT_EQ(CreateLine(name, 0, 0), 0);
+      body += e && !k ? u", " : k ? u"+" : u"";
+      body += name;
+    }
+  ASSERT_EQ(CreateLine(u"M0000000", 0, 0), 0);
+  ASSERT_EQ(CreateLine(u"Z", 0, 0), 0);
+  ASSERT_EQ(CreateLine(u"ZY", 0, 0), 0);
+  auto parse = [](const std::u16string& text) {
+    std::vector<uint32_t> words(COND_MAX_WORDS);
+    int n = ParseConditions(text.c_str(), 1, words.data());
+    words.resize(n > 0 ? (size_t)n : 0);
+    return words;
+  };
+  const std::vector<uint32_t> pairs = {nord, 2};
+  for (const char16_t* last : {u"Z", u"ZY"}) {
+    const std::u16string text = body + u", M0000000+" + last;
+    const std::u16string written = last[1] ? body + u", M0000000" : text;
+    ASSERT_EQ(text.size(), last[1] ? 2002u : 2001u);
+    const std::vector<uint32_t> words = parse(text);
+    ASSERT_FALSE(words.empty());
+    ClearSwitches();
+    Clip.clear();
+    uint32_t lengths[6] = {(uint32_t)words.size(), 0, 0, 2, 0, 0};
+    std::vector<uint32_t> values = words;
+    values.insert(values.end(), pairs.begin(), pairs.end());
+    ASSERT_EQ(PlaceSwitch(10, 10, 0, 0, SWITCH_ROUTE1, 20, kDirs3, 0), 0);
+    ASSERT_EQ(SetRouteSwitchLists(10, 10, 0, 0, lengths, values.data()), 0);
+    ASSERT_EQ(WriteSwitchSection({10, 10, -4, 10, 10, 0}), 0);
+    ASSERT_EQ(Clip.size(), 6u);
+    EXPECT_EQ(Clip[3], written);
+    EXPECT_EQ(Clip[4], u"Nord:2");
+    int index = 0;
+    MsgSeamReset();
+    EXPECT_EQ(ReadSwitchSection(&index, 10, 0, 0), 0);
+    EXPECT_EQ(index, (int)Clip.size());
+    EXPECT_EQ(List(20, 1), parse(written));
+    EXPECT_EQ(List(20, 4), pairs);
+    EXPECT_EQ(MsgSeamCallCount(), 0);
+  }
 }
