@@ -312,6 +312,84 @@ TEST_F(Conditions, TypeAndCategoryLettersIgnoreCase) {
   for (int c = 1; c <= 3; c++) EXPECT_EQ(CategoryFromLetter(CharToLower(CategoryLetter(c))), c);
 }
 
+// The item letters, the marker and the type and category letters of each language file: the rules
+// that keep condition texts readable, and one set of item letters and marker for every language.
+TEST_F(Conditions, LetterTextsFollowTheirRulesInEveryLanguage) {
+  const uint32_t kLetterTexts[] = {21700, 21701, 21702, 21703, 21704, 19000};
+  const size_t kLengths[] = {19, 3, 1, 3, 3, 1};
+  const std::u16string kForbidden = u"0123456789 \t=,()+-:*";
+  std::vector<std::u16string> english;
+  for (const char16_t* file : {u"quil.lng", u"quil_de.lng"}) {
+    ASSERT_EQ(LoadMainLanguageFrom(std::string(QUIL_TEST_DATA_DIR) + "/", file), LANG_OK);
+    std::string lang(file, file + StringLength(file));
+    for (size_t t = 0; t < std::size(kLetterTexts); t++) {
+      std::u16string letters = GetLangText(LANG_ID(kLetterTexts[t]));
+      std::string what = lang + " " + std::to_string(kLetterTexts[t]);
+      EXPECT_GE(letters.size(), kLengths[t]) << what;
+      if (english.size() < std::size(kLetterTexts))
+        english.push_back(letters);
+      else
+        EXPECT_EQ(letters, english[t]) << what << ": the same letters in every language";
+      for (size_t i = 0; i < letters.size(); i++) {
+        EXPECT_EQ(kForbidden.find(letters[i]), std::u16string::npos) << what << " letter " << i;
+        for (size_t k = 0; k < i; k++)
+          EXPECT_NE(CharToUpper(letters[i]), CharToUpper(letters[k])) << what << " letter " << i;
+      }
+    }
+    // The marker ends a name; the no-time letter is no weekday's initial.
+    const char16_t marker = GetLangText(LANG_ID(19000))[0];
+    EXPECT_EQ(IsNameChar(marker), 0) << lang;
+    const char16_t noTime = CharToUpper(GetLangText(LANG_ID(21702))[0]);
+    for (uint32_t day = 1; day <= 7; day++)
+      EXPECT_NE(CharToUpper(GetLangText(LANG_ID(17020) + day)[0]), noTime) << lang << " " << day;
+    // Type and category letters: the initials of their names in this language, each its own.
+    for (int t = 1; t <= 10; t++) {
+      EXPECT_EQ(TypeLetter(t), GetLangText(LANG_ID(19600) + (uint32_t)t - 1)[0]) << lang << t;
+      EXPECT_EQ(TypeFromLetter(TypeLetter(t)), t) << lang << " type " << t;
+    }
+    for (int c = 1; c <= 3; c++) {
+      EXPECT_EQ(CategoryLetter(c), GetLangText(LANG_ID(19615) + (uint32_t)c - 1)[0]) << lang << c;
+      EXPECT_EQ(CategoryFromLetter(CategoryLetter(c)), c) << lang << " category " << c;
+    }
+  }
+  ASSERT_EQ(LoadMainLanguageFrom(std::string(QUIL_TEST_DATA_DIR) + "/", u"quil.lng"), LANG_OK);
+}
+
+// A condition text written in one language reads back to the same words in the other: every item
+// whose letters come from the letter texts, the no-time letter and the marker.
+TEST_F(Conditions, ConditionTextsPasteAcrossLanguages) {
+  const struct {
+    const char16_t* text;
+    int kind;
+  } cases[] = {
+      {u"A+B(T=8:00-9:30 +22:00-1:00,Z=3-7+9,L=C,R=2-5,D=B,N=MAX,S=1.50,V=0.05,O=1,P=0,"
+       u"A2=8:00:Nord:2!,E0=X,A1=X:Nord,K=12.5,I=-5,W=1:30)",
+       2},
+      {u"A(M=Y),B(M=A),C(M=N)", 3},
+      {u"A(B=D:Nord:2),B(B=A),C(B=N)", 3},
+      {u"A(T=8:00-9:00,Z=4,L=C),B(L=A)", 4},
+  };
+  const std::string dir = std::string(QUIL_TEST_DATA_DIR) + "/";
+  for (const auto& c : cases) {
+    std::string what(c.text, c.text + StringLength(c.text));
+    for (const char16_t* from : {u"quil.lng", u"quil_de.lng"}) {
+      const char16_t* to = from[4] == u'.' ? u"quil_de.lng" : u"quil.lng";
+      ASSERT_EQ(LoadMainLanguageFrom(dir, u"quil.lng"), LANG_OK);
+      Words words;
+      ASSERT_GT(Parse(c.text, c.kind, &words), 0) << what;
+      ASSERT_EQ(LoadMainLanguageFrom(dir, from), LANG_OK);
+      std::u16string written = Format(words);
+      ASSERT_EQ(LoadMainLanguageFrom(dir, to), LANG_OK);
+      Words read;
+      EXPECT_EQ(Parse(written.c_str(), c.kind, &read), (int)words.size()) << what;
+      EXPECT_EQ(read, words) << what;
+      EXPECT_EQ(Format(read), written) << what;
+    }
+  }
+  EXPECT_EQ(MsgSeamCallCount(), 0);
+  ASSERT_EQ(LoadMainLanguageFrom(dir, u"quil.lng"), LANG_OK);
+}
+
 TEST_F(Conditions, DepotReferencesUnderEachFlag) {
   const struct {
     const char16_t* text;
