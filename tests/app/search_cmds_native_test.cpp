@@ -1,12 +1,13 @@
 // The text search on the native build's windowless dialogs: the history of search texts, a label
 // found from the dialog with its options, the search again that offers to start over, and the
-// info texts searched instead of the labels.
+// info texts searched instead of the labels, and Ctrl letters 12 and 13.
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
 #include "../views/edit_window_fixture.h"
 #include "app/dialog.h"
 #include "app/dialog_seam.h"
+#include "app/input.h"
 #include "app/search_cmds.h"
 #include "core/langtext.h"
 #include "core/misc.h"
@@ -171,6 +172,29 @@ TEST_F(TextSearch, InfoTextsAreSearchedWhenChosen) {
   EXPECT_EQ(s->cursorX, 1);
   EXPECT_EQ(SearchOptions, 2u);
   EXPECT_EQ(Entry(0), u"mill");
+}
+
+// Ctrl letter 12 opens the text search, Ctrl letter 13 searches again from the cursor.
+TEST_F(TextSearch, CtrlLettersSearchAndSearchAgain) {
+  auto ctrl = [](int position) { return (int)GetLangText(LANG_ID(921))[position]; };
+  Label(30, 20, 0, u"Pier");
+  Label(60, 20, 0, u"pier");
+  Current = [&](WrapWindow dlg) {
+    DialogSeamType(dlg, 110, u"pier");
+    DialogSeamPress(dlg, DLGID_OK);
+  };
+  EXPECT_EQ(HandleKey(ctrl(12), KEYMOD_CTRL, 1), 1);
+  EXPECT_EQ(DialogSeamRunCount(), 1);
+  EXPECT_EQ(DialogSeamLastTemplate(), TEXT_SEARCH_TEMPLATE);
+  EXPECT_EQ(s->cursorX, 30);
+  EXPECT_EQ(HandleKey(ctrl(13), KEYMOD_CTRL, 1), 1);
+  EXPECT_EQ(s->cursorX, 60);
+  EXPECT_EQ(DialogSeamRunCount(), 1);
+  Current = [&](WrapWindow dlg) { DialogSeamPress(dlg, DLGID_CANCEL); };
+  EXPECT_EQ(HandleKey(ctrl(12), KEYMOD_CTRL, 1), 1);
+  EXPECT_EQ(DialogSeamRunCount(), 2);
+  EXPECT_EQ(s->cursorX, 60);
+  EXPECT_EQ(MsgSeamCallCount(), 0);
 }
 
 // The symbol search: dialog 19 shows the palette slots of the current entry (an empty slot can
