@@ -1,10 +1,12 @@
 // The log point of a cell (dialog 45) and the list of log points (dialog 108) on the native
 // build's windowless dialogs: a new point's defaults from the cell's symbol, the name and option
 // checks with their messages, an empty name removing the point, an unchanged point left alone, the
-// list lines with their marks and the jump to the chosen point, and the context menu's caption.
+// list lines with their marks and the jump to the chosen point, the context menu's caption, Ctrl
+// letters 5 and 6 and the greying of the list command.
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
+#include <vector>
 #include "../resources/menus.h"
 #include "../views/edit_window_fixture.h"
 #include "app/commands.h"
@@ -12,6 +14,7 @@
 #include "app/dialog.h"
 #include "app/dialog_ctl.h"
 #include "app/dialog_seam.h"
+#include "app/input.h"
 #include "app/position_dialogs.h"
 #include "core/langtext.h"
 #include "core/misc.h"
@@ -246,6 +249,61 @@ TEST_F(LogPointDialogs, TheListShowsEveryPointAndGoesToTheChosenOne) {
   int before = DialogSeamRunCount();
   LogPointListCommand();
   EXPECT_EQ(DialogSeamRunCount(), before);
+}
+
+// Ctrl letters 5 and 6 of the edit window open the info text and the log point of the cursor cell
+// (not from the status window); the log-point list is greyed until a point exists.
+TEST_F(LogPointDialogs, CtrlLettersOpenTheCursorCellsTextAndPointAndTheListFollowsThePoints) {
+  auto ctrl = [](int position) { return (int)GetLangText(LANG_ID(921))[position]; };
+  s->cursorX = 12;
+  s->cursorY = 14;
+  s->cursorLevel = -1;
+  EXPECT_EQ(IsCommandEnabled(CMD_INFO_LOG_POINTS, 0), 0);
+  HandleMenuCommand(CMD_INFO_LOG_POINTS);
+  EXPECT_EQ(DialogSeamRunCount(), 0);
+
+  // From the status window (no edit window active) the edit-only letters do nothing.
+  EditViews.active = -1;
+  EXPECT_EQ(HandleKey(ctrl(5), KEYMOD_CTRL, 0), 1);
+  EXPECT_EQ(HandleKey(ctrl(6), KEYMOD_CTRL, 0), 1);
+  EXPECT_EQ(DialogSeamRunCount(), 0);
+  EditViews.active = 0;
+
+  Current = [&](WrapWindow dlg) {
+    DialogSeamType(dlg, 140, u"Bay");
+    DialogSeamPress(dlg, DLGID_OK);
+  };
+  EXPECT_EQ(HandleKey(ctrl(6), KEYMOD_CTRL, 1), 1);
+  EXPECT_EQ(DialogSeamLastTemplate(), LOG_POINT_TEMPLATE);
+  EXPECT_EQ(At(12, 14, -1).name, u"Bay");
+  EXPECT_EQ(IsCommandEnabled(CMD_INFO_LOG_POINTS, 0), 1);
+
+  Current = [&](WrapWindow dlg) {
+    DialogSeamType(dlg, 140, u"Ferry pier");
+    DialogSeamPress(dlg, DLGID_OK);
+  };
+  EXPECT_EQ(HandleKey(ctrl(5), KEYMOD_CTRL, 1), 1);
+  EXPECT_EQ(DialogSeamLastTemplate(), INFO_TEXT_TEMPLATE);
+  char16_t text[INFO_TEXT_UNITS] = {};
+  EXPECT_EQ(GetInfoText(12, 14, -1, text, INFO_TEXT_UNITS), 0);
+  EXPECT_EQ(std::u16string(text), u"Ferry pier");
+
+  // The list opens from the menu and goes to the point.
+  s->cursorX = s->cursorY = s->cursorLevel = 0;
+  Current = [&](WrapWindow dlg) {
+    DialogSeamSetListSel(dlg, 106, 0);
+    DialogSeamPress(dlg, DLGID_OK);
+  };
+  HandleMenuCommand(CMD_INFO_LOG_POINTS);
+  EXPECT_EQ(DialogSeamLastTemplate(), LOG_POINT_LIST_TEMPLATE);
+  EXPECT_EQ(s->cursorX, 12);
+  EXPECT_EQ(s->cursorY, 14);
+  EXPECT_EQ(s->cursorLevel, -1);
+  EXPECT_EQ(DialogSeamRunCount(), 3);
+
+  // The point gone, the list is greyed again.
+  ASSERT_EQ(DeleteLogPointAt(12, 14, -1), 0);
+  EXPECT_EQ(IsCommandEnabled(CMD_INFO_LOG_POINTS, 0), 0);
 }
 
 }  // namespace
