@@ -1313,6 +1313,27 @@ GUI_BLOCK_DEPOTS = [dict(id=3, name="Nordhafen", short="NH",
                          slots=[dict(x=106, y=104, number=1, dir=2, sig=0, secs=60, flags=0)])]
 
 
+def gui_lines_doc():
+    """A network for the line list and the depot list: a row of track with three depot slots of
+    two depots at its end (two of them on level 0, one on level -1)."""
+    d = drawn_doc()
+    cells = {(x, 104, 0): 0x0201 for x in range(100, 106)}
+    cells.update({(106, 104, 0): 136, (108, 106, 0): 136, (112, 108, -1): 136})
+    d["cells"] = cells
+    d["area"] = ((100, 104, -1), (112, 108, 0))
+    d["cursor"] = (100, 104, 0)
+    return d
+
+
+GUI_LINES = [("S1", 3, None), ("Bus42", 1, "Town loop"), ("RE7", 9, None)]
+GUI_LINE_DEPOTS = [dict(id=3, name="Nordhafen", short="NH",
+                        slots=[dict(x=106, y=104, number=1, dir=2, sig=0, secs=60, flags=0),
+                               dict(x=108, y=106, number=2, dir=2, sig=0, secs=60, flags=0)]),
+                   dict(id=5, name="Westend", short="WE",
+                        slots=[dict(x=112, y=108, level=-1, number=1, dir=2, sig=0, secs=60,
+                                    flags=0)])]
+
+
 def diagram_doc():
     """A network for the line diagram and the overview: a line of track with a switch and its
     branch, a signal, a stop, a depot, a route point and two symbols, the grid shown."""
@@ -1522,6 +1543,8 @@ def main():
                                         depo=depot_section(v, GUI_BLOCK_DEPOTS),
                                         zktn=texts_section(v, GUI_BLOCK_RUNS),
                                         stops=dict(hstp=hst_section(v, 105, 103))))
+    save("gui_lines.nt3", network_file(v, gui_lines_doc(), lind=line_section(v, GUI_LINES),
+                                       depo=depot_section(v, GUI_LINE_DEPOTS)))
     for name, sec in texts_faults():
         save(name + ".nt3", network_file(CURRENT, version_doc(CURRENT), zktn=sec))
     # stops, LFST elements, buffer stops and info texts in every form
