@@ -2,7 +2,9 @@
 """The depot list and the line list in the real program with real keys and clicks: the depot list
 goes to the slot chosen with the arrow keys and Enter, and to the one double-clicked on another
 level; in the line list (rows chosen by a click) a line is made after the selected one, renamed,
-moved down, the first line moved up to the end, and a line deleted; the saved file holds the lines in their new order."""
+moved down, the first line moved up to the end, and a line deleted; the saved file holds the lines
+in their new order. Ctrl letters write a log point and info texts at the cursor cells and find the
+texts (Ctrl+F, then Ctrl+L)."""
 import os
 import shutil
 import struct
@@ -13,7 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guilib import DATA_DIR, WORK_DIR, GuiSession, expect, lang_text, run, wine_path  # noqa: E402
 from programlib import QUIL, close_with_exit_message, confirm_open_dialog, folder_with  # noqa: E402
 from draw_loop_gui import decompress  # noqa: E402
-from small_dialogs_gui import go_to_fields, wait_for_file  # noqa: E402
+from small_dialogs_gui import go_to, go_to_fields, wait_for_file  # noqa: E402
 
 EDIT = "class=KORV_R27K32_384_Edit"
 STATUS = "class=KORV_R27K32_384_Status"
@@ -127,6 +129,37 @@ def lines(s):
     line_list(s, 3, "click", f"id={CLOSE}", "gone", "timeout=20000")
 
 
+def ctrl(s, letter):
+    """A Ctrl letter of the edit window as real keyboard input."""
+    s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000", "input", f"vk={letter}", "mods=ctrl")
+
+
+def ctrl_letters(s):
+    """Ctrl+E and Ctrl+I write the log point and the info texts of the cursor cells, Ctrl+F finds
+    the first info text, Ctrl+L the next."""
+    go_to(s, 103, 104, 0)
+    ctrl(s, "E")
+    dialog(s, 18780, "settext", "id=140", "text=Gate", "click", "id=1", "gone", "timeout=20000")
+    for x, y, text in ((103, 104, "Gate north"), (108, 106, "Gate south")):
+        go_to(s, x, y, 0)
+        ctrl(s, "I")
+        dialog(s, 18760, "settext", "id=140", f"text={text}", "click", "id=1", "gone",
+               "timeout=20000")
+    go_to(s, 0, 0, 0)
+    ctrl(s, "F")
+    dialog(s, 18540, "settext", "id=110", "text=gate", "click", "id=401", "click", "id=1", "gone",
+           "timeout=20000")
+    expect(go_to_fields(s) == ("103", "104", "0"), f"the first info text: {go_to_fields(s)}")
+    ctrl(s, "L")
+    expect(go_to_fields(s) == ("108", "106", "0"), f"the next info text: {go_to_fields(s)}")
+    # The log point is there: its dialog shows its name.
+    go_to(s, 103, 104, 0)
+    ctrl(s, "E")
+    r = dialog(s, 18780, "dump")
+    dialog(s, 18780, "key", "vk=ESCAPE", "gone", "timeout=20000")
+    expect(r.control(140)["text"] == "Gate", f"the log point of the cell: {r.control(140)}")
+
+
 def test():
     with GuiSession("line_list") as s:
         exe = folder_with("line_list", QUIL, True)
@@ -143,6 +176,7 @@ def test():
         s.driver("wait", EDIT, "exe=quil.exe", "title~=lines.nt3", "timeout=30000")
         depot_list(s)
         lines(s)
+        ctrl_letters(s)
         before = os.path.getmtime(net)
         command(s, CMD_SAVE)
         wait_for_file(net, before)
