@@ -6,9 +6,6 @@
 // |----------------------------------------------------|------------------------------------|--------------------------------------|
 // | trains/train_services.cpp                          | no train dialogs                   | the train dialogs                    |
 // | graphics/userfiles.cpp GetSymbolFileName           | no page has a file of its own      | the user graphic-file lists          |
-// | signalling/switch_question.cpp                     | the edit window stays at the       | the train dialogs' follow options    |
-// |   SwitchQuestionFollowOptions (also read by the    | switch's or route point's level    |                                      |
-// |   route point's question)                          |                                    |                                      |
 // | app/netcmd.cpp FileCommands: loadUserSymbolFiles   | no user symbol files (0)           | the user graphic-file lists          |
 // | app/netcmd.cpp FileCommands: importDrawingScript   | nothing drawn                      | the drawing-script import            |
 // | graphics/vehicle_file.cpp VehicleFileNameSource    | the network's stored list entry    | the user graphic-file lists          |

@@ -7,6 +7,7 @@
 #include "elements/rp.h"
 #include "model/grid.h"
 #include "signalling/switch_control.h"
+#include "trains/train_draw.h"
 #include "trains/train_records.h"
 #include "trains/train_services.h"
 #include "views/view_services.h"
@@ -53,7 +54,7 @@ int AskRpDecision(TrainRecord* t, const RpRecord* r, int result) {
   int window = EditViews.active, oldLevel = 0, back = 0;
   if (window >= 0 && window < EDIT_SLOTS && EditViews.slot[window].cursorLevel != level) {
     oldLevel = EditViews.slot[window].cursorLevel;
-    back = (SwitchQuestionFollowOptions & 4) != 0;
+    back = (GetFollowOptions() & FOLLOW_KEEP_LEVEL) != 0;
     ScrollCellIntoView(window, x, y, level);
   }
   int answer = RunDialog(nullptr, kRpQuestionTemplate, DlgF_Einfach, d);

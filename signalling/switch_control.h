@@ -229,5 +229,3 @@ uint32_t MatchRouteSwitchLists(SwitchControl* r, TrainRecord* train);
 // The manual switching question (dialog 90): the chosen exit, the proposal, or 0x10000.
 uint32_t AskSwitchExit(uint32_t proposal, SwitchControl* r);
 extern uint32_t (*AskSwitchExitHook)(uint32_t proposal, SwitchControl* r);
-// Bit 4: the edit window goes back to its level after the switching or route-point question.
-extern uint32_t SwitchQuestionFollowOptions;

@@ -3,14 +3,11 @@
 #include "app/editwnd.h"
 #include "model/grid.h"
 #include "signalling/switch_control.h"
+#include "trains/train_draw.h"
 #include "trains/train_services.h"
 #include "views/view_services.h"
 
 constexpr uint32_t kSwitchQuestionTemplate = 90;
-
-// The follow options (bit 4: return to the edit window's level after the question); they come with
-// the train dialogs, until then the window stays at the switch's level.
-uint32_t SwitchQuestionFollowOptions = 0;
 
 // Fills the descriptor of dialog 90 (at least 14 records).
 int BuildSwitchQuestion(uint32_t proposal, const SwitchControl* r, DialogRecord* d) {
@@ -43,7 +40,7 @@ uint32_t AskSwitchExit(uint32_t proposal, SwitchControl* r) {
   int window = EditViews.active, oldLevel = 0, keep = 0;
   if (window >= 0 && window < EDIT_SLOTS && EditViews.slot[window].cursorLevel != r->h.level) {
     oldLevel = EditViews.slot[window].cursorLevel;
-    keep = (SwitchQuestionFollowOptions & 4) != 0;
+    keep = (GetFollowOptions() & FOLLOW_KEEP_LEVEL) != 0;
     ScrollCellIntoView(window, r->h.x, r->h.y, r->h.level);
   }
   int answer = RunDialog(nullptr, kSwitchQuestionTemplate, DlgF_Einfach, d);

@@ -31,6 +31,8 @@ void ForgetSelectedTrain(TrainRecord* train);  // the train is being freed
 // Follow mode: the update request (set only while a train is selected) and the options.
 constexpr uint32_t FOLLOW_SHOW_TEXTS = 0x1;  // a selected train shows the info texts it meets
 constexpr uint32_t FOLLOW_SMOOTH = 0x2;
+// The following window keeps its own level; the switching and route-point questions, which
+// move the window to the element's level, bring it back to that level afterwards.
 constexpr uint32_t FOLLOW_KEEP_LEVEL = 0x4;
 void RequestFollowUpdate();
 int IsFollowUpdateRequested();

@@ -16,14 +16,6 @@ void EmptyTrainHook() {}
 int GetFollowMode() { return FollowMode; }
 void SetFollowMode(int mode) { FollowMode = mode; }
 
-static uint32_t TrainListMode = 0xF;
-uint32_t GetTrainListMode() { return TrainListMode; }
-int SetTrainListMode(uint32_t mode) {
-  if ((mode & 3) == 0 || (mode & 0xC) == 0) return 1;
-  TrainListMode = mode;
-  return 0;
-}
-
 static uint32_t DefaultTrainFlags = 0;
 static char16_t DefaultTrainTexts[3][33];
 void GetDefaultTrainTexts(uint32_t* flags, char16_t* text0, char16_t* text1, char16_t* text2) {

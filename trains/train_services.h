@@ -152,6 +152,7 @@ int CategoryFromLetter(char16_t ch);                         // 1..3, 0 none
 int TypeFromLetter(char16_t ch);                             // 1..10, 0 none
 char16_t CategoryLetter(int category);                       // '*' for 0, '?' out of range
 char16_t TypeLetter(int type);
+// The train table's mode (trains/train_table.cpp): pages 1, 2; line filters 4, 8.
 uint32_t GetTrainListMode();
 int SetTrainListMode(uint32_t mode);  // non-zero low byte: refused
 void GetDefaultTrainTexts(uint32_t* flags, char16_t* text0, char16_t* text1, char16_t* text2);

@@ -15,6 +15,17 @@
 #include "trains/train_services.h"
 #include "views/view_services.h"
 
+// The train table's mode, kept in the option file: bit 1 the attribute page, bit 2 the schedule
+// page (the Insert key exchanges them); bit 4 the line filter on the line's name, bit 8 on the
+// second line's (both: either name may match). Neither page bit or neither filter bit: refused.
+static uint32_t TrainListMode = 0xF;
+uint32_t GetTrainListMode() { return TrainListMode; }
+int SetTrainListMode(uint32_t mode) {
+  if ((mode & 3) == 0 || (mode & 0xC) == 0) return 1;
+  TrainListMode = mode;
+  return 0;
+}
+
 namespace {
 constexpr uint32_t kFilterTemplate = 83, kTableTemplate = 84;
 constexpr uint32_t kList = 106, kPages = 120, kEdit = 121, kJump = 122, kFollow = 123, kNew = 124;

@@ -205,6 +205,26 @@ TEST_F(OptionFileTest, EventKeysWrittenByTheEarlierProgramReadBackTheSame) {
   EXPECT_TRUE(Body(Bytes(dir + "quil.ini")) == Body(before));
 }
 
+// The train-list mode as the program wrote it while a neutral holder kept it for the train table
+// (second page, the second line's filter only): read back into the table's mode and written again
+// byte for byte.
+TEST_F(OptionFileTest, TheTrainListModeWrittenBeforeReadsBackTheSame) {
+  std::string before =
+      Bytes(std::string(QUIL_TEST_SOURCE_DIR) + "/tests/app/data/settings_trainlist_before.ini");
+  ASSERT_FALSE(before.empty());
+  ASSERT_NE(before.find(W(u"\r\nH=K1A3HDa7\r\n")), std::string::npos);
+  std::ofstream(dir + "quil.ini", std::ios::binary) << before;
+  UseOptionFolder();
+  for (int round = 0; round < 2; round++) {
+    ASSERT_EQ(SetTrainListMode(1 | 4), 0);
+    LocateAndReadSettings();
+    EXPECT_EQ(MsgSeamCallCount(), 0);
+    EXPECT_EQ(GetTrainListMode(), 2u | 8u) << "round " << round;
+    ASSERT_EQ(WriteSettingsFile(), 0);
+    EXPECT_TRUE(Body(Bytes(dir + "quil.ini")) == Body(before)) << "round " << round;
+  }
+}
+
 TEST_F(OptionFileTest, AMissingFileGivesTheDefaultsWrittenAtOnceWithoutAMessage) {
   LocateAndReadSettings();
   EXPECT_EQ(MsgSeamCallCount(), 0);

@@ -10,6 +10,7 @@
 #include "elements/element_services.h"
 #include "elements/rp_question.h"
 #include "model/grid.h"
+#include "trains/train_draw.h"
 #include "trains/train_records.h"
 
 namespace {
@@ -137,4 +138,35 @@ TEST_F(RpQuestion, OnlyTrainsSteeredByHandAreAsked) {
   seen.press = 122;
   EXPECT_EQ(EvaluateRpAt(&t, 5, 5, 0, 1, &line, v), 0x81);
   EXPECT_EQ(seen.focus, 120u);
+}
+
+// An edit window on another level is moved to the route point's level for the question and goes
+// back afterwards only with the follow option word's keep-level bit.
+TEST_F(RpQuestion, TheFollowOptionsDecideWhetherTheWindowGoesBackToItsLevel) {
+  Place(0x81);
+  const uint32_t saved = GetFollowOptions();
+  for (uint32_t options : {0u, FOLLOW_SHOW_TEXTS | FOLLOW_SMOOTH, FOLLOW_KEEP_LEVEL, 7u}) {
+    SCOPED_TRACE(options);
+    ResetEditWindows();
+    EditViewSlot* s = GetEditSlot(1);
+    s->window = (void*)1;
+    s->viewMode = VIEW_SYMBOLS;
+    s->zoom = 1;
+    s->cellsWide = 20, s->cellsHigh = 30;
+    s->originX = 0, s->originY = 0, s->farX = 20, s->farY = 30;
+    s->cursorX = 3, s->cursorY = 4, s->cursorLevel = -2;
+    EditViews.active = 1;
+    SetFollowOptions(options);
+    TrainRecord t = {};
+    t.vehicleCount = 2;
+    t.flags = TRAIN_SELECTED;
+    Seen seen = {120, 0, u"", u"", -1, 0};
+    DialogSeamSetUser(User, &seen);
+    EXPECT_EQ(AskRpDecision(&t, FindRpAt(5, 5, 0), 0x81), 0);
+    EXPECT_EQ(seen.templateId, 90u);
+    EXPECT_EQ(s->cursorLevel, (options & FOLLOW_KEEP_LEVEL) ? -2 : 0);
+  }
+  SetFollowOptions(saved);
+  ResetEditWindows();
+  EditViews.active = -1;
 }

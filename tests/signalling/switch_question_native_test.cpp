@@ -6,6 +6,7 @@
 #include "core/langtext.h"
 #include "model/grid.h"
 #include "signalling/switch_control.h"
+#include "trains/train_draw.h"
 #include "trains/train_services.h"
 
 namespace {
@@ -68,4 +69,53 @@ TEST_F(Question, ButtonsAnswerWithTheirExitOrTheProposal) {
     EXPECT_EQ(IsSimulationRunning(), c.press == 125 ? 0 : 1);
   }
   SetSimulationRunning(SIMRUN_STOP);
+}
+
+namespace {
+struct LevelSeen {
+  int during = 99;
+};
+void RecordLevel(WrapWindow dlg, uint32_t, void* context) {
+  ((LevelSeen*)context)->during = GetEditSlot(1)->cursorLevel;
+  DialogSeamPress(dlg, 120);
+}
+}  // namespace
+
+// The question moves an edit window on another level to the switch's level; the follow option
+// word's keep-level bit, set by the follow form, brings it back afterwards.
+TEST_F(Question, TheFollowOptionsDecideWhetherTheWindowGoesBackToItsLevel) {
+  const uint32_t dirs[4] = {2, 1, 32, 0};
+  ASSERT_EQ(PlaceSwitch(5, 5, 0, 0, SWITCH_PLAIN, 1, dirs, 0), 0);
+  const uint32_t saved = GetFollowOptions();
+  struct {
+    uint32_t options;
+    int windowLevel, after;
+  } cases[] = {
+      {0, -3, 0},
+      {FOLLOW_KEEP_LEVEL, -3, -3},
+      {FOLLOW_SHOW_TEXTS | FOLLOW_SMOOTH, -3, 0},
+      {FOLLOW_SHOW_TEXTS | FOLLOW_SMOOTH | FOLLOW_KEEP_LEVEL, -4, -4},
+      {FOLLOW_KEEP_LEVEL, 0, 0},  // already on the switch's level: nothing moves
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    ResetEditWindows();
+    EditViewSlot* s = GetEditSlot(1);
+    s->window = (void*)1;
+    s->viewMode = VIEW_SYMBOLS;
+    s->zoom = 1;
+    s->cellsWide = 20, s->cellsHigh = 30;
+    s->originX = 0, s->originY = 0, s->farX = 20, s->farY = 30;
+    s->cursorX = 3, s->cursorY = 4, s->cursorLevel = c.windowLevel;
+    EditViews.active = 1;
+    SetFollowOptions(c.options);
+    LevelSeen seen;
+    DialogSeamSetUser(RecordLevel, &seen);
+    EXPECT_EQ(AskSwitchExit(1, FindSwitchRecord(5, 5, 0, 0)), 1u);
+    EXPECT_EQ(seen.during, 0);
+    EXPECT_EQ(s->cursorLevel, c.after);
+  }
+  SetFollowOptions(saved);
+  ResetEditWindows();
+  EditViews.active = -1;
 }

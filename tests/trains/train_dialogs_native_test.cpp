@@ -10,12 +10,14 @@
 #include <vector>
 #include "app/dialog_ctl.h"
 #include "app/dialog_seam.h"
+#include "app/editwnd.h"
 #include "core/msgbox.h"
 #include "core/msgbox_seam.h"
 #include "core/misc.h"
 #include "core/stream.h"
 #include "elements/element_services.h"
 #include "graphics/vehicles.h"
+#include "signalling/switch_control.h"
 #include "tests/app/dialog_test_util.h"
 #include "trains/golden_text.h"
 #include "trains/headless_run.h"
@@ -1024,6 +1026,58 @@ TEST_F(TrainForms, FollowFormShowsTheSelectedTrain) {
   EXPECT_EQ(none.endEnabled, 0);
   EXPECT_EQ(GetFollowOptions() & 1, (options & 1) ^ 1);  // Cancel keeps the options
   SetFollowOptions(options);
+}
+
+namespace {
+struct KeepLevelUser {
+  int during = 99;
+};
+void KeepLevelForms(WrapWindow dlg, uint32_t templateId, void* context) {
+  if (templateId == 79) DialogSeamClick(dlg, 472);  // the keep-level box toggled
+  if (templateId == 90) ((KeepLevelUser*)context)->during = GetEditSlot(1)->cursorLevel;
+  DialogSeamPress(dlg, 120);
+}
+}  // namespace
+
+// The follow form's keep-level box is the bit the switching question reads: ticked there, the
+// question brings the edit window back to its own level; cleared, the window stays at the switch.
+TEST_F(TrainForms, TheFollowFormsKeepLevelBoxServesTheSwitchingQuestion) {
+  TrainSpec spec;
+  spec.line = (uint32_t)line, spec.subNumber = 7, spec.cells = {{25, 10}};
+  TrainRecord* t = PlaceTrain(spec);
+  ASSERT_NE(t, nullptr);
+  const uint32_t saved = GetFollowOptions();
+  SetFollowOptions(FOLLOW_SHOW_TEXTS);
+  const uint32_t dirs[4] = {2, 1, 32, 0};
+  ClearSwitches();
+  ASSERT_TRUE(SetCell(5, 20, 0, 72));
+  ASSERT_EQ(PlaceSwitch(5, 20, 0, 0, SWITCH_PLAIN, 1, dirs, 0), 0);
+  ResetEditWindows();
+  EditViewSlot* s = GetEditSlot(1);
+  s->window = (void*)1;
+  s->viewMode = VIEW_SYMBOLS;
+  s->zoom = 1;
+  s->cellsWide = 20, s->cellsHigh = 30;
+  s->originX = 0, s->originY = 0, s->farX = 20, s->farY = 30;
+  s->cursorX = 3, s->cursorY = 4;
+  EditViews.active = 1;
+  KeepLevelUser k;
+  DialogSeamSetUser(KeepLevelForms, &k);
+  for (int kept : {1, 0}) {  // toggled on, then off again
+    SCOPED_TRACE(kept);
+    SetSelectedTrain(t, 2, -1);
+    FollowTrainCommand(1);
+    EXPECT_EQ(GetFollowOptions(), FOLLOW_SHOW_TEXTS | (kept ? FOLLOW_KEEP_LEVEL : 0));
+    s->cursorLevel = -3;
+    k.during = 99;
+    EXPECT_EQ(AskSwitchExit(1, FindSwitchRecord(5, 20, 0, 0)), 1u);
+    EXPECT_EQ(k.during, 0);
+    EXPECT_EQ(s->cursorLevel, kept ? -3 : 0);
+  }
+  ClearSwitches();
+  ResetEditWindows();
+  EditViews.active = -1;
+  SetFollowOptions(saved);
 }
 
 namespace {
