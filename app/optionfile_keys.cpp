@@ -26,6 +26,7 @@
 #include "model/general_section.h"
 #include "model/grid.h"
 #include "model/netfile_options.h"
+#include "model/picture_export.h"
 #include "trains/event_display.h"
 #include "trains/train_services.h"
 #include "views/view_services.h"
@@ -277,18 +278,6 @@ static int SetSaveAtExit(int32_t v) {
   SaveSettingsAtExit = v;
   return 0;
 }
-static int32_t GetExportColour() { return Held.exportColourMode; }
-static int SetExportColour(int32_t v) {
-  if (v <= 0) return 1;
-  Held.exportColourMode = v;
-  return 0;
-}
-static int32_t GetExportScale() { return Held.exportScale; }
-static int SetExportScale(int32_t v) {
-  if (v <= 0 || v > 16) return 1;
-  Held.exportScale = v;
-  return 0;
-}
 static int32_t GetEdgeScroll() { return GetEdgeScrollInterval(); }
 static int SetEdgeScroll(int32_t v) { return SetEdgeScrollInterval(v); }
 static int32_t GetTick() { return GetTickDelay(); }
@@ -330,8 +319,8 @@ static int SetSK(int32_t v) { return SetSignalSymbolFormSK(v); }
 static const NumberRow kNumbers[] = {
     {u"FrameRate", u'i', 25, GetFrameRate, SetFrameRateValue, 0},
     {u"O", u'u', 1, GetSaveAtExit, SetSaveAtExit, 1},
-    {u"P", u'u', 1, GetExportColour, SetExportColour, 1},
-    {u"Q", u'u', 1, GetExportScale, SetExportScale, 1},
+    {u"P", u'u', 1, GetPictureMode, SetPictureMode, 1},
+    {u"Q", u'u', 1, GetPictureScale, SetPictureScale, 1},
     {u"MausRBr", u'u', -1, GetEdgeScroll, SetEdgeScroll, 1},
     {u"SuchSym", u'X', 1, GetSymbolSearch, SetSymbolSearch, 1},
     {u"BremsF", u'u', 4500, GetTick, SetTick, 1},

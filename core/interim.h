@@ -10,9 +10,8 @@
 // |   SwitchQuestionFollowOptions (also read by the    | switch's or route point's level    |                                      |
 // |   route point's question)                          |                                    |                                      |
 // | app/netcmd.cpp FileCommands: loadUserSymbolFiles   | no user symbol files (0)           | the user graphic-file lists          |
-// | app/netcmd.cpp FileCommands: importDrawingScript   | nothing drawn                      | the drawing-script import            |
 // | graphics/vehicle_file.cpp VehicleFileNameSource    | the network's stored list entry    | the user graphic-file lists          |
 // |   (user vehicle-graphic and numbered file names)   | (tests fill it; no list dialog)    |                                      |
-// | app/optionfile_keys.cpp SettingsHeld (P, Q,         | kept and checked by the option     | picture export, text-table export    |
-// |   Stat_Opt, Stat_Sep)                              |   file only                        |                                      |
+// | app/optionfile_keys.cpp SettingsHeld (Stat_Opt,     | kept and checked by the option     | text-table export                    |
+// |   Stat_Sep)                                        |   file only                        |                                      |
 #pragma once

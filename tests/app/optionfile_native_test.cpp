@@ -23,6 +23,7 @@
 #include "graphics/screen_native.h"
 #include "views/animations.h"
 #include "model/netfile_options.h"
+#include "model/picture_export.h"
 #include "trains/train_services.h"
 #include "views/view_services.h"
 #include <dirent.h>
@@ -201,6 +202,24 @@ TEST_F(OptionFileTest, EventKeysWrittenByTheEarlierProgramReadBackTheSame) {
   static const int flags[30] = {0, 2, 0, 1, 1, 2, 1, 1, 0, 0, 2, 1, 1, 2, 0,
                                 0, 1, 2, 1, 1, 0, 1, 1, 2, 1, 1, 0, 2, 1, 0};
   for (int k = 1; k <= 29; k++) EXPECT_EQ(GetEventKindFlag(k), flags[k]) << k;
+  ASSERT_EQ(WriteSettingsFile(), 0);
+  EXPECT_TRUE(Body(Bytes(dir + "quil.ini")) == Body(before));
+}
+
+// The export keys as the program wrote them while the option file still held them itself: the
+// picture options read back into the picture export, and the file is written again byte for byte.
+TEST_F(OptionFileTest, ExportKeysWrittenByTheEarlierProgramReadBackTheSame) {
+  std::string before =
+      Bytes(std::string(QUIL_TEST_SOURCE_DIR) + "/tests/app/data/settings_exports_before.ini");
+  ASSERT_FALSE(before.empty());
+  std::ofstream(dir + "quil.ini", std::ios::binary) << before;
+  UseOptionFolder();
+  LocateAndReadSettings();
+  EXPECT_EQ(MsgSeamCallCount(), 0);
+  EXPECT_EQ(GetPictureMode(), 10);
+  EXPECT_EQ(GetPictureScale(), 8);
+  EXPECT_EQ(Held.statKinds, 0x25u);
+  EXPECT_EQ(Held.statSeparator, u';');
   ASSERT_EQ(WriteSettingsFile(), 0);
   EXPECT_TRUE(Body(Bytes(dir + "quil.ini")) == Body(before));
 }
