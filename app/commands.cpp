@@ -12,6 +12,7 @@
 #include "app/netcmd.h"
 #include "app/optionfile.h"
 #include "app/picture_cmd.h"
+#include "app/text_export.h"
 #include "app/position_cmds.h"
 #include "app/position_dialogs.h"
 #include "app/recent.h"
@@ -88,6 +89,8 @@ static void CmdImport(int) {
 }
 static void CmdExportPicture(int) { ExportPictureCommand(); }
 static void CmdPictureOptions(int) { PictureOptionsDialog(nullptr); }
+static void CmdExportTextTable(int) { ExportTextTableCommand(); }
+static void CmdTextOptions(int) { TextExportOptionsDialog(nullptr); }
 #ifndef QUIL_VIEWER
 static void CmdSave(int) { SaveNetworkWithBackups(); }
 static void CmdSaveAs(int) { SaveNetworkAsCommand(); }
@@ -225,7 +228,7 @@ static const CommandRow kCommands[] = {
     {CMD_SAVE, CMD_SAVE, CmdSave, nullptr},
     {CMD_SAVE_AS, CMD_SAVE_AS, CmdSaveAs, nullptr},
     {CMD_IMPORT_DRAWING_SCRIPT, CMD_IMPORT_DRAWING_SCRIPT, CmdImport, CanImport},
-    {CMD_EXPORT_TEXT_TABLE, CMD_EXPORT_TEXT_TABLE, nullptr, nullptr},  // text-table export
+    {CMD_EXPORT_TEXT_TABLE, CMD_EXPORT_TEXT_TABLE, CmdExportTextTable, nullptr},
     {CMD_EXPORT_PICTURE, CMD_EXPORT_PICTURE, CmdExportPicture, nullptr},
     {CMD_PASSWORD, CMD_PASSWORD, CmdPassword, nullptr},
     {CMD_QUIT, CMD_QUIT, CmdFrame, nullptr},
@@ -273,7 +276,7 @@ static const CommandRow kCommands[] = {
     {CMD_FONTS, CMD_FONTS, CmdFonts, nullptr},
     {CMD_MORE_OPTIONS, CMD_MORE_OPTIONS, CmdMouseOptions, nullptr},
     {CMD_PICTURE_EXPORT_OPTIONS, CMD_PICTURE_EXPORT_OPTIONS, CmdPictureOptions, nullptr},
-    {CMD_TEXT_EXPORT_OPTIONS, CMD_TEXT_EXPORT_OPTIONS, nullptr, nullptr},  // text-table options
+    {CMD_TEXT_EXPORT_OPTIONS, CMD_TEXT_EXPORT_OPTIONS, CmdTextOptions, nullptr},
     {CMD_LOG_SETTINGS, CMD_LOG_SETTINGS, CmdLogSettings, nullptr},
     {CMD_SAVE_SETTINGS_NOW, CMD_SAVE_SETTINGS_NOW, CmdSaveSettings, nullptr},
     {CMD_NEW_WINDOW, CMD_NEW_WINDOW, CmdFrame, HasFreeSlot},

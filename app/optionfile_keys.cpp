@@ -12,6 +12,7 @@
 #include "app/help.h"
 #include "app/netcmd.h"
 #include "app/recent.h"
+#include "app/text_export.h"
 #include "app/tick.h"
 #include "core/misc.h"
 #include "core/platform.h"
@@ -505,7 +506,7 @@ static int ReadStatOpt() {
   Val v;
   uint32_t x;
   if (Get(u"Stat_Opt", &v) >= 0) {
-    if (ParseHex(v.s, &x)) Held.statKinds = x;
+    if (ParseHex(v.s, &x)) SetTextExportOptions(x);
     return 0;
   }
   if (Get(u"S", &v) < 0) return 0;
@@ -514,27 +515,27 @@ static int ReadStatOpt() {
   if (s == 0) return SETTINGS_FAULTY;
   x = (uint32_t)s;
   if ((x & 0xFF) > 127) x = (x & ~0x80u) | 0x280;
-  Held.statKinds = x;
+  SetTextExportOptions(x);
   return 0;
 }
 static int WriteStatOpt() {
   Txt t;
   TBegin(&t);
-  THex(&t, Held.statKinds, 1);
+  THex(&t, GetTextExportOptions(), 1);
   return Put(u"Stat_Opt", &t);
 }
 static int ReadStatSep() {
   Val v;
   if (Get(u"Stat_Sep", &v) < 0) return 0;
   char16_t c = At(&v, 0) == u'"' ? At(&v, 1) : At(&v, 0);
-  Held.statSeparator = c < 32 ? u' ' : c;
+  SetTextExportSeparator(c);
   return 0;
 }
 static int WriteStatSep() {
   Txt t;
   TBegin(&t);
   TChar(&t, u'"');
-  TChar(&t, Held.statSeparator);
+  TChar(&t, GetTextExportSeparator());
   TChar(&t, u'"');
   return Put(u"Stat_Sep", &t);
 }
@@ -1667,8 +1668,8 @@ void OptionKeysSetDefaults() {
   SetBackupCount(BACKUP_COUNT_DEFAULT);
   SetConversionCodePages(-1, -1);
   SetAutosave(AUTOSAVE_BITS_DEFAULT, 0);
-  Held.statKinds = 2047;
-  Held.statSeparator = u' ';
+  SetTextExportOptions(TEXT_EXPORT_DEFAULT);
+  SetTextExportSeparator(u' ');
   SelectPaletteGroup(0, 0, 1, 0);
   for (const auto& f : kFolders) SetKindFolder(f.kind, Entry.defaultFolder);
   SetLogSettings(3, u',', u';');

@@ -24,7 +24,7 @@ void PictureOptionsDialog(WrapWindow parent) {
   const int mode = PictureModeButton(GetPictureMode());
   const uint8_t on = DLGB_CHECKED;
   DialogRecord d[] = {
-      DlgTitle(LANG_ID(11290), 42003, DLG_NO_FOCUS),
+      DlgTitle(LANG_ID(11290), 42004, DLG_NO_FOCUS),
       DlgText(190, LANG_ID(11291)),
       DlgRadio(PICTURE_MODE_FIRST_RADIO + 0, LANG_ID(11292), mode == 0 ? on : 0),
       DlgRadio(PICTURE_MODE_FIRST_RADIO + 1, LANG_ID(11293), mode == 1 ? on : 0),

@@ -12,6 +12,4 @@
 // | app/netcmd.cpp FileCommands: loadUserSymbolFiles   | no user symbol files (0)           | the user graphic-file lists          |
 // | graphics/vehicle_file.cpp VehicleFileNameSource    | the network's stored list entry    | the user graphic-file lists          |
 // |   (user vehicle-graphic and numbered file names)   | (tests fill it; no list dialog)    |                                      |
-// | app/optionfile_keys.cpp SettingsHeld (Stat_Opt,     | kept and checked by the option     | text-table export                    |
-// |   Stat_Sep)                                        |   file only                        |                                      |
 #pragma once

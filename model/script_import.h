@@ -62,8 +62,9 @@ struct ScriptLineReader {
   uint32_t lineNumber;  // the line of the text last returned (1 = the first)
 };
 
-// Runs the script (a name in the folder of drawing scripts, or a path beginning with a folder
-// separator): SCRIPT_DONE, SCRIPT_NO_FILE or SCRIPT_NO_END. Reports its own errors.
+// Runs the script (a name in the folder of drawing scripts): SCRIPT_DONE, SCRIPT_NO_FILE or
+// SCRIPT_NO_END. Reports its own errors. The caller recomputes the used area afterwards (the
+// script's track lines leave it to the caller).
 int ImportDrawingScript(const char16_t* name);
 // Reads the next non-empty line of the open stream into line (SCRIPT_LINE_CHARS + 1 units):
 // characters below 32 end a line; a double quote toggles quoting and is not kept; ";" outside

@@ -8,6 +8,7 @@
 #include "app/optionfile.h"
 #include "app/search_cmds.h"
 #include "app/recent.h"
+#include "app/text_export.h"
 #include "app/tick.h"
 #include "app/titles.h"
 #include "core/misc.h"
@@ -207,7 +208,8 @@ TEST_F(OptionFileTest, EventKeysWrittenByTheEarlierProgramReadBackTheSame) {
 }
 
 // The export keys as the program wrote them while the option file still held them itself: the
-// picture options read back into the picture export, and the file is written again byte for byte.
+// options read back into the picture and text-table exports, and the file is written again byte
+// for byte.
 TEST_F(OptionFileTest, ExportKeysWrittenByTheEarlierProgramReadBackTheSame) {
   std::string before =
       Bytes(std::string(QUIL_TEST_SOURCE_DIR) + "/tests/app/data/settings_exports_before.ini");
@@ -218,8 +220,8 @@ TEST_F(OptionFileTest, ExportKeysWrittenByTheEarlierProgramReadBackTheSame) {
   EXPECT_EQ(MsgSeamCallCount(), 0);
   EXPECT_EQ(GetPictureMode(), 10);
   EXPECT_EQ(GetPictureScale(), 8);
-  EXPECT_EQ(Held.statKinds, 0x25u);
-  EXPECT_EQ(Held.statSeparator, u';');
+  EXPECT_EQ(GetTextExportOptions(), 0x25u);
+  EXPECT_EQ(GetTextExportSeparator(), u';');
   ASSERT_EQ(WriteSettingsFile(), 0);
   EXPECT_TRUE(Body(Bytes(dir + "quil.ini")) == Body(before));
 }

@@ -703,8 +703,8 @@ TEST(SettingsCommandTable, EverySettingsCommandHasItsAction) {
     EXPECT_NE(r->action, nullptr) << id;
     EXPECT_TRUE(IsCommandEnabled(id, 0)) << id;
   }
-  // The export options keep their own rows: the picture's is built, the text table's not yet.
+  // The export options keep rows of their own.
   EXPECT_NE(FindCommandRow(CMD_PICTURE_EXPORT_OPTIONS)->action, nullptr);
-  EXPECT_EQ(FindCommandRow(CMD_TEXT_EXPORT_OPTIONS)->action, nullptr);
+  EXPECT_NE(FindCommandRow(CMD_TEXT_EXPORT_OPTIONS)->action, nullptr);
 }
 }  // namespace

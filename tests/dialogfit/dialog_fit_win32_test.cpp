@@ -131,6 +131,11 @@ TEST(DialogWin32, ButtonCaptionsFitTheirButtons) {
       {100, 405, LANG_ID(11297), 1},
       {100, 410, LANG_ID(11299), 1},
       {100, 414, LANG_ID(11303), 1},
+      {101, 470, LANG_ID(11311), 1},  // the text-table export's options
+      {101, 479, LANG_ID(11320), 1},
+      {101, 480, LANG_ID(11321), 1},
+      {101, 400, LANG_ID(11324), 1},
+      {101, 402, LANG_ID(11326), 1},
   };
   const std::string data = std::string(QUIL_TEST_DATA_DIR) + "/";
   HINSTANCE instance = GetModuleHandleW(nullptr);
