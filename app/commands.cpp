@@ -11,6 +11,8 @@
 #include "app/line_dialogs.h"
 #include "app/netcmd.h"
 #include "app/optionfile.h"
+#include "app/picture_cmd.h"
+#include "app/text_export.h"
 #include "app/position_cmds.h"
 #include "app/position_dialogs.h"
 #include "app/recent.h"
@@ -85,6 +87,10 @@ static void CmdOpen(int) { OpenNetworkCommand(nullptr); }
 static void CmdImport(int) {
   if (FileCommands.importDrawingScript) ImportNetworkCommand();
 }
+static void CmdExportPicture(int) { ExportPictureCommand(); }
+static void CmdPictureOptions(int) { PictureOptionsDialog(nullptr); }
+static void CmdExportTextTable(int) { ExportTextTableCommand(); }
+static void CmdTextOptions(int) { TextExportOptionsDialog(nullptr); }
 #ifndef QUIL_VIEWER
 static void CmdSave(int) { SaveNetworkWithBackups(); }
 static void CmdSaveAs(int) { SaveNetworkAsCommand(); }
@@ -222,7 +228,8 @@ static const CommandRow kCommands[] = {
     {CMD_SAVE, CMD_SAVE, CmdSave, nullptr},
     {CMD_SAVE_AS, CMD_SAVE_AS, CmdSaveAs, nullptr},
     {CMD_IMPORT_DRAWING_SCRIPT, CMD_IMPORT_DRAWING_SCRIPT, CmdImport, CanImport},
-    {CMD_EXPORT_TEXT_TABLE, CMD_EXPORT_PICTURE, nullptr, nullptr},  // text-table and picture export
+    {CMD_EXPORT_TEXT_TABLE, CMD_EXPORT_TEXT_TABLE, CmdExportTextTable, nullptr},
+    {CMD_EXPORT_PICTURE, CMD_EXPORT_PICTURE, CmdExportPicture, nullptr},
     {CMD_PASSWORD, CMD_PASSWORD, CmdPassword, nullptr},
     {CMD_QUIT, CMD_QUIT, CmdFrame, nullptr},
     {CMD_RECENT_FIRST, CMD_RECENT_LAST, CmdRecent, nullptr},
@@ -268,7 +275,8 @@ static const CommandRow kCommands[] = {
     {CMD_SETTINGS_OPTIONS, CMD_SETTINGS_OPTIONS, CmdGeneralOptions, nullptr},
     {CMD_FONTS, CMD_FONTS, CmdFonts, nullptr},
     {CMD_MORE_OPTIONS, CMD_MORE_OPTIONS, CmdMouseOptions, nullptr},
-    {CMD_PICTURE_EXPORT_OPTIONS, CMD_TEXT_EXPORT_OPTIONS, nullptr, nullptr},  // export options
+    {CMD_PICTURE_EXPORT_OPTIONS, CMD_PICTURE_EXPORT_OPTIONS, CmdPictureOptions, nullptr},
+    {CMD_TEXT_EXPORT_OPTIONS, CMD_TEXT_EXPORT_OPTIONS, CmdTextOptions, nullptr},
     {CMD_LOG_SETTINGS, CMD_LOG_SETTINGS, CmdLogSettings, nullptr},
     {CMD_SAVE_SETTINGS_NOW, CMD_SAVE_SETTINGS_NOW, CmdSaveSettings, nullptr},
     {CMD_NEW_WINDOW, CMD_NEW_WINDOW, CmdFrame, HasFreeSlot},

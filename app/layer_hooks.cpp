@@ -6,10 +6,12 @@
 #include "app/infobox.h"
 #include "app/msgbox_dialog.h"
 #include "app/recent.h"
+#include "app/script_dialog.h"
 #include "app/titles.h"
 #include "core/infobox_hooks.h"
 #include "core/msgbox.h"
 #include "elements/depots.h"
+#include "graphics/colours.h"
 #include "elements/element_services.h"
 #include "elements/hst.h"
 #include "elements/info.h"
@@ -23,6 +25,8 @@
 #include "model/doc_hooks.h"
 #include "model/grid.h"
 #include "model/netfile_sections.h"
+#include "model/picture_export.h"
+#include "model/script_import.h"
 #include "signalling/signals.h"
 #include "signalling/switch_control.h"
 #include "trains/train_section.h"
@@ -75,6 +79,13 @@ static int DepotNameCount() { return CountDepots(nullptr); }
 static void RedrawClock() { RedrawClockPanes(nullptr); }
 static void DrawStopTime() { DrawStopTimeField(nullptr); }
 
+// Colour number -> 0x00BBGGRR for the picture export's palettes.
+static uint32_t PictureColour(int number) { return ResolveColour((uint32_t)number) & 0xFFFFFF; }
+static int PictureMarkedBlock(int* x1, int* y1, int* l1, int* x2, int* y2, int* l2) {
+  GetNormalizedMarkedBlock(x1, y1, l1, x2, y2, l2);
+  return 0;
+}
+
 void SetLayerHooks() {
   MessageBoxCalls = MessageBoxHooks{InnerOwner, MainWindow, IsSimulationRunning,
                                     SetRunningFlagAlone, RunMessageDialog};
@@ -97,6 +108,10 @@ void SetLayerHooks() {
   d.infoBounds = GetInfoBounds;
   d.logPointsBox = GetLogPointsBox;
   d.updateAnimations = UpdateAnimationsInView;
+  PictureHooks = PictureExportHooks{GetOverviewCellClass, GetOverviewWindowCellClass, PictureColour,
+                                    PictureMarkedBlock};
+  ScriptHooks = ScriptImportHooks{BuildTrackLine, SetCellSymbolAt, SetInfoAt, SetInfoText,
+                                  RunScriptErrorDialog};
   RegisterSwitchSection();
   RegisterSignalServices();
   RegisterLineServices();

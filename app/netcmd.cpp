@@ -16,11 +16,12 @@
 #include "model/netfile.h"
 #include "model/netfile_messages.h"
 #include "model/netfile_sections.h"
+#include "model/script_import.h"
 #include "trains/train_services.h"
 #include "views/view_services.h"
 
-FileCommandHooks FileCommands = {nullptr, nullptr,           nullptr, nullptr,
-                                 nullptr, FindClassBPartner, nullptr, nullptr};
+FileCommandHooks FileCommands = {nullptr,           nullptr, nullptr, nullptr, ImportDrawingScript,
+                                 FindClassBPartner, nullptr, nullptr};
 
 static void Suspend(int resume) {
   if (FileCommands.suspendThreads) FileCommands.suspendThreads(resume);
@@ -95,7 +96,7 @@ int OpenNetworkCommand(const char16_t* name) {
 }
 
 void ImportNetworkCommand() {
-  char16_t file[FILEDLG_NAME_CHARS], path[STREAM_PATH_CHARS];
+  char16_t file[FILEDLG_NAME_CHARS];
   int exists = 0;
   if (FileDialog(LANG_ID(11740), LANG_ID(11201), 42007, 0, 0, nullptr, FILE_KIND_SCRIPT, nullptr,
                  &exists, file, u"qna", LANG_ID(11743)) != FILEDLG_CHOSEN)
@@ -104,7 +105,6 @@ void ImportNetworkCommand() {
     ShowFileMissing(102, file);
     return;
   }
-  if (BuildKindPath(FILE_KIND_SCRIPT, file, path)) return;
   SetCursorMode(CURSOR_BUSY_BEGIN);
   int level = GetInfoBoxLevel();
   OpenInfoBox(GetLangText(LANG_ID(3100)), GetLangText(LANG_ID(3101)), 4, 1);
@@ -112,7 +112,7 @@ void ImportNetworkCommand() {
   SetSimulationRunning(SIMRUN_STOP);
   Suspend(0);
   ClearEditWindows();
-  if (FileCommands.importDrawingScript) FileCommands.importDrawingScript(path);
+  if (FileCommands.importDrawingScript) FileCommands.importDrawingScript(file);
   UpdateUsedArea(0, 0, 0, 0);
   ClearEditWindows();
   Suspend(1);

@@ -54,7 +54,7 @@ struct FileCommandHooks {
   void (*rebuildRecentMenus)();        // the recent-file items of every edit window (Win32)
   void (*updateDayPhase)(int force);   // the colours of the time of day
   int (*loadUserSymbolFiles)();        // the user symbol files of the network's list
-  int (*importDrawingScript)(const char16_t* path);
+  int (*importDrawingScript)(const char16_t* name);  // a script in the folder of scripts
   // The other end of a level change from the class-B cell (x, y) along direction, and the length
   // of the ramp in cells: 0 found (the start's mark bit is dropped), 1 found, else none.
   int (*findClassBPartner)(int* x, int* y, int* length, uint32_t direction);

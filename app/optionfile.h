@@ -50,10 +50,6 @@ extern char16_t SecondLanguageFileName[SETTINGS_NAME_CHARS];  // Sprache_F
 // Settings whose components are not part of the program yet: the option file and the option
 // dialogs keep them here until their owners take them over.
 struct SettingsHeld {
-  int32_t exportColourMode;           // P: picture-export colour mode (1 ..)
-  int32_t exportScale;                // Q: picture-export scale 1..16
-  uint32_t statKinds;                 // Stat_Opt: kinds of the text-table export
-  char16_t statSeparator;             // Stat_Sep
   int32_t rasterDib, rasterSetPixel;  // Gfx_Eig
 };
 extern SettingsHeld Held;

@@ -12,6 +12,7 @@
 #include "app/help.h"
 #include "app/netcmd.h"
 #include "app/recent.h"
+#include "app/text_export.h"
 #include "app/tick.h"
 #include "core/misc.h"
 #include "core/platform.h"
@@ -26,6 +27,7 @@
 #include "model/general_section.h"
 #include "model/grid.h"
 #include "model/netfile_options.h"
+#include "model/picture_export.h"
 #include "trains/event_display.h"
 #include "trains/train_services.h"
 #include "views/view_services.h"
@@ -277,18 +279,6 @@ static int SetSaveAtExit(int32_t v) {
   SaveSettingsAtExit = v;
   return 0;
 }
-static int32_t GetExportColour() { return Held.exportColourMode; }
-static int SetExportColour(int32_t v) {
-  if (v <= 0) return 1;
-  Held.exportColourMode = v;
-  return 0;
-}
-static int32_t GetExportScale() { return Held.exportScale; }
-static int SetExportScale(int32_t v) {
-  if (v <= 0 || v > 16) return 1;
-  Held.exportScale = v;
-  return 0;
-}
 static int32_t GetEdgeScroll() { return GetEdgeScrollInterval(); }
 static int SetEdgeScroll(int32_t v) { return SetEdgeScrollInterval(v); }
 static int32_t GetTick() { return GetTickDelay(); }
@@ -330,8 +320,8 @@ static int SetSK(int32_t v) { return SetSignalSymbolFormSK(v); }
 static const NumberRow kNumbers[] = {
     {u"FrameRate", u'i', 25, GetFrameRate, SetFrameRateValue, 0},
     {u"O", u'u', 1, GetSaveAtExit, SetSaveAtExit, 1},
-    {u"P", u'u', 1, GetExportColour, SetExportColour, 1},
-    {u"Q", u'u', 1, GetExportScale, SetExportScale, 1},
+    {u"P", u'u', 1, GetPictureMode, SetPictureMode, 1},
+    {u"Q", u'u', 1, GetPictureScale, SetPictureScale, 1},
     {u"MausRBr", u'u', -1, GetEdgeScroll, SetEdgeScroll, 1},
     {u"SuchSym", u'X', 1, GetSymbolSearch, SetSymbolSearch, 1},
     {u"BremsF", u'u', 4500, GetTick, SetTick, 1},
@@ -516,7 +506,7 @@ static int ReadStatOpt() {
   Val v;
   uint32_t x;
   if (Get(u"Stat_Opt", &v) >= 0) {
-    if (ParseHex(v.s, &x)) Held.statKinds = x;
+    if (ParseHex(v.s, &x)) SetTextExportOptions(x);
     return 0;
   }
   if (Get(u"S", &v) < 0) return 0;
@@ -525,27 +515,27 @@ static int ReadStatOpt() {
   if (s == 0) return SETTINGS_FAULTY;
   x = (uint32_t)s;
   if ((x & 0xFF) > 127) x = (x & ~0x80u) | 0x280;
-  Held.statKinds = x;
+  SetTextExportOptions(x);
   return 0;
 }
 static int WriteStatOpt() {
   Txt t;
   TBegin(&t);
-  THex(&t, Held.statKinds, 1);
+  THex(&t, GetTextExportOptions(), 1);
   return Put(u"Stat_Opt", &t);
 }
 static int ReadStatSep() {
   Val v;
   if (Get(u"Stat_Sep", &v) < 0) return 0;
   char16_t c = At(&v, 0) == u'"' ? At(&v, 1) : At(&v, 0);
-  Held.statSeparator = c < 32 ? u' ' : c;
+  SetTextExportSeparator(c);
   return 0;
 }
 static int WriteStatSep() {
   Txt t;
   TBegin(&t);
   TChar(&t, u'"');
-  TChar(&t, Held.statSeparator);
+  TChar(&t, GetTextExportSeparator());
   TChar(&t, u'"');
   return Put(u"Stat_Sep", &t);
 }
@@ -1678,8 +1668,8 @@ void OptionKeysSetDefaults() {
   SetBackupCount(BACKUP_COUNT_DEFAULT);
   SetConversionCodePages(-1, -1);
   SetAutosave(AUTOSAVE_BITS_DEFAULT, 0);
-  Held.statKinds = 2047;
-  Held.statSeparator = u' ';
+  SetTextExportOptions(TEXT_EXPORT_DEFAULT);
+  SetTextExportSeparator(u' ');
   SelectPaletteGroup(0, 0, 1, 0);
   for (const auto& f : kFolders) SetKindFolder(f.kind, Entry.defaultFolder);
   SetLogSettings(3, u',', u';');

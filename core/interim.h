@@ -7,9 +7,6 @@
 // | trains/train_services.cpp                          | no train dialogs                   | the train dialogs                    |
 // | graphics/userfiles.cpp GetSymbolFileName           | no page has a file of its own      | the user graphic-file lists          |
 // | app/netcmd.cpp FileCommands: loadUserSymbolFiles   | no user symbol files (0)           | the user graphic-file lists          |
-// | app/netcmd.cpp FileCommands: importDrawingScript   | nothing drawn                      | the drawing-script import            |
 // | graphics/vehicle_file.cpp VehicleFileNameSource    | the network's stored list entry    | the user graphic-file lists          |
 // |   (user vehicle-graphic and numbered file names)   | (tests fill it; no list dialog)    |                                      |
-// | app/optionfile_keys.cpp SettingsHeld (P, Q,         | kept and checked by the option     | picture export, text-table export    |
-// |   Stat_Opt, Stat_Sep)                              |   file only                        |                                      |
 #pragma once

@@ -38,6 +38,12 @@ int MultiByteToWide(const char* text, char16_t* out, int outUnits);
 // OEM (DOS) code-page text -> ANSI code-page text, in place, for length bytes (texts of older
 // files).
 void WrapOemToCharBuff(char* text, int length);
+// The platform's guess whether bytes are UTF-16 text: tests holds the tests to make (the platform's
+// bits: 1 ASCII16, 2 statistics, 4 controls, 8 signature; 0x10..0x80 the same on swapped bytes)
+// and gets those that passed. 1 when the text passes the tests asked for.
+constexpr int WRAP_TEXT_UNICODE_MASK = 0x0F;
+constexpr int WRAP_TEXT_REVERSE_MASK = 0xF0;
+int WrapIsTextUnicode(const void* data, int size, int* tests);
 // The ANSI rule for one text argument: null -> 0 (pass null); a text of WRAP_ANSI_MAX or more
 // characters -> -1 (the call must fail); else converts into buf (WRAP_ANSI_MAX * 2 bytes for
 // multibyte code pages, see WRAP_ANSI_BUF) and returns 1.

@@ -162,3 +162,37 @@ void WrapOemToCharBuff(char* text, int length) {
     if (b >= 0x80) text[i] = (char)kOem437To1252[b - 0x80];
   }
 }
+
+// The platform's guess, reduced to its clear cases: the signature (a byte-order mark) and text
+// whose every unit is a Latin character with a zero high byte (ASCII16), the same with the bytes
+// of each unit swapped, and a statistics test (three of four units look so). Control characters
+// other than CR, LF, TAB and 0 are no text in either order.
+int WrapIsTextUnicode(const void* data, int size, int* tests) {
+  const int asked = tests ? *tests : WRAP_TEXT_UNICODE_MASK;
+  int passed = 0;
+  const uint8_t* b = static_cast<const uint8_t*>(data);
+  if (b && size >= 2) {
+    const int units = size / 2;
+    int plain = 0, swapped = 0, plainCtl = 0, swappedCtl = 0;
+    for (int i = 0; i < units; i++) {
+      const uint8_t lo = b[2 * i], hi = b[2 * i + 1];
+      if (hi == 0 && lo) plain++;
+      if (lo == 0 && hi) swapped++;
+      if (hi == 0 && lo < 32 && lo && lo != 9 && lo != 10 && lo != 13) plainCtl = 1;
+      if (lo == 0 && hi < 32 && hi && hi != 9 && hi != 10 && hi != 13) swappedCtl = 1;
+    }
+    if (b[0] == 0xFF && b[1] == 0xFE) passed |= 8;
+    if (b[0] == 0xFE && b[1] == 0xFF) passed |= 0x80;
+    if (plain == units && !(size & 1)) passed |= 1;
+    if (swapped == units && !(size & 1)) passed |= 0x10;
+    if (plain * 4 >= units * 3 && plain > swapped) passed |= 2;
+    if (swapped * 4 >= units * 3 && swapped > plain) passed |= 0x20;
+    if (!plainCtl) passed |= 4;
+    if (!swappedCtl) passed |= 0x40;
+  }
+  passed &= asked;
+  if (tests) *tests = passed;
+  // As the platform: the controls test alone says nothing; any other test asked for that passed
+  // (in the order asked for) makes the answer yes.
+  return (passed & ~0x44) != 0;
+}

@@ -67,7 +67,6 @@ uint16_t WrapGetUserDefaultLangID();
 uint32_t WrapGetUserDefaultLCID();
 // ANSI mode accepts buffers of at most 1000 characters (else last error 122 and 0).
 int WrapGetLocaleInfo(uint32_t locale, uint32_t type, char16_t* buf, int maxChars);
-int WrapIsTextUnicode(const void* data, int bytes, int* flags);
 
 // ---- windows ----------------------------------------------------------------------------------------
 uint16_t WrapRegisterClassEx(const void* wndClassEx);  // platform record; atom or 0

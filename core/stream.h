@@ -94,6 +94,10 @@ int SetKindFolder(int kind, const char16_t* folder);
 // Folder of the kind + name into path (STREAM_PATH_CHARS): 0; 1 the path does not fit. An unknown
 // kind uses the name unchanged.
 int BuildKindPath(int kind, const char16_t* name, char16_t* path);
+// The name of a temporary file beside name in the kind's folder, into temp (STREAM_PATH_CHARS):
+// name + ".~tmp" when that path fits, else a name of the target's own length (its last character
+// replaced) that names no existing file. 0; 1 when the target itself does not fit.
+int MakeTempKindName(int kind, const char16_t* name, char16_t* temp);
 
 // ---- files --------------------------------------------------------------------------------------
 // GetFileDate -> 0, or -1 when the file cannot be opened or its time read (seconds step by 2).

@@ -59,6 +59,33 @@ int BuildKindPath(int kind, const char16_t* name, char16_t* path) {
   return 0;
 }
 
+static const char16_t kTempSuffix[] = u".~tmp";
+
+// The temporary file's name in the target's folder, into temp: name + ".~tmp" when that path fits,
+// else a name of the target's own length (its last character replaced) that names no existing
+// file, so wherever the target fits its temporary file fits too. 1 when the target does not fit.
+int MakeTempKindName(int kind, const char16_t* name, char16_t* temp) {
+  char16_t path[STREAM_PATH_CHARS];
+  if (BuildKindPath(kind, name, path)) return 1;
+  int n = (int)StringLength(name);
+  if (n < 1) return 1;
+  if (n + (int)StringLength(kTempSuffix) < STREAM_PATH_CHARS) {
+    AppendString(CopyString(temp, name), kTempSuffix);
+    if (BuildKindPath(kind, temp, path) == 0) return 0;
+  }
+  const char16_t last = name[n - 1];
+  if (last == u'\\' || last == u'/' || last == u':') return 1;  // no file name
+  static const char16_t kLast[] = u"~!#$%&@^";
+  CopyString(temp, name);
+  for (int i = 0; kLast[i]; i++) {
+    if (kLast[i] == last) continue;
+    temp[n - 1] = kLast[i];
+    BuildKindPath(kind, temp, path);
+    if (IsFileReadable(path)) break;  // no such file
+  }
+  return 0;
+}
+
 // ---- file date ----------------------------------------------------------------------------------
 
 void DecodeFileDate(uint16_t date, uint16_t time, int* year, int* month, int* day, int* hour,

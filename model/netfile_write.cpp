@@ -9,8 +9,6 @@
 #include "model/netfile_sections.h"
 #include "model/password.h"
 
-static const char16_t TempSuffix[] = u".~tmp";
-
 static int WriteNarrow(const char* text) {
   uint32_t n = 0;
   while (text[n]) n++;
@@ -47,31 +45,6 @@ static int WriteBody() {
   return StreamWriteBytes(zeros, 16);
 }
 
-// The temporary file's name in the target's folder, into temp: name + ".~tmp" when that path fits,
-// else a name of the target's own length (its last character replaced) that names no existing
-// file, so wherever the target fits its temporary file fits too. 1 when the target does not fit.
-static int TempNameFor(const char16_t* name, char16_t* temp) {
-  char16_t path[STREAM_PATH_CHARS];
-  if (BuildKindPath(FILE_KIND_NETWORK, name, path)) return 1;
-  int n = (int)StringLength(name);
-  if (n < 1) return 1;
-  if (n + (int)StringLength(TempSuffix) < STREAM_PATH_CHARS) {
-    AppendString(CopyString(temp, name), TempSuffix);
-    if (BuildKindPath(FILE_KIND_NETWORK, temp, path) == 0) return 0;
-  }
-  const char16_t last = name[n - 1];
-  if (last == u'\\' || last == u'/' || last == u':') return 1;  // no file name
-  static const char16_t kLast[] = u"~!#$%&@^";
-  CopyString(temp, name);
-  for (int i = 0; kLast[i]; i++) {
-    if (kLast[i] == last) continue;
-    temp[n - 1] = kLast[i];
-    BuildKindPath(FILE_KIND_NETWORK, temp, path);
-    if (IsFileReadable(path)) break;  // no such file
-  }
-  return 0;
-}
-
 // Writes the whole file to temp and closes it; the stream's close takes the progress box along.
 // On failure the temporary file is gone.
 static int WriteTempFile(const char16_t* temp) {
@@ -92,7 +65,7 @@ int WriteNetworkFile() {
   const char16_t* name = GetNetworkName();
   char16_t temp[STREAM_PATH_CHARS];
   int r = NETSAVE_CANNOT_CREATE;
-  if (!TempNameFor(name, temp)) r = WriteTempFile(temp);
+  if (!MakeTempKindName(FILE_KIND_NETWORK, name, temp)) r = WriteTempFile(temp);
   // The finished temporary file takes the old file's place in one step; the old file stays
   // as it was when that fails.
   if (!r && ReplaceKindFile(temp, name, FILE_KIND_NETWORK)) {

@@ -315,7 +315,9 @@ int BuildTrackLine(int x1, int y1, int x2, int y2, int level, int width, int kin
     straight = !changed;
   }
   if (!aborted && cells >= 2) LineColumn(&w, a2, across, straight ? p.straight : p.bendOut);
-  UpdateUsedArea(0, 0, 0, 0);
+  // A quiet line is one of many (a drawing script): its caller recomputes the used area once at
+  // the end instead of after every line.
+  if (!quiet) UpdateUsedArea(0, 0, 0, 0);
   if (!quiet) {
     SetCursorMode(CURSOR_BUSY_END);
     if (work.boxOpen) CloseInfoBox();

@@ -3,12 +3,12 @@
 // and the background picture where nothing else is; and the classes the picture export takes.
 #include "app/cursor.h"
 #include "app/editwnd.h"
-#include "app/optionfile.h"
 #include "graphics/background.h"
 #include "graphics/colours.h"
 #include "model/cellcodes.h"
 #include "model/general_section.h"
 #include "model/grid.h"
+#include "model/picture_export.h"
 #include "trains/train_draw.h"
 #include "trains/train_services.h"
 #include "views/view_draw.h"
@@ -395,8 +395,8 @@ void PaintOverviewRange(void* dc, int window, int x1, int y1, int x2, int y2) {
 constexpr int EXPORT_SYMBOLS_HIDDEN = 4, EXPORT_TRAIN_AS_TRACK = 8;
 
 int GetOverviewCellClass(uint32_t code, int x, int y) {
-  int cls = GetOverviewColourClass(code, (Held.exportColourMode & EXPORT_SYMBOLS_HIDDEN) != 0, 1);
-  if (cls == CLASS_TRAIN && (Held.exportColourMode & EXPORT_TRAIN_AS_TRACK))
+  int cls = GetOverviewColourClass(code, (GetPictureMode() & EXPORT_SYMBOLS_HIDDEN) != 0, 1);
+  if (cls == CLASS_TRAIN && (GetPictureMode() & EXPORT_TRAIN_AS_TRACK))
     return TrackUnderTrainClass(x, y, 0);
   return cls;
 }
@@ -404,9 +404,9 @@ int GetOverviewCellClass(uint32_t code, int x, int y) {
 // As an overview at the export scale would class the block on level 0: symbols shown unless the
 // export hides them, no grid lines; the edit windows stay as they are.
 int GetOverviewWindowCellClass(int x, int y) {
-  int k = Held.exportScale >= 1 ? Held.exportScale : 1;
-  int hidden = (Held.exportColourMode & EXPORT_SYMBOLS_HIDDEN) != 0;
-  int trainAsTrack = (Held.exportColourMode & EXPORT_TRAIN_AS_TRACK) != 0;
+  int k = GetPictureScale();
+  int hidden = (GetPictureMode() & EXPORT_SYMBOLS_HIDDEN) != 0;
+  int trainAsTrack = (GetPictureMode() & EXPORT_TRAIN_AS_TRACK) != 0;
   int cls = BlockClass({k, 0, hidden, 0, trainAsTrack}, x, y);
   return cls == CLASS_SELECTED_TRAIN ? CLASS_TRAIN : cls;
 }

@@ -306,7 +306,8 @@ uint32_t GetConfiguredSymbolForm(uint32_t code);
 // ---- block copy text, block operations and commands ----------------------------------------------
 int CopyCellToClipboard(int x, int y, int level);
 int StepCellTrackKind(int x, int y, int level, int direction);  // 0 changed, 1 not
-// Draws a track line (kind 1..25, 0x8000: no info box and no repaint): 0, or 1, 2, 3 refused.
+// Draws a track line (kind 1..25, 0x8000: no info box, no repaint and no recomputing of the used
+// area, which the caller does once after its lines): 0, or 1, 2, 3 refused.
 int BuildTrackLine(int x1, int y1, int x2, int y2, int level, int width, int kind);
 // Menu commands; marked = 1 when block marking is on (else the whole used area).
 void CopyBlockToClipboardCommand();      // 321

@@ -8,6 +8,7 @@
 #include "app/optionfile.h"
 #include "app/search_cmds.h"
 #include "app/recent.h"
+#include "app/text_export.h"
 #include "app/tick.h"
 #include "app/titles.h"
 #include "core/misc.h"
@@ -23,6 +24,7 @@
 #include "graphics/screen_native.h"
 #include "views/animations.h"
 #include "model/netfile_options.h"
+#include "model/picture_export.h"
 #include "trains/train_services.h"
 #include "views/view_services.h"
 #include <dirent.h>
@@ -223,6 +225,25 @@ TEST_F(OptionFileTest, TheTrainListModeWrittenBeforeReadsBackTheSame) {
     ASSERT_EQ(WriteSettingsFile(), 0);
     EXPECT_TRUE(Body(Bytes(dir + "quil.ini")) == Body(before)) << "round " << round;
   }
+}
+
+// The export keys as the program wrote them while the option file still held them itself: the
+// options read back into the picture and text-table exports, and the file is written again byte
+// for byte.
+TEST_F(OptionFileTest, ExportKeysWrittenByTheEarlierProgramReadBackTheSame) {
+  std::string before =
+      Bytes(std::string(QUIL_TEST_SOURCE_DIR) + "/tests/app/data/settings_exports_before.ini");
+  ASSERT_FALSE(before.empty());
+  std::ofstream(dir + "quil.ini", std::ios::binary) << before;
+  UseOptionFolder();
+  LocateAndReadSettings();
+  EXPECT_EQ(MsgSeamCallCount(), 0);
+  EXPECT_EQ(GetPictureMode(), 10);
+  EXPECT_EQ(GetPictureScale(), 8);
+  EXPECT_EQ(GetTextExportOptions(), 0x25u);
+  EXPECT_EQ(GetTextExportSeparator(), u';');
+  ASSERT_EQ(WriteSettingsFile(), 0);
+  EXPECT_TRUE(Body(Bytes(dir + "quil.ini")) == Body(before));
 }
 
 TEST_F(OptionFileTest, AMissingFileGivesTheDefaultsWrittenAtOnceWithoutAMessage) {

@@ -703,7 +703,8 @@ TEST(SettingsCommandTable, EverySettingsCommandHasItsAction) {
     EXPECT_NE(r->action, nullptr) << id;
     EXPECT_TRUE(IsCommandEnabled(id, 0)) << id;
   }
-  // The export options keep their own rows (not built here).
-  EXPECT_EQ(FindCommandRow(CMD_PICTURE_EXPORT_OPTIONS)->action, nullptr);
+  // The export options keep rows of their own.
+  EXPECT_NE(FindCommandRow(CMD_PICTURE_EXPORT_OPTIONS)->action, nullptr);
+  EXPECT_NE(FindCommandRow(CMD_TEXT_EXPORT_OPTIONS)->action, nullptr);
 }
 }  // namespace

@@ -120,6 +120,22 @@ TEST(DialogWin32, ButtonCaptionsFitTheirButtons) {
       {IDD_SWITCH_ATTRIBUTES, 400, LANG_ID(21484), 1},
       {IDD_SWITCH_ATTRIBUTES, 403, LANG_ID(21487), 1},
       {IDD_SWITCH_ATTRIBUTES, 420, LANG_ID(21466), 1},
+      {110, 120, LANG_ID(23031)},  // the drawing-script import's error dialog
+      {110, 121, LANG_ID(23032)},
+      {110, IDCANCEL, LANG_ID(23033)},
+      {100, 400, LANG_ID(11292), 1},  // the picture export's options
+      {100, 401, LANG_ID(11293), 1},
+      {100, 402, LANG_ID(11294), 1},
+      {100, 403, LANG_ID(11295), 1},
+      {100, 404, LANG_ID(11296), 1},
+      {100, 405, LANG_ID(11297), 1},
+      {100, 410, LANG_ID(11299), 1},
+      {100, 414, LANG_ID(11303), 1},
+      {101, 470, LANG_ID(11311), 1},  // the text-table export's options
+      {101, 479, LANG_ID(11320), 1},
+      {101, 480, LANG_ID(11321), 1},
+      {101, 400, LANG_ID(11324), 1},
+      {101, 402, LANG_ID(11326), 1},
   };
   const std::string data = std::string(QUIL_TEST_DATA_DIR) + "/";
   HINSTANCE instance = GetModuleHandleW(nullptr);
