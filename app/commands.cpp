@@ -122,6 +122,14 @@ static void CmdStoredPositions(int) { ManagePositions(); }
 static void CmdGoToPosition(int) { GoToPositionCommand(); }
 static void CmdGeneralInfo(int) { EditGeneralInfo(); }
 static void CmdStatusInfo(int) { ShowStatusInfo(); }
+static void CmdClockForms(int id) {
+  switch (id) {
+    case CMD_CLOCK_SETTINGS: EditClockSettings(); break;
+    case CMD_SIMULATION_TIME: EditSimulationTime(); break;
+    case CMD_STOP_TIME: EditStopTime(); break;
+    case CMD_SIMULATION_PARAMETERS: EditSimulationParameters(); break;
+  }
+}
 static void CmdAbout(int) { ShowAboutBox(); }
 static void CmdSaveSettings(int) { SaveSettingsCommand(); }
 static void CmdViewOptions(int) { DisplayOptionsCommand(); }
@@ -269,8 +277,7 @@ static const CommandRow kCommands[] = {
     {CMD_VEHICLE_SETS, CMD_VEHICLE_GRAPHICS, nullptr, nullptr},
     {CMD_FOLLOW_TRAIN, CMD_FOLLOW_TRAIN, CmdTrain, HasTrains},
     {CMD_START_SIMULATION, CMD_START_SIMULATION, CmdSimulation, nullptr},
-    {CMD_CLOCK_SETTINGS, CMD_SIMULATION_PARAMETERS, nullptr,
-     nullptr},  // clock and simulation settings
+    {CMD_CLOCK_SETTINGS, CMD_SIMULATION_PARAMETERS, CmdClockForms, nullptr},
     {CMD_BACKGROUND_PICTURE, CMD_BACKGROUND_PICTURE, CmdBackgroundPicture, nullptr},
     {CMD_SETTINGS_OPTIONS, CMD_SETTINGS_OPTIONS, CmdGeneralOptions, nullptr},
     {CMD_FONTS, CMD_FONTS, CmdFonts, nullptr},

@@ -9,8 +9,6 @@
 static int FollowMode = 0;
 uint32_t TrainRunningOptions = 0;
 
-void DrawStopTimeField(void* dc) {}
-
 void EmptyTrainHook() {}
 
 int GetFollowMode() { return FollowMode; }
@@ -42,8 +40,3 @@ int SetTrainAutoStartOption(int value) {
     TrainAutoStart = 0;
   return TrainAutoStart ? 3 : 2;
 }
-
-void EditClockSettings() {}
-void EditSimulationTime() {}
-void EditStopTime() {}
-void EditSimulationParameters() {}

@@ -5,6 +5,7 @@
 #include "app/editwnd.h"
 #include "app/tick.h"
 #include "core/langtext.h"
+#include "core/misc.h"
 #include "graphics/colours.h"
 #include "graphics/fonts.h"
 #include "model/cellcodes.h"
@@ -109,6 +110,59 @@ void DrawFrameRatePane(void* dc) {
   const char16_t* unit = GetLangText(LANG_ID(1500));
   for (int i = 0; unit && unit[i] && n < 39; i++) text[n++] = unit[i];
   text[n] = 0;
+  SurfaceFillRect(dc, left, top, left + width, top + height, GetColour(32));
+  SurfaceTextClipped(dc, GetDisplayFont2(), left, top, left + width, top + height, text, n,
+                     GetColour(34));
+}
+
+// ---- pane 27: the stop time -------------------------------------------------------------------------
+// Language text 18486 while the simulation is stopped; while it runs with a stop time set,
+// "<day>:<count>:<hour>:<minute>" ("%s:%3s:%2u:%02u": the stop weekday's short name, empty for
+// every day and "?" for a value outside 0..7; the repeat count, "---" when none is left);
+// otherwise "---:---:--:--".
+static int FormatStopTimeField(char16_t* out, int capacity) {
+  const DocumentState& d = DocState;
+  if (!IsSimulationRunning()) return CopyStringLimited(out, GetLangText(LANG_ID(18486)), capacity);
+  if (d.stopHour < 0 || d.stopHour >= 24) return CopyStringLimited(out, u"---:---:--:--", capacity);
+  char16_t text[64], count[16];
+  int n = 0;
+  auto put = [&](const char16_t* s) {
+    for (; s && *s && n < 63; s++) text[n++] = *s;
+  };
+  if (d.stopWeekday >= 1 && d.stopWeekday <= 7)
+    put(GetLangText(LANG_ID(17001) + (uint32_t)(d.stopWeekday - 1)));
+  else if (d.stopWeekday != 0)
+    put(u"?");
+  put(u":");
+  if (d.stopRepeat > 0) {
+    int k = FormatUnsignedDigits(count, d.stopRepeat, 1), pad = 0;
+    for (; pad + k < 3; pad++) put(u" ");
+    count[k] = 0;
+    put(count);
+  } else {
+    put(u"---");
+  }
+  put(u":");
+  int k = FormatUnsignedDigits(count, (uint32_t)d.stopHour, 1);
+  if (k < 2) put(u" ");
+  count[k] = 0;
+  put(count);
+  put(u":");
+  k = FormatUnsignedDigits(count, (uint32_t)(d.stopMinute < 0 ? 0 : d.stopMinute), 2);
+  count[k] = 0;
+  put(count);
+  text[n] = 0;
+  return CopyStringLimited(out, text, capacity);
+}
+
+void DrawStopTimeField(void* dc) {
+  if (!dc) dc = StatusPanesDC();
+  if (!dc) return;
+  int top = 0, width = 0, height = 0;
+  int left = GetStatusPaneRect(27, &top, &width, &height);
+  if (left < 0) return;
+  char16_t text[64];
+  int n = FormatStopTimeField(text, 64);
   SurfaceFillRect(dc, left, top, left + width, top + height, GetColour(32));
   SurfaceTextClipped(dc, GetDisplayFont2(), left, top, left + width, top + height, text, n,
                      GetColour(34));

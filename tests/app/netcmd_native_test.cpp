@@ -948,6 +948,29 @@ TEST_F(NetCmd, NewNetworkAfterTheSaveQuestion) {
   EXPECT_FALSE(IsNetModified());
 }
 
+// The new network's scale and grid are asked for last, in the simulation parameters (dialog 51).
+TEST_F(NetCmd, ANewNetworkEndsWithTheSimulationParameters) {
+  SetSimulationScale(20);
+  static uint32_t shown;
+  static std::u16string scale;
+  shown = 0;
+  DialogSeamSetUser(
+      [](WrapWindow dlg, uint32_t templateId, void*) {
+        shown = templateId;
+        scale = DialogSeamText(dlg, 140) ? DialogSeamText(dlg, 140) : u"(none)";
+        DialogSeamType(dlg, 140, u"32");
+        DialogSeamPress(dlg, DLGID_OK);
+      },
+      nullptr);
+  NewNetwork();
+  EXPECT_EQ(DialogSeamRunCount(), 1);
+  EXPECT_EQ(shown, 51u);
+  EXPECT_EQ(scale, u"64");  // the new network's default
+  EXPECT_EQ(DocState.scale, 32u);
+  EXPECT_EQ(DocState.timeBase, 450000000u / 32);
+  EXPECT_TRUE(IsNetModified());
+}
+
 // Files below version 13573 take the user graphic files named like the network file.
 TEST_F(NetCmd, LegacyFileLists) {
   WriteAll(P("old.uzg"), "u");

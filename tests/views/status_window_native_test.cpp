@@ -1,6 +1,6 @@
 // The status window's panes on the native surface: each indicator's letter for its switch on and
-// off, a click on an indicator pane flips its letter, the labels and the frame rate, the whole
-// paint in its order.
+// off, a click on an indicator pane flips its letter, the labels and the frame rate, the stop-time
+// field, the whole paint in its order.
 #include <gtest/gtest.h>
 #include <string>
 #include "app/dialog_test_util.h"
@@ -9,9 +9,12 @@
 #include "app/tick.h"
 #include "core/langtext.h"
 #include "graphics/colours.h"
+#include "graphics/fonts.h"
 #include "model/general_section.h"
 #include "model/grid.h"
 #include "trains/train_draw.h"
+#include "trains/train_services.h"
+#include "views/surface.h"
 #include "views/surface_native.h"
 #include "views/view_services.h"
 
@@ -157,4 +160,69 @@ TEST_F(StatusWindowPanes, ThePaintDrawsLabelsFrameRateAndIndicators) {
     if (t.y == 8 && t.x < 56) EXPECT_EQ(t.colour, 0x303030u);
     if (t.x >= 696 && t.y == 0) EXPECT_EQ(t.colour, 0x404040u);
   }
+}
+
+// Pane 27: text 18486 while the simulation is stopped whatever stop time is set; while it runs,
+// the stop weekday's short name ("?" for one outside 0..7), the repeat count ("---" for none), the
+// hour and the minute, or "---:---:--:--" without a stop time; always on the pane filled with
+// colour 32, in colour 34 and display font 2, at the pane's left and top.
+TEST_F(StatusWindowPanes, TheStopTimeField) {
+  REQUIRE_LANGUAGE();
+  const DocumentState saved = DocState;
+  const struct {
+    const char* what;
+    int running, hour, minute, weekday;
+    uint32_t repeat;
+    std::u16string text;
+  } cases[] = {
+      {"stopped", 0, 7, 5, 3, 2, GetLangText(LANG_ID(18486))},
+      {"stopped, none set", 0, 255, 255, 0, 0, GetLangText(LANG_ID(18486))},
+      {"none set", 1, 255, 255, 3, 2, u"---:---:--:--"},
+      {"every day, no count", 1, 7, 5, 0, 0, u":---: 7:05"},
+      {"Wednesday, 3 passes", 1, 18, 30, 3, 3,
+       GetLangText(LANG_ID(17003)) + std::u16string(u":  3:18:30")},
+      {"Sunday, 1234 passes", 1, 0, 0, 7, 1234,
+       GetLangText(LANG_ID(17007)) + std::u16string(u":1234: 0:00")},
+      {"weekday 8", 1, 23, 59, 8, 0, u"?:---:23:59"},
+      {"weekday -3", 1, 23, 59, -3, 1, u"?:  1:23:59"},
+  };
+  int top = 0, width = 0, height = 0;
+  int left = GetStatusPaneRect(27, &top, &width, &height);
+  ASSERT_GE(left, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetSimulationRunning(c.running ? SIMRUN_START : SIMRUN_STOP);
+    DocState.stopHour = c.hour, DocState.stopMinute = c.minute;
+    DocState.stopWeekday = c.weekday, DocState.stopRepeat = c.repeat;
+    NativeSurfaceFree(&surface);
+    NativeSurfaceInit(&surface, 800, 80, kUntouched);
+    DrawStopTimeField(nullptr);  // the status window's own surface
+    ASSERT_EQ(surface.textCount, 1);
+    const NativeSurfaceText& t = surface.texts[0];
+    EXPECT_EQ(std::u16string(t.text), c.text);
+    EXPECT_EQ(t.x, left);
+    EXPECT_EQ(t.y, top);
+    EXPECT_EQ(t.colour, 0x404040u);
+    EXPECT_EQ(t.background, SURFACE_TRANSPARENT);
+    EXPECT_EQ(t.font, GetDisplayFont2());
+    // the pane and nothing else is filled
+    EXPECT_EQ(NativeSurfacePixel(&surface, left, top), 0x202020u);
+    EXPECT_EQ(NativeSurfacePixel(&surface, left + width - 1, top + height - 1), 0x202020u);
+    EXPECT_EQ(NativeSurfacePixel(&surface, left - 1, top), kUntouched);
+    EXPECT_EQ(NativeSurfacePixel(&surface, left + width, top), kUntouched);
+    EXPECT_EQ(NativeSurfacePixel(&surface, left, top + height), kUntouched);
+  }
+  // a surface of its own is drawn on; without the status window's nothing is drawn
+  NativeSurface other;
+  NativeSurfaceInit(&other, 800, 80, kUntouched);
+  surface.textCount = 0;
+  DrawStopTimeField(&other);
+  EXPECT_EQ(other.textCount, 1);
+  EXPECT_EQ(surface.textCount, 0);
+  StatusTestSurface = nullptr;
+  DrawStopTimeField(nullptr);
+  EXPECT_EQ(other.textCount, 1);
+  NativeSurfaceFree(&other);
+  SetSimulationRunning(SIMRUN_STOP);
+  DocState = saved;
 }
