@@ -14,6 +14,7 @@
 #include "elements/element_services.h"
 #include "elements/stop_dialogs.h"
 #include "trains/sim_clock.h"
+#include "trains/train_dialogs.h"
 #include "trains/train_services.h"
 
 namespace {
@@ -78,8 +79,9 @@ uint32_t CheckDepot(DialogRecord* d, void* context) {
   return StoreDepot(d, f);
 }
 
-void FormatCounts(char16_t* out, int capacity, int depot, int slot, int x, int y, int level,
-                  uint32_t today) {
+// The counts line; 1 when any count is not 0.
+int FormatCounts(char16_t* out, int capacity, int depot, int slot, int x, int y, int level,
+                 uint32_t today) {
   int pendAll = 0, bAll = 0, aAll = 0, parked = 0, pendToday = 0, bToday = 0, aToday = 0;
   int homes =
       CountTrainsForDepotSlot(depot, slot, x, y, level, 0x7F, &pendAll, &bAll, &aAll, &parked);
@@ -88,6 +90,7 @@ void FormatCounts(char16_t* out, int capacity, int depot, int slot, int x, int y
                              (uint32_t)bToday, (uint32_t)aAll,   (uint32_t)aToday};
   const char16_t* texts[] = {GetLangText(slot ? LANG_ID(19186) : LANG_ID(19187))};
   FormatTextWith(out, capacity, u"%s %5u %5u %5u %5u/%u %5u/%u", values, 7, texts, 1);
+  return homes || parked || pendAll || bAll || aAll ? 1 : 0;
 }
 
 void DeleteSlotMade(int x, int y, int level) {
@@ -221,9 +224,10 @@ int EditDepotProperties(int x, int y, int level, uint32_t code) {
   char16_t heading[80], slotCounts[96] = {}, depotCounts[96] = {};
   const char16_t* ht[] = {GetLangText(LANG_ID(18273)), GetLangText(kWeekdayTexts[weekday - 1])};
   FormatTextWith(heading, 80, u"%s (%s):", nullptr, 0, ht, 2);
+  int slotTrains = 0, depotTrains = 0;
   if (id > 0) {
-    FormatCounts(slotCounts, 96, id, slot, x, y, level, 1u << (weekday - 1));
-    FormatCounts(depotCounts, 96, id, 0, -1, -1, 1, 1u << (weekday - 1));
+    slotTrains = FormatCounts(slotCounts, 96, id, slot, x, y, level, 1u << (weekday - 1));
+    depotTrains = FormatCounts(depotCounts, 96, id, 0, -1, -1, 1, 1u << (weekday - 1));
   }
   f->x = x, f->y = y, f->level = level, f->id = id > 0 ? id : 0, f->oldSlot = slot;
   f->pair = pair;
@@ -259,9 +263,9 @@ int EditDepotProperties(int x, int y, int level, uint32_t code) {
     d[n++] = DlgText(195, LANG_ID(19185));
     d[n++] = DlgTextPtr(196, slotCounts);
     d[n++] = DlgTextPtr(197, depotCounts);
-    // the train table is not built yet: both buttons stay greyed
-    d[n++] = DlgTextOff(120, LANG_ID(19188));
-    d[n++] = DlgTextOff(121, LANG_ID(19189));
+    // the train table of the slot or of the whole depot, while it has trains to show
+    d[n++] = slotTrains ? DlgText(120, LANG_ID(19188)) : DlgTextOff(120, LANG_ID(19188));
+    d[n++] = depotTrains ? DlgText(121, LANG_ID(19189)) : DlgTextOff(121, LANG_ID(19189));
     d[n++] = DlgText(103, GetInfoTextSize(x, y, level) ? LANG_ID(2200) : LANG_ID(2201));
     d[n++] = DlgOk();
     d[n++] = DlgHelp();
@@ -270,6 +274,11 @@ int EditDepotProperties(int x, int y, int level, uint32_t code) {
     int r = RunFrontEndDialog(IDD_DEPOT_PROPERTIES, nullptr, d, CheckDepot, f);
     if (r == 103) {  // nothing is stored
       EditPositionInfo(x, y, level, 1);
+      return 0;
+    }
+    if ((r == 120 || r == 121) && id > 0) {  // every line, every day; nothing is stored
+      TrainTableFilter filter = {nullptr, id, r == 120 ? slot : 0, 127, 0};
+      TrainTable(&filter);
       return 0;
     }
     if (r != DLGR_OK) return 0;

@@ -1,6 +1,7 @@
 // The depot-slot dialog through the native dialog seam: a new slot of a new depot after the
 // question, renaming and renumbering, deleting by emptying the name, the time and signal-system
-// checks, and a refused store of a new slot that takes the slot it made away again.
+// checks, a refused store of a new slot that takes the slot it made away again, and the train
+// table of the slot or of the whole depot.
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "elements/element_services.h"
 #include "elements/stop_dialogs.h"
 #include "model/grid.h"
+#include "trains/train_dialogs.h"
 #include "trains/train_records.h"
 
 namespace {
@@ -59,6 +61,12 @@ struct DepotDialog : ::testing::Test {
     for (int x = 1; x <= 4; x++) SetCell(x, 5, 0, kDepot);
   }
   void TearDown() override {
+    while (Trains.first) {
+      TrainRecord* t = Trains.first;
+      Trains.first = t->next;
+      FreeTrainRecord(t);
+    }
+    Trains.count = 0;
     EditViews.active = -1;
     DialogSeamReset();
     MsgSeamReset();
@@ -227,6 +235,87 @@ TEST_F(DepotDialog, EmptyingTheNameIsRefusedWhileTrainsReferToTheSlot) {
     Trains.count = 0;
     FreeTrainRecord(t);
   }
+}
+
+// The two train-table buttons are greyed while no train refers to the slot or to the depot;
+// each opens the table filtered on the slot or on the whole depot, and nothing is stored.
+TEST_F(DepotDialog, TheTrainTableButtonsListTheSlotsAndTheDepotsTrains) {
+  ASSERT_EQ(CreateDepotSlotAt(1, 5, 0, u"Yard", 1), 0);
+  ASSERT_EQ(CreateDepotSlotAt(2, 5, 0, u"Yard", 2), 0);
+  ASSERT_EQ(CreateDepotSlotAt(3, 5, 0, u"Shed", 1), 0);
+  ASSERT_EQ(CreateDepotSlotAt(4, 5, 0, u"Yard", 3), 0);
+  int yard = FindDepotAt(1, 5, 0, nullptr), shed = FindDepotAt(3, 5, 0, nullptr);
+  // homed in Yard:1, Yard:2 and Shed:1; one more names Yard:1 in its schedule
+  struct Home {
+    int depot, slot;
+  } homes[] = {{yard, 1}, {yard, 2}, {shed, 1}, {shed, 1}};
+  TrainRecord* last = nullptr;
+  for (const Home& h : homes) {
+    TrainRecord* t = AllocTrainRecord(1, 0);
+    ASSERT_NE(t, nullptr);
+    TrainPositions(t)->x = 9, TrainPositions(t)->y = 9;
+    t->homeDepot = (uint16_t)h.depot, t->homeSlot = (uint16_t)h.slot;
+    if (last)
+      last->next = t;
+    else
+      Trains.first = t;
+    last = t;
+    Trains.count++;
+  }
+  last->scheduleATime[0] = 0x7F080000u;
+  last->scheduleADepot[0] = (uint16_t)yard, last->scheduleASlot[0] = 1;
+  struct Case {
+    int x;
+    uint32_t press;
+    int slotEnabled, depotEnabled, rows;  // rows -1: no table
+    const char16_t* titleDepot;
+  } cases[] = {
+      {1, 120, 1, 1, 2, u"Yard: 1"},  // the slot: its home train and the scheduled one
+      {1, 121, 1, 1, 3, u"Yard"},     // the depot: every train naming one of its slots
+      {4, 121, 0, 1, 3, u"Yard"},     // a slot without trains: only the depot's button
+      {3, 120, 1, 1, 2, u"Shed: 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << " " << c.press);
+    int slotEnabled = -1, depotEnabled = -1, rows = -1;
+    std::u16string title;
+    uint32_t table = 0;
+    uint32_t press = c.press;
+    Run({[&](WrapWindow dlg, uint32_t) {
+           slotEnabled = DialogSeamEnabled(dlg, 120);
+           depotEnabled = DialogSeamEnabled(dlg, 121);
+           DialogSeamPress(dlg, press);
+         },
+         [&](WrapWindow dlg, uint32_t) {
+           table = DialogSeamLastTemplate();
+           rows = DialogSeamListCount(dlg, 106);
+           title = DialogSeamTitle(dlg);
+           DialogSeamPress(dlg, DLGID_OK);
+         }});
+    int runs = DialogSeamRunCount();
+    EXPECT_EQ(EditDepotProperties(c.x, 5, 0, kDepot), 0);
+    EXPECT_EQ(slotEnabled, c.slotEnabled);
+    EXPECT_EQ(depotEnabled, c.depotEnabled);
+    EXPECT_EQ(DialogSeamRunCount() - runs, 2);
+    EXPECT_EQ(table, 84u);
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_NE(title.find(std::u16string(c.titleDepot) + u"  "), std::u16string::npos);
+  }
+  // a depot without any train: both greyed
+  SetCell(4, 6, 0, kDepot);
+  ASSERT_EQ(CreateDepotSlotAt(4, 6, 0, u"Empty", 1), 0);
+  int slotEnabled = -1, depotEnabled = -1;
+  Run({[&](WrapWindow dlg, uint32_t) {
+    slotEnabled = DialogSeamEnabled(dlg, 120);
+    depotEnabled = DialogSeamEnabled(dlg, 121);
+  }});
+  EXPECT_EQ(EditDepotProperties(4, 6, 0, kDepot), 0);
+  EXPECT_EQ(slotEnabled, 0);
+  EXPECT_EQ(depotEnabled, 0);
+  // nothing stored by the table buttons: the slots are as they were
+  int slot = 0;
+  EXPECT_EQ(FindDepotAt(1, 5, 0, &slot), yard);
+  EXPECT_EQ(slot, 1);
 }
 
 }  // namespace

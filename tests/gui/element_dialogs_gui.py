@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """The element dialogs in the real program: a stop placed from the palette opens its dialog (a
-refused halt time typed again, a type box and a weighted list); a signal installation made from
+refused halt time typed again, a type box, a line list naming a new line that is made when the
+dialog asks, and a weighted list); a signal installation made from
 the installation list with time windows on two weekday pages (the second reached with F3), then
 switched with F4 in the list; a combined signal whose condition names it, a contact, a main
 signal, a distant signal linked to it and a level-crossing signal; a buffer stop with a wait, a
 slow section in the simple and one in the full form, a slot of a new depot; the list of every
 signal element. Saved and opened again, Enter on each cell shows what was typed, emptying the
-depot slot's name deletes it, and finding the installation by its name opens it with its values
+depot slot's name deletes it, OK in the list of signal elements moves the cursor to the element
+chosen (each row to its own), and finding the installation by its name opens it with its values
 and windows, F3 showing the second page."""
 import os
 import sys
@@ -67,8 +69,9 @@ def first_run(s, exe, net):
     r = dialog(s, 19110, "dump")
     expect(r.first("focus")["id"] == "141", f"the refused time has the focus: {r.first('focus')}")
     expect(r.control(141)["text"] == "601", f"the typed text is kept: {r.control(141)}")
-    dialog(s, 19110, "settext", "id=141", "text=45", "settext", "id=142", "text=30s:50,60s:25",
-           "key", "vk=ENTER", "gone")
+    dialog(s, 19110, "settext", "id=140", "text=S1", "settext", "id=141", "text=45", "settext",
+           "id=142", "text=30s:50,60s:25", "key", "vk=ENTER", "gone")
+    s.driver("wait", *DLG, "title~=660", "timeout=30000", "key", "vk=ENTER", "gone")
     # an installation made from the list (Info - Signal installations)
     s.driver("wait", EDIT, EXE, "command", "id=425")
     dialog(s, 22160, "click", "id=122", "gone", part=True)
@@ -147,6 +150,7 @@ def second_run(s, exe, net, stop_at, signal_at):
     s.driver("wait", "class=KORV_R27K32_384_Status", EXE, "title~=elements.nt3", "timeout=30000")
     enter_on(s, *stop_at)
     r = dialog(s, 19110, "dump")
+    expect(r.control(140)["text"] == "S1", f"line list kept: {r.control(140)}")
     expect(r.control(141)["text"] == "45", f"halt time kept: {r.control(141)}")
     expect(r.control(142)["text"].startswith("30s:50,60s:25"), f"weighted: {r.control(142)}")
     expect(r.control(472).get("check") == "1", f"type 3 kept: {r.control(472)}")
@@ -187,6 +191,20 @@ def second_run(s, exe, net, stop_at, signal_at):
     r = dialog(s, 18259, "dump", part=True)
     expect(r.control(140)["text"] == lang_text(18261), f"the slot is gone: {r.control(140)}")
     dialog(s, 18259, "key", "vk=ESCAPE", "gone", part=True)
+    # Info - Signal elements: OK on each row moves the cursor to that element (Enter opens it)
+    names = []
+    for row in range(1 + len(SIGNALS)):
+        s.driver("wait", EDIT, EXE, "command", "id=426")
+        r = dialog(s, 22101, "listbox", "id=106")
+        height = int(r.first("listbox")["height"])
+        dialog(s, 22101, "mouse", "id=106", "x=40", f"y={row * height + height // 2}", "click",
+               "id=1", "gone")
+        s.driver("wait", EDIT, EXE, "input", "vk=ENTER")
+        r = s.driver("wait", *DLG, "timeout=30000", "dump")
+        names.append(r.control(140)["text"])
+        s.driver("wait", *DLG, "timeout=30000", "key", "vk=ESCAPE", "gone")
+    expect(sorted(names) == sorted(["K1"] + [f[4][0][1] for f in SIGNALS]),
+           f"each row went to its own element: {names}")
     # Edit - Signal installation: found by its name, its dialog shows its values
     s.driver("wait", EDIT, EXE, "command", "id=328")
     dialog(s, 22180, "settext", "id=140", "text=Block", "key", "vk=ENTER", "gone")
