@@ -1042,9 +1042,9 @@ void KeepLevelForms(WrapWindow dlg, uint32_t templateId, void* context) {
 // The follow form's keep-level box is the bit the switching question reads: ticked there, the
 // question brings the edit window back to its own level; cleared, the window stays at the switch.
 TEST_F(TrainForms, TheFollowFormsKeepLevelBoxServesTheSwitchingQuestion) {
-  TrainSpec spec;
-  spec.line = (uint32_t)line, spec.subNumber = 7, spec.cells = {{25, 10}};
-  TrainRecord* t = PlaceTrain(spec);
+  TrainSpec placed;
+  placed.line = (uint32_t)line, placed.subNumber = 7, placed.cells = {{25, 10}};
+  TrainRecord* t = PlaceTrain(placed);
   ASSERT_NE(t, nullptr);
   const uint32_t saved = GetFollowOptions();
   SetFollowOptions(FOLLOW_SHOW_TEXTS);
