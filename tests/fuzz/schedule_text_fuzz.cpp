@@ -30,6 +30,30 @@ struct Week {
   ScheduleWeek days;
 };
 
+// The seconds of the day a parsed page names. A shifted page writes a second only when it is not
+// 0, so "3:0" comes back as "3": the same time in other bytes.
+static void DaySeconds(const uint8_t* day, std::vector<bool>* out) {
+  out->assign(86400, false);
+  int p = 1;
+  while (day[p] != TP_DAY_END) {
+    int h = day[p++], h2 = h;
+    if (day[p] >= 0x80 && day[p] < TP_HOUR_END) h2 = day[p++] - 0x80;
+    int q = p;
+    while (day[p] != TP_HOUR_END) p++;
+    for (int hour = h; hour <= h2 && hour < 24; hour++)
+      for (int i = q; i < p; i++) {
+        if (day[i] >= 0x80) continue;
+        if (i + 1 < p && day[i + 1] >= 0x80) {
+          for (int j = i + 1; j < p && day[j] >= 0x80; j++)
+            (*out)[(size_t)(hour * 3600 + day[i] * 60 + (day[j] & 0x7F)) % 86400] = true;
+        } else {
+          (*out)[(size_t)(hour * 3600 + day[i] * 60) % 86400] = true;
+        }
+      }
+    p++;
+  }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MsgSeamReset();
   size_t n = size / 2 > 12000 ? 12000 : size / 2;
@@ -72,7 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (shifted == SHIFT_ROW_FULL && std::memcmp(back, rows, sizeof(back))) abort();
     if (shifted == SHIFT_DONE && ShiftScheduleTimes(back, -offset, &row) == SHIFT_DONE) {
       if (ParseScheduleText(back, 1, &row, &again.days)) abort();
-      if (CompareTimePatterns(week.days[0], again.days[0]) != 0) abort();
+      static std::vector<bool> before, after;
+      DaySeconds(week.days[0], &before);
+      DaySeconds(again.days[0], &after);
+      if (before != after) abort();
     }
   } else if (row < 0 || row >= SCHED_ROWS) {
     abort();
