@@ -82,3 +82,19 @@ int ScanNameField(const char16_t* text, char16_t* name, char16_t* bad, int maxLe
   }
   return NAME_OK;
 }
+
+uint32_t CheckedDays(DialogRecord* d) {
+  uint32_t m = 0;
+  for (int k = 0; k < 7; k++)
+    if (IsItemChecked(d, ELEMDLG_FIRST_DAY_BOX + (uint32_t)k)) m |= 1u << k;
+  return m;
+}
+
+void ShowWeekdayPage(DialogRecord* d, uint32_t mask, int day) {
+  for (int k = 0; k < 7; k++)
+    FindDescriptorItem(d, ELEMDLG_FIRST_DAY_BOX + (uint32_t)k)->button.flags =
+        CheckedFlag(mask >> k & 1);
+  for (int k = 0; k < 7; k++)
+    FindDescriptorItem(d, ELEMDLG_FIRST_DAY_BUTTON + (uint32_t)k)->type =
+        k + 1 == day ? DLG_TEXT_OFF : DLG_TEXT_ID;
+}

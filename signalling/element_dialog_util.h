@@ -32,6 +32,13 @@ void RememberElementForm(uint32_t state, int (*get)(), int (*set)(int));
 // 1 when the check box or radio of the descriptor is checked.
 int IsItemChecked(DialogRecord* d, uint32_t id);
 inline uint8_t CheckedFlag(int on) { return on ? DLGB_CHECKED : 0; }
+// Weekday pages of a schedule form: a button per day (Monday first) that shows its page and a box
+// per day that the shown page also holds.
+constexpr uint32_t ELEMDLG_FIRST_DAY_BUTTON = 131, ELEMDLG_FIRST_DAY_BOX = 441;
+// The checked weekday boxes as a mask (bit 0 Monday).
+uint32_t CheckedDays(DialogRecord* d);
+// Ticks the boxes of mask and greys the button of the shown day (1..7).
+void ShowWeekdayPage(DialogRecord* d, uint32_t mask, int day);
 // The text of a bad name character: text 21041, a blank and the character in double quotes
 // (a buffer of the module, valid until the next call).
 const char16_t* BadCharText(char16_t bad);

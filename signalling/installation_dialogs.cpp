@@ -311,7 +311,7 @@ constexpr uint16_t kHelpSystem = 43071, kHelpSystemTimes = 43072;
 constexpr uint32_t kNameField = 140, kMaximumField = 141, kDurationField = 144, kFirstRow = 145;
 constexpr uint32_t kTextButton = 103, kCopyButton = 104, kPasteButton = 105, kShiftButton = 120;
 constexpr uint32_t kElementsButton = 122, kTimesButton = 123, kNextDayButton = 124;
-constexpr uint32_t kFirstDayButton = 131, kFirstDayBox = 441;
+constexpr uint32_t kFirstDayButton = ELEMDLG_FIRST_DAY_BUTTON, kFirstDayBox = ELEMDLG_FIRST_DAY_BOX;
 constexpr uint32_t kOccupies = 410, kFrees = 411;
 constexpr int kDurationChars = 6;  // the duration's clipboard line
 constexpr size_t kMergedCapacity = 7 * (size_t)TIMEPATTERN_DAY_BYTES;
@@ -338,13 +338,6 @@ struct SystemForm {
   uint8_t merged[kMergedCapacity];
 };
 
-uint32_t CheckedDays(DialogRecord* d) {
-  uint32_t m = 0;
-  for (int k = 0; k < 7; k++)
-    if (IsItemChecked(d, kFirstDayBox + (uint32_t)k)) m |= 1u << k;
-  return m;
-}
-
 // The shown page into every weekday its boxes name: 0, or the field of the row that does not
 // parse (after its message).
 uint32_t TakePage(SystemForm* f, DialogRecord* d) {
@@ -358,12 +351,7 @@ void ShowDay(SystemForm* f, DialogRecord* d, int day) {
   uint32_t mask = 0;
   f->day = day;
   FormatScheduleDay(&f->week, day, &mask, f->rows);
-  mask |= 1u << (day - 1);
-  for (int k = 0; k < 7; k++)
-    FindDescriptorItem(d, kFirstDayBox + (uint32_t)k)->button.flags = CheckedFlag(mask >> k & 1);
-  for (int k = 0; k < 7; k++)
-    FindDescriptorItem(d, kFirstDayButton + (uint32_t)k)->type =
-        k + 1 == day ? DLG_TEXT_OFF : DLG_TEXT_ID;
+  ShowWeekdayPage(d, mask | 1u << (day - 1), day);
 }
 
 // Name, maximum, threshold and count in the order of the dialog; then, with the time view, the

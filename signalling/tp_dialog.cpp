@@ -27,7 +27,7 @@ namespace {
 constexpr uint16_t kHelpTp = 43036, kHelpTpValues = 43037;
 constexpr uint32_t kNameField = 140, kListField = 141, kFirstRow = 142;
 constexpr uint32_t kValuesButton = 120, kShiftButton = 121, kNextDayButton = 124;
-constexpr uint32_t kFirstDayButton = 131, kFirstDayBox = 441;
+constexpr uint32_t kFirstDayButton = ELEMDLG_FIRST_DAY_BUTTON, kFirstDayBox = ELEMDLG_FIRST_DAY_BOX;
 constexpr uint32_t kUnfit[4] = {450, 451, 452, 453};  // goes on, flag 1, 32, 64
 constexpr uint32_t kUnfitFlags = TP_UNFIT_2 | TP_UNFIT_3 | TP_UNFIT_4;
 constexpr int kValuesLineChars = 128;
@@ -59,14 +59,6 @@ uint32_t UnfitFlag(uint32_t choice) {
   return choice == 1 ? TP_UNFIT_2 : choice == 2 ? TP_UNFIT_3 : choice == 3 ? TP_UNFIT_4 : 0;
 }
 
-// The page's weekday boxes as a mask.
-uint32_t CheckedDays(DialogRecord* d) {
-  uint32_t m = 0;
-  for (int k = 0; k < 7; k++)
-    if (IsItemChecked(d, kFirstDayBox + (uint32_t)k)) m |= 1u << k;
-  return m;
-}
-
 // The shown page into every weekday its boxes name: 0, or the field of the row that does not
 // parse (after its message).
 uint32_t TakePage(TpForm* f, DialogRecord* d) {
@@ -82,11 +74,7 @@ void ShowDay(TpForm* f, DialogRecord* d, int day) {
   f->day = day;
   FormatScheduleDay(&f->week, day, &f->mask, f->rows);
   f->mask |= 1u << (day - 1);
-  for (int k = 0; k < 7; k++)
-    FindDescriptorItem(d, kFirstDayBox + (uint32_t)k)->button.flags = CheckedFlag(f->mask >> k & 1);
-  for (int k = 0; k < 7; k++)
-    FindDescriptorItem(d, kFirstDayButton + (uint32_t)k)->type =
-        k + 1 == day ? DLG_TEXT_OFF : DLG_TEXT_ID;
+  ShowWeekdayPage(d, f->mask, day);
 }
 
 // ---- additional values (37) -----------------------------------------------------------------------
