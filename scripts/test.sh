@@ -3,7 +3,8 @@
 #   1. native build (g++, AddressSanitizer + UndefinedBehaviorSanitizer): unit tests, data checks;
 #   2. Win32 x86_64 build (mingw-w64): unit tests and GUI tests under Wine (Xvfb display);
 #   3. Win32 i686 build: compiled only (this machine cannot run 32-bit programs);
-#   4. fuzz targets (clang, libFuzzer), each for a short bounded time.
+#   4. fuzz targets (clang, libFuzzer), each for a short bounded time, run on one core while the
+#      Wine tests run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -17,44 +18,78 @@ fuzz_targets=$(ls "$root"/tests/fuzz/*_fuzz.cpp | wc -l)
 fuzz_seconds=${QUIL_FUZZ_SECONDS:-$(( fuzz_total / (fuzz_targets > 0 ? fuzz_targets : 1) ))}
 [ "$fuzz_seconds" -ge 5 ] || fuzz_seconds=5
 
+# Seconds each stage took, printed at the end.
+stage_report=""
+stage_start=$SECONDS
+stage_done() { stage_report+="$(printf '%-34s %5d s' "$1" $((SECONDS - stage_start)))"$'\n'; stage_start=$SECONDS; }
+
 echo "== native build (sanitized)"
 cmake -S . -B "$B/native" -DCMAKE_BUILD_TYPE=Debug -DQUIL_SANITIZE=ON -DQUIL_BENCH=ON >/dev/null
 cmake --build "$B/native" -j"$jobs"
+stage_done "native build"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$B/native" --output-on-failure -j"$jobs"
+stage_done "native tests"
 
 echo "== Win32 x86_64 build"
 cmake -S . -B "$B/win64" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$B/win64" -j"$jobs"
-source scripts/display.sh
-quil_display_start
-trap quil_display_stop EXIT
-# unit tests in parallel; the GUI tests (label gui) two at a time, each Wine start is heavy
-ctest --test-dir "$B/win64" --output-on-failure -j"$jobs" --timeout 300 -LE gui
-# A Wine window test that times out or misses a paint on a busy machine is run once more, alone.
-if ! ctest --test-dir "$B/win64" --output-on-failure -j2 --timeout 300 -L gui; then
-  echo "== GUI tests that failed, once more one at a time"
-  ctest --test-dir "$B/win64" --output-on-failure -j1 --timeout 300 --rerun-failed
-fi
+stage_done "win64 build"
 
 echo "== Win32 i686 build (compile only)"
 # Compiled only: no optimisation and no debug information, so the check costs the least time.
 cmake -S . -B "$B/win32" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE= -DQUIL_TESTS=OFF >/dev/null
 cmake --build "$B/win32" -j"$jobs"
+stage_done "i686 build"
 
-echo "== fuzz targets (${fuzz_seconds}s each)"
+echo "== fuzz build"
 CC=clang CXX=clang++ cmake -S . -B "$B/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIL_FUZZ=ON -DQUIL_TESTS=OFF >/dev/null
 cmake --build "$B/fuzz" -j"$jobs"
 for src in "$root"/tests/fuzz/*_fuzz.cpp; do
   name=$(basename "$src" .cpp)
-  f="$B/fuzz/tests/fuzz/$name"
-  [ -x "$f" ] || { echo "fuzz target $name was not built"; exit 1; }
-  corpus="$B/fuzz/corpus/$name"; mkdir -p "$corpus"
-  seeds="$root/tests/fuzz/seeds/${name%_fuzz}"
-  args=("$corpus"); [ -d "$seeds" ] && args+=("$seeds")
-  echo "-- $name"
-  "$f" -artifact_prefix="$B/fuzz/$name-" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 "${args[@]}" 2>"$B/fuzz/$name.log" \
-    || { tail -50 "$B/fuzz/$name.log"; echo "fuzz target $name failed"; exit 1; }
+  [ -x "$B/fuzz/tests/fuzz/$name" ] || { echo "fuzz target $name was not built"; exit 1; }
 done
+stage_done "fuzz build"
+
+# The fuzz targets run one after another on one core while the Wine tests below run: those
+# spend most of their time waiting for windows, so the two share the machine well.
+fuzz_all() {
+  local src name f corpus seeds args
+  for src in "$root"/tests/fuzz/*_fuzz.cpp; do
+    name=$(basename "$src" .cpp)
+    f="$B/fuzz/tests/fuzz/$name"
+    corpus="$B/fuzz/corpus/$name"; mkdir -p "$corpus"
+    seeds="$root/tests/fuzz/seeds/${name%_fuzz}"
+    args=("$corpus"); [ -d "$seeds" ] && args+=("$seeds")
+    echo "-- $name"
+    "$f" -artifact_prefix="$B/fuzz/$name-" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 "${args[@]}" 2>"$B/fuzz/$name.log" \
+      || { tail -50 "$B/fuzz/$name.log"; echo "fuzz target $name failed"; return 1; }
+  done
+}
+echo "== fuzz targets (${fuzz_seconds}s each), in the background: $B/fuzz/all.log"
+fuzz_all >"$B/fuzz/all.log" 2>&1 &
+fuzz_pid=$!
+
+echo "== Win32 x86_64 tests"
+source scripts/display.sh
+quil_display_start
+trap 'kill "$fuzz_pid" 2>/dev/null || true; quil_display_stop' EXIT
+# unit tests in parallel; the GUI tests (label gui) two at a time, each Wine start is heavy
+ctest --test-dir "$B/win64" --output-on-failure -j"$jobs" --timeout 300 -LE gui
+stage_done "win64 unit tests"
+# A Wine window test that times out or misses a paint on a busy machine is run once more, alone.
+if ! ctest --test-dir "$B/win64" --output-on-failure -j2 --timeout 300 -L gui; then
+  echo "== GUI tests that failed, once more one at a time"
+  ctest --test-dir "$B/win64" --output-on-failure -j1 --timeout 300 --rerun-failed
+fi
+stage_done "GUI tests"
+
+echo "== fuzz targets"
+fuzz_rc=0
+wait "$fuzz_pid" || fuzz_rc=$?
+cat "$B/fuzz/all.log"
+stage_done "fuzz targets (after the GUI tests)"
+printf '%s' "$stage_report"
+[ "$fuzz_rc" -eq 0 ] || { echo "fuzz targets failed"; exit 1; }
 
 echo "all builds and tests passed"
