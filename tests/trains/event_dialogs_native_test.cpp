@@ -165,6 +165,9 @@ TEST_F(EventDialogs, ConfirmingARowBringsItsPlaceIntoTheActiveWindow) {
   w->cellsWide = 20, w->cellsHigh = 30;
   w->pixelWidth = 640, w->pixelHeight = 480;
   w->farX = 20, w->farY = 30;
+  // the slot keeps its place through ResetEditWindows (it is a setting): start from the corner
+  w->cursorX = w->cursorY = w->cursorLevel = 0;
+  w->originX = w->originY = 0;
   EditViews.active = 2;
   ASSERT_EQ(AddEventDisplayEntry(6, 100, 7, 0, 0, 0, 0, 0), 0);
   ASSERT_EQ(AddEventDisplayEntry(6, 5000, 6000, -3, 0, 0, 0, 0), 0);
