@@ -4,6 +4,7 @@
 #include "app/tick.h"
 #include "core/platform.h"
 #include "graphics/colours.h"
+#include "views/view_draw.h"
 #include "views/view_services.h"
 #include <gtest/gtest.h>
 #include <atomic>
@@ -58,6 +59,11 @@ TEST(OverlaySnapshot, ReaderNeverSeesAHalfWrittenSnapshot) {
   readerStop = 0;
   torn = 0;
   reads = 0;
+  // the reader starts on a snapshot of this test's own pattern, not one an earlier test left
+  s->cursorX = s->cursorY = 0;
+  s->originX = -5;
+  s->zoom = 1;
+  PublishOverlaySnapshot(1);
   WrapHandle t = WrapBeginThread(Reader, nullptr, 1);
   ASSERT_NE(t, nullptr);
   for (int i = 0; i < 200000 || reads < 50000; i++) {
@@ -127,6 +133,11 @@ TEST(OverlaySnapshot, SnapshotCarriesThePauseSwitch) {
 // for a frame of its own, or the cursor frame stays on the old cell.
 TEST(OverlaySnapshot, EveryRenewedSnapshotAsksForAFrame) {
   SetUpSlot();
+  // the views fill in their part of the snapshot, as in the program; without them a display
+  // setting another test left behind would count as a change at every tick
+  auto savedFill = OverlaySnapshotFill;
+  auto savedFree = OverlaySnapshotFree;
+  InstallOverlayPainters();
   EditViewSlot* s = GetEditSlot(1);
   int token = 0;
   s->window = &token;
@@ -145,6 +156,11 @@ TEST(OverlaySnapshot, EveryRenewedSnapshotAsksForAFrame) {
   EXPECT_EQ(RefreshOverlaySnapshots(), 0);  // nothing changed: no frame asked for
   EXPECT_EQ(s->dirty, 0u);
   s->window = nullptr;
+  if (OverlaySnapshotFree && s->overlay.items) OverlaySnapshotFree(s->overlay.items);
+  s->overlay.items = nullptr;
+  s->overlay.itemCount = 0;
+  OverlaySnapshotFill = savedFill;
+  OverlaySnapshotFree = savedFree;
   TearDownSlot();
 }
 

@@ -180,9 +180,11 @@ TEST_F(InputFixture, ToggledCaptions) {
   EXPECT_EQ(ToggledCaption(405, 0, 0), 33855u);
   EXPECT_EQ(ToggledCaption(406, 0, 1), 33857u);
   EXPECT_EQ(ToggledCaption(406, 0, 0), 33856u);
+  SetSimulationRunning(SIMRUN_STOP);
   EXPECT_EQ(ToggledCaption(384, 0, 0), 33810u);
   SetSimulationRunning(SIMRUN_START);
   EXPECT_EQ(ToggledCaption(384, 0, 0), 33809u);
+  SetSimulationRunning(SIMRUN_STOP);
   EditViews.statusLayoutWide = 0;
   // Every toggled command of the menu gets a caption that exists.
   int n;

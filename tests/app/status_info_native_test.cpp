@@ -138,6 +138,10 @@ struct StatusReport : ::testing::Test {
     ResetDocumentState();
     SetNetworkName(u"");
     SetLoadedVersion(0);
+    // the file names are program-wide settings: leave the ones every other test expects
+    CopyString(LanguageFileName, u"quil.lng");
+    CopyString(SecondLanguageFileName, u"quil_de.lng");
+    SetHelpFileName(u"quil.chm");
   }
   static std::vector<std::string> Report() {
     std::vector<char16_t> text(STATUS_REPORT_CHARS, u'#');

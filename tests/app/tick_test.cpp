@@ -181,6 +181,8 @@ void IEdge(uint32_t s) { edge = (int)s; }
 TEST(IdleStep, ConsumesCountersAndCallsWork) {
   IdleHooks h = {IRunning,  IClock,  IAnim,        ITimers,  IModal,
                  IAutosave, IFollow, IFollowTrain, IRelease, IEdge};
+  idleRunning = clockTicks = anims = timers = autosaves = follow = followResult = releases = edge =
+      0;  // the counters other tests of the idle step leave behind
   TimerCounters c = {};
   int32_t countdown = 5;
   c.autosaveCountdown = &countdown;

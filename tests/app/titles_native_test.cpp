@@ -4,11 +4,13 @@
 #include <string>
 
 #include "app/editwnd.h"
+#include "dialog_test_util.h"
 #include "core/langtext.h"
 #include "model/grid.h"
 #include "model/netfile.h"
 
 TEST(Titles, UpdateWindowTitlesChoosesTargets) {
+  ASSERT_TRUE(LoadTestLanguage());  // the titles' texts
   ResetEditWindows();
   int w1 = 0, w3 = 0;
   EditViews.slot[0].window = &w1;

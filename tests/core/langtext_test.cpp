@@ -45,6 +45,7 @@ class LangTextTest : public ::testing::Test {
     dir = std::string(QUIL_TEST_BINARY_DIR) + "/langtext_test_files";
     std::filesystem::create_directories(dir);
     ASSERT_EQ(SetKindFolder(FILE_KIND_PROGRAM, Widen(dir).c_str()), 0);
+    ExitLanguage();  // no table another test loaded: a load here is the first one
     ASSERT_EQ(InitLanguage(), 0);
     Messages.clear();
     SetLangMessageHandler(CaptureMessage);
