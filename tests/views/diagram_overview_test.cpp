@@ -29,6 +29,7 @@ struct DiagramFixture : ::testing::Test {
     ASSERT_EQ(InitGrid(), 0);
     ClearGrid();
     keptDoc = DocState;
+    ResetDocumentState();  // no grid lines or day phase an earlier test left on
     std::memset(locks, 0, sizeof locks);
     WrapInitializeCriticalSection(&locks[0]);
     WrapInitializeCriticalSection(&locks[1]);
