@@ -11,19 +11,26 @@
 #include "app/dialog_ctl.h"
 #include "app/dialog_seam.h"
 #include "app/editwnd.h"
+#include "core/daytime.h"
+#include "core/langtext.h"
 #include "core/msgbox.h"
 #include "core/msgbox_seam.h"
 #include "core/misc.h"
 #include "core/stream.h"
+#include "core/timepattern.h"
 #include "elements/element_services.h"
+#include "elements/tp.h"
 #include "graphics/vehicles.h"
 #include "signalling/switch_control.h"
 #include "tests/app/dialog_test_util.h"
 #include "trains/golden_text.h"
 #include "trains/headless_run.h"
+#include "trains/track_geometry.h"
 #include "trains/train_dialogs.h"
 #include "trains/train_draw.h"
 #include "trains/train_ops.h"
+#include "trains/train_services.h"
+#include "views/view_services.h"
 
 using namespace headless;
 
@@ -365,12 +372,13 @@ struct Seen {
   uint32_t key = 0;  // a key sent before pressing (F5..F7)
   std::u16string startCaption, handCaption, letters;
   int turnEnabled = -1, composeEnabled = -1;
-  int opened = 0, infoOpened = 0;
+  int opened = 0;
+  std::vector<uint32_t> others;  // the other dialogs opened from the form
 };
 void SeenUser(WrapWindow dlg, uint32_t templateId, void* context) {
   Seen* s = (Seen*)context;
   if (templateId != 81) {
-    s->infoOpened++;
+    s->others.push_back(templateId);
     return;
   }
   if (s->opened++) return;
@@ -390,7 +398,8 @@ void SeenUser(WrapWindow dlg, uint32_t templateId, void* context) {
 
 // The edit form's buttons by the train's state (captions, greying) and what they do: a running
 // train is turned, taken by hand and given back, removed from the grid after Yes; a parked train
-// starts from its depot or is deleted; F7 opens the info text.
+// starts from its depot or is deleted; F5 opens the split dialog and F6 sets joining on contact
+// where their buttons act (not for a parked train); F7 opens the info text.
 TEST_F(TrainForms, EditButtonsActByTheTrainsState) {
   REQUIRE_LANGUAGE();
   auto running = [&]() {
@@ -419,14 +428,19 @@ TEST_F(TrainForms, EditButtonsActByTheTrainsState) {
     uint32_t press, key;
     uint16_t startText, handText;
     int turn, compose;
+    std::vector<uint32_t> opens;  // the dialogs the form opens
   } cases[] = {
-      {"running: turn", 0, 0, 124, 0, 19390, 19395, 1, 0},
-      {"running: by hand", 0, 0, 126, 0, 19390, 19395, 1, 0},
-      {"by hand: end it", 0, TRAIN_MANUAL, 126, 0, 19390, 19396, 1, 0},
-      {"running: remove after Yes", 0, 0, 123, 0, 19390, 19395, 1, 0},
-      {"parked: start", 1, 0, 122, 0, 19389, 19395, 0, 1},
-      {"parked: delete", 1, 0, 123, 0, 19389, 19395, 0, 1},
-      {"parked: F7 the info text", 1, 0, 0, 118, 19389, 19395, 0, 1},
+      {"running: turn", 0, 0, 124, 0, 19390, 19395, 1, 0, {}},
+      {"running: by hand", 0, 0, 126, 0, 19390, 19395, 1, 0, {}},
+      {"by hand: end it", 0, TRAIN_MANUAL, 126, 0, 19390, 19396, 1, 0, {}},
+      {"running: remove after Yes", 0, 0, 123, 0, 19390, 19395, 1, 0, {}},
+      {"running: F5 the split dialog", 0, 0, 0, 116, 19390, 19395, 1, 0, {92}},
+      {"running: F6 joining on contact", 0, 0, 0, 117, 19390, 19395, 1, 0, {}},
+      {"parked: start", 1, 0, 122, 0, 19389, 19395, 0, 1, {}},
+      {"parked: delete", 1, 0, 123, 0, 19389, 19395, 0, 1, {}},
+      {"parked: F5 does nothing", 1, 0, 0, 116, 19389, 19395, 0, 1, {}},
+      {"parked: F6 does nothing", 1, 0, 0, 117, 19389, 19395, 0, 1, {}},
+      {"parked: F7 the info text", 1, 0, 0, 118, 19389, 19395, 0, 1, {44}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -446,7 +460,13 @@ TEST_F(TrainForms, EditButtonsActByTheTrainsState) {
     EXPECT_EQ(s.turnEnabled, c.turn);
     EXPECT_EQ(s.composeEnabled, c.compose);
     EXPECT_FALSE(s.letters.empty());
+    EXPECT_EQ(s.others, c.opens);
     TrainRecord* after = GetTrainByIndex(FindTrainIndex(line, 5));
+    if (c.key == 116 || c.key == 117) {
+      ASSERT_NE(after, nullptr);
+      EXPECT_EQ(GetTrainCount(), 1);  // the split dialog was cancelled
+      EXPECT_EQ((after->flags & TRAIN_JOINING) != 0, c.key == 117 && !c.isParked);
+    }
     switch (c.press) {
       case 124:
         ASSERT_NE(after, nullptr);
@@ -461,7 +481,6 @@ TEST_F(TrainForms, EditButtonsActByTheTrainsState) {
         ASSERT_NE(after, nullptr);
         EXPECT_FALSE(after->flags & TRAIN_PARKED);
         break;
-      case 0: EXPECT_EQ(s.infoOpened, 1); break;
     }
   }
 }
@@ -1107,4 +1126,269 @@ TEST_F(TrainForms, ArrowKeysStepTheFieldUnderTheCaret) {
   NewTrainCommand();
   EXPECT_EQ(s.speed, u"30.001");
   EXPECT_EQ(s.line, u"L2");
+}
+
+namespace {
+// The train table opened once: the row chosen and the button pressed; then what it showed.
+struct TableChoice {
+  int row = 0;
+  uint32_t press = DLGID_CANCEL;
+  int opened = 0, rows = -1;
+};
+void TableChoiceUser(WrapWindow dlg, uint32_t templateId, void* context) {
+  TableChoice* c = (TableChoice*)context;
+  if (templateId != 84 || c->opened++) return;
+  c->rows = DialogSeamListCount(dlg, 106);
+  DialogSeamSetListSel(dlg, 106, c->row);
+  DialogSeamPress(dlg, c->press);
+}
+
+// An edit window of the native build (no platform window behind it) made the active one.
+EditViewSlot* ActiveEditWindow() {
+  ResetEditWindows();
+  EditViewSlot* w = GetEditSlot(2);
+  w->window = (void*)1;
+  w->viewMode = VIEW_SYMBOLS;
+  w->zoom = 1;
+  w->cellsWide = 20, w->cellsHigh = 30;
+  w->pixelWidth = 640, w->pixelHeight = 480;
+  w->farX = 20, w->farY = 30;
+  EditViews.active = 2;
+  return w;
+}
+}  // namespace
+
+// The table's buttons 122 and 123 act on the selected row's train in the active edit window: 122
+// brings the window's cursor onto the train's head, 123 asks how to follow the train (Yes the full
+// mark, No the head mark) and follows it there. Without an edit window, or without a row, they end
+// the table and do nothing.
+TEST_F(TrainForms, TableJumpsToAndFollowsTheSelectedTrain) {
+  REQUIRE_LANGUAGE();
+  for (uint32_t sub : {1u, 2u}) {
+    TrainSpec s;
+    s.line = (uint32_t)line, s.subNumber = sub;
+    s.cells = sub == 1 ? std::vector<Cell>{{25, 10}} : std::vector<Cell>{{400, 300}, {399, 300}};
+    s.level = sub == 1 ? 0 : -2;
+    ASSERT_NE(PlaceTrain(s), nullptr);
+  }
+  struct Case {
+    const char* what;
+    uint32_t press;
+    int window, answer;
+    const char16_t* pattern;
+    int cursorX, cursorY, cursorLevel, mark;
+  } cases[] = {
+      {"122 jumps to the second train's head", 122, 1, 0, u"????????", 400, 300, -2, 0},
+      {"123, Yes: followed with the full mark", 123, 1, MSG_RESULT_YES, u"????????", -1, 0, 0, 2},
+      {"123, No: followed with the head mark", 123, 1, MSG_RESULT_NO, u"????????", -1, 0, 0, 1},
+      {"122 without an edit window", 122, 0, 0, u"????????", 3, 4, 0, 0},
+      {"123 without an edit window", 123, 0, MSG_RESULT_YES, u"????????", 3, 4, 0, 0},
+      {"122 without a row", 122, 1, 0, u"XX??????", 3, 4, 0, 0},
+      {"123 without a row", 123, 1, MSG_RESULT_YES, u"XX??????", 3, 4, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearTrainSelection();
+    MsgSeamReset();
+    if (c.answer) MsgSeamPushAnswer(c.answer);
+    EditViewSlot* w = ActiveEditWindow();
+    w->cursorX = 3, w->cursorY = 4, w->cursorLevel = 0;
+    if (!c.window) w->window = nullptr;
+    TableChoice choice;
+    choice.row = 1, choice.press = c.press;
+    DialogSeamSetUser(TableChoiceUser, &choice);
+    TrainTableFilter f = {c.pattern, 0, 0, 127, 0};
+    TrainTable(&f);
+    EXPECT_EQ(choice.opened, 1);  // these buttons end the table
+    EXPECT_EQ(choice.rows, c.pattern[0] == u'?' ? 2 : 0);
+    if (c.cursorX >= 0) {
+      EXPECT_EQ(w->cursorX, c.cursorX);
+      EXPECT_EQ(w->cursorY, c.cursorY);
+      EXPECT_EQ(w->cursorLevel, c.cursorLevel);
+      if (c.press == 122 && c.window && c.pattern[0] == u'?') {
+        EXPECT_LE(w->originX, 400);
+        EXPECT_GT(w->originX + w->cellsWide, 400);
+        EXPECT_LE(w->originY, 300);
+        EXPECT_GT(w->originY + w->cellsHigh, 300);
+      }
+    }
+    EXPECT_EQ(MsgSeamCallCount(), c.mark ? 1 : 0);  // question 458 only when following
+    if (c.mark) {
+      EXPECT_EQ(MessageNumber(0), 458);
+      TrainRecord* selected = GetSelectedTrain();
+      ASSERT_NE(selected, nullptr);
+      EXPECT_EQ(selected->subNumber, 2u);
+      EXPECT_EQ(GetSelectedTrainMark(), c.mark);
+    } else {
+      EXPECT_EQ(GetSelectedTrain(), nullptr);
+    }
+  }
+  ClearTrainSelection();
+  ResetEditWindows();
+  EditViews.active = -1;
+}
+
+namespace {
+// The status line of the edit form as it was shown.
+struct StatusSeen {
+  std::u16string status;
+};
+void StatusUser(WrapWindow dlg, uint32_t templateId, void* context) {
+  if (templateId != 81) return;
+  const char16_t* t = DialogSeamText(dlg, 192);
+  ((StatusSeen*)context)->status = t ? t : u"";
+}
+
+// A code of the element class that a train running east enters straight on.
+CellCode CodeOfElementClass(int wanted) {
+  for (CellCode code = 0; code < 0x4000; code++) {
+    int cls;
+    if (NextCellClass(1, 0, code, &cls, 1) == 1 && cls == wanted) return code;
+  }
+  return CELL_EMPTY;
+}
+}  // namespace
+
+// The edit form's status line: a train held at a TP tells the time the TP lets it go (the next
+// release of its schedule), a held train that no TP holds says that no time is known, and a
+// train with an info text says so first; a train that is not held tells neither.
+TEST_F(TrainForms, TheStatusLineTellsWhenAHeldTrainGoes) {
+  REQUIRE_LANGUAGE();
+  CellCode tp = CodeOfElementClass(ELEM_TP);
+  ASSERT_NE(tp, CELL_EMPTY);
+  for (int x = 10; x <= 90; x++) ASSERT_TRUE(SetCell(x, 30, 0, TRACK_WE));
+  ASSERT_TRUE(SetCell(50, 30, 0, tp));
+  const uint32_t times[TP_TIMES] = {};
+  ASSERT_EQ(SetTpAt(50, 30, 0, u"Yard", 0, 0xFF, 0, 0, 0, times, 0), 0);
+  // releases at 0:01 and 0:02 every day
+  const std::vector<uint8_t> pattern = {127, 0, 1, 2, TP_HOUR_END, TP_DAY_END, 0};
+  ASSERT_EQ(
+      SetTpScheduleData(FindTpAt(50, 30, 0), nullptr, 0, pattern.data(), (uint32_t)pattern.size()),
+      0);
+  TrainSpec s;
+  s.line = (uint32_t)line, s.subNumber = 1, s.cells = {{46, 30}, {45, 30}, {44, 30}};
+  TrainRecord* held = PlaceTrain(s);
+  ASSERT_NE(held, nullptr);
+  held->category = 1;
+  s.subNumber = 2, s.cells = {{20, 10}};
+  TrainRecord* other = PlaceTrain(s);
+  ASSERT_NE(other, nullptr);
+  auto statusOf = [&](uint32_t sub) {
+    StatusSeen seen;
+    DialogSeamSetUser(StatusUser, &seen);
+    EditTrain(FindTrainIndex(line, (int)sub));
+    return seen.status;
+  };
+  auto text = [](uint32_t id) { return std::u16string(GetLangText(LANG_ID(id))); };
+  EXPECT_EQ(statusOf(1), text(19380));  // still on its way
+  int tick = 0;
+  while (!(held->flags & TRAIN_HELD) && tick++ < 2000) AdvanceClock();
+  ASSERT_TRUE(held->flags & TRAIN_HELD);
+  char16_t at[32];
+  FormatDayTime(PackDayTime(1, 0, 1, 0), at, 32, DAYTEXT_NO_SECONDS);  // Monday 0:01
+  EXPECT_EQ(statusOf(1), text(19380) + u"  " + text(19375) + u" " + at);
+  // held where no TP holds it
+  other->flags |= TRAIN_HELD;
+  EXPECT_EQ(statusOf(2), text(19380) + u"  " + text(19376));
+  // with an info text
+  TrainRecord h;
+  CopyMem(&h, other, sizeof(TrainRecord));
+  const uint16_t info[] = {u'S', u'h', u'e', u'd'};
+  h.listCount = 4;
+  ASSERT_EQ(ReplaceTrainData(FindTrainIndex(line, 2), &h, info), 0);
+  EXPECT_EQ(statusOf(2), text(19380) + u" " + text(19377) + u"  " + text(19376));
+  FreeTpList();
+}
+
+namespace {
+// Form 83 typed once, then the table it opens: what each showed.
+struct ListOptions {
+  const char16_t *depot, *day;
+  std::u16string shownDepot, shownDay, title;
+  std::vector<int> subs;  // the rows' sub-numbers
+};
+void ListOptionsUser(WrapWindow dlg, uint32_t templateId, void* context) {
+  ListOptions* o = (ListOptions*)context;
+  if (templateId == 83) {
+    o->shownDepot = DialogSeamText(dlg, 142);
+    o->shownDay = DialogSeamText(dlg, 143);
+    DialogSeamType(dlg, 142, o->depot);
+    DialogSeamType(dlg, 143, o->day);
+    DialogSeamPress(dlg, DLGID_OK);
+    return;
+  }
+  if (templateId != 84) return;
+  o->title = DialogSeamTitle(dlg);
+  for (int i = 0; i < DialogSeamListCount(dlg, 106); i++) {
+    std::u16string row = DialogSeamListText(dlg, 106, i);
+    o->subs.push_back(std::stoi(std::string(row.begin() + 9, row.begin() + 12)));
+  }
+  DialogSeamPress(dlg, DLGID_OK);
+}
+}  // namespace
+
+// The list options (form 83) read the typed depot ("name" or "name:slot", case ignored; a depot
+// that does not exist filters nothing) and the typed weekday (any day for an empty field), the
+// table shows the trains that pass with the filters in its title, and the next opening shows the
+// weekday and depot chosen last.
+TEST_F(TrainForms, ListOptionsReadTheDepotAndTheWeekday) {
+  REQUIRE_LANGUAGE();
+  ASSERT_TRUE(SetCell(20, 10, 0, SLOT_WE));
+  ASSERT_LE(CreateDepotSlotAt(20, 10, 0, u"Yard", 1), 1);
+  int yard = FindDepotAt(20, 10, 0, nullptr);
+  ASSERT_GT(yard, 0);
+  const uint32_t tuesday = 2u << 24, monday = 1u << 24;
+  struct Placed {
+    uint32_t sub;
+    int home;
+    uint32_t bTime, aTime;
+    int scheduleDepot;
+  } placed[] = {{1, depot, tuesday | (8 << 16), 0, depot},
+                {2, yard, monday | (9 << 16), 0, yard},
+                {3, 0, 0, tuesday | (10 << 16), yard}};
+  for (const Placed& p : placed) {
+    TrainSpec s;
+    s.line = (uint32_t)line, s.subNumber = p.sub, s.cells = {{24 + (int)p.sub, 10}};
+    TrainRecord* t = PlaceTrain(s);
+    ASSERT_NE(t, nullptr);
+    t->secondLine = (uint32_t)line;
+    t->homeDepot = (uint16_t)p.home, t->homeSlot = p.home ? 1 : 0;
+    t->scheduleBTime[0] = p.bTime, t->scheduleATime[0] = p.aTime;
+    (p.bTime ? t->scheduleBDepot[0] : t->scheduleADepot[0]) = (uint16_t)p.scheduleDepot;
+    (p.bTime ? t->scheduleBSlot[0] : t->scheduleASlot[0]) = 1;
+  }
+  const std::u16string tue = GetLangText(LANG_ID(17022)), mon = GetLangText(LANG_ID(17021));
+  const std::u16string tu = GetLangText(LANG_ID(17002)), mo = GetLangText(LANG_ID(17001));
+  struct Case {
+    const char16_t *depot, *day;
+    std::vector<int> subs;
+    const char16_t *inTitle, *dayNext;
+  } cases[] = {
+      {u"", u"", {1, 2, 3}, u"", u""},
+      {u"Dep", u"", {1}, u"Dep", u""},
+      {u"yard", u"", {2, 3}, u"Yard", u""},
+      {u" Yard:1", u"", {2, 3}, u"Yard", u""},
+      {u"Nowhere", u"", {1, 2, 3}, u"", u""},
+      {u"Yard:2", u"", {1, 2, 3}, u"", u""},  // Yard has no slot 2
+      {u"", tue.c_str(), {1, 3}, tu.c_str(), tue.c_str()},
+      {u"", u"MON", {2}, mo.c_str(), mon.c_str()},
+      {u"Yard", tue.c_str(), {3}, tu.c_str(), tue.c_str()},
+      {u"", u"someday", {1, 2, 3}, u"", u""},
+  };
+  std::u16string lastDay, lastDepot;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.depot, c.depot + std::char_traits<char16_t>::length(c.depot)) +
+                 " / " + std::string(c.day, c.day + std::char_traits<char16_t>::length(c.day)));
+    ListOptions o;
+    o.depot = c.depot, o.day = c.day;
+    DialogSeamSetUser(ListOptionsUser, &o);
+    CmdTrainListOptions(0);
+    EXPECT_EQ(o.shownDay, lastDay);
+    EXPECT_EQ(o.shownDepot, lastDepot);
+    EXPECT_EQ(o.subs, c.subs);
+    EXPECT_NE(o.title.find(c.inTitle), std::u16string::npos)
+        << std::string(o.title.begin(), o.title.end());
+    lastDay = c.dayNext, lastDepot = c.depot;
+  }
+  SetTrainListMode(0xF);
 }
