@@ -675,6 +675,20 @@ static int RunStep(const Step& s) {
     };
     Out(L"listbox count=" + ask(LB_GETCOUNT, 0) + L" sel=" + ask(LB_GETCURSEL, 0) + L" top=" +
         ask(LB_GETTOPINDEX, 0) + L" height=" + ask(LB_GETITEMHEIGHT, 0));
+    if (s.Num(L"texts", 0)) {
+      // texts=1: each entry's text (a list box that keeps its strings): entry n= text="..."
+      DWORD_PTR count = 0;
+      SendMessageTimeoutW(c, LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &count);
+      for (long n = 0; n < (long)(LRESULT)count; n++) {
+        DWORD_PTR length = 0;
+        SendMessageTimeoutW(c, LB_GETTEXTLEN, (WPARAM)n, 0, SMTO_ABORTIFHUNG, 2000, &length);
+        if ((LRESULT)length < 0) length = 0;
+        std::vector<wchar_t> text((size_t)length + 1, 0);
+        SendMessageTimeoutW(c, LB_GETTEXT, (WPARAM)n, (LPARAM)text.data(), SMTO_ABORTIFHUNG, 2000,
+                            nullptr);
+        Out(L"entry n=" + std::to_wstring(n) + L" text=" + Quote(text.data()));
+      }
+    }
     return 0;
   }
   if (s.name == L"rect") {
