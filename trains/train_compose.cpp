@@ -47,8 +47,11 @@ int LeadingCount(const uint32_t* pairs, int count) {
 }
 }  // namespace
 
+// A symmetric vehicle (flag 0x1) never faces backwards: a train turned on the grid leaves its
+// direction alone and a train read from a file loses it, so the composition never gives it one.
 int AppendVehicleToWorkList(uint32_t* pairs, int* count, uint32_t code, int reversed) {
-  uint32_t flags = (GetVehicleGraphicParam(code) & 0xFFFF) + (reversed ? 0x8000u : 0u);
+  uint32_t flags = GetVehicleGraphicParam(code) & 0xFFFF;
+  if (reversed && !(flags & 1)) flags += 0x8000u;
   if (*count > 0) {
     uint32_t last = pairs[2 * (*count - 1) + 1];
     if (((last & 4) && !(last & 0x8000)) || ((last & 2) && (last & 0x8000))) return 1;
@@ -70,7 +73,8 @@ void TurnWorkList(uint32_t* pairs, int count) {
     pairs[2 * i] = pairs[2 * j], pairs[2 * i + 1] = pairs[2 * j + 1];
     pairs[2 * j] = id, pairs[2 * j + 1] = flags;
   }
-  for (int i = 0; i < count; i++) pairs[2 * i + 1] ^= 0x8000;
+  for (int i = 0; i < count; i++)
+    if (!(pairs[2 * i + 1] & 1)) pairs[2 * i + 1] ^= 0x8000;
 }
 
 int FillCompositionList(char16_t* buffer, int units) {

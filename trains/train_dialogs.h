@@ -66,7 +66,7 @@ int ComposeTrainVehicles(uint32_t* pairs, int* count, const uint32_t* trainPairs
 // takes no coupling behind it, 2 the new one none in front, 3 the list is full, 4 the train
 // would cover more than 200 cells.
 int AppendVehicleToWorkList(uint32_t* pairs, int* count, uint32_t code, int reversed);
-// The order reversed and every vehicle turned (flag 0x8000 toggled).
+// The order reversed and every vehicle turned (flag 0x8000 toggled) but the symmetric ones (0x1).
 void TurnWorkList(uint32_t* pairs, int count);
 // The list lines of every vehicle of the loaded sets (21 units each at most); their number.
 int FillCompositionList(char16_t* buffer, int units);

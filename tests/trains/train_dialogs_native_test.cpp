@@ -487,19 +487,24 @@ TEST_F(TrainForms, EditButtonsActByTheTrainsState) {
 
 // Appending to the work list: a vehicle without coupling at its front (not turned) or at its rear
 // (turned) cannot be appended (2), nothing can follow a vehicle closed behind (1), the list holds
-// 200 vehicles (3) and 200 cells (4); turning reverses the order and every vehicle's direction.
+// 200 vehicles (3) and 200 cells (4); turning reverses the order and every vehicle's direction
+// but a symmetric one's, which never faces backwards (a train turned on the grid and a train read
+// from a file leave it so too).
 TEST_F(TrainForms, AppendingRefusesWhatCannotCouple) {
   for (uint32_t set : kDefaultVehicleSets) ASSERT_EQ(LoadVehicleGraphicSet(set, 0), 0) << set;
-  uint32_t open = 0, frontClosed = 0, rearClosed = 0, longOne = 0;
+  uint32_t open = 0, frontClosed = 0, rearClosed = 0, longOne = 0, symmetric = 0;
   for (VehicleGraphicSet* s = GetVehicleGraphicLibrary(); s; s = s->next)
     for (int i = 0; i < s->count; i++) {
-      uint32_t code = s->id + s->entries[i].slot, p = GetVehicleGraphicParam(code) & 6;
+      uint32_t code = s->id + s->entries[i].slot, param = GetVehicleGraphicParam(code);
+      uint32_t p = param & 6;
+      if (p == 0 && (param & 1) && !symmetric) symmetric = code;
+      if (param & 1) continue;
       if (p == 0 && !open) open = code;
       if (p == 2 && !frontClosed) frontClosed = code;
       if (p == 4 && !rearClosed) rearClosed = code;
       if (p == 0 && s->entries[i].length >= 64 && !longOne) longOne = code;
     }
-  ASSERT_TRUE(open && frontClosed && longOne);
+  ASSERT_TRUE(open && frontClosed && longOne && symmetric);
   uint32_t pairs[2 * TRAIN_WORK_VEHICLES + 2];
   int n = 0;
   EXPECT_EQ(AppendVehicleToWorkList(pairs, &n, frontClosed, 0), 2);
@@ -528,6 +533,15 @@ TEST_F(TrainForms, AppendingRefusesWhatCannotCouple) {
   EXPECT_EQ(pairs[1] & 0x8000, 0u);
   EXPECT_EQ(pairs[2], open);
   EXPECT_EQ(pairs[3] & 0x8000, 0x8000u);
+  // a symmetric vehicle: shown reversed or turned with the others, it keeps facing forwards
+  n = 0;
+  ASSERT_EQ(AppendVehicleToWorkList(pairs, &n, symmetric, 1), 0);
+  ASSERT_EQ(AppendVehicleToWorkList(pairs, &n, open, 0), 0);
+  EXPECT_EQ(pairs[1], GetVehicleGraphicParam(symmetric) & 0xFFFF);
+  TurnWorkList(pairs, n);
+  EXPECT_EQ(pairs[2], symmetric);
+  EXPECT_EQ(pairs[3] & 0x8000, 0u);
+  EXPECT_EQ(pairs[1] & 0x8000, 0x8000u);
   // the bounds
   n = TRAIN_WORK_VEHICLES;
   for (int i = 0; i < n; i++) pairs[2 * i] = open, pairs[2 * i + 1] = 0;
