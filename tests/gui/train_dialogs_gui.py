@@ -241,15 +241,22 @@ def first_run(s, net, export):
     s.driver(*cmd(SET_TIME), *at(TIME), "settext", "id=141", "text=01", "settext", "id=142",
              "text=50", "key", "vk=ENTER", "gone", *cmd(SIMULATION))
 
-    def away():
-        # the state letters and the distance run in the followed train's label
+    def label():
+        # the state letter, the speed and the distance run in the followed train's label
         title = s.driver("wait", EDIT, EXE, "dump").first("title")["_"]
-        state = re.search(rf"Shuttle/1\..* {lang_text(16003)}=(\S)", title)
-        run = re.search(rf" {lang_text(16008)}=(\d+\.\d+)", title)
-        return state and run and state.group(1) == RUNNING and float(run.group(1)) >= 0.05
+        found = [re.search(rf"Shuttle/1\..* {lang_text(16003)}=(\S)", title)] + [
+            re.search(rf" {lang_text(i)}=(\d+\.\d+)", title) for i in (16004, 16008)]
+        return (found[0].group(1), float(found[1].group(1)), float(found[2].group(1))) if all(
+            found) else None
 
-    expect(wait_for(away, 120), "the train left and runs, followed in the title")
+    def moving(beyond):  # running on the grid (not held up behind another train)
+        seen = label()
+        return seen and seen[0] == RUNNING and seen[1] > 0 and seen[2] >= beyond and seen[2]
+
+    run = wait_for(lambda: moving(0.05), 120)
+    expect(run, "the train left and runs, followed in the title")
     r = s.driver(*cmd(SIMULATION, SET_TIME), *at(TIME), "dump", "key", "vk=ESCAPE", "gone")
+    run = label()[2]
     expect(text(r, 140) == " 0" and int(text(r, 141)) >= 2, f"left at 0:02: {r.text}")
 
     # Go to in the table puts the cursor on it; by hand and back through the context items; the
@@ -274,17 +281,25 @@ def first_run(s, net, export):
 
     # The first train split behind its first vehicle with F5: the front part gets a new number,
     # the view keeps following the rear part (number 1).
-    s.driver(*by_number(1), "key", "vk=F5", *at(SPLIT), "settext", "id=140", "text=1", "key",
-             "vk=ENTER", "gone")
-
     def next_dialog():
-        titles = [w["title"] for w in s.driver("list").all("window", exe="quil.exe", **{"class": "#32770"})]
-        return titles[0] if titles else None
+        found = s.driver("list").all("window", exe="quil.exe", **{"class": "#32770"})
+        return found[0]["title"] if found else None
 
-    asked = wait_for(next_dialog)
-    if asked != lang_text(19565):
+    for attempt in range(4):
+        s.driver(*by_number(1), "key", "vk=F5", *at(SPLIT), "settext", "id=140", "text=1", "key",
+                 "vk=ENTER", "gone")
+        asked = wait_for(next_dialog)
+        if asked == lang_text(19565):
+            break
+        # Another train close ahead (the demonstration's) may hold the cell ahead: 482; the
+        # train runs on a little and is split there.
         r = dialog(s, asked, "dump")
-        expect(False, f"not split: {r.text}")
+        expect(asked.endswith("No. 482") and attempt < 3, f"not split: {r.text}")
+        s.driver(*at(asked), "key", "vk=ENTER", "gone", *at(SPLIT), "key", "vk=ESCAPE", "gone",
+                 *cmd(SIMULATION))
+        run = wait_for(lambda: moving(run + 0.03), 60)
+        expect(run, "the train ran on")
+        command(s, SIMULATION)
     r = dialog(s, 19565, "dump", "click", "id=121", "gone")
     parts = shown(r, 19565)
     expect(parts[121].endswith("(1)") and parts[120].endswith("(999)"), f"the parts: {parts}")
