@@ -548,6 +548,92 @@ static int RunStep(const Step& s) {
     Out(L"posted click x=" + std::to_wstring(x) + L" y=" + std::to_wstring(y));
     return 0;
   }
+  if (s.name == L"press") {
+    // Real mouse input at client points of the selected window (made the foreground window):
+    // button= left (default) or right goes down at x=, y=, moves in steps to x2=, y2= (default:
+    // the same point) and comes up there; mods= any of ctrl, shift, alt are held through it.
+    int x = (int)s.Num(L"x", 0), y = (int)s.Num(L"y", 0);
+    int x2 = (int)s.Num(L"x2", x), y2 = (int)s.Num(L"y2", y);
+    const wchar_t* b = s.Get(L"button");
+    bool right = b && std::wstring(b) == L"right";
+    const wchar_t* mods = s.Get(L"mods");
+    std::wstring m = mods ? mods : L"";
+    WORD held[3];
+    int n = 0;
+    if (m.find(L"ctrl") != std::wstring::npos) held[n++] = VK_CONTROL;
+    if (m.find(L"shift") != std::wstring::npos) held[n++] = VK_SHIFT;
+    if (m.find(L"alt") != std::wstring::npos) held[n++] = VK_MENU;
+    HWND root = GetAncestor(Selected, GA_ROOT);
+    SetForegroundWindow(root);
+    for (DWORD start = GetTickCount();
+         GetForegroundWindow() != root && GetTickCount() - start < 2000;)
+      Sleep(20);
+    auto screen = [&](int cx, int cy) {
+      POINT p = {cx, cy};
+      ClientToScreen(Selected, &p);
+      return p;
+    };
+    auto send = [&](INPUT* in, UINT count) { return SendInput(count, in, sizeof(INPUT)) == count; };
+    bool ok = true;
+    for (int i = 0; i < n; i++) {
+      INPUT k = {};
+      k.type = INPUT_KEYBOARD;
+      k.ki.wVk = held[i];
+      ok &= send(&k, 1);
+    }
+    POINT p = screen(x, y);
+    SetCursorPos(p.x, p.y);
+    INPUT down = {};
+    down.type = INPUT_MOUSE;
+    down.mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+    ok &= send(&down, 1);
+    int steps = std::max(std::abs(x2 - x), std::abs(y2 - y));
+    for (int i = 1; i <= steps; i++) {
+      POINT q = screen(x + (x2 - x) * i / steps, y + (y2 - y) * i / steps);
+      INPUT move = {};
+      move.type = INPUT_MOUSE;
+      move.mi.dx = (LONG)((q.x * 65535LL + GetSystemMetrics(SM_CXSCREEN) / 2) /
+                          (GetSystemMetrics(SM_CXSCREEN) - 1));
+      move.mi.dy = (LONG)((q.y * 65535LL + GetSystemMetrics(SM_CYSCREEN) / 2) /
+                          (GetSystemMetrics(SM_CYSCREEN) - 1));
+      move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+      ok &= send(&move, 1);
+      Sleep(2);
+    }
+    POINT e = screen(x2, y2);
+    SetCursorPos(e.x, e.y);
+    INPUT up = {};
+    up.type = INPUT_MOUSE;
+    up.mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+    ok &= send(&up, 1);
+    for (int i = n - 1; i >= 0; i--) {
+      INPUT k = {};
+      k.type = INPUT_KEYBOARD;
+      k.ki.wVk = held[i];
+      k.ki.dwFlags = KEYEVENTF_KEYUP;
+      ok &= send(&k, 1);
+    }
+    Out(L"pressed x=" + std::to_wstring(x) + L" y=" + std::to_wstring(y) + L" x2=" +
+        std::to_wstring(x2) + L" y2=" + std::to_wstring(y2));
+    return ok ? 0 : Fail(L"press: input not sent");
+  }
+  if (s.name == L"hold" || s.name == L"release") {
+    // A real key held down (hold) until a later step lets it go (release): vk= as for key.
+    const wchar_t* name = s.Get(L"vk");
+    if (!name) return Fail(L"hold without vk=");
+    HWND root = GetAncestor(Selected, GA_ROOT);
+    SetForegroundWindow(root);
+    for (DWORD start = GetTickCount();
+         GetForegroundWindow() != root && GetTickCount() - start < 2000;)
+      Sleep(20);
+    INPUT k = {};
+    k.type = INPUT_KEYBOARD;
+    k.ki.wVk = (WORD)KeyCode(name);
+    if (s.name == L"release") k.ki.dwFlags = KEYEVENTF_KEYUP;
+    UINT sent = SendInput(1, &k, sizeof(INPUT));
+    Out(s.name + L" vk=" + std::to_wstring(k.ki.wVk));
+    return sent == 1 ? 0 : Fail(L"hold: input not sent");
+  }
   if (s.name == L"scrollbar") {
     // A real click (mouse input at the screen point) on a part of the selected window's own
     // scroll bar: bar=v or h, part=up, down, pageup or pagedown (left and right for bar=h).
