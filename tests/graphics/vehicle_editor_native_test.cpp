@@ -6,13 +6,19 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "app/dialog_ctl.h"
+#include "app/dialog_seam.h"
 #include "core/clipboard.h"
 #include "core/clipboard_seam.h"
+#include "core/langtext.h"
 #include "core/misc.h"
+#include "core/msgbox.h"
+#include "core/msgbox_seam.h"
 #include "core/platform.h"
 #include "core/platform_file_fault.h"
 #include "graphics/graphics_section.h"
 #include "graphics/vehicle_editor.h"
+#include "graphics/vehicle_editor_dialog.h"
 #include "graphics/vehicles.h"
 #include "graphics_test_util.h"
 #include "model/general_section.h"
@@ -582,4 +588,70 @@ TEST_F(VehicleEditor, AFailedSaveKeepsTheOldFile) {
   CopyStringLimited(DocState.vehicleFiles[0], u"", 2);
   EXPECT_EQ(SaveEditedGraphic(kCode, 2), 1) << "no file name";
   EXPECT_EQ(SaveEditedGraphic(kCode, 1), 1);
+}
+
+// ---- dialog 116 through the native dialog seam ---------------------------------------------------
+namespace {
+struct EditorScript {
+  int run = 0;
+  std::u16string titles[4];
+  int undoEnabled = -1, copyEnabled = -1;
+};
+EditorScript editorScript;
+
+void TypeName(WrapWindow dlg, const char16_t* name) {
+  DialogSeamType(dlg, 140, name);
+  DialogSeamSend(dlg, DLGMSG_COMMAND, 140 | 0x0300u << 16, 0);  // EN_CHANGE
+}
+
+// Run 1: a new name marks the title, OK asks (Cancel). Run 2: saved, the mark goes; another
+// name, OK asks (No).
+void EditorUser(WrapWindow dlg, uint32_t templateId, void*) {
+  EditorScript& s = editorScript;
+  EXPECT_EQ(templateId, 116u);
+  int run = s.run++;
+  if (run == 0) {
+    s.titles[0] = DialogSeamTitle(dlg);
+    s.undoEnabled = DialogSeamEnabled(dlg, 123);
+    s.copyEnabled = DialogSeamEnabled(dlg, 104);
+    TypeName(dlg, u"Tank wagon");
+    s.titles[1] = DialogSeamTitle(dlg);
+    DialogSeamPress(dlg, 1);
+  } else if (run == 1) {
+    EXPECT_EQ(std::u16string(DialogSeamText(dlg, 140)), u"Tank wagon") << "the typed name stays";
+    DialogSeamPress(dlg, 121);
+    s.titles[2] = DialogSeamTitle(dlg);
+    TypeName(dlg, u"Another name");
+    DialogSeamPress(dlg, 1);
+  }
+}
+}  // namespace
+
+TEST_F(VehicleEditor, DialogMarksChangesSavesAndAsksOnClosing) {
+  MakeGraphic(20, 5, 6, 4, 0);
+  DialogSeamReset();
+  MsgSeamReset();
+  editorScript = EditorScript();
+  DialogSeamSetUser(EditorUser, nullptr);
+  MsgSeamPushAnswer(MSG_RESULT_CANCEL);  // back to the dialog
+  MsgSeamPushAnswer(MSG_RESULT_NO);      // closed without writing the second name
+  EXPECT_EQ(EditVehicleGraphic(kCode), 0);
+  EXPECT_EQ(editorScript.run, 2);
+  const std::u16string title = std::u16string(GetLangText(LANG_ID(19720))) + u" ve-00-00.fzz";
+  const std::u16string mark = u" " + std::u16string(GetLangText(LANG_ID(8123)));
+  EXPECT_EQ(editorScript.titles[0], title);
+  EXPECT_EQ(editorScript.titles[1], title + mark);
+  EXPECT_EQ(editorScript.titles[2], title) << "saving clears the mark";
+  EXPECT_EQ(editorScript.undoEnabled, 0);
+  EXPECT_EQ(editorScript.copyEnabled, 0);
+  ASSERT_EQ(MsgSeamCallCount(), 2);
+  EXPECT_EQ(MsgSeamCall(0)->helpTopic, MessageHelpTopic(475));
+  EXPECT_EQ(Editor.buffer, nullptr) << "the buffer is freed";
+  ASSERT_NE(GetZoom2GraphicName(kCode), nullptr);
+  EXPECT_EQ(std::u16string(GetZoom2GraphicName(kCode)), u"Tank wagon");
+  // Not loaded: nothing opens.
+  EXPECT_EQ(EditVehicleGraphic(kCode + 1), 1);
+  EXPECT_EQ(DialogSeamRunCount(), 2);
+  DialogSeamReset();
+  MsgSeamReset();
 }
