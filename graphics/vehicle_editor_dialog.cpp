@@ -49,6 +49,15 @@ int* ScrollOf(int area) {
 }
 int IsHorizontal(int area) { return area == VE_AREA_S1 || area == VE_AREA_S2; }
 
+// The first shown column and row of an area: its scroll position, and for the side views, which
+// stand on their last row, the rows that do not fit are left out at the top.
+void ShownOrigin(int area, int rows, int* dx, int* dy) {
+  int* scroll = ScrollOf(area);
+  *dx = scroll && IsHorizontal(area) ? *scroll : 0;
+  *dy = scroll && !IsHorizontal(area) ? *scroll : 0;
+  if (IsHorizontal(area) && rows < VE_SIDE_ROWS) *dy = VE_SIDE_ROWS - rows;
+}
+
 // The pixels of an area the dialog shows: columns and rows in its control.
 void VisibleSize(WrapWindow w, int area, DlgRect* r, int* cols, int* rows) {
   *r = {0, 0, 0, 0};
@@ -78,7 +87,6 @@ void SetTitle(WrapWindow w) {
 }
 
 void SetModified(WrapWindow w, int on) {
-  if (Editor.modified == on && on) return;
   Editor.modified = on;
   SetTitle(w);
 }
@@ -94,9 +102,8 @@ void PaintArea(WrapWindow w, int area) {
   int cols, rows;
   VisibleSize(w, area, &r, &cols, &rows);
   if (cols < 1 || rows < 1) return;
-  int* scroll = ScrollOf(area);
-  int dx = scroll && IsHorizontal(area) ? *scroll : 0,
-      dy = scroll && !IsHorizontal(area) ? *scroll : 0;
+  int dx, dy;
+  ShownOrigin(area, rows, &dx, &dy);
   const int width = cols * kPixel, height = rows * kPixel;
   uint32_t* image = (uint32_t*)MemAlloc((size_t)width * (size_t)height * 4);
   if (!image) return;
@@ -241,9 +248,10 @@ int HitArea(WrapWindow w, int px, int py, int* x, int* y) {
     VisibleSize(w, area, &r, &cols, &rows);
     int cx = px - r.left - kBorder, cy = py - r.top - kBorder;
     if (cx < 0 || cy < 0 || cx >= cols * kPixel || cy >= rows * kPixel) continue;
-    int* scroll = ScrollOf(area);
-    *x = cx / kPixel + (scroll && IsHorizontal(area) ? *scroll : 0);
-    *y = cy / kPixel + (scroll && !IsHorizontal(area) ? *scroll : 0);
+    int dx, dy;
+    ShownOrigin(area, rows, &dx, &dy);
+    *x = cx / kPixel + dx;
+    *y = cy / kPixel + dy;
     return area;
   }
   return 0;
@@ -257,7 +265,17 @@ void Mouse(WrapWindow w, uint32_t message, uintptr_t flags, intptr_t position) {
     return;
   }
   if (!area) return;
+  // Keys typed after a click on a picture are the picture's (copy and paste), not the name's.
+  if (message != kMsgMouseMove) {
+    WrapWindow focusDialog = nullptr;
+    uint32_t focus = 0;
+    if (DlgCtlFocused(&focusDialog, &focus) && focus == kName) DlgCtlFocus(w, DLGID_OK);
+  }
+  // The keys held with a click: the message's flags, and the key state as the dialog has read it
+  // from its messages (input made by another program may come without the flags).
   const int alt = EditorKeyHeld(kKeyAlt);
+  if (EditorKeyHeld(kKeyCtrl)) flags |= kMouseCtrl;
+  if (EditorKeyHeld(kKeyShift)) flags |= kMouseShift;
   if (message == kMsgMouseMove) {  // a drag paints unless Alt is held
     if (!(flags & (kMouseLeft | kMouseRight)) || alt || (flags & (kMouseShift | kMouseCtrl)))
       return;

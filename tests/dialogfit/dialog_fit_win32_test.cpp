@@ -136,6 +136,16 @@ TEST(DialogWin32, ButtonCaptionsFitTheirButtons) {
       {101, 480, LANG_ID(11321), 1},
       {101, 400, LANG_ID(11324), 1},
       {101, 402, LANG_ID(11326), 1},
+      {116, 104, LANG_ID(19724)},  // the vehicle-graphics editor
+      {116, 105, LANG_ID(19725)},
+      {116, 121, LANG_ID(19726)},
+      {116, 122, LANG_ID(19727)},
+      {116, 123, LANG_ID(19728)},
+      {116, 124, LANG_ID(19729)},
+      {116, 125, LANG_ID(19730)},
+      {116, 403, LANG_ID(19735), 1},
+      {116, 411, LANG_ID(19739), 1},
+      {116, 439, LANG_ID(19747), 1},
   };
   const std::string data = std::string(QUIL_TEST_DATA_DIR) + "/";
   HINSTANCE instance = GetModuleHandleW(nullptr);

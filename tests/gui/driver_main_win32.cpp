@@ -568,51 +568,45 @@ static int RunStep(const Step& s) {
     for (DWORD start = GetTickCount();
          GetForegroundWindow() != root && GetTickCount() - start < 2000;)
       Sleep(20);
-    auto screen = [&](int cx, int cy) {
+    bool ok = true;
+    // The cursor is placed before the keys go down: Wine takes the modifier keys' state from
+    // the pointer events of the display, so a cursor moved with the keys held would drop them.
+    auto place = [&](int cx, int cy) {
       POINT p = {cx, cy};
       ClientToScreen(Selected, &p);
-      return p;
+      SetCursorPos(p.x, p.y);
+      Sleep(5);
     };
-    auto send = [&](INPUT* in, UINT count) { return SendInput(count, in, sizeof(INPUT)) == count; };
-    bool ok = true;
-    for (int i = 0; i < n; i++) {
-      INPUT k = {};
-      k.type = INPUT_KEYBOARD;
-      k.ki.wVk = held[i];
-      ok &= send(&k, 1);
+    auto button = [&](DWORD flags) {
+      INPUT in = {};
+      in.type = INPUT_MOUSE;
+      in.mi.dwFlags = flags;
+      ok &= SendInput(1, &in, sizeof(INPUT)) == 1;
+      Sleep(5);
+    };
+    auto key = [&](WORD vk, DWORD flags) {
+      INPUT in = {};
+      in.type = INPUT_KEYBOARD;
+      in.ki.wVk = vk;
+      in.ki.dwFlags = flags;
+      ok &= SendInput(1, &in, sizeof(INPUT)) == 1;
+    };
+    place(x, y);
+    if (n) {  // the cursor has arrived and its pointer event is through before the keys go down
+      POINT want = {x, y}, at = {-1, -1};
+      ClientToScreen(Selected, &want);
+      for (DWORD start = GetTickCount(); GetTickCount() - start < 2000; Sleep(10))
+        if (GetCursorPos(&at) && at.x == want.x && at.y == want.y) break;
+      Sleep(200);
     }
-    POINT p = screen(x, y);
-    SetCursorPos(p.x, p.y);
-    INPUT down = {};
-    down.type = INPUT_MOUSE;
-    down.mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-    ok &= send(&down, 1);
+    for (int i = 0; i < n; i++) key(held[i], 0);
+    if (n) Sleep(50);
+    button(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
     int steps = std::max(std::abs(x2 - x), std::abs(y2 - y));
-    for (int i = 1; i <= steps; i++) {
-      POINT q = screen(x + (x2 - x) * i / steps, y + (y2 - y) * i / steps);
-      INPUT move = {};
-      move.type = INPUT_MOUSE;
-      move.mi.dx = (LONG)((q.x * 65535LL + GetSystemMetrics(SM_CXSCREEN) / 2) /
-                          (GetSystemMetrics(SM_CXSCREEN) - 1));
-      move.mi.dy = (LONG)((q.y * 65535LL + GetSystemMetrics(SM_CYSCREEN) / 2) /
-                          (GetSystemMetrics(SM_CYSCREEN) - 1));
-      move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-      ok &= send(&move, 1);
-      Sleep(2);
-    }
-    POINT e = screen(x2, y2);
-    SetCursorPos(e.x, e.y);
-    INPUT up = {};
-    up.type = INPUT_MOUSE;
-    up.mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
-    ok &= send(&up, 1);
-    for (int i = n - 1; i >= 0; i--) {
-      INPUT k = {};
-      k.type = INPUT_KEYBOARD;
-      k.ki.wVk = held[i];
-      k.ki.dwFlags = KEYEVENTF_KEYUP;
-      ok &= send(&k, 1);
-    }
+    for (int i = 1; i <= steps; i++) place(x + (x2 - x) * i / steps, y + (y2 - y) * i / steps);
+    button(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+    if (n) Sleep(50);
+    for (int i = n - 1; i >= 0; i--) key(held[i], KEYEVENTF_KEYUP);
     Out(L"pressed x=" + std::to_wstring(x) + L" y=" + std::to_wstring(y) + L" x2=" +
         std::to_wstring(x2) + L" y2=" + std::to_wstring(y2));
     return ok ? 0 : Fail(L"press: input not sent");
