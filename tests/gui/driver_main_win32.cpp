@@ -625,6 +625,7 @@ static int RunStep(const Step& s) {
     k.ki.wVk = (WORD)KeyCode(name);
     if (s.name == L"release") k.ki.dwFlags = KEYEVENTF_KEYUP;
     UINT sent = SendInput(1, &k, sizeof(INPUT));
+    Sleep(300);  // the program has the key's message before the next step's input
     Out(s.name + L" vk=" + std::to_wstring(k.ki.wVk));
     return sent == 1 ? 0 : Fail(L"hold: input not sent");
   }
