@@ -10,6 +10,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/setup.sh
 jobs=${QUIL_JOBS:-$(nproc)}
+# GUI tests at a time (each runs a Wine server and the program; more than two overload small machines)
+gui_jobs=${QUIL_GUI_JOBS:-2}
 B=${QUIL_BUILD_ROOT:-$root/build}
 # The fuzz targets share one time budget (seconds), split evenly, at least 5 s each;
 # QUIL_FUZZ_SECONDS sets a fixed time per target instead.
@@ -74,11 +76,11 @@ echo "== Win32 x86_64 tests"
 source scripts/display.sh
 quil_display_start
 trap 'kill "$fuzz_pid" 2>/dev/null || true; quil_display_stop' EXIT
-# unit tests in parallel; the GUI tests (label gui) two at a time, each Wine start is heavy
+# unit tests in parallel; the GUI tests (label gui) $gui_jobs at a time, each Wine start is heavy
 ctest --test-dir "$B/win64" --output-on-failure -j"$jobs" --timeout 300 -LE gui
 stage_done "win64 unit tests"
 # A Wine window test that times out or misses a paint on a busy machine is run once more, alone.
-if ! ctest --test-dir "$B/win64" --output-on-failure -j2 --timeout 300 -L gui; then
+if ! ctest --test-dir "$B/win64" --output-on-failure -j"$gui_jobs" --timeout 300 -L gui; then
   echo "== GUI tests that failed, once more one at a time"
   ctest --test-dir "$B/win64" --output-on-failure -j1 --timeout 300 --rerun-failed
 fi
