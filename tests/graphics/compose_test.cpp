@@ -382,7 +382,7 @@ TEST_F(Compose, GoldenHashesOfComposedCells) {
        0x3bd5ea80248d06c7ull},
       {"depot", 137, 0, 0xC000, 0, 0xC000, 0, 0, 0x1c8c07d552a5f3e3ull, 0x9576b18375a69ac3ull},
       {"built-in symbol", 0xC603, 0, 0xC000, 0, 0xC000, 0, 0, 0xf80c8b3ce59f7f83ull,
-       0xeca0a480d3e12b83ull},
+       0xe4c29905f5023583ull},
       {"track on level -1", 2, 0, 0xC000, 0, 0xC000, 0, -1, 0x1ca2d51f4a8b9b43ull,
        0xdeee087a4d6cd043ull},
   };

@@ -205,15 +205,39 @@ class Strip:
         self.zoom2[key] = col = self._store_zoom2(pic)
         return col
 
+    def _place_halves(self, half, low, high):
+        """The first glyph g where glyphs g .. g + half - 1 have the rows `low` free and the next
+        `half` glyphs the rows `high` (the two halves of a zoom-2 picture)."""
+        key = (2 * half, low, high)
+        g = self.start_by_mask.get(key, 0)
+        occ = self.occ
+        while g + 2 * half <= PIECE_GLYPHS:
+            if all(occ[g + k] & low == 0 for k in range(half)) and \
+                    all(occ[g + half + k] & high == 0 for k in range(half)):
+                for k in range(half):
+                    occ[g + k] |= low
+                    occ[g + half + k] |= high
+                self.start_by_mask[key] = g
+                return g
+            g += 1
+        raise SystemExit("gen_glyphs: the pixel strip is full")
+
     def _store_zoom2(self, pic):
+        # The lower half holds canvas rows 16..31 (the picture's bottom 16 rows, at the bottom of
+        # the strip rows), the upper half canvas rows 0..15: only the rows a picture fills are
+        # taken, so short pictures and the upper halves leave their other rows to other pieces.
         w2, h2 = pic.w, pic.h
         half = (w2 + 7) // 8
-        g = self._place(2 * half, 0xFFFF)
+        low = ((1 << min(h2, 16)) - 1) << (16 - min(h2, 16))
+        high = ((1 << (h2 - 16)) - 1) << (32 - h2) if h2 > 16 else 0
+        g = self._place_halves(half, low, high)
         col = g * 8
         canvas = [bytearray([T]) * w2 for _ in range(32 - h2)] + [bytearray(r) for r in pic.px]
         for r in range(16):
-            self.rows[r][col:col + w2] = canvas[16 + r]
-            self.rows[r][col + half * 8:col + half * 8 + w2] = canvas[r]
+            if low >> r & 1:
+                self.rows[r][col:col + w2] = canvas[16 + r]
+            if high >> r & 1:
+                self.rows[r][col + half * 8:col + half * 8 + w2] = canvas[r]
         return col
 
 
@@ -302,6 +326,165 @@ def parts_of(cv, own_pass=2, flags=0, front=None):
         if p:
             parts.append(p)
     return parts
+
+
+DARKEN = 254  # the darken marker: the pixel below it is drawn darker
+BANDS2 = ((0, 1, 16), (32, None, 0), (64, 0, -16))  # zoom-2 band: first row, pass, zoom-1 y
+
+
+def ink_overlay(one, texture=None):
+    """The zoom-2 ink of a zoom-1 picture (32 x 48 -> 64 x 96): what a stored zoom-2 picture adds
+    over the doubled zoom-1 pixels. Lines one zoom-2 pixel wide darken the lower and right rims of
+    every shape and the upper and left side of every change of colour inside it, so shapes and
+    their parts are outlined at the finer grid, and `texture` darkens a pattern inside larger
+    areas (leaves, tiles, furrows, ripples). The ink is in the darken marker alone, so symbols
+    that differ only in their colours share one picture of it."""
+    two = Canvas(64, 96)
+    px, out = one.px, two.px
+    for y in range(48):
+        row = px[y]
+        above = px[y - 1] if y else None
+        under = px[y + 1] if y < 47 else None
+        for x in range(32):
+            c = row[x]
+            if c == T:
+                continue
+            X, Y = 2 * x, 2 * y
+            left = row[x - 1] if x else T
+            up = above[x] if above else T
+            if left != T and left != c:
+                out[Y][X] = out[Y + 1][X] = DARKEN
+            if up != T and up != c:
+                out[Y][X] = out[Y][X + 1] = DARKEN
+            right = row[x + 1] if x < 31 else T
+            if right == T:
+                out[Y][X + 1] = out[Y + 1][X + 1] = DARKEN
+            if (under[x] if under else T) == T:
+                out[Y + 1][X] = out[Y + 1][X + 1] = DARKEN
+            # the outer corner of each step of a slope is cut, so slopes run smoothly
+            if up == T and under is not None:
+                if left == T and x and under[x - 1] != T:
+                    out[Y][X] = DARKEN
+                if right == T and x < 31 and under[x + 1] != T:
+                    out[Y][X + 1] = DARKEN
+            if texture and left == c == up and right == c:
+                texture(out, x, y, c)
+    return two
+
+
+# Textures of the zoom-2 ink, by what a symbol depicts (x, y a zoom-1 pixel inside an area of
+# colour c; they darken some of its four zoom-2 pixels).
+ROOF_COLOURS = {18, 19, 24, 31, 39}
+
+
+def texture_leaves(out, x, y, c):
+    if (x + 2 * y) % 3 == 0:
+        out[2 * y + 1][2 * x + (y & 1)] = DARKEN
+
+
+def texture_building(out, x, y, c):
+    if c in ROOF_COLOURS:
+        if y & 1:
+            out[2 * y + 1][2 * x] = out[2 * y + 1][2 * x + 1] = DARKEN
+    elif c == 36:  # brick: courses and joints
+        out[2 * y + 1][2 * x] = out[2 * y + 1][2 * x + 1] = DARKEN
+        if (x + 2 * (y & 1)) % 4 == 0:
+            out[2 * y][2 * x] = DARKEN
+
+
+def texture_field(out, x, y, c):
+    if (3 * x + y) % 4 == 0:
+        out[2 * y + (x & 1)][2 * x + 1] = DARKEN
+
+
+def texture_water(out, x, y, c):
+    if (x + 3 * y) % 7 == 0:
+        out[2 * y + 1][2 * x] = out[2 * y + 1][2 * x + 1] = DARKEN
+
+
+def texture_paving(out, x, y, c):
+    if (x % 3 == 0) or (y & 1 and (x + 1) % 3 == 0):
+        out[2 * y][2 * x + 1] = DARKEN
+
+
+TEXTURES = {"tree": texture_leaves, "house": texture_building, "industry": texture_building,
+            "public": texture_building, "signalbox": texture_building, "roof": texture_building,
+            "field": texture_field, "water": texture_water, "square": texture_paving,
+            "platform": texture_paving}
+
+
+def tight_boxes(two, r0, budget):
+    """The pixels of zoom-2 rows r0 .. r0 + 31 of a 64 x 96 overlay as at most `budget` boxes
+    that leave out most of its empty area: the tight boxes of 16 x 8 tiles, merged pair by pair
+    where a merge costs least (a box costs its rows times its width in whole glyphs)."""
+    tiles = {}
+    for r in range(r0, r0 + 32):
+        line = two.px[r]
+        for x in range(64):
+            if line[x] != T:
+                k = (x >> 4, (r - r0) >> 3)
+                b = tiles.get(k)
+                if b is None:
+                    tiles[k] = [x, r, x, r]
+                else:
+                    b[0], b[2], b[3] = min(b[0], x), max(b[2], x), r
+    boxes = [tiles[k] for k in sorted(tiles)]
+
+    def cost(b):
+        return ((b[2] - b[0] + 8) // 8) * (b[3] - b[1] + 1)
+
+    def union(a, b):
+        return [min(a[0], b[0]), min(a[1], b[1]), max(a[2], b[2]), max(a[3], b[3])]
+
+    def overlap(a, b):
+        return a[0] <= b[2] and b[0] <= a[2] and a[1] <= b[3] and b[1] <= a[3]
+    while len(boxes) > 1:
+        best = None
+        for i in range(len(boxes)):
+            for j in range(i + 1, len(boxes)):
+                u = union(boxes[i], boxes[j])
+                extra = cost(u) - cost(boxes[i]) - cost(boxes[j])
+                if best is None or extra < best[0]:
+                    best = (extra, i, j, u)
+        extra, i, j, u = best
+        if extra > 0 and len(boxes) <= budget:
+            break
+        boxes[i] = u
+        del boxes[j]
+        # a merged box that now overlaps another swallows it (the pixels must not be drawn twice)
+        k = 0
+        while k < len(boxes):
+            if k != i and overlap(boxes[i], boxes[k]):
+                boxes[i] = union(boxes[i], boxes[k])
+                del boxes[k]
+                if k < i:
+                    i -= 1
+                k = 0
+                continue
+            k += 1
+    return boxes
+
+
+def overlay_parts(two, own_pass=2, budget=14):
+    """Zoom-2-only parts (no zoom-1 pixels) holding the pixels of a 64 x 96 overlay picture, at
+    most `budget` of them."""
+    bands = [b for b in BANDS2 if any(v != T for r in range(b[0], b[0] + 32) for v in two.px[r])]
+    parts = []
+    for r0, pas, y in bands:
+        for x0, y0, x1, y1 in tight_boxes(two, r0, max(1, budget // len(bands))):
+            pic = Canvas(x1 - x0 + 1, y1 - y0 + 1)
+            for r in range(pic.h):
+                pic.px[r] = bytearray(two.px[y0 + r][x0:x1 + 1])
+            col2 = STRIP.add_zoom2(pic)
+            parts.append([min(31, x0 // 2), y, own_pass if pas is None else pas, 0, 0, 0x80, 0,
+                          x0, 63 - y1, pic.w, pic.h, col2])
+    return parts
+
+
+def inked_parts(cv, texture=None):
+    """A zoom-1 picture's pieces (drawn doubled at zoom 2) followed by its stored zoom-2 ink."""
+    parts = parts_of(cv)
+    return parts + overlay_parts(ink_overlay(cv, texture), budget=16 - len(parts))
 
 
 def define(idx, parts, note):
@@ -1238,7 +1421,7 @@ def build():
     # pages 0xC1..0xC4 share one table of 80 entries; the page adds 0, 32, 64 or 96
     for page in range(4):
         for shape in range(32):
-            define(1898 + 32 * page + shape, parts_of(track_like_picture(page, shape)),
+            define(1898 + 32 * page + shape, inked_parts(track_like_picture(page, shape)),
                    "track piece page %02X shape %d" % (0xC1 + page, shape))
     shared = [NONE] * 80
     for e in range(80):
@@ -1263,17 +1446,17 @@ def build():
             code = page << 8 | (e if page < 0xC6 else 2 * e)
             if page == 0xC6:
                 # built-in track ends and stretchable pieces (0xC600..): drawn as track pieces
-                define(idx, parts_of(track_like_picture(e % 4, e)), "track piece %s" % label)
+                define(idx, inked_parts(track_like_picture(e % 4, e)), "track piece %s" % label)
             elif code in placed_animated:
                 table = placed_animated[code]
                 r = scenery_row(code)
-                define(idx, parts_of(anim_picture_of(table, 0)),
+                define(idx, inked_parts(anim_picture_of(table, 0)),
                        "%s: %s (animated, table %d)" % (label, r[3], table))
             else:
                 r = scenery_row(code)
                 cv = new_canvas()
                 scenery.draw(cv, r[0], r[1])
-                define(idx, parts_of(cv), "%s: %s" % (label, r[3]))
+                define(idx, inked_parts(cv, TEXTURES.get(r[0])), "%s: %s" % (label, r[3]))
             entries.append(idx)
         pages[page] = entries
     # animation frames: the steps of the animated symbols' motions
@@ -1285,7 +1468,7 @@ def build():
         if not step:  # a frame code no table shows has no picture
             anim.append(NONE)
             continue
-        define(first + f, parts_of(anim_picture_of(*step)),
+        define(first + f, inked_parts(anim_picture_of(*step)),
                "animation frame %04X (table %d)" % (0xB000 + 2 * f, step[0]))
         anim.append(first + f)
     tables["pages"] = pages
@@ -1699,7 +1882,10 @@ def check(tables, strip_rows):
             if p[2] == 0xFFFF:
                 continue
             x, y, pas, w, h, flags, src, x2, y2, w2, h2, src2 = p
-            assert pas <= 4 and 1 <= w <= 32 and 1 <= h <= 16, (i, p)
+            if w == 0 and h == 0:  # a zoom-2-only part: no zoom-1 pixels
+                assert flags & 0x80 and w2 and h2, (i, p)
+            else:
+                assert pas <= 4 and 1 <= w <= 32 and 1 <= h <= 16, (i, p)
             assert overhang_fault(x, y, pas, w, h, 1) is None, \
                 (overhang_fault(x, y, pas, w, h, 1), i, p)
             assert src % 8 == 0 and src + w <= PIECE_GLYPHS * 8, (i, p)
