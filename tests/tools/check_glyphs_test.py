@@ -273,6 +273,44 @@ class Generator(TwoRuns):
                 self.assertIsNone(gen.overhang_fault(p[7], p[8], p[2], p[9], p[10], 2), idx)
             self.assertFalse(all(self.doubled(p, cache) for p in parts), (idx, gen.NOTES[idx]))
 
+    def test_element_pictures_show_their_state_without_letters_or_numbers(self):
+        """Stops, TP, route points, Dwx, slow sections and buffer stops are pictures (a stop
+        sign, a clock, a finger post, a cabinet with an aerial, a speed board, a buffer stop with
+        its lamp): no letter or number is written on them, and in every direction each state
+        draws a picture of its own."""
+        gen = self.gen
+        c = gen.STATE_COLOURS
+        families = [  # name, states, picture of (direction, state)
+            ('stop', 17, lambda d, s: gen.hst_picture(d, s)),
+            ('TP', 19, lambda d, s: gen.clock_sign(d, c[s % len(c)], hour=s % 12)),
+            ('narrow TP', 2, lambda d, s: gen.clock_sign(d, (gen.WHITE, gen.YELLOW)[s], True,
+                                                         3 * s)),
+            ('route point', 4, lambda d, s: gen.finger_post(
+                d, (gen.LGREEN, gen.ORANGE, gen.LRED, gen.LBLUE)[s])),
+            ('Dwx', 2, lambda d, s: gen.dwx_cabinet(d, s)),
+            ('slow section', 18, lambda d, s: gen.speed_board(d, s)),
+            ('buffer stop', 12, lambda d, s: gen.buffer_stop_picture(d, s)),
+        ]
+
+        def refuse(*args, **kw):
+            raise AssertionError('text drawn on an element picture')
+        saved = gen.Canvas.text, gen.Dual.text
+        gen.Canvas.text = gen.Dual.text = refuse
+        try:
+            for name, states, draw in families:
+                for d in range(8):
+                    seen = {}
+                    for state in range(states):
+                        cv = draw(d, state)
+                        key = b''.join(bytes(r) for r in cv.merged().px)
+                        self.assertNotIn(key, seen, (name, d, state, seen.get(key)))
+                        seen[key] = state
+            for idx, colour in ((133, gen.LGREEN), (134, gen.YELLOW), (135, gen.LRED)):
+                gen.DEFS[idx] = None
+                gen.state_mark(idx, colour, str(idx - 132))
+        finally:
+            gen.Canvas.text, gen.Dual.text = saved
+
     def scenery_definitions(self):
         """Every definition a scenery code can map to: the symbols of the pages 0xC5..0xD8, the
         structure pieces of 0xC1..0xC4 and the animation frames."""

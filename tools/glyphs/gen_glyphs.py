@@ -14,6 +14,7 @@ run: nothing here depends on time, hashing order or an unseeded random source.
 Usage: gen_glyphs.py --data <folder> --gen <folder>
 """
 import argparse
+import math
 import os
 import struct
 import sys
@@ -678,10 +679,6 @@ def draw_arrow(cv, cx, cy, d, c):
         cv.set(hx + 1, hy - dy, c)
 
 
-def digits(cv, x, y, n, c):
-    cv.text(x, y, str(n), c)
-
-
 # ---- signals -------------------------------------------------------------------------------------
 SPECIAL_FORMS = set()
 for a, b in ((3, 5), (9, 11), (18, 23), (27, 29), (33, 35), (39, 41), (45, 47), (51, 53), (57, 59)):
@@ -838,17 +835,98 @@ def beside(d):
     return fx, fy
 
 
-def badge(cv, d, letter, body, fg, state=None, wide=False):
-    """A small sign standing beside the track: a box with a letter and the state's number."""
-    fx, fy = beside(d)
-    label = letter + ("" if state is None else str(state))
-    w = text_width(label) + 2
-    x0 = max(0, min(31 - w, fx - w // 2))
-    cv.rect(x0, fy - 6, x0 + w, fy, body)
-    cv.two.frame(2 * x0, 2 * (fy - 6), 2 * (x0 + w) + 1, 2 * fy + 1, GREY3C)
-    cv.text(x0 + 1, fy - 5, label, fg)
-    draw_arrow(cv, min(29, max(2, x0 + w + 3)) if d not in (1, 5) else max(2, x0 - 3), fy - 3, d,
-               YELLOW)
+def sign_place(d):
+    """Where a sign beside the track stands (x of its post, row of its foot) and where its
+    direction arrow goes (x, y), the arrow on the side away from the cell's edge."""
+    fx, fy = FOOT[d]
+    x = max(5, min(26, fx))
+    ax = x - 6 if x > 15 else x + 6
+    return x, fy, ax, fy - 3
+
+
+def post(cv, x, fy, top, colour=GREY7C):
+    cv.rect(x - 1, fy, x + 1, fy, DGREY)
+    cv.rect(x, top, x, fy - 1, colour)
+
+
+def clock_sign(d, rim, narrow=False, hour=0):
+    """A TP element: a station clock on a post, its rim in the colour of the state and its hour
+    hand at the state's hour (states that share a colour differ by the hand)."""
+    cv = new_dual()
+    x, fy, ax, ay = sign_place(d)
+    post(cv, x, fy, fy - 4, BLUE if narrow else GREY7C)
+    cv.cut()
+    cy = fy - 8
+    cv.disc(x, cy, 3, rim)
+    cv.disc(x, cy, 2, WHITE)
+    cv.cut()
+    cv.line(x, cy, x, cy - 2, BLACK)  # the minute hand at twelve
+    a = 2 * math.pi * hour / 12
+    cv.line(x, cy, x + round(2 * math.sin(a)), cy - round(2 * math.cos(a)), BLACK)
+    cv.two.set(2 * x, 2 * cy, LRED)
+    draw_arrow(cv, ax, ay, d, YELLOW)
+    return cv
+
+
+def finger_post(d, board, narrow=False):
+    """A route point: a finger post with two pointing boards in the colour of the state."""
+    cv = new_dual()
+    x, fy, ax, ay = sign_place(d)
+    post(cv, x, fy, fy - 9, BLUE if narrow else DKBROWN)
+    cv.cut()
+    for y, sx in ((fy - 9, -1), (fy - 6, 1)):
+        x0, x1 = (x - 5, x) if sx < 0 else (x, x + 5)
+        cv.rect(x0, y, x1, y + 1, board)
+        tip = x0 - 1 if sx < 0 else x1 + 1
+        cv.one.rect(tip, y, tip, y + 1, board)
+        inner, outer = (2 * tip + 1, 2 * tip) if sx < 0 else (2 * tip, 2 * tip + 1)
+        cv.two.rect(inner, 2 * y, inner, 2 * y + 3, board)
+        cv.two.rect(outer, 2 * y + 1, outer, 2 * y + 2, board)
+        cv.two.rect(2 * x0 + 2, 2 * y + 1, 2 * x1 - 1, 2 * y + 2, WHITE)
+    draw_arrow(cv, ax, ay + 1, d, YELLOW)
+    return cv
+
+
+def dwx_cabinet(d, active):
+    """A Dwx element: a lineside cabinet that hands trains their new data, with an aerial
+    sending arcs and a lamp that is lit in state 1."""
+    cv = new_dual()
+    x, fy, ax, ay = sign_place(d)
+    cv.rect(x - 2, fy - 5, x + 2, fy, GREY3C)
+    cv.rect(x - 1, fy - 4, x + 1, fy - 1, GREY7C)
+    cv.two.rect(2 * x - 1, 2 * fy - 6, 2 * x + 2, 2 * fy - 6, GREY3C)
+    cv.cut()
+    cv.line(x, fy - 6, x, fy - 9, GREYBC)
+    for r in (2, 3):
+        cv.two.line(2 * x - 2 * r, 2 * (fy - 9) - r + 2, 2 * x - r, 2 * (fy - 9) - 2 * r + 2,
+                    LCYAN)
+        cv.two.line(2 * x + 1 + 2 * r, 2 * (fy - 9) - r + 2, 2 * x + 1 + r,
+                    2 * (fy - 9) - 2 * r + 2, LCYAN)
+    cv.one.set(x - 2, fy - 10, LCYAN)
+    cv.one.set(x + 2, fy - 10, LCYAN)
+    cv.cut()
+    cv.rect(x, fy - 3, x, fy - 3, LRED if active else LAMP_OFF)
+    draw_arrow(cv, ax, ay, d, YELLOW)
+    return cv
+
+
+def speed_board(d, state):
+    """A slow section: a triangular speed board on a post, its inner field in the colour of the
+    state."""
+    cv = new_dual()
+    x, fy, ax, ay = sign_place(d)
+    post(cv, x, fy, fy - 3)
+    cv.cut()
+    for i in range(6):
+        cv.rect(x - 5 + i, fy - 9 + i, x + 5 - i, fy - 9 + i, ORANGE)
+    for i in range(3):
+        cv.rect(x - 2 + i, fy - 8 + i, x + 2 - i, fy - 8 + i,
+                STATE_COLOURS[state % len(STATE_COLOURS)])
+    cv.two.line(2 * x - 10, 2 * (fy - 9), 2 * x, 2 * (fy - 4) + 1, WHITE, 1)
+    cv.two.line(2 * x + 11, 2 * (fy - 9), 2 * x + 1, 2 * (fy - 4) + 1, WHITE, 1)
+    cv.two.rect(2 * x - 10, 2 * (fy - 9), 2 * x + 11, 2 * (fy - 9), WHITE)
+    draw_arrow(cv, ax, ay + 1, d, YELLOW)
+    return cv
 
 
 def platform(cv, d, colour, length=14):
@@ -870,18 +948,18 @@ def platform(cv, d, colour, length=14):
 
 
 def hst_picture(d, state, narrow=False):
+    """A stop: the platform edge and a stop sign on its post, a round board with a green rim
+    (blue on narrow gauge) whose centre shows the state's colour."""
     cv = new_dual()
     platform(cv, d, GREYBC if not narrow else DKBROWN)
     cv.cut()
-    fx, fy = beside(d)
-    x0 = 11 if d not in (0, 1) else (14 if d == 1 else 17)
-    colour = STATE_COLOURS[state % len(STATE_COLOURS)]
-    cv.rect(x0, 18, x0 + 6, 22, GREEN if not narrow else BLUE)
-    cv.text(x0 + 2, 18, "H", WHITE)
-    cv.rect(x0 + 3, 23, x0 + 3, 24, GREY7C)
-    if not narrow:
-        cv.cut()
-        cv.text(x0 + 8 if x0 < 20 else x0 - 8, 17, str(state), colour)
+    x = 14 if d not in (0, 1) else (12 if d == 1 else 19)
+    post(cv, x, 24, 21, GREY7C)
+    cv.cut()
+    cv.disc(x, 18, 2, GREEN if not narrow else BLUE)
+    cv.rect(x, 18, x, 18, STATE_COLOURS[state % len(STATE_COLOURS)] if not narrow else YELLOW)
+    cv.two.rect(2 * x - 1, 2 * 18, 2 * x + 2, 2 * 18 + 1,
+                STATE_COLOURS[state % len(STATE_COLOURS)] if not narrow else YELLOW)
     draw_arrow(cv, 4 if d not in (1, 5) else 27, 20, d, YELLOW)
     return cv
 
@@ -919,7 +997,7 @@ def buffer_stop_picture(d, state):
     if state:
         cv.cut()
         cv.rect(lamp[0], lamp[1], lamp[0] + 1, lamp[1] + 1, STATE_COLOURS[state % 18])
-        cv.text(1 if d not in (0, 1) or d == 1 else 24, 17, str(state), WHITE)
+        cv.two.frame(2 * lamp[0], 2 * lamp[1], 2 * lamp[0] + 3, 2 * lamp[1] + 3, BLACK)
     return cv
 
 
@@ -1046,14 +1124,16 @@ def track_like_picture(page, shape):
 
 
 def state_mark(idx, colour, letter):
-    """State marks 133..135: a 7 x 7 zoom-1 mark and a stored 14 x 14 zoom-2 picture."""
+    """State marks 133..135: a 7 x 7 zoom-1 mark and a stored 14 x 14 zoom-2 picture, a lamp in
+    its colour with a rim and a gleam."""
     cv = Canvas(7, 7)
     cv.disc(3, 3, 3, colour)
     cv.set(3, 3, WHITE)
     z2 = Canvas(14, 14)
     z2.disc(7, 7, 6, BLACK)
     z2.disc(7, 7, 5, colour)
-    z2.text(6, 5, letter, WHITE)
+    z2.rect(5, 4, 6, 5, WHITE)
+    z2.set(7, 5, WHITE)
     rows = [bytearray(r) for r in cv.px]
     col, _ = STRIP.add(rows, 16 - 7)
     col2 = STRIP.add_zoom2(z2)
@@ -1365,14 +1445,12 @@ def build():
     for state in range(19):
         base = alloc(8)
         for d in range(8):
-            cv = new_dual()
-            badge(cv, d, "T", DKBROWN if state else BROWN, WHITE, state)
+            cv = clock_sign(d, STATE_COLOURS[state % len(STATE_COLOURS)], hour=state % 12)
             define(base + d, parts_of(cv), "TP state %d direction %d" % (state, d))
         tables["tp"][state] = base
     for first, state in ((392, 0), (1848, 1)):
         for d in range(8):
-            cv = new_dual()
-            badge(cv, d, "T", BLUE, YELLOW if state else WHITE, None)
+            cv = clock_sign(d, YELLOW if state else WHITE, narrow=True, hour=3 * state)
             define(first + d, parts_of(cv), "narrow TP%s direction %d" %
                    (" state 1" if state else "", d))
     # route points: entry state x 16 + (s - 192) x 2 (+1 narrow)
@@ -1381,9 +1459,7 @@ def build():
         for d in range(8):
             for narrow in (0, 1):
                 idx = alloc(1)
-                cv = new_dual()
-                badge(cv, d, "R", (GREEN, ORANGE, RED, LBLUE)[state] if not narrow else BLUE,
-                      WHITE, state)
+                cv = finger_post(d, (LGREEN, ORANGE, LRED, LBLUE)[state], narrow)
                 define(idx, parts_of(cv), "route point state %d direction %d%s" %
                        (state, d, " narrow" if narrow else ""))
                 tables["rp"][state * 16 + d * 2 + narrow] = idx
@@ -1392,15 +1468,7 @@ def build():
     for state in range(18):
         for d in range(8):
             idx = alloc(1)
-            cv = new_dual()
-            fx, fy = FOOT[d]
-            x0 = max(0, min(22, fx - 5))
-            # a speed board: a white triangle with the number
-            for i in range(5):
-                cv.rect(x0 + i, fy - 8 + i, x0 + 9 - i, fy - 8 + i, ORANGE)
-            cv.text(x0 + (1 if state > 9 else 3), fy - 7, "%d" % state, BLACK)
-            cv.rect(x0 + 4, fy - 3, x0 + 4, fy, GREY7C)
-            draw_arrow(cv, 2 if d not in (1, 5) else 29, fy - 2, d, YELLOW)
+            cv = speed_board(d, state)
             define(idx, parts_of(cv), "slow section state %d direction %d" % (state, d))
             lfst[state * 8 + d] = [idx] * 4
     tables["lfst"] = lfst
@@ -1409,8 +1477,7 @@ def build():
     for state in range(2):
         for d in range(8):
             idx = alloc(1)
-            cv = new_dual()
-            badge(cv, d, "D", LRED if state else GREY3C, WHITE, state)
+            cv = dwx_cabinet(d, state)
             define(idx, parts_of(cv), "Dwx state %d direction %d" % (state, d))
             dwx[state * 8 + d] = [idx] * 4
     tables["dwx"] = dwx
