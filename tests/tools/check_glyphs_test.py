@@ -38,6 +38,16 @@ def palette_codes():
     return codes
 
 
+def palette_rows(group):
+    """The rows of a palette group: (slot codes, caption byte) in table order."""
+    with open(os.path.join(ROOT, 'views', 'palette_tables.cpp')) as f:
+        text = f.read()
+    text = text[text.index('kPaletteGroup%d' % group):]
+    text = text[:text.index('};')]
+    return [([int(v, 0) for v in m.group(1).split(',') if v.strip()], int(m.group(2), 0))
+            for m in re.finditer(r'\{\{([^}]*)\},\s*(0x[0-9A-Fa-f]+)', text)]
+
+
 def lang_texts(lang):
     texts = {}
     folder = os.path.join(ROOT, 'resources', 'lang', lang)
@@ -184,6 +194,28 @@ class Generator(TwoRuns):
         for page, rows in scenery.table().items():
             for e, r in enumerate(rows):
                 self.assertIn(': ' + r[3], manifest, (hex(page), e))
+
+    def test_palette_rows_are_captioned_by_every_family_they_hold(self):
+        """A palette row of scenery symbols is captioned with the family of its page, and a row
+        whose symbols come from two or three pages names each of their families in turn, in both
+        languages (so no family hides under another's caption)."""
+        en, de = lang_texts('en'), lang_texts('de')
+        families = scenery.FAMILIES
+        shown = set()
+        for codes, caption in palette_rows(2):
+            pages = sorted({c >> 8 for c in codes if (c >> 8) in families})
+            if not pages:
+                continue
+            shown.update(pages)
+            want_en = families[pages[0]][1] + ''.join(
+                '; ' + families[p][1][0].lower() + families[p][1][1:] for p in pages[1:])
+            want_de = '; '.join(families[p][2] for p in pages)
+            text = 2000 + (caption & 0x7F)
+            self.assertEqual(en.get(text), want_en, [hex(c) for c in codes])
+            self.assertEqual(de.get(text), want_de, [hex(c) for c in codes])
+        self.assertEqual(shown, set(families))
+        for page, (number, name_en, name_de) in families.items():
+            self.assertEqual((en.get(2000 + number), de.get(2000 + number)), (name_en, name_de))
 
     def test_pictures_of_a_page_differ_unless_variants(self):
         """Two symbols of one page draw the same picture only when the table says they are
