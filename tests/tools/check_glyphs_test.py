@@ -38,6 +38,16 @@ def palette_codes():
     return codes
 
 
+def palette_rows(group):
+    """The rows of a palette group: (slot codes, caption byte) in table order."""
+    with open(os.path.join(ROOT, 'views', 'palette_tables.cpp')) as f:
+        text = f.read()
+    text = text[text.index('kPaletteGroup%d' % group):]
+    text = text[:text.index('};')]
+    return [([int(v, 0) for v in m.group(1).split(',') if v.strip()], int(m.group(2), 0))
+            for m in re.finditer(r'\{\{([^}]*)\},\s*(0x[0-9A-Fa-f]+)', text)]
+
+
 def lang_texts(lang):
     texts = {}
     folder = os.path.join(ROOT, 'resources', 'lang', lang)
@@ -185,6 +195,28 @@ class Generator(TwoRuns):
             for e, r in enumerate(rows):
                 self.assertIn(': ' + r[3], manifest, (hex(page), e))
 
+    def test_palette_rows_are_captioned_by_every_family_they_hold(self):
+        """A palette row of scenery symbols is captioned with the family of its page, and a row
+        whose symbols come from two or three pages names each of their families in turn, in both
+        languages (so no family hides under another's caption)."""
+        en, de = lang_texts('en'), lang_texts('de')
+        families = scenery.FAMILIES
+        shown = set()
+        for codes, caption in palette_rows(2):
+            pages = sorted({c >> 8 for c in codes if (c >> 8) in families})
+            if not pages:
+                continue
+            shown.update(pages)
+            want_en = families[pages[0]][1] + ''.join(
+                '; ' + families[p][1][0].lower() + families[p][1][1:] for p in pages[1:])
+            want_de = '; '.join(families[p][2] for p in pages)
+            text = 2000 + (caption & 0x7F)
+            self.assertEqual(en.get(text), want_en, [hex(c) for c in codes])
+            self.assertEqual(de.get(text), want_de, [hex(c) for c in codes])
+        self.assertEqual(shown, set(families))
+        for page, (number, name_en, name_de) in families.items():
+            self.assertEqual((en.get(2000 + number), de.get(2000 + number)), (name_en, name_de))
+
     def test_pictures_of_a_page_differ_unless_variants(self):
         """Two symbols of one page draw the same picture only when the table says they are
         variants of one thing."""
@@ -272,6 +304,147 @@ class Generator(TwoRuns):
                 self.assertTrue(p[5] & 0x80, (idx, gen.NOTES[idx]))
                 self.assertIsNone(gen.overhang_fault(p[7], p[8], p[2], p[9], p[10], 2), idx)
             self.assertFalse(all(self.doubled(p, cache) for p in parts), (idx, gen.NOTES[idx]))
+
+    def test_element_pictures_show_their_state_without_letters_or_numbers(self):
+        """Stops, TP, route points, Dwx, slow sections and buffer stops are pictures (a stop
+        sign, a clock, a finger post, a cabinet with an aerial, a speed board, a buffer stop with
+        its lamp): no letter or number is written on them, and in every direction each state
+        draws a picture of its own."""
+        gen = self.gen
+        c = gen.STATE_COLOURS
+        families = [  # name, states, picture of (direction, state)
+            ('stop', 17, lambda d, s: gen.hst_picture(d, s)),
+            ('TP', 19, lambda d, s: gen.clock_sign(d, c[s % len(c)], hour=s % 12)),
+            ('narrow TP', 2, lambda d, s: gen.clock_sign(d, (gen.WHITE, gen.YELLOW)[s], True,
+                                                         3 * s)),
+            ('route point', 4, lambda d, s: gen.finger_post(
+                d, (gen.LGREEN, gen.ORANGE, gen.LRED, gen.LBLUE)[s])),
+            ('Dwx', 2, lambda d, s: gen.dwx_cabinet(d, s)),
+            ('slow section', 18, lambda d, s: gen.speed_board(d, s)),
+            ('buffer stop', 12, lambda d, s: gen.buffer_stop_picture(d, s)),
+        ]
+
+        def refuse(*args, **kw):
+            raise AssertionError('text drawn on an element picture')
+        saved = gen.Canvas.text, gen.Dual.text
+        gen.Canvas.text = gen.Dual.text = refuse
+        try:
+            for name, states, draw in families:
+                for d in range(8):
+                    seen = {}
+                    for state in range(states):
+                        cv = draw(d, state)
+                        key = b''.join(bytes(r) for r in cv.merged().px)
+                        self.assertNotIn(key, seen, (name, d, state, seen.get(key)))
+                        seen[key] = state
+            for idx, colour in ((133, gen.LGREEN), (134, gen.YELLOW), (135, gen.LRED)):
+                gen.DEFS[idx] = None
+                gen.state_mark(idx, colour, str(idx - 132))
+        finally:
+            gen.Canvas.text, gen.Dual.text = saved
+
+    def scenery_definitions(self):
+        """Every definition a scenery code can map to: the symbols of the pages 0xC5..0xD8, the
+        structure pieces of 0xC1..0xC4 and the animation frames."""
+        t = self.gen.TABLES
+        out = set()
+        for page, entries in t['pages'].items():
+            adds = (0, 32, 64, 96) if page == 0xC1 else (0,)
+            out.update((v & 0x3FFF) + a for v in entries if v != 0xFFFF for a in adds)
+        out.update(v & 0x3FFF for v in t['anim'] if v != 0xFFFF)
+        return sorted(out)
+
+    def zoom2_picture(self, p):
+        """A part's stored zoom-2 picture, read back out of the strip as the program reads it."""
+        x, y, pas, w, h, flags, src, x2, y2, w2, h2, src2 = p
+        rows, half = self.gen.STRIP.rows, (w2 + 7) // 8 * 8
+        out = []
+        for r in range(h2):
+            c = r + 32 - h2
+            out.append(bytes(rows[c - 16][src2:src2 + w2] if c >= 16 else
+                             rows[c][src2 + half:src2 + half + w2]))
+        return out
+
+    def test_scenery_symbols_have_stored_zoom2_ink(self):
+        """Every scenery symbol draws its zoom-1 pieces doubled at zoom 2 and over them stored
+        zoom-2 parts that carry no zoom-1 pixels: ink one zoom-2 pixel fine (outlines, cut slope
+        corners, textures), so no scenery symbol is merely its zoom-1 picture doubled. The ink is
+        the darken marker alone, so symbols differing only in colour share it."""
+        gen = self.gen
+        defs = self.scenery_definitions()
+        self.assertGreater(len(defs), 1000)
+        pictures, inks = set(), 0
+        for idx in defs:
+            parts = gen.expand(idx)
+            ink = [p for p in parts if p[3] == 0 and p[4] == 0]
+            self.assertTrue(ink, (idx, gen.NOTES[idx]))
+            self.assertLessEqual(len(parts), 16, idx)
+            for p in ink:
+                self.assertTrue(p[5] & 0x80, (idx, p))
+                self.assertIsNone(gen.overhang_fault(p[7], p[8], p[2], p[9], p[10], 2), (idx, p))
+                self.assertIsNone(gen.overhang_fault(p[0], p[1], p[2], 0, 0, 1), (idx, p))
+                pic = self.zoom2_picture(p)
+                self.assertTrue(set(b''.join(pic)) <= {gen.T, gen.DARKEN}, (idx, p))
+                self.assertTrue(any(v != gen.T for v in b''.join(pic)), (idx, p))
+                pictures.add(p[11])
+                inks += 1
+            # the zoom-1 pieces keep no zoom-2 pixels of their own: they are drawn doubled
+            self.assertFalse(any(p[5] & 0x180 for p in parts if p[3]), idx)
+        self.assertLess(len(pictures), inks * 3 // 4)
+
+    def test_ink_outlines_shapes_and_their_colour_changes(self):
+        """The ink of a small drawing, pixel by pixel: the lower and right rim of the shape and the
+        upper and left side of a change of colour inside it; a slope's step loses its corner."""
+        gen = self.gen
+        cv = gen.Canvas(32, 48)
+        cv.rect(10, 20, 13, 21, 4)   # a 4 x 2 block of colour 4 ...
+        cv.rect(12, 20, 13, 21, 2)   # ... whose right half is colour 2
+        cv.set(9, 21, 4)             # and a step down to the left
+        two = gen.ink_overlay(cv)
+        dark = {(x, y) for y in range(96) for x in range(64) if two.px[y][x] == gen.DARKEN}
+        expected = {(27, y) for y in (40, 41, 42, 43)} | {(x, 43) for x in range(18, 28)} | \
+            {(24, 40), (24, 41), (24, 42), (24, 43)} | {(18, 43), (19, 43)} | {(20, 40)}
+        self.assertEqual(dark, expected)
+
+    def test_tight_boxes_cover_the_ink_without_overlap(self):
+        gen = self.gen
+        cases = [  # pixels set in a band, the box budget
+            ([(0, 0), (63, 31)], 4), ([(0, 0), (63, 31)], 1),
+            ([(x, 5) for x in range(64)] + [(3, y) for y in range(32)], 3),
+            ([(x, y) for x in range(10, 30) for y in range(4, 20) if (x + y) % 5 == 0], 2),
+            ([(x * 7 % 64, x * 3 % 32) for x in range(40)], 6),
+        ]
+        for pixels, budget in cases:
+            two = gen.Canvas(64, 96)
+            for x, y in pixels:
+                two.px[32 + y][x] = gen.DARKEN
+            boxes = gen.tight_boxes(two, 32, budget)
+            self.assertLessEqual(len(boxes), budget, pixels[:3])
+            for x, y in pixels:
+                self.assertEqual(sum(b[0] <= x <= b[2] and b[1] <= 32 + y <= b[3] for b in boxes),
+                                 1, (x, y))
+        # far corners are kept apart when the budget allows it
+        two = gen.Canvas(64, 96)
+        two.px[32][0] = two.px[63][63] = gen.DARKEN
+        self.assertEqual(len(gen.tight_boxes(two, 32, 4)), 2)
+
+    def test_stored_zoom2_pictures_read_back(self):
+        """Every stored zoom-2 picture reads back out of the strip unchanged, though short
+        pictures and upper halves share their glyphs' other rows with other pieces."""
+        gen = self.gen
+        seen = 0
+        for idx in range(gen.NDEF):
+            for p in gen.DEFS[idx] or []:
+                if p[2] == 0xFFFF or not p[5] & 0x80:
+                    continue
+                key = (p[9], p[10], b''.join(self.zoom2_picture(p)))
+                pic = key[2]
+                if p[5] & 1 and p[3]:
+                    continue  # a mirrored zoom-1 piece stores its zoom-2 picture mirrored
+                self.assertIn(key, gen.STRIP.zoom2, (idx, p))
+                self.assertEqual(gen.STRIP.zoom2[key], p[11], (idx, p))
+                seen += 1
+        self.assertGreater(seen, 3000)
 
     def test_overhang_faults(self):
         """Pieces must lie where the composer draws them: within their cell's columns, in their

@@ -14,6 +14,7 @@ run: nothing here depends on time, hashing order or an unseeded random source.
 Usage: gen_glyphs.py --data <folder> --gen <folder>
 """
 import argparse
+import math
 import os
 import struct
 import sys
@@ -205,15 +206,39 @@ class Strip:
         self.zoom2[key] = col = self._store_zoom2(pic)
         return col
 
+    def _place_halves(self, half, low, high):
+        """The first glyph g where glyphs g .. g + half - 1 have the rows `low` free and the next
+        `half` glyphs the rows `high` (the two halves of a zoom-2 picture)."""
+        key = (2 * half, low, high)
+        g = self.start_by_mask.get(key, 0)
+        occ = self.occ
+        while g + 2 * half <= PIECE_GLYPHS:
+            if all(occ[g + k] & low == 0 for k in range(half)) and \
+                    all(occ[g + half + k] & high == 0 for k in range(half)):
+                for k in range(half):
+                    occ[g + k] |= low
+                    occ[g + half + k] |= high
+                self.start_by_mask[key] = g
+                return g
+            g += 1
+        raise SystemExit("gen_glyphs: the pixel strip is full")
+
     def _store_zoom2(self, pic):
+        # The lower half holds canvas rows 16..31 (the picture's bottom 16 rows, at the bottom of
+        # the strip rows), the upper half canvas rows 0..15: only the rows a picture fills are
+        # taken, so short pictures and the upper halves leave their other rows to other pieces.
         w2, h2 = pic.w, pic.h
         half = (w2 + 7) // 8
-        g = self._place(2 * half, 0xFFFF)
+        low = ((1 << min(h2, 16)) - 1) << (16 - min(h2, 16))
+        high = ((1 << (h2 - 16)) - 1) << (32 - h2) if h2 > 16 else 0
+        g = self._place_halves(half, low, high)
         col = g * 8
         canvas = [bytearray([T]) * w2 for _ in range(32 - h2)] + [bytearray(r) for r in pic.px]
         for r in range(16):
-            self.rows[r][col:col + w2] = canvas[16 + r]
-            self.rows[r][col + half * 8:col + half * 8 + w2] = canvas[r]
+            if low >> r & 1:
+                self.rows[r][col:col + w2] = canvas[16 + r]
+            if high >> r & 1:
+                self.rows[r][col + half * 8:col + half * 8 + w2] = canvas[r]
         return col
 
 
@@ -302,6 +327,165 @@ def parts_of(cv, own_pass=2, flags=0, front=None):
         if p:
             parts.append(p)
     return parts
+
+
+DARKEN = 254  # the darken marker: the pixel below it is drawn darker
+BANDS2 = ((0, 1, 16), (32, None, 0), (64, 0, -16))  # zoom-2 band: first row, pass, zoom-1 y
+
+
+def ink_overlay(one, texture=None):
+    """The zoom-2 ink of a zoom-1 picture (32 x 48 -> 64 x 96): what a stored zoom-2 picture adds
+    over the doubled zoom-1 pixels. Lines one zoom-2 pixel wide darken the lower and right rims of
+    every shape and the upper and left side of every change of colour inside it, so shapes and
+    their parts are outlined at the finer grid, and `texture` darkens a pattern inside larger
+    areas (leaves, tiles, furrows, ripples). The ink is in the darken marker alone, so symbols
+    that differ only in their colours share one picture of it."""
+    two = Canvas(64, 96)
+    px, out = one.px, two.px
+    for y in range(48):
+        row = px[y]
+        above = px[y - 1] if y else None
+        under = px[y + 1] if y < 47 else None
+        for x in range(32):
+            c = row[x]
+            if c == T:
+                continue
+            X, Y = 2 * x, 2 * y
+            left = row[x - 1] if x else T
+            up = above[x] if above else T
+            if left != T and left != c:
+                out[Y][X] = out[Y + 1][X] = DARKEN
+            if up != T and up != c:
+                out[Y][X] = out[Y][X + 1] = DARKEN
+            right = row[x + 1] if x < 31 else T
+            if right == T:
+                out[Y][X + 1] = out[Y + 1][X + 1] = DARKEN
+            if (under[x] if under else T) == T:
+                out[Y + 1][X] = out[Y + 1][X + 1] = DARKEN
+            # the outer corner of each step of a slope is cut, so slopes run smoothly
+            if up == T and under is not None:
+                if left == T and x and under[x - 1] != T:
+                    out[Y][X] = DARKEN
+                if right == T and x < 31 and under[x + 1] != T:
+                    out[Y][X + 1] = DARKEN
+            if texture and left == c == up and right == c:
+                texture(out, x, y, c)
+    return two
+
+
+# Textures of the zoom-2 ink, by what a symbol depicts (x, y a zoom-1 pixel inside an area of
+# colour c; they darken some of its four zoom-2 pixels).
+ROOF_COLOURS = {18, 19, 24, 31, 39}
+
+
+def texture_leaves(out, x, y, c):
+    if (x + 2 * y) % 3 == 0:
+        out[2 * y + 1][2 * x + (y & 1)] = DARKEN
+
+
+def texture_building(out, x, y, c):
+    if c in ROOF_COLOURS:
+        if y & 1:
+            out[2 * y + 1][2 * x] = out[2 * y + 1][2 * x + 1] = DARKEN
+    elif c == 36:  # brick: courses and joints
+        out[2 * y + 1][2 * x] = out[2 * y + 1][2 * x + 1] = DARKEN
+        if (x + 2 * (y & 1)) % 4 == 0:
+            out[2 * y][2 * x] = DARKEN
+
+
+def texture_field(out, x, y, c):
+    if (3 * x + y) % 4 == 0:
+        out[2 * y + (x & 1)][2 * x + 1] = DARKEN
+
+
+def texture_water(out, x, y, c):
+    if (x + 3 * y) % 7 == 0:
+        out[2 * y + 1][2 * x] = out[2 * y + 1][2 * x + 1] = DARKEN
+
+
+def texture_paving(out, x, y, c):
+    if (x % 3 == 0) or (y & 1 and (x + 1) % 3 == 0):
+        out[2 * y][2 * x + 1] = DARKEN
+
+
+TEXTURES = {"tree": texture_leaves, "house": texture_building, "industry": texture_building,
+            "public": texture_building, "signalbox": texture_building, "roof": texture_building,
+            "field": texture_field, "water": texture_water, "square": texture_paving,
+            "platform": texture_paving}
+
+
+def tight_boxes(two, r0, budget):
+    """The pixels of zoom-2 rows r0 .. r0 + 31 of a 64 x 96 overlay as at most `budget` boxes
+    that leave out most of its empty area: the tight boxes of 16 x 8 tiles, merged pair by pair
+    where a merge costs least (a box costs its rows times its width in whole glyphs)."""
+    tiles = {}
+    for r in range(r0, r0 + 32):
+        line = two.px[r]
+        for x in range(64):
+            if line[x] != T:
+                k = (x >> 4, (r - r0) >> 3)
+                b = tiles.get(k)
+                if b is None:
+                    tiles[k] = [x, r, x, r]
+                else:
+                    b[0], b[2], b[3] = min(b[0], x), max(b[2], x), r
+    boxes = [tiles[k] for k in sorted(tiles)]
+
+    def cost(b):
+        return ((b[2] - b[0] + 8) // 8) * (b[3] - b[1] + 1)
+
+    def union(a, b):
+        return [min(a[0], b[0]), min(a[1], b[1]), max(a[2], b[2]), max(a[3], b[3])]
+
+    def overlap(a, b):
+        return a[0] <= b[2] and b[0] <= a[2] and a[1] <= b[3] and b[1] <= a[3]
+    while len(boxes) > 1:
+        best = None
+        for i in range(len(boxes)):
+            for j in range(i + 1, len(boxes)):
+                u = union(boxes[i], boxes[j])
+                extra = cost(u) - cost(boxes[i]) - cost(boxes[j])
+                if best is None or extra < best[0]:
+                    best = (extra, i, j, u)
+        extra, i, j, u = best
+        if extra > 0 and len(boxes) <= budget:
+            break
+        boxes[i] = u
+        del boxes[j]
+        # a merged box that now overlaps another swallows it (the pixels must not be drawn twice)
+        k = 0
+        while k < len(boxes):
+            if k != i and overlap(boxes[i], boxes[k]):
+                boxes[i] = union(boxes[i], boxes[k])
+                del boxes[k]
+                if k < i:
+                    i -= 1
+                k = 0
+                continue
+            k += 1
+    return boxes
+
+
+def overlay_parts(two, own_pass=2, budget=14):
+    """Zoom-2-only parts (no zoom-1 pixels) holding the pixels of a 64 x 96 overlay picture, at
+    most `budget` of them."""
+    bands = [b for b in BANDS2 if any(v != T for r in range(b[0], b[0] + 32) for v in two.px[r])]
+    parts = []
+    for r0, pas, y in bands:
+        for x0, y0, x1, y1 in tight_boxes(two, r0, max(1, budget // len(bands))):
+            pic = Canvas(x1 - x0 + 1, y1 - y0 + 1)
+            for r in range(pic.h):
+                pic.px[r] = bytearray(two.px[y0 + r][x0:x1 + 1])
+            col2 = STRIP.add_zoom2(pic)
+            parts.append([min(31, x0 // 2), y, own_pass if pas is None else pas, 0, 0, 0x80, 0,
+                          x0, 63 - y1, pic.w, pic.h, col2])
+    return parts
+
+
+def inked_parts(cv, texture=None):
+    """A zoom-1 picture's pieces (drawn doubled at zoom 2) followed by its stored zoom-2 ink."""
+    parts = parts_of(cv)
+    return parts + overlay_parts(ink_overlay(cv, texture), budget=16 - len(parts))
 
 
 def define(idx, parts, note):
@@ -495,10 +679,6 @@ def draw_arrow(cv, cx, cy, d, c):
         cv.set(hx + 1, hy - dy, c)
 
 
-def digits(cv, x, y, n, c):
-    cv.text(x, y, str(n), c)
-
-
 # ---- signals -------------------------------------------------------------------------------------
 SPECIAL_FORMS = set()
 for a, b in ((3, 5), (9, 11), (18, 23), (27, 29), (33, 35), (39, 41), (45, 47), (51, 53), (57, 59)):
@@ -655,17 +835,98 @@ def beside(d):
     return fx, fy
 
 
-def badge(cv, d, letter, body, fg, state=None, wide=False):
-    """A small sign standing beside the track: a box with a letter and the state's number."""
-    fx, fy = beside(d)
-    label = letter + ("" if state is None else str(state))
-    w = text_width(label) + 2
-    x0 = max(0, min(31 - w, fx - w // 2))
-    cv.rect(x0, fy - 6, x0 + w, fy, body)
-    cv.two.frame(2 * x0, 2 * (fy - 6), 2 * (x0 + w) + 1, 2 * fy + 1, GREY3C)
-    cv.text(x0 + 1, fy - 5, label, fg)
-    draw_arrow(cv, min(29, max(2, x0 + w + 3)) if d not in (1, 5) else max(2, x0 - 3), fy - 3, d,
-               YELLOW)
+def sign_place(d):
+    """Where a sign beside the track stands (x of its post, row of its foot) and where its
+    direction arrow goes (x, y), the arrow on the side away from the cell's edge."""
+    fx, fy = FOOT[d]
+    x = max(5, min(26, fx))
+    ax = x - 6 if x > 15 else x + 6
+    return x, fy, ax, fy - 3
+
+
+def post(cv, x, fy, top, colour=GREY7C):
+    cv.rect(x - 1, fy, x + 1, fy, DGREY)
+    cv.rect(x, top, x, fy - 1, colour)
+
+
+def clock_sign(d, rim, narrow=False, hour=0):
+    """A TP element: a station clock on a post, its rim in the colour of the state and its hour
+    hand at the state's hour (states that share a colour differ by the hand)."""
+    cv = new_dual()
+    x, fy, ax, ay = sign_place(d)
+    post(cv, x, fy, fy - 4, BLUE if narrow else GREY7C)
+    cv.cut()
+    cy = fy - 8
+    cv.disc(x, cy, 3, rim)
+    cv.disc(x, cy, 2, WHITE)
+    cv.cut()
+    cv.line(x, cy, x, cy - 2, BLACK)  # the minute hand at twelve
+    a = 2 * math.pi * hour / 12
+    cv.line(x, cy, x + round(2 * math.sin(a)), cy - round(2 * math.cos(a)), BLACK)
+    cv.two.set(2 * x, 2 * cy, LRED)
+    draw_arrow(cv, ax, ay, d, YELLOW)
+    return cv
+
+
+def finger_post(d, board, narrow=False):
+    """A route point: a finger post with two pointing boards in the colour of the state."""
+    cv = new_dual()
+    x, fy, ax, ay = sign_place(d)
+    post(cv, x, fy, fy - 9, BLUE if narrow else DKBROWN)
+    cv.cut()
+    for y, sx in ((fy - 9, -1), (fy - 6, 1)):
+        x0, x1 = (x - 5, x) if sx < 0 else (x, x + 5)
+        cv.rect(x0, y, x1, y + 1, board)
+        tip = x0 - 1 if sx < 0 else x1 + 1
+        cv.one.rect(tip, y, tip, y + 1, board)
+        inner, outer = (2 * tip + 1, 2 * tip) if sx < 0 else (2 * tip, 2 * tip + 1)
+        cv.two.rect(inner, 2 * y, inner, 2 * y + 3, board)
+        cv.two.rect(outer, 2 * y + 1, outer, 2 * y + 2, board)
+        cv.two.rect(2 * x0 + 2, 2 * y + 1, 2 * x1 - 1, 2 * y + 2, WHITE)
+    draw_arrow(cv, ax, ay + 1, d, YELLOW)
+    return cv
+
+
+def dwx_cabinet(d, active):
+    """A Dwx element: a lineside cabinet that hands trains their new data, with an aerial
+    sending arcs and a lamp that is lit in state 1."""
+    cv = new_dual()
+    x, fy, ax, ay = sign_place(d)
+    cv.rect(x - 2, fy - 5, x + 2, fy, GREY3C)
+    cv.rect(x - 1, fy - 4, x + 1, fy - 1, GREY7C)
+    cv.two.rect(2 * x - 1, 2 * fy - 6, 2 * x + 2, 2 * fy - 6, GREY3C)
+    cv.cut()
+    cv.line(x, fy - 6, x, fy - 9, GREYBC)
+    for r in (2, 3):
+        cv.two.line(2 * x - 2 * r, 2 * (fy - 9) - r + 2, 2 * x - r, 2 * (fy - 9) - 2 * r + 2,
+                    LCYAN)
+        cv.two.line(2 * x + 1 + 2 * r, 2 * (fy - 9) - r + 2, 2 * x + 1 + r,
+                    2 * (fy - 9) - 2 * r + 2, LCYAN)
+    cv.one.set(x - 2, fy - 10, LCYAN)
+    cv.one.set(x + 2, fy - 10, LCYAN)
+    cv.cut()
+    cv.rect(x, fy - 3, x, fy - 3, LRED if active else LAMP_OFF)
+    draw_arrow(cv, ax, ay, d, YELLOW)
+    return cv
+
+
+def speed_board(d, state):
+    """A slow section: a triangular speed board on a post, its inner field in the colour of the
+    state."""
+    cv = new_dual()
+    x, fy, ax, ay = sign_place(d)
+    post(cv, x, fy, fy - 3)
+    cv.cut()
+    for i in range(6):
+        cv.rect(x - 5 + i, fy - 9 + i, x + 5 - i, fy - 9 + i, ORANGE)
+    for i in range(3):
+        cv.rect(x - 2 + i, fy - 8 + i, x + 2 - i, fy - 8 + i,
+                STATE_COLOURS[state % len(STATE_COLOURS)])
+    cv.two.line(2 * x - 10, 2 * (fy - 9), 2 * x, 2 * (fy - 4) + 1, WHITE, 1)
+    cv.two.line(2 * x + 11, 2 * (fy - 9), 2 * x + 1, 2 * (fy - 4) + 1, WHITE, 1)
+    cv.two.rect(2 * x - 10, 2 * (fy - 9), 2 * x + 11, 2 * (fy - 9), WHITE)
+    draw_arrow(cv, ax, ay + 1, d, YELLOW)
+    return cv
 
 
 def platform(cv, d, colour, length=14):
@@ -687,18 +948,18 @@ def platform(cv, d, colour, length=14):
 
 
 def hst_picture(d, state, narrow=False):
+    """A stop: the platform edge and a stop sign on its post, a round board with a green rim
+    (blue on narrow gauge) whose centre shows the state's colour."""
     cv = new_dual()
     platform(cv, d, GREYBC if not narrow else DKBROWN)
     cv.cut()
-    fx, fy = beside(d)
-    x0 = 11 if d not in (0, 1) else (14 if d == 1 else 17)
-    colour = STATE_COLOURS[state % len(STATE_COLOURS)]
-    cv.rect(x0, 18, x0 + 6, 22, GREEN if not narrow else BLUE)
-    cv.text(x0 + 2, 18, "H", WHITE)
-    cv.rect(x0 + 3, 23, x0 + 3, 24, GREY7C)
-    if not narrow:
-        cv.cut()
-        cv.text(x0 + 8 if x0 < 20 else x0 - 8, 17, str(state), colour)
+    x = 14 if d not in (0, 1) else (12 if d == 1 else 19)
+    post(cv, x, 24, 21, GREY7C)
+    cv.cut()
+    cv.disc(x, 18, 2, GREEN if not narrow else BLUE)
+    cv.rect(x, 18, x, 18, STATE_COLOURS[state % len(STATE_COLOURS)] if not narrow else YELLOW)
+    cv.two.rect(2 * x - 1, 2 * 18, 2 * x + 2, 2 * 18 + 1,
+                STATE_COLOURS[state % len(STATE_COLOURS)] if not narrow else YELLOW)
     draw_arrow(cv, 4 if d not in (1, 5) else 27, 20, d, YELLOW)
     return cv
 
@@ -736,7 +997,7 @@ def buffer_stop_picture(d, state):
     if state:
         cv.cut()
         cv.rect(lamp[0], lamp[1], lamp[0] + 1, lamp[1] + 1, STATE_COLOURS[state % 18])
-        cv.text(1 if d not in (0, 1) or d == 1 else 24, 17, str(state), WHITE)
+        cv.two.frame(2 * lamp[0], 2 * lamp[1], 2 * lamp[0] + 3, 2 * lamp[1] + 3, BLACK)
     return cv
 
 
@@ -863,14 +1124,16 @@ def track_like_picture(page, shape):
 
 
 def state_mark(idx, colour, letter):
-    """State marks 133..135: a 7 x 7 zoom-1 mark and a stored 14 x 14 zoom-2 picture."""
+    """State marks 133..135: a 7 x 7 zoom-1 mark and a stored 14 x 14 zoom-2 picture, a lamp in
+    its colour with a rim and a gleam."""
     cv = Canvas(7, 7)
     cv.disc(3, 3, 3, colour)
     cv.set(3, 3, WHITE)
     z2 = Canvas(14, 14)
     z2.disc(7, 7, 6, BLACK)
     z2.disc(7, 7, 5, colour)
-    z2.text(6, 5, letter, WHITE)
+    z2.rect(5, 4, 6, 5, WHITE)
+    z2.set(7, 5, WHITE)
     rows = [bytearray(r) for r in cv.px]
     col, _ = STRIP.add(rows, 16 - 7)
     col2 = STRIP.add_zoom2(z2)
@@ -1182,14 +1445,12 @@ def build():
     for state in range(19):
         base = alloc(8)
         for d in range(8):
-            cv = new_dual()
-            badge(cv, d, "T", DKBROWN if state else BROWN, WHITE, state)
+            cv = clock_sign(d, STATE_COLOURS[state % len(STATE_COLOURS)], hour=state % 12)
             define(base + d, parts_of(cv), "TP state %d direction %d" % (state, d))
         tables["tp"][state] = base
     for first, state in ((392, 0), (1848, 1)):
         for d in range(8):
-            cv = new_dual()
-            badge(cv, d, "T", BLUE, YELLOW if state else WHITE, None)
+            cv = clock_sign(d, YELLOW if state else WHITE, narrow=True, hour=3 * state)
             define(first + d, parts_of(cv), "narrow TP%s direction %d" %
                    (" state 1" if state else "", d))
     # route points: entry state x 16 + (s - 192) x 2 (+1 narrow)
@@ -1198,9 +1459,7 @@ def build():
         for d in range(8):
             for narrow in (0, 1):
                 idx = alloc(1)
-                cv = new_dual()
-                badge(cv, d, "R", (GREEN, ORANGE, RED, LBLUE)[state] if not narrow else BLUE,
-                      WHITE, state)
+                cv = finger_post(d, (LGREEN, ORANGE, LRED, LBLUE)[state], narrow)
                 define(idx, parts_of(cv), "route point state %d direction %d%s" %
                        (state, d, " narrow" if narrow else ""))
                 tables["rp"][state * 16 + d * 2 + narrow] = idx
@@ -1209,15 +1468,7 @@ def build():
     for state in range(18):
         for d in range(8):
             idx = alloc(1)
-            cv = new_dual()
-            fx, fy = FOOT[d]
-            x0 = max(0, min(22, fx - 5))
-            # a speed board: a white triangle with the number
-            for i in range(5):
-                cv.rect(x0 + i, fy - 8 + i, x0 + 9 - i, fy - 8 + i, ORANGE)
-            cv.text(x0 + (1 if state > 9 else 3), fy - 7, "%d" % state, BLACK)
-            cv.rect(x0 + 4, fy - 3, x0 + 4, fy, GREY7C)
-            draw_arrow(cv, 2 if d not in (1, 5) else 29, fy - 2, d, YELLOW)
+            cv = speed_board(d, state)
             define(idx, parts_of(cv), "slow section state %d direction %d" % (state, d))
             lfst[state * 8 + d] = [idx] * 4
     tables["lfst"] = lfst
@@ -1226,8 +1477,7 @@ def build():
     for state in range(2):
         for d in range(8):
             idx = alloc(1)
-            cv = new_dual()
-            badge(cv, d, "D", LRED if state else GREY3C, WHITE, state)
+            cv = dwx_cabinet(d, state)
             define(idx, parts_of(cv), "Dwx state %d direction %d" % (state, d))
             dwx[state * 8 + d] = [idx] * 4
     tables["dwx"] = dwx
@@ -1238,7 +1488,7 @@ def build():
     # pages 0xC1..0xC4 share one table of 80 entries; the page adds 0, 32, 64 or 96
     for page in range(4):
         for shape in range(32):
-            define(1898 + 32 * page + shape, parts_of(track_like_picture(page, shape)),
+            define(1898 + 32 * page + shape, inked_parts(track_like_picture(page, shape)),
                    "track piece page %02X shape %d" % (0xC1 + page, shape))
     shared = [NONE] * 80
     for e in range(80):
@@ -1263,17 +1513,17 @@ def build():
             code = page << 8 | (e if page < 0xC6 else 2 * e)
             if page == 0xC6:
                 # built-in track ends and stretchable pieces (0xC600..): drawn as track pieces
-                define(idx, parts_of(track_like_picture(e % 4, e)), "track piece %s" % label)
+                define(idx, inked_parts(track_like_picture(e % 4, e)), "track piece %s" % label)
             elif code in placed_animated:
                 table = placed_animated[code]
                 r = scenery_row(code)
-                define(idx, parts_of(anim_picture_of(table, 0)),
+                define(idx, inked_parts(anim_picture_of(table, 0)),
                        "%s: %s (animated, table %d)" % (label, r[3], table))
             else:
                 r = scenery_row(code)
                 cv = new_canvas()
                 scenery.draw(cv, r[0], r[1])
-                define(idx, parts_of(cv), "%s: %s" % (label, r[3]))
+                define(idx, inked_parts(cv, TEXTURES.get(r[0])), "%s: %s" % (label, r[3]))
             entries.append(idx)
         pages[page] = entries
     # animation frames: the steps of the animated symbols' motions
@@ -1285,7 +1535,7 @@ def build():
         if not step:  # a frame code no table shows has no picture
             anim.append(NONE)
             continue
-        define(first + f, parts_of(anim_picture_of(*step)),
+        define(first + f, inked_parts(anim_picture_of(*step)),
                "animation frame %04X (table %d)" % (0xB000 + 2 * f, step[0]))
         anim.append(first + f)
     tables["pages"] = pages
@@ -1699,7 +1949,10 @@ def check(tables, strip_rows):
             if p[2] == 0xFFFF:
                 continue
             x, y, pas, w, h, flags, src, x2, y2, w2, h2, src2 = p
-            assert pas <= 4 and 1 <= w <= 32 and 1 <= h <= 16, (i, p)
+            if w == 0 and h == 0:  # a zoom-2-only part: no zoom-1 pixels
+                assert flags & 0x80 and w2 and h2, (i, p)
+            else:
+                assert pas <= 4 and 1 <= w <= 32 and 1 <= h <= 16, (i, p)
             assert overhang_fault(x, y, pas, w, h, 1) is None, \
                 (overhang_fault(x, y, pas, w, h, 1), i, p)
             assert src % 8 == 0 and src + w <= PIECE_GLYPHS * 8, (i, p)
