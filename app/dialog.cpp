@@ -2,6 +2,7 @@
 // nesting levels with their brushes, and RunDialog.
 #include "app/dialog.h"
 #include "app/dialog_ctl.h"
+#include "graphics/colours.h"
 
 int DialogSwallowMouseMove = 0;
 int DialogSwallowButtonUp = 0;
@@ -224,6 +225,28 @@ void SetDialogPainters(DialogCellPainterFn cell, DialogDiagramPainterFn diagram,
   DiagramPainter = diagram;
   SymbolText = text;
 }
+int PlanDialogPreview(const DlgPreviewFields& p, int left, int top, DialogPreviewPlan* plan) {
+  const int large = (p.flags & DLGP_LARGE) != 0;
+  plan->index = large ? 7 : 6;
+  plan->x = left + (large ? 2 : 6);
+  plan->y = top + (large ? -4 : 6);
+  plan->isMask = (p.flags & DLGP_MASK) != 0;
+  plan->value = p.code;
+  plan->line = ResolveColour((p.flags & DLGP_COLOUR0) ? 0 : 15) & 0xFFFFFF;
+  plan->back = ResolveColour(0) & 0xFFFFFF;
+  plan->frame = ResolveColour(8) & 0xFFFFFF;
+  if (plan->isMask ? p.code == 0 : p.code == 0xC000) return 0;
+  if (!plan->isMask && p.code < 16384) plan->value = 4096 + p.code % 512;
+  return 1;
+}
+
+int PaintDialogPreview(void* dc, const DlgPreviewFields& p, int left, int top) {
+  DialogPreviewPlan plan;
+  if (!DiagramPainter || !PlanDialogPreview(p, left, top, &plan)) return 0;
+  DiagramPainter(dc, plan.index, plan.x, plan.y, plan.value, plan.isMask, plan.line, plan.back);
+  return 1;
+}
+
 DialogColourFn GetDialogColourSource() { return ColourSource; }
 DialogFontFn GetDialogFontSource() { return FontSource; }
 DialogCellPainterFn GetDialogCellPainter() { return CellPainter; }

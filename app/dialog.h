@@ -270,6 +270,22 @@ typedef void (*DialogDiagramPainterFn)(void* dc, int previewIndex, int px, int p
 // DrawSymbolText(dc, x, y, text, text colour, background colour): text with embedded pictures.
 typedef void (*DialogSymbolTextFn)(void* dc, int x, int y, const char16_t* text,
                                    uint32_t textColour, uint32_t backColour);
+// What a preview record (type 15) draws at its pixel place (left, top): preview index 7 at
+// (left + 2, top - 4) with DLGP_LARGE, else index 6 at (left + 6, top + 6); a mask (DLGP_MASK) or a
+// cell code (below 16384 taken as 4096 + code mod 512); lines in colour 15 of the palette (colour
+// 0 with DLGP_COLOUR0) on colour 0 of the palette, as 0x00BBGGRR. The colour numbers are the
+// palette's, not display colours: the display colours 0 and 15 are alike by default.
+struct DialogPreviewPlan {
+  int index, x, y, isMask;
+  uint32_t value, line, back;
+  uint32_t
+      frame;  // DLGP_FRAME: the frame from (x - 2, y - 2) to (x + 18, y + 18), palette colour 8
+};
+// 1 with the plan filled, 0 for the empty value (mask 0, code 0xC000), which draws nothing.
+int PlanDialogPreview(const DlgPreviewFields& p, int left, int top, DialogPreviewPlan* plan);
+// Draws the planned picture with the registered diagram painter: 1 when it drew.
+int PaintDialogPreview(void* dc, const DlgPreviewFields& p, int left, int top);
+
 void SetDialogColourSource(DialogColourFn fn);
 void SetDialogFontSource(DialogFontFn fn);
 void SetDialogPainters(DialogCellPainterFn cell, DialogDiagramPainterFn diagram,

@@ -430,7 +430,12 @@ void DlgCtlRedrawPicture(WrapWindow dlg, DialogRecord* rec) {
 void DlgCtlShowHelp(uint32_t topic) { LastHelp = topic; }
 
 // ---- drawing: no device contexts exist natively ----------------------------------------------------
-void PaintDialogFromDescriptor(WrapWindow window, DialogRecord* descriptor) {}
+// Only the previews are painted, in descriptor order, with the dialog as their device context and
+// the record's place as pixels: the diagram painter hands them to the native preview layer.
+void PaintDialogFromDescriptor(WrapWindow window, DialogRecord* descriptor) {
+  for (DialogRecord* r = descriptor; r; r = NextDescriptorRecord(r))
+    if (r->type == DLG_PREVIEW) PaintDialogPreview(window, r->preview, r->preview.x, r->preview.y);
+}
 void* DialogControlColour(void* dc, uint32_t message, WrapWindow control) { return nullptr; }
 void DrawDescriptorItem(void* drawItem, int skip) {}
 void DrawFocusFrame(void* dc, const DlgRect* rect) {}

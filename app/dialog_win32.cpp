@@ -343,30 +343,24 @@ static void PaintRecord(HWND w, HDC dc, DialogRecord* r) {
     }
     case DLG_PREVIEW: {
       DialogUnitsToPixels(w, r->preview.x, r->preview.y, &top, &left);
-      int large = (r->preview.flags & DLGP_LARGE) != 0;
-      int index = large ? 7 : 6, dx = large ? 2 : 6, dy = large ? -4 : 6;
+      DialogPreviewPlan plan;
+      const int drawn = PlanDialogPreview(r->preview, left, top, &plan);
       if (r->preview.flags & DLGP_FRAME) {
-        HBRUSH frame = CreateSolidBrush(Colour(8));
-        RECT rc = {left + dx - 2, top + dy - 2, left + dx + 18 + 1, top + dy + 18 + 1};
+        HBRUSH frame = CreateSolidBrush(plan.frame);
+        RECT rc = {plan.x - 2, plan.y - 2, plan.x + 18 + 1, plan.y + 18 + 1};
         FrameRect(dc, &rc, frame);
         DeleteObject(frame);
       }
-      uint32_t line = DialogDisplayColour((r->preview.flags & DLGP_COLOUR0) ? 0 : 15);
-      uint32_t back = DialogDisplayColour(0);
-      uint32_t code = r->preview.code;
-      int isMask = (r->preview.flags & DLGP_MASK) != 0;
-      if (isMask ? code == 0 : code == 0xC000) break;
-      if (!isMask && code < 16384) code = 4096 + code % 512;
-      if (DialogDiagramPainterFn painter = GetDialogDiagramPainter()) {
-        painter(dc, index, left + dx, top + dy, code, isMask, line, back);
-        break;
-      }
-      int size = large ? 24 : 16;  // stand-in: the preview field with one line across
-      Fill(dc, left + dx, top + dy, left + dx + size, top + dy + size, 0);
-      HPEN pen = CreatePen(PS_SOLID, 1, line);
+      if (!drawn || PaintDialogPreview(dc, r->preview, left, top)) break;
+      int size = plan.index == 7 ? 24 : 16;  // stand-in: the preview field with one line across
+      HBRUSH back = CreateSolidBrush(plan.back);
+      RECT field = {plan.x, plan.y, plan.x + size, plan.y + size};
+      FillRect(dc, &field, back);
+      DeleteObject(back);
+      HPEN pen = CreatePen(PS_SOLID, 1, plan.line);
       HGDIOBJ old = SelectObject(dc, pen);
-      MoveToEx(dc, left + dx, top + dy + size / 2, nullptr);
-      LineTo(dc, left + dx + size, top + dy + size / 2);
+      MoveToEx(dc, plan.x, plan.y + size / 2, nullptr);
+      LineTo(dc, plan.x + size, plan.y + size / 2);
       SelectObject(dc, old);
       DeleteObject(pen);
       break;

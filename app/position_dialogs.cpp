@@ -139,11 +139,13 @@ namespace {
 constexpr int kNameField = 66;  // units of the name field: longer names are refused by the scan
 constexpr int kLogNameChars = 32;
 const uint16_t kEventTexts[4] = {LANG_ID(18783), LANG_ID(18784), LANG_ID(18785), LANG_ID(18786)};
-// Bit k of the direction codes, named by its direction: up, down, left, right, down right, up
-// left, down left, up right.
-const uint16_t kDirectionTexts[8] = {LANG_ID(18790), LANG_ID(18791), LANG_ID(18792),
-                                     LANG_ID(18793), LANG_ID(18794), LANG_ID(18795),
-                                     LANG_ID(18796), LANG_ID(18797)};
+// Bit k of the direction codes is a way of travel: up, down, left, right, down right, up left,
+// down left, up right. Its box shows it as a picture beside it (template 45 places the boxes in two
+// rows of four): the line through the cell along the direction and its opposite (connection bits
+// k and k ^ 1 of a diagram mask, which count the directions alike) with an arrow at the end the
+// train leaves by.
+uint32_t DirectionPictureMask(int k) { return (1u << k) | (1u << (k ^ 1)) | (0x100u << k); }
+const int16_t kDirectionPictureX[4] = {44, 108, 172, 236}, kDirectionPictureY[2] = {94, 120};
 const uint32_t kEventHeadings[4] = {LANG_ID(18903), LANG_ID(18904), LANG_ID(18905), LANG_ID(18906)};
 
 }  // namespace
@@ -165,7 +167,7 @@ void EditElementSettings(int x, int y, int level) {
   uint32_t nowFlags = flags, nowDirections = directions, focus = 140;
   for (;;) {
     const uint8_t on = DLGB_CHECKED;
-    DialogRecord d[32];
+    DialogRecord d[40];
     int n = 0;
     d[n++] = DlgTitle(LANG_ID(18780), 41015, focus);
     d[n++] = DlgText(190, LANG_ID(18781));
@@ -175,9 +177,11 @@ void EditElementSettings(int x, int y, int level) {
     for (int k = 0; k < 4; k++)
       d[n++] = DlgCheck((uint16_t)(471 + k), kEventTexts[k], (nowFlags & (1u << k)) ? on : 0);
     d[n++] = DlgText(192, LANG_ID(18788));
-    for (int k = 0; k < 8; k++)
-      d[n++] =
-          DlgCheck((uint16_t)(475 + k), kDirectionTexts[k], (nowDirections & (1u << k)) ? on : 0);
+    for (int k = 0; k < 8; k++) {
+      d[n++] = DlgCheck((uint16_t)(475 + k), 0, (nowDirections & (1u << k)) ? on : 0);
+      d[n++] = DlgPreview(kDirectionPictureX[k % 4], kDirectionPictureY[k / 4],
+                          DirectionPictureMask(k), DLGP_MASK | DLGP_FRAME);
+    }
     d[n++] = DlgOk();
     d[n++] = DlgHelp();
     d[n++] = DlgCancel();

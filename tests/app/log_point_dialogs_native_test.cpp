@@ -4,6 +4,8 @@
 // list lines with their marks and the jump to the chosen point, the context menu's caption, Ctrl
 // letters 5 and 6 and the greying of the list command.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,9 +23,12 @@
 #include "core/msgbox_seam.h"
 #include "dialog_test_util.h"
 #include "elements/element_services.h"
+#include "graphics/colours.h"
+#include "graphics/preview_native.h"
 #include "model/grid.h"
 #include "signalling/switch_control.h"
 #include "trains/track_geometry.h"
+#include "views/view_services.h"
 
 namespace {
 
@@ -304,6 +309,79 @@ TEST_F(LogPointDialogs, CtrlLettersOpenTheCursorCellsTextAndPointAndTheListFollo
   // The point gone, the list is greyed again.
   ASSERT_EQ(DeleteLogPointAt(12, 14, -1), 0);
   EXPECT_EQ(IsCommandEnabled(CMD_INFO_LOG_POINTS, 0), 0);
+}
+
+// The direction boxes' pictures, as the dialog paints them: one picture after each box, in the
+// palette's colours 15 on 0 (the display colours of those numbers are alike by default, which drew
+// nothing to see); each a line across the square along its direction, the arrow at the end a train
+// travelling that way leaves by (the pictures of a direction and of its opposite differ only there).
+struct Picture {
+  int x, y;
+  std::vector<uint32_t> pixels;  // 16 x 16, rows from the top
+};
+std::vector<Picture> Pictures;
+DialogDiagramPainterFn RealDiagramPainter = nullptr;
+void RecordingDiagramPainter(void* dc, int index, int px, int py, uint32_t value, int isMask,
+                             uint32_t line, uint32_t back) {
+  const int before = LastPreviewBlit.count;
+  RealDiagramPainter(dc, index, px, py, value, isMask, line, back);
+  EXPECT_EQ(LastPreviewBlit.count, before + 1);
+  EXPECT_EQ(index, 6);
+  EXPECT_EQ(LastPreviewBlit.destW, 16);
+  Pictures.push_back({px, py, LastPreviewBlit.pixels});
+}
+
+TEST_F(LogPointDialogs, EachDirectionBoxShowsItsPictureInPaletteColours) {
+  ASSERT_EQ(CreateCellDrawingDCs(), 0);
+  InstallViewPainters();
+  RealDiagramPainter = GetDialogDiagramPainter();
+  SetDialogPainters(GetDialogCellPainter(), RecordingDiagramPainter, GetDialogSymbolText());
+  Pictures.clear();
+  ASSERT_EQ(SetCell(10, 10, 0, 1), 1);
+  Current = [&](WrapWindow dlg) { DialogSeamSend(dlg, DLGMSG_PAINT, 0, 0); };
+  EditElementSettings(10, 10, 0);
+  SetDialogPainters(GetDialogCellPainter(), RealDiagramPainter, GetDialogSymbolText());
+  ASSERT_EQ(Pictures.size(), 8u);
+
+  const uint32_t line = kPaletteRgb[15], back = kPaletteRgb[0];
+  ASSERT_NE(line, back);
+  // Direction k of the direction codes: up, down, left, right, down right, up left, down left,
+  // up right.
+  static const int kWay[8][2] = {{0, -1}, {0, 1},   {-1, 0}, {1, 0},
+                                 {1, 1},  {-1, -1}, {-1, 1}, {1, -1}};
+  double along[8] = {};  // the mean place of the line's pixels along the direction
+  for (int k = 0; k < 8; k++) {
+    SCOPED_TRACE(k);
+    const Picture& p = Pictures[(size_t)k];
+    for (int j = 0; j < k; j++)
+      EXPECT_FALSE(p.x == Pictures[(size_t)j].x && p.y == Pictures[(size_t)j].y);
+    const double dx = kWay[k][0], dy = kWay[k][1], norm = std::sqrt(dx * dx + dy * dy);
+    int lit = 0;
+    double lowest = 1e9, highest = -1e9, sum = 0, farthest = 0;
+    for (int y = 0; y < 16; y++)
+      for (int x = 0; x < 16; x++) {
+        const uint32_t c = p.pixels[(size_t)y * 16 + x] & 0xFFFFFF;
+        ASSERT_TRUE(c == line || c == back) << std::hex << c << " at " << x << "," << y;
+        if (c != line) continue;
+        lit++;
+        const double u = ((x - 7.5) * dx + (y - 7.5) * dy) / norm;           // along the line
+        const double v = std::fabs((x - 7.5) * dy - (y - 7.5) * dx) / norm;  // off it
+        lowest = std::min(lowest, u);
+        highest = std::max(highest, u);
+        farthest = std::max(farthest, v);
+        sum += u;
+      }
+    ASSERT_GT(lit, 12);
+    EXPECT_LT(lit, 16 * 16 / 3);        // mostly background
+    EXPECT_GE(highest - lowest, 10.0);  // across the square
+    EXPECT_LE(farthest, 3.5);           // along its direction (the arrow's wings near it)
+    along[k] = sum / lit;
+  }
+  for (int k = 0; k < 8; k += 2) {
+    // k and k + 1 are opposite ways: each picture leans towards its own end.
+    EXPECT_GT(along[k], 0.3) << k;
+    EXPECT_GT(along[k + 1], 0.3) << k + 1;
+  }
 }
 
 }  // namespace

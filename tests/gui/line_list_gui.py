@@ -156,8 +156,19 @@ def ctrl_letters(s):
     go_to(s, 103, 104, 0)
     ctrl(s, "E")
     r = dialog(s, 18780, "dump")
-    dialog(s, 18780, "key", "vk=ESCAPE", "gone", "timeout=20000")
     expect(r.control(140)["text"] == "Gate", f"the log point of the cell: {r.control(140)}")
+    # Each direction box has its picture: lines in white on black, framed in dark grey (the
+    # palette's colours 15, 0 and 8), a line across the picture and an arrow each.
+    end = time.time() + 20
+    while True:
+        r = dialog(s, 18780, "colour", "rgb=0xFCFCFC", "colour", "rgb=0x545454")
+        lines, frames = (int(c["count"]) for c in r.all("colour"))
+        if (8 * 12 <= lines <= 8 * 60 and frames >= 8 * 70) or time.time() > end:
+            break
+        time.sleep(0.2)
+    expect(8 * 12 <= lines <= 8 * 60 and frames >= 8 * 70,
+           f"the direction pictures: {lines} line pixels, {frames} frame pixels")
+    dialog(s, 18780, "key", "vk=ESCAPE", "gone", "timeout=20000")
 
 
 def test():
