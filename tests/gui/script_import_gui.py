@@ -12,9 +12,12 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guilib import DATA_DIR, GuiSession, expect, lang_text, run, wine_path  # noqa: E402
-from programlib import QUIL, close_with_exit_message, confirm_open_dialog  # noqa: E402
+from programlib import QUIL, close_with_exit_message, confirm_open_dialog, exit_after_question  # noqa: E402
+from programlib import settings  # noqa: E402
 
 STATUS = "class=KORV_R27K32_384_Status"
+EDIT = "class=KORV_R27K32_384_Edit"
+OPTIONS_BUTTON = 121  # the file dialog's options button
 
 SCRIPT = """QNAFILEVERSION 3840
 ; every keyword once, two faulty lines among them
@@ -77,6 +80,143 @@ def export_picture(s, path):
     wait_for_file(path)
 
 
+def on_dialog(title_id, *steps):
+    return ["wait", "class=#32770", "exe=quil.exe", f"title={lang_text(title_id)}", "timeout=30000",
+            *steps]
+
+
+def text_options(*steps):
+    """Steps in the text-table options (dialog 101): encodings are radio buttons 400-402 (the
+    program's own, UTF-16, plain text), the separator's code is field 140."""
+    return on_dialog(11310, *steps)
+
+
+def export_text(s, path, *option_steps):
+    """Command 261 into a new file; option steps given go to dialog 101 opened through the file
+    dialog's options button first."""
+    command(s, 261)
+    if option_steps:
+        s.driver(*on_dialog(11260, "click", f"id={OPTIONS_BUTTON}"),
+                 *text_options(*option_steps, "click", "id=1", "gone", "timeout=20000"))
+    file_dialog(s, 11260, path)
+    wait_for_file(path)
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def go_to(x, y):
+    """The cursor to a cell through the go-to dialog (Edit - Go to position, command 312), which
+    gives the edit window the keyboard back when it closes."""
+    return ["wait", STATUS, "exe=quil.exe", "command", "id=312",
+            *on_dialog(17560, "settext", "id=140", f"text={x}", "settext", "id=141", f"text={y}",
+                       "settext", "id=142", "text=0", "click", "id=1", "gone", "timeout=20000")]
+
+
+def mark_block(s, x1, y1, x2, y2):
+    """Ctrl+K B at the first corner, Ctrl+K K at the second."""
+    keys = ["wait", EDIT, "exe=quil.exe", "timeout=30000", "input", "vk=K", "mods=ctrl", "input"]
+    s.driver(*go_to(x1, y1), *keys, "vk=B", *go_to(x2, y2), *keys, "vk=K")
+
+
+def text_exports(s, work):
+    """The text table in each encoding: UTF-16 and the separator set through command 394, the
+    program's own form (UTF-16 under this system) the same bytes, plain text through the options
+    button the same text without a mark."""
+    s.driver("wait", STATUS, "exe=quil.exe", "command", "id=394",
+             *text_options("click", "id=401", "settext", "id=140", "text=59", "click", "id=1",
+                           "gone", "timeout=20000"))
+    wide = export_text(s, os.path.join(s.dir, "nets", "wide.dat"))
+    expect(wide[:2] == b"\xff\xfe", f"UTF-16 begins with its mark: {wide[:8]!r}")
+    text = wide[2:].decode("utf-16-le")
+    # The overview of the drawing: the network's name and its width of 31 cells.
+    pieces = lang_text(11452).split("%u")
+    expect(lang_text(11443).replace("%s", "").strip() in text and "imported" in text,
+           f"the overview's first line: {text[:120]!r}")
+    expect(f"{pieces[2]}31{pieces[3]}" in text, f"the width of the drawing: {text[:600]!r}")
+
+    r = s.driver("wait", STATUS, "exe=quil.exe", "command", "id=394", *text_options("dump"))
+    expect(r.control(401).get("check") == "1" and r.control(140)["text"] == "59",
+           f"dialog 101 shows what was set: {r.text}")
+    s.driver(*text_options("click", "id=400", "click", "id=1", "gone", "timeout=20000"))
+    own = export_text(s, os.path.join(s.dir, "nets", "own.dat"))
+    expect(own == wide, f"the program's own form is UTF-16 here: {own[:8]!r}")
+
+    # The options button: the separator set through 394 is shown; plain text chosen there.
+    command(s, 261)
+    r = s.driver(*on_dialog(11260, "click", f"id={OPTIONS_BUTTON}"), *text_options("dump"))
+    expect(r.control(140)["text"] == "59" and r.control(400).get("check") == "1",
+           f"dialog 101 from the options button shows the options: {r.text}")
+    s.driver(*text_options("click", "id=402", "click", "id=1", "gone", "timeout=20000"))
+    narrow = os.path.join(s.dir, "nets", "narrow.dat")
+    file_dialog(s, 11260, narrow)
+    wait_for_file(narrow)
+    with open(narrow, "rb") as f:
+        plain = f.read()
+    expect(plain[:2] != b"\xff\xfe" and b"\0" not in plain, f"plain text: {plain[:8]!r}")
+    expect(plain == text.encode("cp1252", "replace"),
+           "the plain text table says what the UTF-16 one says")
+
+
+def block_picture(s, work):
+    """A marked block of 10 x 5 cells at scale 2 (two cells a pixel, chosen through the options
+    button): its rows 0 and 2 are track, the symbol at (5, 4) is in the block's first square of
+    row 4; No to question 221 keeps the file."""
+    mark_block(s, 20004, 20000, 20013, 20004)
+    block = os.path.join(work, "block.pcx")
+    command(s, 262)
+    s.driver(*on_dialog(11281, "click", f"id={OPTIONS_BUTTON}"),
+             *on_dialog(11290, "click", "id=411", "click", "id=1", "gone", "timeout=20000"))
+    file_dialog(s, 11281, block)
+    wait_for_file(block)
+    p = pixels(block)
+    size = (1 + max(x for x, _ in p), 1 + max(y for _, y in p))
+    expect(size == (5, 3), f"the block's picture at scale 2: {size}")
+    drawn, background = p[(0, 0)], p[(1, 2)]
+    expect(drawn != background, "the drawing and the background differ")
+    rows = [[p[(x, y)] for x in range(5)] for y in range(3)]
+    expect(rows == [[drawn] * 5, [drawn] * 5, [drawn] + [background] * 4],
+           f"the block's squares: {rows}")
+
+    before = os.stat(block)
+    command(s, 262)
+    s.driver(*on_dialog(11281, "settext", "id=1152", f"text={wine_path(block)}", "click", "id=1",
+                        "gone", "timeout=20000"))
+    question = f"{lang_text(8010)} {lang_text(8040)}221"
+    r = s.driver("wait", "class=#32770", "exe=quil.exe", f"title={question}", "timeout=30000",
+                 "dump")
+    expect(any(lang_text(11023).lstrip("#1") in c.get("text", "") for c in r.all("control")),
+           f"question 221 asks to replace: {r.text}")
+    # The options dialog opened next shows that the command has ended.
+    s.driver("wait", "class=#32770", "exe=quil.exe", f"title={question}", "click", "id=7", "gone",
+             "timeout=20000", "wait", STATUS, "exe=quil.exe", "command", "id=393",
+             *on_dialog(11290, "click", "id=2", "gone", "timeout=20000"))
+    after = os.stat(block)
+    expect((after.st_ino, after.st_mtime_ns, after.st_size) ==
+           (before.st_ino, before.st_mtime_ns, before.st_size), "No keeps the old picture")
+    expect(not [f for f in os.listdir(work) if f.lower().startswith("block") and f != "block.pcx"],
+           f"nothing beside the picture: {os.listdir(work)}")
+
+
+def options_after_restart(s):
+    """The option file holds both exports' options; a new start shows them in dialogs 101 and
+    100."""
+    values = settings(os.path.join(os.path.dirname(QUIL), "quil.ini"))
+    expect(values.get("Stat_Sep") == '";"' and values.get("Stat_Opt") == "47FF",
+           f"the text table's options written: {values.get('Stat_Sep')} {values.get('Stat_Opt')}")
+    h = s.start_host(QUIL, "/Q", "/N", "/LE")
+    s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000")
+    r = s.driver("wait", STATUS, "exe=quil.exe", "command", "id=394", *text_options("dump"))
+    expect(r.control(402).get("check") == "1" and r.control(401).get("check") == "0",
+           f"plain text is back: {r.text}")
+    expect(r.control(140)["text"] == "59", f"the separator is back: {r.control(140)}")
+    r = s.driver(*text_options("click", "id=2", "gone", "timeout=20000"),
+                 "wait", STATUS, "exe=quil.exe", "command", "id=393", *on_dialog(11290, "dump"))
+    expect(r.control(411).get("check") == "1", f"scale 2 is back: {r.text}")
+    s.driver(*on_dialog(11290, "click", "id=2", "gone", "timeout=20000"))
+    command(s, 266)
+    close_with_exit_message(s, "quil.exe", h)
+
+
 def test():
     with GuiSession("script_import") as s:
         work = os.path.join(s.dir, "nets")
@@ -136,8 +276,11 @@ def test():
         export_picture(s, second)
         with open(first, "rb") as a, open(second, "rb") as b:
             expect(a.read() == b.read(), "the reopened network gives the same picture")
-        command(s, 266)
-        close_with_exit_message(s, "quil.exe", h)
+
+        text_exports(s, work)
+        block_picture(s, work)
+        exit_after_question(s, "quil.exe", h)
+        options_after_restart(s)
 
 
 if __name__ == "__main__":
