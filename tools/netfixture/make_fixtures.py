@@ -1334,6 +1334,29 @@ GUI_LINE_DEPOTS = [dict(id=3, name="Nordhafen", short="NH",
                                     flags=0)])]
 
 
+def gui_depot_train_doc():
+    """A network for the depot slot that a train calls home: a row of track with a train on it
+    and the depot's slot below its end."""
+    d = drawn_doc()
+    cells = {(x, 104, 0): 0x0000 for x in range(100, 112)}
+    cells[(108, 106, 0)] = 136
+    d["cells"] = cells
+    d["area"] = ((100, 104, 0), (111, 106, 0))
+    d["cursor"] = (100, 104, 0)
+    return d
+
+
+GUI_DEPOT_TRAIN_DEPOTS = [dict(id=3, name="Nordhafen", short="NH",
+                               slots=[dict(x=108, y=106, number=1, dir=2, sig=0, secs=60,
+                                           flags=0)])]
+# the train's home is slot 1 of depot 3; two coaches of the program's vehicle file
+GUI_DEPOT_TRAINS = [train_fixture(home=(3, 1),
+                                  positions=[(106 - i, 104, 0, True, (1 if i < 2 else 0))
+                                             for i in range(4)],
+                                  tail=(102, 104, 0, False),
+                                  vehicles=[(645120, 0, 0, 56), (645120, 0, 0, 48)])]
+
+
 def diagram_doc():
     """A network for the line diagram and the overview: a line of track with a switch and its
     branch, a signal, a stop, a depot, a route point and two symbols, the grid shown."""
@@ -1545,6 +1568,9 @@ def main():
                                         stops=dict(hstp=hst_section(v, 105, 103))))
     save("gui_lines.nt3", network_file(v, gui_lines_doc(), lind=line_section(v, GUI_LINES),
                                        depo=depot_section(v, GUI_LINE_DEPOTS)))
+    save("gui_depot_train.nt3", network_file(v, gui_depot_train_doc(),
+                                             depo=depot_section(v, GUI_DEPOT_TRAIN_DEPOTS),
+                                             zugd=trains_section(v, GUI_DEPOT_TRAINS)))
     for name, sec in texts_faults():
         save(name + ".nt3", network_file(CURRENT, version_doc(CURRENT), zktn=sec))
     # stops, LFST elements, buffer stops and info texts in every form
