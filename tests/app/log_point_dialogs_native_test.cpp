@@ -333,6 +333,14 @@ void RecordingDiagramPainter(void* dc, int index, int px, int py, uint32_t value
 
 TEST_F(LogPointDialogs, EachDirectionBoxShowsItsPictureInPaletteColours) {
   ASSERT_EQ(CreateCellDrawingDCs(), 0);
+  // The painters as start-up installs them, the diagram painter watched; the test's start given
+  // back at its end.
+  struct Painters {
+    DialogCellPainterFn cell = GetDialogCellPainter();
+    DialogDiagramPainterFn diagram = GetDialogDiagramPainter();
+    DialogSymbolTextFn text = GetDialogSymbolText();
+    ~Painters() { SetDialogPainters(cell, diagram, text); }
+  } kept;
   InstallViewPainters();
   RealDiagramPainter = GetDialogDiagramPainter();
   SetDialogPainters(GetDialogCellPainter(), RecordingDiagramPainter, GetDialogSymbolText());
@@ -340,7 +348,6 @@ TEST_F(LogPointDialogs, EachDirectionBoxShowsItsPictureInPaletteColours) {
   ASSERT_EQ(SetCell(10, 10, 0, 1), 1);
   Current = [&](WrapWindow dlg) { DialogSeamSend(dlg, DLGMSG_PAINT, 0, 0); };
   EditElementSettings(10, 10, 0);
-  SetDialogPainters(GetDialogCellPainter(), RealDiagramPainter, GetDialogSymbolText());
   ASSERT_EQ(Pictures.size(), 8u);
 
   const uint32_t line = kPaletteRgb[15], back = kPaletteRgb[0];
