@@ -3,7 +3,11 @@
 260 (its file dialog, a faulty line answered with the ignore button, a later faulty line then
 silent) into a new network; the picture export (command 262) shows the drawn tracks and symbols
 where the script put them; the network is saved, reopened and exported again to the same
-picture."""
+picture. Then the exports of that network: the text table (command 261) in each of its three
+encodings, its options set through command 394 and through the file dialog's options button; the
+picture of a marked block at the scale chosen through the options button; No to the question
+before replacing a picture (221) keeping the old file; after a restart both exports' options are
+shown again."""
 import os
 import shutil
 import subprocess
@@ -12,8 +16,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guilib import DATA_DIR, GuiSession, expect, lang_text, run, wine_path  # noqa: E402
-from programlib import QUIL, close_with_exit_message, confirm_open_dialog, exit_after_question  # noqa: E402
-from programlib import settings  # noqa: E402
+from programlib import QUIL, close_with_exit_message, confirm_open_dialog  # noqa: E402
+from programlib import exit_after_question, settings  # noqa: E402
 
 STATUS = "class=KORV_R27K32_384_Status"
 EDIT = "class=KORV_R27K32_384_Edit"
@@ -91,13 +95,9 @@ def text_options(*steps):
     return on_dialog(11310, *steps)
 
 
-def export_text(s, path, *option_steps):
-    """Command 261 into a new file; option steps given go to dialog 101 opened through the file
-    dialog's options button first."""
+def export_text(s, path):
+    """Command 261 into a new file: its bytes."""
     command(s, 261)
-    if option_steps:
-        s.driver(*on_dialog(11260, "click", f"id={OPTIONS_BUTTON}"),
-                 *text_options(*option_steps, "click", "id=1", "gone", "timeout=20000"))
     file_dialog(s, 11260, path)
     wait_for_file(path)
     with open(path, "rb") as f:
@@ -125,7 +125,7 @@ def text_exports(s, work):
     s.driver("wait", STATUS, "exe=quil.exe", "command", "id=394",
              *text_options("click", "id=401", "settext", "id=140", "text=59", "click", "id=1",
                            "gone", "timeout=20000"))
-    wide = export_text(s, os.path.join(s.dir, "nets", "wide.dat"))
+    wide = export_text(s, os.path.join(work, "wide.dat"))
     expect(wide[:2] == b"\xff\xfe", f"UTF-16 begins with its mark: {wide[:8]!r}")
     text = wide[2:].decode("utf-16-le")
     # The overview of the drawing: the network's name and its width of 31 cells.
@@ -138,7 +138,7 @@ def text_exports(s, work):
     expect(r.control(401).get("check") == "1" and r.control(140)["text"] == "59",
            f"dialog 101 shows what was set: {r.text}")
     s.driver(*text_options("click", "id=400", "click", "id=1", "gone", "timeout=20000"))
-    own = export_text(s, os.path.join(s.dir, "nets", "own.dat"))
+    own = export_text(s, os.path.join(work, "own.dat"))
     expect(own == wide, f"the program's own form is UTF-16 here: {own[:8]!r}")
 
     # The options button: the separator set through 394 is shown; plain text chosen there.
@@ -147,7 +147,7 @@ def text_exports(s, work):
     expect(r.control(140)["text"] == "59" and r.control(400).get("check") == "1",
            f"dialog 101 from the options button shows the options: {r.text}")
     s.driver(*text_options("click", "id=402", "click", "id=1", "gone", "timeout=20000"))
-    narrow = os.path.join(s.dir, "nets", "narrow.dat")
+    narrow = os.path.join(work, "narrow.dat")
     file_dialog(s, 11260, narrow)
     wait_for_file(narrow)
     with open(narrow, "rb") as f:
