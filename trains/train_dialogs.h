@@ -68,6 +68,9 @@ int ComposeTrainVehicles(uint32_t* pairs, int* count, const uint32_t* trainPairs
 int AppendVehicleToWorkList(uint32_t* pairs, int* count, uint32_t code, int reversed);
 // The order reversed and every vehicle turned (flag 0x8000 toggled) but the symmetric ones (0x1).
 void TurnWorkList(uint32_t* pairs, int count);
+// The head of a vehicle's list line (13 units): its picture (symbol-text code 3 with the id), the
+// id span opened (code 2, the id, a 0 unit) and the uses as " %4u" or ">9999"; the units written.
+int PutVehicleUsesEntry(char16_t* out, uint32_t id, int uses);
 // The list lines of every vehicle of the loaded sets (21 units each at most); their number.
 int FillCompositionList(char16_t* buffer, int units);
 // Where a vehicle graphic comes from, in two lines (capacity units each).

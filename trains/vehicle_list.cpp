@@ -55,23 +55,12 @@ int UsesOf(uint32_t id) {
   return CountVehicleInTrains(id);
 }
 
-// One line: the picture, the id span and the uses; 0, or 1 when it does not fit.
+// One line: the picture, the id span and the uses, the span closed; 0, or 1 when it does not fit.
 int PutLine(char16_t* buffer, int* n, int units, uint32_t id, int uses) {
   if (*n + 15 + 1 > units) return 1;
-  char16_t lo = (char16_t)(id & 0xFFFF), hi = (char16_t)(id >> 16);
-  char16_t* p = buffer + *n;
-  *p++ = 3, *p++ = lo, *p++ = hi, *p++ = 3;
-  *p++ = 2, *p++ = lo, *p++ = hi, *p++ = 0;
-  if (uses > 9999) {
-    for (const char16_t* t = u">9999"; *t; t++) *p++ = *t;
-  } else {
-    char16_t digits[12];
-    int d = FormatUnsignedDigits(digits, (uint32_t)uses, 1);
-    for (int k = d; k < 5; k++) *p++ = u' ';
-    for (int k = 0; k < d; k++) *p++ = digits[k];
-  }
-  *p++ = 2, *p++ = 0;
-  *n = (int)(p - buffer);
+  *n += PutVehicleUsesEntry(buffer + *n, id, uses);
+  buffer[(*n)++] = 2;
+  buffer[(*n)++] = 0;
   return 0;
 }
 }  // namespace
