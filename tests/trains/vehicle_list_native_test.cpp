@@ -202,7 +202,7 @@ TEST_F(VehicleList, TheUsedOnlySwitchAndTheChoice) {
   REQUIRE_LANGUAGE();
   ListUser u;
   u.againAfterDoubleClick = 1;
-  u.steps = {{-1, 470}, {1, 106}, {2, 120}, {3, DLGID_OK}};
+  u.steps = {{0, 470}, {1, 106}, {2, 120}, {3, DLGID_OK}};
   DialogSeamSetUser(ListSeamUser, &u);
   EXPECT_EQ(ShowVehicleList(), kTank);
   ASSERT_EQ(u.seen.size(), 4u);
