@@ -270,7 +270,7 @@ static const CommandRow kCommands[] = {
     {CMD_LEVEL_DOWN, CMD_LEVEL_DOWN, CmdLevel, CanLevelDown},
     {CMD_VIEW_FIRST, CMD_VIEW_LAST, CmdFrame, HasWindow},
     {CMD_NEW_TRAIN, CMD_NEW_TRAIN, CmdTrain, nullptr},
-    {CMD_TRAIN_LIST, CMD_TRAIN_LIST, nullptr, HasTrains},
+    {CMD_TRAIN_LIST, CMD_TRAIN_LIST, CmdTrain, HasTrains},
     {CMD_EDIT_TRAIN, CMD_EDIT_TRAIN, CmdTrain, HasTrains},
     {CMD_DELETE_TRAIN, CMD_STOP_TRAINS, CmdTrain, HasTrains},
     {CMD_LIST_OPTIONS, CMD_LIST_OPTIONS, CmdTrain, HasTrains},

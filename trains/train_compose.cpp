@@ -77,6 +77,22 @@ void TurnWorkList(uint32_t* pairs, int count) {
     if (!(pairs[2 * i + 1] & 1)) pairs[2 * i + 1] ^= 0x8000;
 }
 
+int PutVehicleUsesEntry(char16_t* out, uint32_t id, int uses) {
+  int n = 0;
+  char16_t lo = (char16_t)(id & 0xFFFF), hi = (char16_t)(id >> 16);
+  Put(out, &n, 3), Put(out, &n, lo), Put(out, &n, hi), Put(out, &n, 3);
+  Put(out, &n, 2), Put(out, &n, lo), Put(out, &n, hi), Put(out, &n, 0);
+  if (uses > 9999) {
+    for (const char16_t* t = u">9999"; *t; t++) Put(out, &n, *t);
+  } else {
+    char16_t digits[12];
+    int d = FormatUnsignedDigits(digits, (uint32_t)uses, 1);
+    for (int k = d; k < 5; k++) Put(out, &n, u' ');
+    for (int k = 0; k < d; k++) Put(out, &n, digits[k]);
+  }
+  return n;
+}
+
 int FillCompositionList(char16_t* buffer, int units) {
   int n = 0, lines = 0;
   for (VehicleGraphicSet* s = GetVehicleGraphicLibrary(); s; s = s->next) {
@@ -86,18 +102,7 @@ int FillCompositionList(char16_t* buffer, int units) {
     }
     for (int i = 0; i < s->count; i++) {
       uint32_t code = s->id + s->entries[i].slot;
-      char16_t lo = (char16_t)(code & 0xFFFF), hi = (char16_t)(code >> 16);
-      Put(buffer, &n, 3), Put(buffer, &n, lo), Put(buffer, &n, hi), Put(buffer, &n, 3);
-      Put(buffer, &n, 2), Put(buffer, &n, lo), Put(buffer, &n, hi), Put(buffer, &n, 0);
-      int uses = CountVehicleInTrains(code);
-      if (uses > 9999) {
-        for (const char16_t* t = u">9999"; *t; t++) Put(buffer, &n, *t);
-      } else {
-        char16_t digits[12];
-        int d = FormatUnsignedDigits(digits, (uint32_t)uses, 1);
-        for (int k = d; k < 5; k++) Put(buffer, &n, u' ');
-        for (int k = 0; k < d; k++) Put(buffer, &n, digits[k]);
-      }
+      n += PutVehicleUsesEntry(buffer + n, code, CountVehicleInTrains(code));
       Put(buffer, &n, u' ');
       Put(buffer, &n, IsZoom2Enabled() && s->entries[i].zoom2 ? u'X' : u'-');
       Put(buffer, &n, 2);

@@ -970,11 +970,13 @@ void EditTrainByNumberCommand() {
   }
 }
 
-// Menu commands of the Trains menu that are built: 368 new train, 370 edit by number, 371 delete
-// parked trains, 372 start trains, 373 send trains home, 374 the train table, 377 follow a train.
+// Menu commands of the Trains menu that are built: 368 new train, 369 the vehicle list with the
+// trains that use a vehicle, 370 edit by number, 371 delete parked trains, 372 start trains, 373
+// send trains home, 374 the train table, 377 follow a train.
 void TrainMenuCommand(int command) {
   switch (command) {
     case 368: NewTrainCommand(); break;
+    case 369: ShowTrainTableCommand(); break;
     case 370: EditTrainByNumberCommand(); break;
     case 371: DeleteParkedTrainsCommand(); break;
     case 372: StartTrainsCommand(); break;

@@ -68,6 +68,9 @@ int ComposeTrainVehicles(uint32_t* pairs, int* count, const uint32_t* trainPairs
 int AppendVehicleToWorkList(uint32_t* pairs, int* count, uint32_t code, int reversed);
 // The order reversed and every vehicle turned (flag 0x8000 toggled) but the symmetric ones (0x1).
 void TurnWorkList(uint32_t* pairs, int count);
+// The head of a vehicle's list line (13 units): its picture (symbol-text code 3 with the id), the
+// id span opened (code 2, the id, a 0 unit) and the uses as " %4u" or ">9999"; the units written.
+int PutVehicleUsesEntry(char16_t* out, uint32_t id, int uses);
 // The list lines of every vehicle of the loaded sets (21 units each at most); their number.
 int FillCompositionList(char16_t* buffer, int units);
 // Where a vehicle graphic comes from, in two lines (capacity units each).
@@ -101,10 +104,44 @@ void TrainTable(const TrainTableFilter* filter);
 intptr_t QUIL_DLGCALL DlgF_ZugTabelle(WrapWindow window, uint32_t message, uintptr_t wParam,
                                       intptr_t lParam);
 
+// ---- the vehicle list (dialog 89) and the train-table command (369) ---------------------------------
+struct VehicleListCounts {
+  int sets, entries, entriesInUse;  // loaded sets, their vehicles, those used in trains
+  int setsInUse;                    // set entries (lengths 8..256) trains use
+};
+// The counts of the list's footer; the number of lines the whole list can have.
+int CountVehicleListLines(VehicleListCounts* counts);
+// The lines of the vehicles used at least minimum times (0 every vehicle), then of the set entries
+// in use (id bit 30 and the length), 15 units each: the picture, the id span, the uses " %4u" or
+// ">9999"; the number of lines. *cut: 1 when the buffer ended the list.
+int FillVehicleList(char16_t* buffer, int units, int minimum, int* cut);
+// The list (the used-only switch of SetTrainAutoStartOption chooses the lines): the chosen
+// vehicle's id, 0 when cancelled.
+uint32_t ShowVehicleList();
+intptr_t QUIL_DLGCALL DlgF_Fahrzeugliste(WrapWindow window, uint32_t message, uintptr_t wParam,
+                                         intptr_t lParam);
+// Command 369: the vehicle list, and the train table of the trains that use the vehicle chosen
+// there, until the list is cancelled.
+void ShowTrainTableCommand();
+// The vehicle-graphics editor that button 122 opens on the selected vehicle (the symbol views are
+// repainted after it). Null until the editor is connected: the button stays greyed.
+typedef void (*VehicleGraphicEditorFn)(uint32_t vehicleCode);
+extern VehicleGraphicEditorFn VehicleGraphicEditor;
+// The selected vehicle in the four directions of travel into the control's rectangle: rightwards
+// and leftwards in rows, upright going up and going down (code 0: the empty cells). The platform
+// part (vehicle_list_*.cpp) draws it; the result is the number of directions drawn.
+int PaintVehicleDirections(WrapWindow dialog, uint32_t controlId, uint32_t vehicleCode);
+
 // Resets the kept form values to those of a new run (the tests start from them).
 void ResetTrainForms();
 
 #ifndef _WIN32
+// Native build: what the last painting of the vehicle list's picture showed.
+struct VehicleDirectionsSeamRecord {
+  int paints, drawn;
+  uint32_t code;
+};
+extern VehicleDirectionsSeamRecord VehicleDirectionsSeam;
 // Native build: what the last strip painted (a strip of VEHICLE_STRIP_SEAM_CELLS cells).
 constexpr int VEHICLE_STRIP_SEAM_CELLS = 12;
 struct VehicleStripSeamRecord {

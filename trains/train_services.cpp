@@ -31,12 +31,3 @@ int SetDefaultTrainTexts(uint32_t flags, const char16_t* text0, const char16_t* 
   for (int i = 0; i < 3; i++) CopyString(DefaultTrainTexts[i], ins[i] ? ins[i] : u"");
   return 0;
 }
-
-static int TrainAutoStart = 0;
-int SetTrainAutoStartOption(int value) {
-  if (value == 1 || value == 3)
-    TrainAutoStart = 1;
-  else if (value == 2)
-    TrainAutoStart = 0;
-  return TrainAutoStart ? 3 : 2;
-}

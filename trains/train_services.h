@@ -158,7 +158,9 @@ int SetTrainListMode(uint32_t mode);  // non-zero low byte: refused
 void GetDefaultTrainTexts(uint32_t* flags, char16_t* text0, char16_t* text1, char16_t* text2);
 int SetDefaultTrainTexts(uint32_t flags, const char16_t* text0, const char16_t* text1,
                          const char16_t* text2);  // texts shorter than 33 characters
-int SetTrainAutoStartOption(int value);           // 1, 3 on; 2 off; 0 asks; returns 3 on, 2 off
+// The vehicle list's used-only switch (trains/vehicle_list.cpp): 1, 3 on; 2 off; 0 asks; returns
+// 3 on, 2 off.
+int SetTrainAutoStartOption(int value);
 // Train-running option bits of option key V: 1 'L', 2 'M', 4 'E'.
 extern uint32_t TrainRunningOptions;
 void EditClockSettings();

@@ -274,6 +274,40 @@ int DrawVehicleRow(void* dc, int px, int py, int cells, int scaleExponent, const
   return total;
 }
 
+// A vehicle standing upright in a dialog: the graphic as it travels vertically (direction flag 2
+// the other way, 0x8000 turned), in one cell, or in two when it is longer than 32 pixels: the
+// second cell directly above the first (16 pixels higher at scale 1, 32 at scale 2). Direction 1
+// draws the front at the top, so its front half lies in the upper cell; direction 2 draws it at the
+// bottom, in the lower cell. The width of the graphic in pixels, 0 (nothing drawn) for a code
+// without graphic.
+int DrawVehicleUpright(void* dc, int px, int py, int scale, uint32_t vehicleCode,
+                       uint32_t directionFlags) {
+  const VehicleGraphicEntry* e = FindVehicleGraphic(vehicleCode);
+  if (!e) return 0;
+  scale = scale == 2 ? 2 : 1;
+  int target = scale == 2 ? 7 : 6, zoom = scale == 2 ? CompositionZoom(2) : 1;
+  int back = (directionFlags & VDIR_VERTICAL_BACK) != 0;
+  uint32_t ids[2] = {vehicleCode, 0};
+  uint16_t words[1] = {
+      (uint16_t)((back ? VDIR_VERTICAL_BACK : VDIR_VERTICAL) | (directionFlags & VDIR_REVERSED))};
+  int cells = e->length > 32 ? 2 : 1;
+  int savedBackground = DocState.backgroundShown;
+  DocState.backgroundShown = 0;
+  for (int piece = 0; piece < cells; piece++) {
+    VehicleSpan span = {piece * 32, piece * 32 + 31, 0};
+    // the piece's cell counted upwards from the given one
+    int up = cells == 1 ? 0 : back ? piece : 1 - piece;
+    ComposeVehicleCell(CELL_EMPTY, 0, ids, words, &span, 0, CELL_EMPTY, 0, CELL_EMPTY, 0, 0, 0, 0,
+                       0, zoom);
+    if (zoom == 1)
+      FlushBuf1ToWindow(dc, px, py - up * 16 * scale, target, 0, 0);
+    else
+      FlushBuf2ToWindow(dc, px, py - up * 16 * scale, target, 0, 0);
+  }
+  DocState.backgroundShown = savedBackground;
+  return e->length;
+}
+
 int GetCellDrawExtent(uint32_t code, uint32_t state) {
   code = PreviewCode(code);
   int n = 1;

@@ -45,6 +45,12 @@ int DrawCellVehicles(void* dc, int pixelX, int pixelY, int cells, int scale, uin
 int DrawVehicleRow(void* dc, int pixelX, int pixelY, int cells, int scaleExponent,
                    const uint32_t* codes, const uint32_t* directionFlags, int count);
 
+// A vehicle standing upright (direction flag 1 or 2, 0x8000 turned; scale 1 or 2) in its cell,
+// and a graphic longer than 32 pixels in the cell above as well: the graphic's width in pixels,
+// 0 when the code has none.
+int DrawVehicleUpright(void* dc, int pixelX, int pixelY, int scale, uint32_t vehicleCode,
+                       uint32_t directionFlags);
+
 // ---- window pixel buffers and painting -----------------------------------------------------------
 // One pixel of the window's drawing buffer (nothing outside the client area).
 void PutWindowBufferPixel(int window, int x, int y, uint32_t pixel);

@@ -134,7 +134,7 @@ TEST(CommandTable, EveryMenuItemAndAcceleratorHasOneRow) {
 
 TEST_F(InputFixture, UnbuiltCommandsAreGreyedAndDoNothing) {
   // Rows without an action are greyed whatever their condition says.
-  for (int id : {313, 369, 421, 330, 480, 376}) {  // 421: no depot
+  for (int id : {313, 421, 330, 480, 376}) {  // 421: no depot
     EXPECT_EQ(IsCommandEnabled(id, 0), 0) << id;
     HandleMenuCommand(id);
   }

@@ -246,6 +246,28 @@ TEST_F(OptionFileTest, ExportKeysWrittenByTheEarlierProgramReadBackTheSame) {
   EXPECT_TRUE(Body(Bytes(dir + "quil.ini")) == Body(before));
 }
 
+// The vehicle list's used-only switch as the program wrote it while a neutral holder kept it ('a':
+// every vehicle listed): read back into the vehicle list's switch (off, whatever it was before)
+// and written again byte for byte.
+TEST_F(OptionFileTest, TheVehicleListSwitchWrittenBeforeReadsBackTheSame) {
+  std::string before =
+      Bytes(std::string(QUIL_TEST_SOURCE_DIR) + "/tests/app/data/settings_vehiclelist_before.ini");
+  ASSERT_FALSE(before.empty());
+  ASSERT_NE(before.find(W(u"\r\nFzgListOpt=a\r\n")), std::string::npos);
+  std::ofstream(dir + "quil.ini", std::ios::binary) << before;
+  UseOptionFolder();
+  for (int round = 0; round < 2; round++) {
+    ASSERT_EQ(SetTrainAutoStartOption(1), 3);
+    LocateAndReadSettings();
+    EXPECT_EQ(MsgSeamCallCount(), 0);
+    EXPECT_EQ(SetTrainAutoStartOption(0), 2) << "round " << round;
+    ASSERT_EQ(WriteSettingsFile(), 0);
+    EXPECT_TRUE(Body(Bytes(dir + "quil.ini")) == Body(before)) << "round " << round;
+  }
+  SetTrainAutoStartOption(1);
+  SetTrainListMode(0xF);
+}
+
 TEST_F(OptionFileTest, AMissingFileGivesTheDefaultsWrittenAtOnceWithoutAMessage) {
   LocateAndReadSettings();
   EXPECT_EQ(MsgSeamCallCount(), 0);

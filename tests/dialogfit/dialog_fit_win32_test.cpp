@@ -146,6 +146,10 @@ TEST(DialogWin32, ButtonCaptionsFitTheirButtons) {
       {116, 403, LANG_ID(19735), 1},
       {116, 411, LANG_ID(19739), 1},
       {116, 439, LANG_ID(19747), 1},
+      {89, 120, LANG_ID(19551)},  // the vehicle list
+      {89, 121, LANG_ID(19553)},
+      {89, 122, LANG_ID(19554)},
+      {89, 470, LANG_ID(19552), 1},
   };
   const std::string data = std::string(QUIL_TEST_DATA_DIR) + "/";
   HINSTANCE instance = GetModuleHandleW(nullptr);

@@ -3,6 +3,8 @@
 // default vehicle-graphic set placed on it through the headless-run helper, saved with the
 // program's own network-file writer.
 //   trainfile_host --data <folder> save <folder> <name>   prints saved, trains, head<n>_x, head<n>_y
+// The scene named writes the same loop with the trains on line "L1" and engines of their
+// graphic's length (arguments and output as save).
 // The scene parkjoin writes rows of track instead: on the first a train runs into the slot of its
 // home depot at x 120 and is due out of it every day at 00:01; on the second a train runs onto the
 // rear of a train waiting to be joined. The clock runs at its fastest level.
@@ -25,9 +27,17 @@ namespace {
 constexpr int X0 = 102, Y0 = 102, X1 = 116, Y1 = 108;
 constexpr uint32_t kVehicle = 40321u << 4;  // the first graphic of the first default set
 
-int Save(const HostArgs& a) {
+// named: the trains belong to line "L1" of the line table and each engine takes its graphic's
+// 40 pixels (otherwise the trains have line 1 without a name and the engines share the length of
+// the train's three cells).
+int SaveLoop(const HostArgs& a, int named) {
   ResetDocumentState();
   ResetNetwork();
+  uint32_t line = 1;
+  if (named) {
+    if (!InitLineTable() || CreateLine(u"L1", 0, 0) != 0) return 1;
+    line = (uint32_t)FindLineByName(u"L1");
+  }
   EditViewSlot& view = EditViews.slot[0];
   view.cellsWide = 100;
   view.cellsHigh = 50;
@@ -42,9 +52,11 @@ int Save(const HostArgs& a) {
   HostPut("vehicle_set", LoadVehicleGraphicSet(kVehicle, 0));
   for (int k = 0; k < 2; k++) {
     TrainSpec s = TrainOnLoop(loop, 3 + 20 * k, 3);
+    s.line = line;
     s.subNumber = 1 + (uint32_t)k;
     s.maxSpeed = 120000;
     s.vehicles = 2;
+    if (named) s.length = 2 * 40;
     TrainRecord* t = PlaceTrain(s);
     if (!t) return 1;
     for (int i = 0; i < t->vehicleCount; i++) TrainVehicles(t)[i].id = kVehicle;
@@ -106,7 +118,10 @@ int ParkJoin(const HostArgs& a) {
   return 0;
 }
 
-const HostScene kScenes[] = {{L"save", Save}, {L"parkjoin", ParkJoin}};
+int Save(const HostArgs& a) { return SaveLoop(a, 0); }
+int SaveNamed(const HostArgs& a) { return SaveLoop(a, 1); }
+
+const HostScene kScenes[] = {{L"save", Save}, {L"named", SaveNamed}, {L"parkjoin", ParkJoin}};
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {

@@ -315,6 +315,84 @@ TEST_F(ComposeFixture, DialogVehicleRowsPackVehiclesIntoCells) {
   EXPECT_EQ(width, 104);
   FreeVehicleGraphicLibrary();
 }
+// A vehicle standing upright in a dialog: a boat of 24 pixels fills 12 of its cell's 16 rows, from
+// the top going one way (its front up) and from the bottom going the other, in the middle columns;
+// a steamer of 64 pixels takes its cell and the one above (16 pixels higher, 32 at scale 2), its
+// front half drawn first, so the lower cell comes last going up and the upper one going down;
+// turned round it looks different; a code without graphic draws nothing.
+TEST_F(ComposeFixture, UprightVehiclesStandInOneCellOrTwo) {
+  constexpr uint32_t kSteamer = 320016, kBoat = 320017, kNone = 0x12345670u;
+  ASSERT_EQ(LoadVehicleGraphicSet(kSteamer, 0), 0);
+  ASSERT_EQ(FindVehicleGraphic(kBoat)->length, 24);
+  ASSERT_EQ(FindVehicleGraphic(kSteamer)->length, 64);
+  DrawCellPreview(DrawingDC(), 0, 0, 0xC000, 0, 0, 0, 0xC000, 0, 6);
+  const std::vector<uint32_t> empty = LastPreviewBlit.pixels;
+  ASSERT_EQ(empty.size(), 32u * 16u);
+  struct Drawn {
+    int width, blits, x, y, w, h;
+    std::vector<uint32_t> pixels;
+  };
+  auto draw = [&](uint32_t code, uint32_t flags, int scale) {
+    int count = LastPreviewBlit.count;
+    Drawn d;
+    d.width = DrawVehicleUpright(DrawingDC(), 10, 40, scale, code, flags);
+    d.blits = LastPreviewBlit.count - count;
+    d.x = LastPreviewBlit.x, d.y = LastPreviewBlit.y;
+    d.w = LastPreviewBlit.destW, d.h = LastPreviewBlit.destH;
+    d.pixels = LastPreviewBlit.pixels;
+    return d;
+  };
+  // the rows of a zoom-1 cell that differ from the empty cell, as a 16-letter picture
+  auto rows = [&](const std::vector<uint32_t>& p) {
+    std::string out;
+    for (int y = 0; y < 16; y++) {
+      bool drawn = false;
+      for (int x = 0; x < 32; x++) drawn |= p[y * 32 + x] != empty[y * 32 + x];
+      out += drawn ? '#' : '.';
+    }
+    return out;
+  };
+  auto column = [&](const std::vector<uint32_t>& p, int x) {
+    for (int y = 0; y < 16; y++)
+      if (p[y * 32 + x] != empty[y * 32 + x]) return true;
+    return false;
+  };
+  Drawn up = draw(kBoat, VDIR_VERTICAL, 1), down = draw(kBoat, VDIR_VERTICAL_BACK, 1);
+  for (const Drawn* d : {&up, &down}) {
+    EXPECT_EQ(d->width, 24);
+    EXPECT_EQ(d->blits, 1);
+    EXPECT_EQ(d->x, 10);
+    EXPECT_EQ(d->y, 40);
+    EXPECT_TRUE(column(d->pixels, 16));
+    EXPECT_FALSE(column(d->pixels, 0));
+    EXPECT_FALSE(column(d->pixels, 31));
+  }
+  EXPECT_EQ(rows(up.pixels), "############....");
+  EXPECT_EQ(rows(down.pixels), "....############");
+  EXPECT_NE(draw(kBoat, VDIR_VERTICAL | VDIR_REVERSED, 1).pixels, up.pixels);
+  struct Case {
+    uint32_t flags;
+    int scale, lastY, size;
+  } cases[] = {{VDIR_VERTICAL, 1, 40, 32},
+               {VDIR_VERTICAL_BACK, 1, 40 - 16, 32},
+               {VDIR_VERTICAL, 2, 40, 64},
+               {VDIR_VERTICAL_BACK, 2, 40 - 32, 64}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "flags " << c.flags << " scale " << c.scale);
+    Drawn d = draw(kSteamer, c.flags, c.scale);
+    EXPECT_EQ(d.width, 64);
+    EXPECT_EQ(d.blits, 2);
+    EXPECT_EQ(d.x, 10);
+    EXPECT_EQ(d.y, c.lastY);
+    EXPECT_EQ(d.w, c.size);
+    if (c.scale == 1) EXPECT_EQ(rows(d.pixels), "################");
+  }
+  int count = LastPreviewBlit.count;
+  EXPECT_EQ(DrawVehicleUpright(DrawingDC(), 10, 40, 1, kNone, VDIR_VERTICAL), 0);
+  EXPECT_EQ(LastPreviewBlit.count, count);
+  FreeVehicleGraphicLibrary();
+}
+
 #endif
 
 // The window's display flag is its symbols-shown flag: set (a new window's default) a symbol of
