@@ -7,6 +7,7 @@
 #include "core/langtext.h"
 #include "core/misc.h"
 #include "core/msgbox.h"
+#include "graphics/vehicle_editor_dialog.h"
 #include "graphics/vehicles.h"
 #include "trains/train_dialogs.h"
 #include "trains/train_ops.h"
@@ -24,7 +25,9 @@ int SetTrainAutoStartOption(int value) {
   return UsedOnly ? 3 : 2;
 }
 
-VehicleGraphicEditorFn VehicleGraphicEditor = nullptr;
+// Button 122 opens the vehicle-graphics editor on the chosen vehicle's graphic.
+static void OpenVehicleGraphicEditor(uint32_t code) { EditVehicleGraphic(code); }
+VehicleGraphicEditorFn VehicleGraphicEditor = OpenVehicleGraphicEditor;
 
 namespace {
 constexpr uint32_t kTemplate = 89;

@@ -67,6 +67,7 @@ std::vector<std::pair<uint32_t, std::u16string>> Lines(const char16_t* buffer) {
 }
 
 struct VehicleList : ::testing::Test {
+  VehicleGraphicEditorFn savedEditor = nullptr;  // the program's editor, back after each test
   void SetUp() override {
     ResetNetwork();
     DialogSeamReset();
@@ -87,6 +88,7 @@ struct VehicleList : ::testing::Test {
     ASSERT_NE(Train(2, {{kTank, 40}, {kPlough, 24}}), nullptr);
     ASSERT_NE(Train(3, {{kSteamer, 64}}), nullptr);
     SetTrainAutoStartOption(1);
+    savedEditor = VehicleGraphicEditor;
     VehicleGraphicEditor = nullptr;
   }
   void TearDown() override {
@@ -96,7 +98,7 @@ struct VehicleList : ::testing::Test {
     FreeVehicleGraphicLibrary();
     ClearLineTable();
     SetTrainAutoStartOption(1);
-    VehicleGraphicEditor = nullptr;
+    VehicleGraphicEditor = savedEditor;
     SetTrainListMode(0xF);
   }
 };
