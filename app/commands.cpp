@@ -31,6 +31,7 @@
 #include "signalling/switch_dialogs.h"
 #include "trains/train_services.h"
 #include "views/view_services.h"
+#include "viewer/viewer.h"
 
 int (*FrameWindowCommand)(int id) = nullptr;
 
@@ -96,7 +97,10 @@ static void CmdSave(int) { SaveNetworkWithBackups(); }
 static void CmdSaveAs(int) { SaveNetworkAsCommand(); }
 static void CmdPassword(int) { NetworkPasswordCommand(); }
 #else
-static constexpr CommandAction CmdSave = nullptr, CmdSaveAs = nullptr, CmdPassword = nullptr;
+// The viewer answers them without saving.
+static void CmdSave(int id) { RefuseSaveCommand(id); }
+static void CmdSaveAs(int id) { RefuseSaveCommand(id); }
+static void CmdPassword(int id) { RefuseSaveCommand(id); }
 #endif
 static void CmdRecent(int id) {
   char16_t path[RECENT_CHARS];

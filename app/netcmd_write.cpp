@@ -166,22 +166,22 @@ int SaveNetworkWithBackups() { return SaveWithBackups(0) ? 1 : 0; }
 
 // ---- autosave -----------------------------------------------------------------------------------------
 uint32_t GetAutosaveOptions(int32_t* interval) {
-  if (interval) *interval = DocState.autosaveInterval;
+  if (interval) *interval = AutosaveInterval;
   return AutosaveBits;
 }
 
 int SetAutosaveOptions(uint32_t bits, int32_t interval) {
   if (interval != 0 && (interval < 1 || interval > AUTOSAVE_INTERVAL_MAX)) return 1;
   AutosaveBits = bits;
-  DocState.autosaveInterval = interval;
-  SetAutosaveCountdown(&DocState.autosaveCountdown, interval);
+  AutosaveInterval = interval;
+  SetAutosaveCountdown(&AutosaveCountdown, interval);
   return 0;
 }
 
 int AutosaveStep() {
-  int32_t interval = DocState.autosaveInterval;
+  int32_t interval = AutosaveInterval;
   if (interval == 0) return 1;
-  SetAutosaveCountdown(&DocState.autosaveCountdown, interval);
+  SetAutosaveCountdown(&AutosaveCountdown, interval);
   if ((AutosaveBits & AUTOSAVE_ONLY_MODIFIED) && !IsNetModified()) return 1;
   if (IsUnnamed()) return 1;
   int r = SaveWithBackups(1);

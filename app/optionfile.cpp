@@ -93,9 +93,15 @@ int ReadSettingsFile() {
   return OptionKeysRead() ? SETTINGS_FAULTY : SETTINGS_READ;
 }
 
+#ifdef QUIL_VIEWER
+static const uint32_t kEditionText = LANG_ID(810);
+#else
+static const uint32_t kEditionText = LANG_ID(800);
+#endif
+
 static int WriteAll() {
   int r = StreamWriteChar(u';');
-  if (!r) r = StreamWriteText(GetLangText(LANG_ID(800)));
+  if (!r) r = StreamWriteText(GetLangText(kEditionText));
   if (!r) r = StreamWriteChar(u' ');
   if (!r) r = StreamWriteText(GetLangText(LANG_ID(11041)));
   if (!r) r = StreamWriteNewline();
@@ -132,6 +138,15 @@ static const char16_t* const kStoredFolders[] = {u"Q384_PFAD", u"Q383_PFAD", u"Q
                                                  u"Q380_PFAD", u"Q375_PFAD"};
 static const char16_t* const kFixedPaths[] = {u"C:\\QUIL375\\QUIL.INI", u"C:\\QUIL370\\QUIL.INI",
                                               u"C:\\QUIL359\\QUIL.INI"};
+
+#ifndef QUIL_VIEWER
+// The full program looks for its own file in every remembered folder.
+static const RememberedOptionFile kQuilIni[] = {{u"quil.ini", 0}};
+const RememberedOptionFile* RememberedOptionFiles(int, int* count) {
+  *count = 1;
+  return kQuilIni;
+}
+#endif
 
 // The program folder without its trailing backslash (as the value store keeps folders).
 static void ProgramFolderPlain(char16_t* out) {
@@ -205,13 +220,17 @@ void LocateAndReadSettings() {
       char16_t candidate[STREAM_PATH_CHARS];
       CopyString(candidate, v);
       AppendString(candidate, u"\\");
-      if (JoinPath(path, candidate, u"quil.ini") || IsFileReadable(path)) continue;
-      if (i == 0 && !different) {
-        found = 1;
-      } else {
-        CopyString(elsewhere, path);
+      int names;
+      const RememberedOptionFile* files = RememberedOptionFiles(i, &names);
+      for (int k = 0; k < names; k++) {
+        if (JoinPath(path, candidate, files[k].name) || IsFileReadable(path)) continue;
+        if (i == 0 && !different && !files[k].foreign)
+          found = 1;
+        else
+          CopyString(elsewhere, path);
         break;
       }
+      if (elsewhere[0]) break;
     }
     for (int i = 0; !found && !elsewhere[0] && i < 3; i++)
       if (!IsFileReadable(kFixedPaths[i])) CopyString(elsewhere, kFixedPaths[i]);

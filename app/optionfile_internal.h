@@ -19,3 +19,12 @@ int OptVersion();
 void OptionKeysSetDefaults();
 int OptionKeysRead();   // 0, or 3 at the first refused value
 int OptionKeysWrite();  // 0 or the first stream error
+
+// The option files the search tries, in this order, in remembered folder i (0 = Q384_PFAD ..
+// 4 = Q375_PFAD). A foreign file (another program's) counts as found outside the program folder
+// even in the program folder itself, so it is offered for copying under the program's own name.
+struct RememberedOptionFile {
+  const char16_t* name;
+  int foreign;
+};
+const RememberedOptionFile* RememberedOptionFiles(int folder, int* count);

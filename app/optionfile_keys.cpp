@@ -390,7 +390,9 @@ static int WriteNumber(const NumberRow* r) {
 static struct {
   uint32_t logFlags;
   uint32_t logSeparator, logComment;
+#ifndef QUIL_VIEWER
   int32_t autosaveInterval;
+#endif
   ConstructionSettings construction;
   uint32_t trainSearchFlags;
   char16_t trainTexts[3][33];
@@ -451,27 +453,8 @@ static int WriteBackup() {
   return Put(u"Backup", &t);
 }
 
-// ---- autosave ----------------------------------------------------------------------------------------------
-#ifdef QUIL_VIEWER
-// The viewer cannot save: it keeps the autosave values only to write them back.
-static uint32_t ViewerAutosaveBits = AUTOSAVE_BITS_DEFAULT;
-static int32_t ViewerAutosaveInterval = 0;
-static uint32_t GetAutosave(int32_t* interval) {
-  *interval = ViewerAutosaveInterval;
-  return ViewerAutosaveBits;
-}
-static int SetAutosave(uint32_t bits, int32_t interval) {
-  if (interval != 0 && (interval < 1 || interval > 86399)) return 1;
-  ViewerAutosaveBits = bits;
-  ViewerAutosaveInterval = interval;
-  return 0;
-}
-#else
-static uint32_t GetAutosave(int32_t* interval) { return GetAutosaveOptions(interval); }
-static int SetAutosave(uint32_t bits, int32_t interval) {
-  return SetAutosaveOptions(bits, interval);
-}
-#endif
+// ---- autosave (the viewer has none: neither key is read or written there) ---------------------------
+#ifndef QUIL_VIEWER
 static int ReadAutosaveInterval() {
   Val v;
   Rd.autosaveInterval = 0;
@@ -485,11 +468,11 @@ static int ReadAutosaveFlags() {
     if (At(&v, 0) == u'E') bits |= 1;
     if (At(&v, 1) == u'S') bits |= 2;
   }
-  return SetAutosave(bits, Rd.autosaveInterval) ? SETTINGS_FAULTY : 0;
+  return SetAutosaveOptions(bits, Rd.autosaveInterval) ? SETTINGS_FAULTY : 0;
 }
 static int WriteAutosave() {
   int32_t interval = 0;
-  uint32_t bits = GetAutosave(&interval);
+  uint32_t bits = GetAutosaveOptions(&interval);
   Txt t;
   TBegin(&t);
   TInt(&t, interval);
@@ -500,6 +483,7 @@ static int WriteAutosave() {
   TChar(&t, (bits & 2) ? u'S' : u'u');
   return Put(u"AutoSpNtOpt", &t);
 }
+#endif
 
 // ---- text-table export -------------------------------------------------------------------------------------
 static int ReadStatOpt() {
@@ -1449,8 +1433,10 @@ static const KeyRow kKeys[] = {
     {u"Backup", WriteBackup, ReadBackup},
     {u"CP_AnsiUni", WriteCodePages, ReadCodePages},
     {u"O", nullptr, nullptr},
+#ifndef QUIL_VIEWER
     {u"AutoSpNtDiff", WriteAutosave, ReadAutosaveInterval},
     {u"AutoSpNtOpt", nullptr, ReadAutosaveFlags},
+#endif
     {u"P", nullptr, nullptr},
     {u"Q", nullptr, nullptr},
     {u"Stat_Opt", WriteStatOpt, ReadStatOpt},
@@ -1667,7 +1653,9 @@ void OptionKeysSetDefaults() {
   for (const NumberRow& r : kNumbers) r.set(r.def);
   SetBackupCount(BACKUP_COUNT_DEFAULT);
   SetConversionCodePages(-1, -1);
-  SetAutosave(AUTOSAVE_BITS_DEFAULT, 0);
+#ifndef QUIL_VIEWER
+  SetAutosaveOptions(AUTOSAVE_BITS_DEFAULT, 0);
+#endif
   SetTextExportOptions(TEXT_EXPORT_DEFAULT);
   SetTextExportSeparator(u' ');
   SelectPaletteGroup(0, 0, 1, 0);

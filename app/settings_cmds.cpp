@@ -439,10 +439,12 @@ int CheckCodePage(const char16_t* text, int32_t* out) {
 
 uint32_t CheckGeneralFields(DialogRecord* d, void* context) {
   GeneralForm* f = (GeneralForm*)context;
+#ifndef QUIL_VIEWER
   if (!ScanNumber(f->backup, 0, &f->backupValue) || f->backupValue > 1000) {
     ShowErrorText(319, LANG_ID(18027));
     return 140;
   }
+#endif
   if (!ScanNumber(f->recent, 0, &f->recentValue) || f->recentValue > 32) {
     ShowErrorText(329, LANG_ID(18039));
     return 141;
@@ -455,6 +457,7 @@ uint32_t CheckGeneralFields(DialogRecord* d, void* context) {
     ShowErrorText(359, LANG_ID(18041));
     return 143;
   }
+#ifndef QUIL_VIEWER
   f->intervalValue = 0;
   DialogRecord* off = FindDescriptorItem(d, 400);
   if (off && !(off->button.flags & (DLGB_CHECKED | DLGB_DISABLED))) {
@@ -465,47 +468,49 @@ uint32_t CheckGeneralFields(DialogRecord* d, void* context) {
     }
     f->intervalValue = seconds;
   }
+#endif
   return 0;
 }
 }  // namespace
 
 int GeneralOptionsCommand() {
   static GeneralForm f;
-  FormatNumber(f.backup, GetBackupCount());
   FormatNumber(f.recent, RecentShownCount);
   f.cpIn[0] = f.cpOut[0] = 0;
   if (CpAnsiUni != -1) FormatNumber(f.cpIn, CpAnsiUni);
   if (CpUniAnsi != -1) FormatNumber(f.cpOut, CpUniAnsi);
+#ifndef QUIL_VIEWER
+  FormatNumber(f.backup, GetBackupCount());
   int32_t interval = 0;
-#ifdef QUIL_VIEWER
-  // The viewer saves no network: no autosave to set.
-  const uint32_t autosave = 0;
-  const uint8_t autosaveOff = DLGB_DISABLED;
-#else
   uint32_t autosave = GetAutosaveOptions(&interval);
-  const uint8_t autosaveOff = 0;
-#endif
   FormatDuration(f.interval, (uint32_t)(interval > 0 ? interval : 0));
+#endif
   int mode = GetMarkLevelMode();
+  // The viewer's form has neither the backup count nor the autosave values (its template has no
+  // such controls).
   DialogRecord d[] = {
       DlgTitle(LANG_ID(17820), 41040, DLG_NO_FOCUS),
+#ifndef QUIL_VIEWER
       DlgText(190, LANG_ID(17823)),
       DlgEdit(140, f.backup, 8, 0),
+#endif
       DlgText(191, LANG_ID(17822)),
       DlgEdit(141, f.recent, 8, 0),
       DlgText(193, LANG_ID(17829)),
       DlgEdit(142, f.cpIn, 8, 0),
       DlgText(194, LANG_ID(17830)),
       DlgEdit(143, f.cpOut, 8, 0),
+#ifndef QUIL_VIEWER
       DlgText(195, LANG_ID(17835)),
-      DlgRadio(400, LANG_ID(17836), (uint8_t)(Box(interval == 0) | autosaveOff)),
-      DlgRadio(401, LANG_ID(17837), (uint8_t)(Box(interval != 0 && (autosave & 1)) | autosaveOff)),
-      DlgRadio(402, LANG_ID(17838), (uint8_t)(Box(interval != 0 && !(autosave & 1)) | autosaveOff)),
+      DlgRadio(400, LANG_ID(17836), Box(interval == 0)),
+      DlgRadio(401, LANG_ID(17837), Box(interval != 0 && (autosave & 1))),
+      DlgRadio(402, LANG_ID(17838), Box(interval != 0 && !(autosave & 1))),
       DlgText(196, LANG_ID(17839)),
-      DlgEdit(144, f.interval, 8, autosaveOff ? DLGE_DISABLED : 0),
+      DlgEdit(144, f.interval, 8, 0),
       DlgText(197, LANG_ID(17840)),
-      DlgRadio(403, LANG_ID(17841), (uint8_t)(Box(autosave & 2) | autosaveOff)),
-      DlgRadio(404, LANG_ID(17842), (uint8_t)(Box(!(autosave & 2)) | autosaveOff)),
+      DlgRadio(403, LANG_ID(17841), Box(autosave & 2)),
+      DlgRadio(404, LANG_ID(17842), Box(!(autosave & 2))),
+#endif
       DlgText(198, LANG_ID(17843)),
       DlgRadio(405, LANG_ID(17844), Box(mode == 0)),
       DlgRadio(406, LANG_ID(17845), Box(mode == 1)),
@@ -526,7 +531,9 @@ int GeneralOptionsCommand() {
   };
   int r = RunFrontEndDialog(GENERAL_OPTIONS_TEMPLATE, nullptr, d, CheckGeneralFields, &f);
   if (r != DLGR_OK) return r;
+#ifndef QUIL_VIEWER
   SetBackupCount(f.backupValue);
+#endif
   if (f.recentValue != RecentShownCount) {
     SetRecentShownCount(f.recentValue);
     if (FileCommands.rebuildRecentMenus) FileCommands.rebuildRecentMenus();

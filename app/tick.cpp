@@ -2,9 +2,14 @@
 #include "app/tick.h"
 #include "app/editwnd_layout.h"
 #include "model/general_section.h"
+#include "model/netfile_options.h"
 
 TickState Tick;
-TimerCounters TimerCount = {{0}, {0}, &DocState.autosaveCountdown};
+#ifndef QUIL_VIEWER
+TimerCounters TimerCount = {{0}, {0}, &AutosaveCountdown};
+#else
+TimerCounters TimerCount = {{0}, {0}, nullptr};  // the viewer has no autosave countdown
+#endif
 volatile uint32_t AnimationSwitch = 1;
 volatile uint32_t OverlayPauseSwitch = 0;
 uint32_t EdgeScrollState = 0;

@@ -1,6 +1,7 @@
 // Composition of the window titles from their parts (the windows themselves are set by the
 // Win32 code).
 #include "app/titles.h"
+#include "core/langtext.h"
 #include "core/misc.h"
 
 namespace {
@@ -34,6 +35,10 @@ static int Begin(Out* o, char16_t* out, int capacity, int second) {
   o->n = 0;
   if (capacity < 1) return 0;
   PutAscii(o, "QUIL");
+#ifdef QUIL_VIEWER
+  PutAscii(o, "/");
+  Put(o, GetLangText(LANG_ID(8126)));
+#endif
   if (second) PutAscii(o, "(2)");
   return 1;
 }

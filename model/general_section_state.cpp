@@ -7,6 +7,7 @@
 #include "core/random.h"
 #include "model/grid.h"
 #include "model/netfile.h"
+#include "model/netfile_options.h"
 #include "model/password.h"
 #include "model/doc_hooks.h"
 
@@ -28,18 +29,6 @@ void ClearUserFileLists() {
     DocState.symbolFiles[i][0] = 0;
     DocState.vehicleFiles[i][0] = 0;
   }
-}
-
-void SetAutosaveCountdown(int32_t* countdown, int32_t seconds) {
-  std::atomic_ref<int32_t>(*countdown).store(seconds, std::memory_order_relaxed);
-}
-
-int32_t GetAutosaveCountdown(const int32_t* countdown) {
-  return std::atomic_ref<const int32_t>(*countdown).load(std::memory_order_relaxed);
-}
-
-void RestartAutosaveCountdown() {
-  SetAutosaveCountdown(&DocState.autosaveCountdown, DocState.autosaveInterval);
 }
 
 int SetClockSpeed(int level) {

@@ -8,6 +8,7 @@
 #include "core/stream.h"
 #include "model/general_section.h"
 #include "model/grid.h"
+#include "model/netfile_options.h"
 #include "model/netfile_sections.h"
 #include "model/password.h"
 #include "model/doc_hooks.h"

@@ -413,7 +413,7 @@ TEST_F(NetCmd, AutosaveOptions) {
   EXPECT_EQ(GetAutosaveOptions(&interval), AUTOSAVE_BITS_DEFAULT);
   EXPECT_EQ(interval, 0);
   EXPECT_EQ(SetAutosaveOptions(0, 86399), 0);
-  EXPECT_EQ(DocState.autosaveCountdown, 86399);
+  EXPECT_EQ(AutosaveCountdown, 86399);
   EXPECT_EQ(SetAutosaveOptions(2, 0), 0);
   EXPECT_EQ(GetAutosaveOptions(&interval), 2u);
   EXPECT_EQ(interval, 0);
@@ -430,7 +430,7 @@ TEST_F(NetCmd, CountdownFollowsFlag2) {
   for (const auto& c : cases) {
     SetAutosaveOptions(c.bits, c.interval);
     LowerAutosaveCountdown(c.simulated);
-    EXPECT_EQ(DocState.autosaveCountdown, c.after) << c.bits << " " << c.simulated;
+    EXPECT_EQ(AutosaveCountdown, c.after) << c.bits << " " << c.simulated;
   }
 }
 
@@ -459,7 +459,7 @@ TEST_F(NetCmd, AutosaveDecision) {
     WriteAll(P("auto.nt3"), "old");
     fs::remove(P("auto.000.nt2"));
     SetAutosaveOptions(c.bits, c.interval);
-    DocState.autosaveCountdown = 0;
+    AutosaveCountdown = 0;
     if (c.named) SetNetworkName(u"auto.nt3");
     if (c.modified) SetNetModified();
     if (c.locked) {
@@ -471,7 +471,7 @@ TEST_F(NetCmd, AutosaveDecision) {
     EXPECT_EQ(AutosaveStep(), c.result);
     EXPECT_EQ(MsgSeamCallCount(), 0);
     EXPECT_EQ(DialogSeamRunCount(), 0);
-    EXPECT_EQ(DocState.autosaveCountdown, c.interval);
+    EXPECT_EQ(AutosaveCountdown, c.interval);
     EXPECT_EQ(ReadAll(P("auto.nt3")) != "old", c.written);
     EXPECT_EQ(fs::exists(P("auto.000.nt2")), c.written);
   }
@@ -843,7 +843,7 @@ TEST_F(NetCmd, AutosaveAfterTheInterval) {
   EXPECT_NE(ReadAll(P("timed.nt3")), "old");
   EXPECT_EQ(ReadAll(P("timed.000.nt2")), "old");
   EXPECT_FALSE(IsNetModified());
-  EXPECT_EQ(DocState.autosaveCountdown, 3);
+  EXPECT_EQ(AutosaveCountdown, 3);
   EXPECT_EQ(MsgSeamCallCount(), 0);
 }
 
@@ -924,7 +924,7 @@ TEST_F(NetCmd, RefusedBackupRename) {
 TEST_F(NetCmd, NewNetworkAfterTheSaveQuestion) {
   Named("old.nt3");
   SetAutosaveOptions(1, 50);
-  DocState.autosaveCountdown = 7;
+  AutosaveCountdown = 7;
   NewNetwork();  // the question is cancelled: nothing changes
   EXPECT_EQ(ShownMessages(), std::vector<int>({299}));
   EXPECT_EQ(GetCell(100, 100, 0), 0x0201);
@@ -944,7 +944,7 @@ TEST_F(NetCmd, NewNetworkAfterTheSaveQuestion) {
   EXPECT_TRUE(IsGridEmpty());
   EXPECT_EQ(std::u16string(GetNetworkName()), std::u16string(GetLangText(LANG_ID(11060))));
   EXPECT_EQ(NetworkInvalid, 0);
-  EXPECT_EQ(DocState.autosaveCountdown, 50);
+  EXPECT_EQ(AutosaveCountdown, 50);
   EXPECT_FALSE(IsNetModified());
 }
 

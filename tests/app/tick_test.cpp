@@ -215,15 +215,15 @@ TEST(IdleStep, AutosaveReadsTheDocumentCountdown) {
   IdleHooks h = {};
   h.autosaveStep = IAutosave;
   autosaves = 0;
-  ASSERT_EQ(TimerCount.autosaveCountdown, &DocState.autosaveCountdown);
-  int32_t saved = DocState.autosaveCountdown;
-  DocState.autosaveCountdown = 0;  // run out
+  ASSERT_EQ(TimerCount.autosaveCountdown, &AutosaveCountdown);
+  int32_t saved = AutosaveCountdown;
+  AutosaveCountdown = 0;  // run out
   RunIdleStepWith(&TimerCount, &h, 0);
   EXPECT_EQ(autosaves, 1);
-  DocState.autosaveCountdown = 600;  // restarted by a load
+  AutosaveCountdown = 600;  // restarted by a load
   RunIdleStepWith(&TimerCount, &h, 0);
   EXPECT_EQ(autosaves, 1);
-  DocState.autosaveCountdown = saved;
+  AutosaveCountdown = saved;
 }
 
 TEST(IdleStep, EdgeScrollInterval) {
@@ -241,11 +241,11 @@ TEST(IdleStep, EdgeScrollInterval) {
 // thread reads and clears them: no raise and no second is lost when threads meet.
 TEST(IdleStep, CountersLoseNothingWhenThreadsMeet) {
   TimerCounters c = {};
-  int32_t savedCountdown = DocState.autosaveCountdown, savedInterval = DocState.autosaveInterval;
+  int32_t savedCountdown = AutosaveCountdown, savedInterval = AutosaveInterval;
   uint32_t savedBits = AutosaveBits;
   AutosaveBits &= ~AUTOSAVE_SIMULATED_TIME;
-  DocState.autosaveInterval = 600;
-  SetAutosaveCountdown(&DocState.autosaveCountdown, 0);
+  AutosaveInterval = 600;
+  SetAutosaveCountdown(&AutosaveCountdown, 0);
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; t++)
     threads.emplace_back([&c] {
@@ -256,8 +256,8 @@ TEST(IdleStep, CountersLoseNothingWhenThreadsMeet) {
     });
   for (std::thread& t : threads) t.join();
   EXPECT_EQ(c.anim55.load(), 400000u);
-  EXPECT_EQ(DocState.autosaveCountdown, -400000);
-  DocState.autosaveCountdown = savedCountdown;
-  DocState.autosaveInterval = savedInterval;
+  EXPECT_EQ(AutosaveCountdown, -400000);
+  AutosaveCountdown = savedCountdown;
+  AutosaveInterval = savedInterval;
   AutosaveBits = savedBits;
 }

@@ -203,15 +203,15 @@ TEST_F(ClockFixture, StopTimeLetsTheRepeatCountPassThenStops) {
 
 TEST_F(ClockFixture, AutosaveCountsSimulatedSecondsOnlyWhenAsked) {
   uint32_t bits = AutosaveBits;
-  DocState.autosaveInterval = 600;
-  DocState.autosaveCountdown = 100;
+  AutosaveInterval = 600;
+  AutosaveCountdown = 100;
   AutosaveBits = AUTOSAVE_ONLY_MODIFIED;
   DocState.tick = 49;
   AdvanceClock();
-  EXPECT_EQ(DocState.autosaveCountdown, 100);
+  EXPECT_EQ(AutosaveCountdown, 100);
   AutosaveBits = AUTOSAVE_ONLY_MODIFIED | AUTOSAVE_SIMULATED_TIME;
   Ticks(100);  // two simulated seconds
-  EXPECT_EQ(DocState.autosaveCountdown, 98);
+  EXPECT_EQ(AutosaveCountdown, 98);
   AutosaveBits = bits;
 }
 
