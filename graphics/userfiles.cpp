@@ -55,6 +55,7 @@ static void ShowFaultyFile(uint32_t number, const char16_t* name) {
 }
 
 int LoadUserSymbolFiles() {
+  if (!GlyphStore) return 0;  // no symbol graphics (yet): nothing to load into
   for (int n = 1; n <= USER_FILE_LIST_COUNT; n++) {
     char16_t name[USER_FILE_NAME_CHARS];
     GetSymbolFileName(n, name);

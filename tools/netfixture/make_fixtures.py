@@ -1357,6 +1357,24 @@ GUI_DEPOT_TRAINS = [train_fixture(home=(3, 1),
                                   vehicles=[(645120, 0, 0, 56), (645120, 0, 0, 48)])]
 
 
+def gui_userfiles_doc():
+    """A network for the user graphic-file lists: a user symbol of page 1 (entry 1 names a.uzg,
+    entry 4 b.uzg, neither given), track under a train whose first vehicle is graphic 0 of the
+    first user vehicle-graphic file ("user1.nfz")."""
+    d = drawn_doc()
+    cells = {(x, 102, 0): 0x0000 for x in range(100, 112)}
+    cells[(104, 105, 0)] = 0xE002
+    d["cells"] = cells
+    d["area"] = ((100, 102, 0), (111, 105, 0))
+    d["symfiles"] = ["a.uzg", "", "", "b.uzg"] + [""] * 96
+    d["vehfiles"] = ["user1.nfz"] + [""] * 99
+    return d
+
+
+GUI_USERFILES_TRAIN = dict(positions=[(108 - i, 102, 0, True, (1 if i < 2 else 0)) for i in range(4)],
+                           tail=(104, 102, 0, False), vehicles=[(0x80000000, 0, 0x8, 56)])
+
+
 def diagram_doc():
     """A network for the line diagram and the overview: a line of track with a switch and its
     branch, a signal, a stop, a depot, a route point and two symbols, the grid shown."""
@@ -1571,6 +1589,13 @@ def main():
     save("gui_depot_train.nt3", network_file(v, gui_depot_train_doc(),
                                              depo=depot_section(v, GUI_DEPOT_TRAIN_DEPOTS),
                                              zugd=trains_section(v, GUI_DEPOT_TRAINS)))
+    # the user graphic-file lists: the train's user set is listed in the graphics section
+    secs = empty_sections(v, zugd=trains_section(v, [train_fixture(**GUI_USERFILES_TRAIN)]))
+    old_zg = u16(0x475A) + count(v, 0, 14369) + u32(0)
+    assert secs.count(old_zg + u16(0x414D)) == 1
+    secs = secs.replace(old_zg + u16(0x414D),
+                        u16(0x475A) + count(v, 1, 14369) + u32(0x80000000) + u32(0) + u16(0x414D))
+    save("gui_userfiles.nt3", network_file(v, gui_userfiles_doc(), sections=secs))
     for name, sec in texts_faults():
         save(name + ".nt3", network_file(CURRENT, version_doc(CURRENT), zktn=sec))
     # stops, LFST elements, buffer stops and info texts in every form
