@@ -1359,7 +1359,7 @@ GUI_DEPOT_TRAINS = [train_fixture(home=(3, 1),
 
 def gui_userfiles_doc():
     """A network for the user graphic-file lists: a user symbol of page 1 (entry 1 names a.uzg,
-    entry 4 b.uzg, neither given), track under a train whose first vehicle is graphic 0 of the
+    entry 4 b.uzg, neither given), track under a train whose vehicles are graphics 0 and 1 of the
     first user vehicle-graphic file ("user1.nfz")."""
     d = drawn_doc()
     cells = {(x, 102, 0): 0x0000 for x in range(100, 112)}
@@ -1372,7 +1372,8 @@ def gui_userfiles_doc():
 
 
 GUI_USERFILES_TRAIN = dict(positions=[(108 - i, 102, 0, True, (1 if i < 2 else 0)) for i in range(4)],
-                           tail=(104, 102, 0, False), vehicles=[(0x80000000, 0, 0x8, 56)])
+                           tail=(104, 102, 0, False),
+                           vehicles=[(0x80000000, 0, 0x10, 56), (0x80000001, 0, 0x00, 48)])
 
 
 def diagram_doc():
