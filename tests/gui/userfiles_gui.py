@@ -6,7 +6,6 @@ file a train uses locked (both buttons off); saved and opened again, the lists a
 symbol shows again."""
 import os
 import shutil
-import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -20,16 +19,6 @@ SYMBOL_CELL = (104, 105)  # shows symbol 1 of user page 1
 PICTURE = (100, 106)      # the background picture's corner: below the track, clear of the symbol
 PROBE = (102, 107)        # an empty cell the picture covers
 PANE_38 = (783, 40)       # the background indicator of the status window
-
-
-def uzg_file():
-    """A user symbol file of the current form: four glyphs of colour number 4; every symbol one
-    piece on glyphs 0..3."""
-    b = b"uzg\x1a" + struct.pack("<HHH", 2357, 4, 0) + bytes([4]) * (4 * 128)
-    b += struct.pack("<HH", 22867, 21581)
-    for _ in range(36):
-        b += struct.pack("<6H", 65535, 0, 65535, 65535, 65535, 65535)
-    return b
 
 
 def report_title(number):
@@ -93,8 +82,8 @@ def test():
         net = os.path.join(work, "net.nt3")
         shutil.copy2(os.path.join(DATA_DIR, "netfixtures", "gui_userfiles.nt3"), net)
         shutil.copy2(os.path.join(DATA_DIR, "vehicle_tests", "user1.nfz"), work)
-        with open(os.path.join(work, "gen.uzg"), "wb") as f:
-            f.write(uzg_file())
+        # the user symbol file of the fixture generator (one colour) under a name of its own
+        shutil.copy2(os.path.join(DATA_DIR, "netfixtures", "a.uzg"), os.path.join(work, "gen.uzg"))
         for bmp in ("im40.bmp", "gen_16.bmp"):
             shutil.copy2(os.path.join(DATA_DIR, "bitmap_tests", bmp), work)
 

@@ -1376,6 +1376,16 @@ GUI_USERFILES_TRAIN = dict(positions=[(108 - i, 102, 0, True, (1 if i < 2 else 0
                            vehicles=[(0x80000000, 0, 0x10, 56), (0x80000001, 0, 0x00, 48)])
 
 
+def user_symbol_file(colour):
+    """A user symbol file of the current form: four glyphs of one colour number, every symbol one
+    piece on glyphs 0..3 of its page."""
+    b = b"uzg\x1a" + struct.pack("<HHH", 2357, 4, 0) + bytes([colour]) * (4 * 128)
+    b += struct.pack("<HH", 22867, 21581)
+    for _ in range(36):
+        b += struct.pack("<6H", 65535, 0, 65535, 65535, 65535, 65535)
+    return b
+
+
 def diagram_doc():
     """A network for the line diagram and the overview: a line of track with a switch and its
     branch, a signal, a stop, a depot, a route point and two symbols, the grid shown."""
@@ -1462,6 +1472,9 @@ def main():
     d = default_doc()
     d["texts"] = ("T0", "T1", "T2")
     save("empty.nt3", network_file(CURRENT, d))
+    # the user symbol files the small and version fixtures name, for the program to find beside them
+    save("a.uzg", user_symbol_file(4))
+    save("b.uzg", user_symbol_file(9))
     save("small.nt3", network_file(CURRENT, small_doc()))
     save("drawn.nt3", network_file(CURRENT, drawn_doc()))
     save("diagram.nt3", network_file(CURRENT, diagram_doc()))
