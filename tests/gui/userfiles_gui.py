@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""The user graphic-file lists in the program: opening a network whose symbol files are missing
-reports the first (287) and "do not report again" silences the second; command 480 names a .uzg
-written here for page 1 and its symbol shows in the cell at once; command 481 shows the vehicle
-file a train uses locked (both buttons off); saved and opened again, the lists are kept and the
-symbol shows again."""
+"""The user graphic-file lists and the background picture in the program: opening a network whose
+symbol files are missing reports the first (287) and "do not report again" silences the second;
+command 480 names a generated .uzg for page 1 and its symbol shows in the cell at once; command 481
+shows the vehicle file a train uses locked (both buttons off); command 389 places a bitmap
+ImageMagick wrote (keep-aspect couples the size), Ctrl+H and pane 38 hide and show it; saved and
+opened again, the lists are kept and the symbol and the picture show again; a 16-bit bitmap gives
+627."""
 import os
 import shutil
 import sys
