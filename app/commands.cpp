@@ -24,6 +24,7 @@
 #include "core/misc.h"
 #include "elements/element_services.h"
 #include "graphics/background.h"
+#include "graphics/userfiles.h"
 #include "model/grid.h"
 #include "model/textlabel.h"
 #include "signalling/installation_dialogs.h"
@@ -140,6 +141,12 @@ static void CmdViewOptions(int) { DisplayOptionsCommand(); }
 static void CmdGeneralOptions(int) { GeneralOptionsCommand(); }
 static void CmdFonts(int) { FontSettingsCommand(); }
 static void CmdBackgroundPicture(int) { SetBackgroundCommand(); }
+static void CmdUserFileList(int id) {
+  if (id == CMD_SYMBOL_FILES)
+    EditSymbolFileList();
+  else
+    EditVehicleGraphicFileList();
+}
 static void CmdMouseOptions(int) { MouseOptionsCommand(); }
 static void CmdLogSettings(int) { LogSettingsCommand(); }
 static void CmdColours(int) { ColourSettingsCommand(); }
@@ -310,7 +317,7 @@ static const CommandRow kCommands[] = {
     {CMD_TRAINS, CMD_OTHERS, CmdEventFilter, nullptr},  // stop options and filter pages
     {CMD_LANGUAGE_FILE, CMD_SECOND_LANGUAGE_FILE, CmdLanguageFile, nullptr},
     {CMD_HELP_FILE, CMD_HELP_FILE, CmdHelpFile, nullptr},
-    {CMD_SYMBOL_FILES, CMD_VEHICLE_GRAPHIC_FILES, nullptr, nullptr},  // user graphic-file lists
+    {CMD_SYMBOL_FILES, CMD_VEHICLE_GRAPHIC_FILES, CmdUserFileList, nullptr},
     {CMD_CONTEXT_ELEMENT_INFO, CMD_CONTEXT_ELEMENT_INFO, CmdCellInfo, HasWindow},
     {CMD_CONTEXT_TEXT_LABEL, CMD_CONTEXT_TEXT_LABEL, CmdAtCursor, HasWindow},
     {CMD_CONTEXT_INFO_TEXT, CMD_CONTEXT_INFO_TEXT, CmdAtCursor, HasWindow},

@@ -11,6 +11,7 @@
 #include "core/settings_platform.h"
 #include "core/stream.h"
 #include "core/valuestore.h"
+#include "model/general_section.h"
 
 static char16_t SettingsFolder[STREAM_PATH_CHARS];
 static char16_t SettingsName[STREAM_PATH_CHARS] = u"quil.ini";
@@ -250,7 +251,10 @@ void LocateAndReadSettings() {
   if (!KeepFaultyFile) SaveSettingsCommand();
 }
 
-void LoadSettings() { LocateAndReadSettings(); }
+void LoadSettings() {
+  ClearUserFileLists();  // both user graphic-file lists start empty
+  LocateAndReadSettings();
+}
 
 // ---- saving --------------------------------------------------------------------------------
 int SaveSettingsCommand() {

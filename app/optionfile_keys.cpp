@@ -913,15 +913,16 @@ static void DefaultH() {
 
 // ---- background colour mode, raster flags ---------------------------------------------------------------------
 static const char16_t* const kBackgroundModes[4] = {u"32", u"24", u"16", u"DT"};
+// The mode by the value's first character: "3" 32 bits, "2" 24, "1" 16, "D" the file's own
+// depth; anything else is 32 bits.
 static int ReadBackgroundMode() {
   Val v;
   if (Get(u"HgrBmpOpt", &v) < 0) return 0;
+  int mode = 1;
   for (int m = 0; m < 4; m++)
-    if (At(&v, 0) == kBackgroundModes[m][0] && At(&v, 1) == kBackgroundModes[m][1]) {
-      SetBackgroundColourMode(m + 1);
-      return 0;
-    }
-  return SETTINGS_FAULTY;
+    if (At(&v, 0) == kBackgroundModes[m][0]) mode = m + 1;
+  SetBackgroundColourMode(mode);
+  return 0;
 }
 static int WriteBackgroundMode() {
   int m = GetBackgroundColourMode();

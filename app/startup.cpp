@@ -22,6 +22,7 @@
 #include "graphics/glyphfile.h"
 #include "graphics/graphics_section.h"
 #include "graphics/symbols.h"
+#include "graphics/userfiles.h"
 #include "model/general_section.h"
 #include "model/grid.h"
 #include "model/netfile_sections.h"
@@ -159,8 +160,9 @@ static int StepGlyphs() {
   RegisterGraphicsSection();
   SetDialogColourSource(GetColour);              // dialogs draw in the display colours
   FileCommands.updateDayPhase = UpdateDayPhase;  // after a network is opened or made new
-  DayPhaseUpdateHook = UpdateDayPhase;           // after the times of day are edited
-  PlacementAdvanceLists[0] = kAdvanceDownList;   // where the cursor steps after placing
+  FileCommands.loadUserSymbolFiles = LoadUserSymbolFiles;
+  DayPhaseUpdateHook = UpdateDayPhase;          // after the times of day are edited
+  PlacementAdvanceLists[0] = kAdvanceDownList;  // where the cursor steps after placing
   PlacementAdvanceLists[1] = kAdvanceDiagonalDownList;
   PlacementAdvanceLists[2] = kAdvanceDiagonalUpList;
   int r = LoadSymbolFile();

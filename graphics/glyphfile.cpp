@@ -198,15 +198,21 @@ int LoadUserSymbolFile(int n, const char16_t* path) {
     base = 6;
   }
   // The page of the glyph file instead: walk past the built-in blocks and the pages before it.
-  if (StreamOpenRead(u"quil.gzg", STREAM_READ_SKIP_HEADER, FILE_KIND_PROGRAM)) return 8;
+  // When that fails too the answer says both why the file was not taken and what became of the
+  // glyph file: 4 / 5 the file did not open, 7 / 8 it was faulty; and the glyph file did not open
+  // (4, 7) or was faulty (5, 8).
+  int faulty = base == 6;
+  if (StreamOpenRead(u"quil.gzg", STREAM_READ_SKIP_HEADER, FILE_KIND_PROGRAM))
+    return faulty ? 7 : 4;
   for (int k = 0; k < 85 + n; k++)
     if (SkipGlyphBlock()) {
       StreamCloseRead();
-      return 8;
+      return faulty ? 8 : 5;
     }
   r = ReadUserSymbolPage(n, 1);
   StreamCloseRead();
-  return r ? r + 1 : base;
+  if (r) return faulty ? 8 : 5;
+  return base;
 }
 
 void FreeSymbolGraphics() {

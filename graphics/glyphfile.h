@@ -23,8 +23,9 @@ void FreeSymbolGraphics();
 // (isDefault) or a .uzg file. 0; 1 format or read error; 2 symbol table.
 int ReadUserSymbolPage(int n, int isDefault);
 // Loads one .uzg file into page n: 0; 11 page out of range; else the page comes from the glyph
-// file and the result says why: 6 file faulty, 3 x the open error; 8 or the reader's code + 1
-// when even that failed.
+// file and the result says why: 6 file faulty, 3 x the open error. When even that failed: 4 the
+// file did not open and neither did the glyph file, 5 the file did not open and the glyph file is
+// faulty, 7 the file is faulty and the glyph file did not open, 8 both are faulty.
 int LoadUserSymbolFile(int n, const char16_t* path);
 // Reads one glyph block (144 glyphs from glyph `first`) of the open stream in its mode:
 // 0 mode 0 (bit planes with mask), 1 (bit planes), 2 (stripes), 3 (byte per pixel), 4 (raw

@@ -14,18 +14,12 @@ const uint32_t kDefaultVehicleSets[9] = {645136, 645120, 644960, 651840, 648160,
                                          320320, 320160, 320016, 100096};
 
 // ---- user file names ------------------------------------------------------------------------------
-static int NetworkVehicleFileName(int n, char16_t* out) {
+// Entry n of the network's list of user vehicle-graphic files.
+int GetVehicleGraphicFileName(int n, char16_t* out) {
   out[0] = 0;
   if (n < 1 || n > VG_USER_FILES) return 1;
   CopyStringLimited(out, DocState.vehicleFiles[n - 1], STREAM_PATH_CHARS);
   return 0;
-}
-VehicleFileNameFn VehicleFileNameSource = NetworkVehicleFileName;
-
-int GetVehicleGraphicFileName(int n, char16_t* out) {
-  out[0] = 0;
-  if (n < 1 || n > VG_USER_FILES) return 1;
-  return VehicleFileNameSource(n, out);
 }
 
 // ---- blocks and areas ---------------------------------------------------------------------------------

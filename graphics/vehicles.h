@@ -86,11 +86,9 @@ int FindVehicleGraphicSetInFile(uint32_t* code, char16_t* name, uint32_t categor
 // The new code of an old vehicle code, or 2..7.
 uint32_t ConvertOldVehicleCode(uint32_t oldCode);
 
-// The user vehicle-graphic file names (entry n = 1..100): 0, or 1 when n is out of range. Filled
-// from the network's list through a hook (tests and the file-list dialogs set entries).
+// The user vehicle-graphic file names (entry n = 1..100) of the network's list: 0, or 1 when n is
+// out of range (out empty).
 int GetVehicleGraphicFileName(int n, char16_t* out);  // out: 260 units
-typedef int (*VehicleFileNameFn)(int n, char16_t* out);
-extern VehicleFileNameFn VehicleFileNameSource;
 
 // ---- the library -----------------------------------------------------------------------------------
 VehicleGraphicSet* FindVehicleGraphicSet(uint32_t setId);

@@ -20,6 +20,7 @@
 #include "core/stream.h"
 #include "core/valuestore.h"
 #include "elements/element_services.h"
+#include "graphics/background.h"
 #include "graphics/colours.h"
 #include "graphics/screen_native.h"
 #include "views/animations.h"
@@ -318,7 +319,7 @@ TEST_F(OptionFileTest, AbsentAndRefusedValues) {
       {"FensterU=E,1,2", 0},
       {"FrameRate=99", 0},
       {"Log_Opt=0123", 1},
-      {"HgrBmpOpt=99", 1},
+      {"HgrBmpOpt=99", 0},  // any value: its first character chooses the mode
       {"MarkZOpt=Z", 1},
       {"ZugTxte=Q", 1},
       {"AutoSpNtDiff=90000", 1},
@@ -348,6 +349,34 @@ TEST_F(OptionFileTest, AbsentAndRefusedValues) {
   EXPECT_EQ(std::u16string(GetSearchHistoryEntry(1)), u"first");
   EXPECT_EQ(GetSearchHistoryEntry(2)[0], 0);
   EXPECT_EQ(std::u16string(GetSearchHistoryEntry(0)), u"second");
+}
+
+// The background colour mode is read by its first character (anything else: 32 bits) and written
+// as its two characters.
+TEST_F(OptionFileTest, TheBackgroundModeIsReadByItsFirstCharacter) {
+  UseOptionFolder();
+  static const struct {
+    const char* value;
+    int mode;
+    const char16_t* written;
+  } cases[] = {{"32", 1, u"32"}, {"24", 2, u"24"}, {"16", 3, u"16"}, {"DT", 4, u"DT"},
+               {"D", 4, u"DT"},  {"2x", 2, u"24"}, {"99", 1, u"32"}, {"x", 1, u"32"}};
+  for (const auto& c : cases) {
+    MsgSeamReset();
+    SetBackgroundColourMode(c.mode == 1 ? 3 : 1);  // the value must change it
+    Put(std::string("[QUIL_384]\nHgrBmpOpt=") + c.value + "\n");
+    LocateAndReadSettings();
+    EXPECT_EQ(MsgSeamCallCount(), 0) << c.value;
+    EXPECT_EQ(GetBackgroundColourMode(), c.mode) << c.value;
+    ASSERT_EQ(WriteSettingsFile(), 0);
+    EXPECT_NE(
+        Bytes(dir + "quil.ini").find(W(std::u16string(u"\r\nHgrBmpOpt=") + c.written + u"\r\n")),
+        std::string::npos)
+        << c.value;
+    Clean(dir);
+    std::ofstream(dir + "other.chm") << "help";
+  }
+  SetBackgroundColourMode(1);
 }
 
 // The raster setting reaches the display's raster flags, each only where the screen can do it.

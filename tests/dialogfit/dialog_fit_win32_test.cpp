@@ -14,6 +14,7 @@
 #include "msgbox.h"
 #include "route_dialogs.h"
 #include "switch_dialogs.h"
+#include "userfiles.h"
 #include "views/view_services.h"
 #include "vehicles.h"
 
@@ -68,6 +69,11 @@ TEST(DialogWin32, ButtonCaptionsFitTheirButtons) {
       {IDD_VEHICLE_LOAD_REPORT, IDOK, LANG_ID(8100)},
       {IDD_VEHICLE_LOAD_REPORT, IDC_NO_MORE_REPORTS, LANG_ID(8106)},
       {IDD_VEHICLE_LOAD_REPORT, 100, LANG_ID(8104)},
+      {IDD_MISSING_FILE, IDC_CHOOSE_FILE, LANG_ID(8106)},
+      {IDD_SYMBOL_FILE_LIST, IDC_CHOOSE_FILE, LANG_ID(11722)},
+      {IDD_SYMBOL_FILE_LIST, IDC_CLEAR_ENTRY, LANG_ID(11723)},
+      {IDD_VEHICLE_FILE_LIST, IDC_CHOOSE_FILE, LANG_ID(11722)},
+      {IDD_VEHICLE_FILE_LIST, IDC_CLEAR_ENTRY, LANG_ID(11723)},
       {IDD_MESSAGE, IDOK, LANG_ID(8100)},
       {IDD_MESSAGE, 100, LANG_ID(8104)},
       {IDD_QUESTION, IDYES, LANG_ID(8102)},

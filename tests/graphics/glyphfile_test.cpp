@@ -257,6 +257,39 @@ TEST_F(GlyphFile, UserSymbolFiles) {
   EXPECT_EQ(LoadUserSymbolFile(-1, u"a.uzg"), 11);
 }
 
+// When the page of the glyph file cannot stand in either, the answer tells the missing file (4, 5)
+// from the faulty one (7, 8), and a glyph file that does not open (4, 7) from a faulty one (5, 8).
+TEST_F(GlyphFile, FailedFallBacksSayWhatFailed) {
+  UseProgramFolder(DataDir());
+  ASSERT_EQ(LoadSymbolFile(), 0);
+  SetKindFolder(FILE_KIND_NETWORK, Wide(ScratchDir()).c_str());
+  WriteBytes(ScratchDir() + "faulty.uzg",
+             UzgFile(2358, 4, {{65535, 0, 65535, 65535, 65535, 65535}}));
+  std::string none = ScratchDir() + "no_glyph_file/", cut = ScratchDir() + "cut_glyph_file/";
+  std::filesystem::create_directories(none);
+  std::filesystem::remove(none + "quil.gzg");
+  std::filesystem::create_directories(cut);
+  WriteBytes(cut + "quil.gzg",
+             std::vector<uint8_t>(good.begin(), good.begin() + (long)Block(2) + 3));
+  struct Case {
+    const char* file;
+    const std::string& folder;
+    int result;
+  } cases[] = {{"missing.uzg", none, 4},
+               {"missing.uzg", cut, 5},
+               {"faulty.uzg", none, 7},
+               {"faulty.uzg", cut, 8}};
+  for (const Case& c : cases) {
+    UseProgramFolder(c.folder);
+    EXPECT_EQ(LoadUserSymbolFile(4, Wide(c.file).c_str()), c.result) << c.file << " " << c.folder;
+    EXPECT_FALSE(StreamIsOpen());
+  }
+  // With the glyph file in place the same files give 3 and 6.
+  UseProgramFolder(DataDir());
+  EXPECT_EQ(LoadUserSymbolFile(4, u"missing.uzg"), 3);
+  EXPECT_EQ(LoadUserSymbolFile(4, u"faulty.uzg"), 6);
+}
+
 // The start-up row loads the glyph file and hands the graphics services to their callers.
 TEST_F(GlyphFile, StartupRowWiresTheServices) {
   int n;

@@ -3,13 +3,12 @@
 save with a backup, reopen through the open command and compare; the save question when a
 modified network is closed; the password of a protected network asked once before saving."""
 import os
-import shutil
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from guilib import DATA_DIR, GuiSession, expect, lang_text, run, wine_path  # noqa: E402
-from programlib import QUIL, close_with_exit_message, confirm_open_dialog  # noqa: E402
+from guilib import GuiSession, expect, lang_text, run, wine_path  # noqa: E402
+from programlib import QUIL, close_with_exit_message, confirm_open_dialog, copy_fixture  # noqa: E402
 
 STATUS = "class=KORV_R27K32_384_Status"
 
@@ -55,7 +54,7 @@ def wait_for_file(s, path, timeout=30):
 
 def save_reopen_compare(s, work):
     net = os.path.join(work, "net.nt3")
-    shutil.copy2(os.path.join(DATA_DIR, "netfixtures", "small.nt3"), net)
+    copy_fixture("small.nt3", net)
     with open(net, "rb") as f:
         original = f.read()
     h = start_with(s, net)
@@ -84,7 +83,7 @@ def save_reopen_compare(s, work):
 
 def save_question_and_password(s, work):
     net = os.path.join(work, "locked.nt3")
-    shutil.copy2(os.path.join(DATA_DIR, "netfixtures", "small.nt3"), net)
+    copy_fixture("small.nt3", net)
     h = start_with(s, net)
     # Protecting the network changes it: closing asks question 299, Yes saves.
     command(s, 265)

@@ -56,6 +56,15 @@ def folder_with(name, exe, with_lang, lang="en"):
     return os.path.join(d, os.path.basename(exe))
 
 
+def copy_fixture(name, path):
+    """A network of the fixture generator copied to path, with the user symbol files it names
+    (a.uzg, b.uzg) beside it, so that opening it reports no missing file."""
+    shutil.copy2(os.path.join(DATA_DIR, "netfixtures", name), path)
+    for f in ("a.uzg", "b.uzg"):
+        shutil.copy2(os.path.join(DATA_DIR, "netfixtures", f), os.path.dirname(path))
+    return path
+
+
 def settings(path):
     """The option file's keys (UTF-16 with its mark)."""
     with open(path, "rb") as f:

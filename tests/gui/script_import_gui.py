@@ -9,14 +9,13 @@ picture of a marked block at the scale chosen through the options button; No to 
 before replacing a picture (221) keeping the old file; after a restart both exports' options are
 shown again."""
 import os
-import shutil
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from guilib import DATA_DIR, GuiSession, expect, lang_text, run, wine_path  # noqa: E402
-from programlib import QUIL, close_with_exit_message, confirm_open_dialog  # noqa: E402
+from guilib import GuiSession, expect, lang_text, run, wine_path  # noqa: E402
+from programlib import QUIL, close_with_exit_message, confirm_open_dialog, copy_fixture  # noqa: E402
 from programlib import exit_after_question, settings  # noqa: E402
 
 STATUS = "class=KORV_R27K32_384_Status"
@@ -222,7 +221,7 @@ def test():
         work = os.path.join(s.dir, "nets")
         os.makedirs(work)
         net = os.path.join(work, "start.nt3")
-        shutil.copy2(os.path.join(DATA_DIR, "netfixtures", "small.nt3"), net)
+        copy_fixture("small.nt3", net)
         script = os.path.join(work, "draw.qna")
         with open(script, "w", newline="\r\n") as f:
             f.write(SCRIPT)

@@ -11,7 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guilib import DATA_DIR, GuiSession, expect, lang_text, run, wine_path  # noqa: E402
-from programlib import QUIL, close_with_exit_message, confirm_open_dialog, folder_with, settings  # noqa: E402
+from programlib import QUIL, close_with_exit_message, confirm_open_dialog, copy_fixture, folder_with, settings  # noqa: E402
 
 EDIT = "class=KORV_R27K32_384_Edit"
 EXE = "exe=quil.exe"
@@ -126,7 +126,7 @@ def round_trip(s):
     for name in ("quil_de.lng", "quil_de.lnv"):
         shutil.copy2(os.path.join(DATA_DIR, name), folder)
     net = os.path.join(folder, "net.nt3")
-    shutil.copy2(os.path.join(DATA_DIR, "netfixtures", "small.nt3"), net)
+    copy_fixture("small.nt3", net)
     ini = os.path.join(folder, "quil.ini")
 
     h = start(s, exe, net)

@@ -7,13 +7,12 @@ click jumps to it, and the Menu key opens the list's menu at the selected line; 
 the report and copies it; Edit > General information keeps its three texts over saving and
 reopening; Info > About shows the title picture, Ctrl+F11 scrolls the text and a click stops it."""
 import os
-import shutil
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from guilib import DATA_DIR, GuiSession, expect, lang_text, run, wine_path  # noqa: E402
-from programlib import QUIL, close_with_exit_message, confirm_open_dialog  # noqa: E402
+from guilib import GuiSession, expect, lang_text, run, wine_path  # noqa: E402
+from programlib import QUIL, close_with_exit_message, confirm_open_dialog, copy_fixture  # noqa: E402
 
 EDIT = "class=KORV_R27K32_384_Edit"
 STATUS = "class=KORV_R27K32_384_Status"
@@ -225,7 +224,7 @@ def test():
         work = os.path.join(s.dir, "nets")
         os.makedirs(work)
         net = os.path.join(work, "net.nt3")
-        shutil.copy2(os.path.join(DATA_DIR, "netfixtures", "small.nt3"), net)
+        copy_fixture("small.nt3", net)
         h = s.start_host(QUIL, "/Q", "/STOP", "/LE", wine_path(net))
         confirm_open_dialog(s, "quil.exe", wine_path(net))
         s.driver("wait", EDIT, "exe=quil.exe", "title~=net.nt3", "timeout=30000")

@@ -1357,6 +1357,35 @@ GUI_DEPOT_TRAINS = [train_fixture(home=(3, 1),
                                   vehicles=[(645120, 0, 0, 56), (645120, 0, 0, 48)])]
 
 
+def gui_userfiles_doc():
+    """A network for the user graphic-file lists: a user symbol of page 1 (entry 1 names a.uzg,
+    entry 4 b.uzg, neither given), track under a train whose vehicles are graphics 0 and 1 of the
+    first user vehicle-graphic file ("user1.nfz")."""
+    d = drawn_doc()
+    cells = {(x, 102, 0): 0x0000 for x in range(100, 112)}
+    cells[(104, 105, 0)] = 0xE002
+    d["cells"] = cells
+    d["area"] = ((100, 102, 0), (111, 105, 0))
+    d["symfiles"] = ["a.uzg", "", "", "b.uzg"] + [""] * 96
+    d["vehfiles"] = ["user1.nfz"] + [""] * 99
+    return d
+
+
+GUI_USERFILES_TRAIN = dict(positions=[(108 - i, 102, 0, True, (1 if i < 2 else 0)) for i in range(4)],
+                           tail=(104, 102, 0, False),
+                           vehicles=[(0x80000000, 0, 0x10, 56), (0x80000001, 0, 0x00, 48)])
+
+
+def user_symbol_file(colour):
+    """A user symbol file of the current form: four glyphs of one colour number, every symbol one
+    piece on glyphs 0..3 of its page."""
+    b = b"uzg\x1a" + struct.pack("<HHH", 2357, 4, 0) + bytes([colour]) * (4 * 128)
+    b += struct.pack("<HH", 22867, 21581)
+    for _ in range(36):
+        b += struct.pack("<6H", 65535, 0, 65535, 65535, 65535, 65535)
+    return b
+
+
 def diagram_doc():
     """A network for the line diagram and the overview: a line of track with a switch and its
     branch, a signal, a stop, a depot, a route point and two symbols, the grid shown."""
@@ -1443,6 +1472,9 @@ def main():
     d = default_doc()
     d["texts"] = ("T0", "T1", "T2")
     save("empty.nt3", network_file(CURRENT, d))
+    # the user symbol files the small and version fixtures name, for the program to find beside them
+    save("a.uzg", user_symbol_file(4))
+    save("b.uzg", user_symbol_file(9))
     save("small.nt3", network_file(CURRENT, small_doc()))
     save("drawn.nt3", network_file(CURRENT, drawn_doc()))
     save("diagram.nt3", network_file(CURRENT, diagram_doc()))
@@ -1571,6 +1603,13 @@ def main():
     save("gui_depot_train.nt3", network_file(v, gui_depot_train_doc(),
                                              depo=depot_section(v, GUI_DEPOT_TRAIN_DEPOTS),
                                              zugd=trains_section(v, GUI_DEPOT_TRAINS)))
+    # the user graphic-file lists: the train's user set is listed in the graphics section
+    secs = empty_sections(v, zugd=trains_section(v, [train_fixture(**GUI_USERFILES_TRAIN)]))
+    old_zg = u16(0x475A) + count(v, 0, 14369) + u32(0)
+    assert secs.count(old_zg + u16(0x414D)) == 1
+    secs = secs.replace(old_zg + u16(0x414D),
+                        u16(0x475A) + count(v, 1, 14369) + u32(0x80000000) + u32(0) + u16(0x414D))
+    save("gui_userfiles.nt3", network_file(v, gui_userfiles_doc(), sections=secs))
     for name, sec in texts_faults():
         save(name + ".nt3", network_file(CURRENT, version_doc(CURRENT), zktn=sec))
     # stops, LFST elements, buffer stops and info texts in every form
