@@ -165,9 +165,9 @@ void MakeStartTrainHeader(TrainRecord* h, uint32_t line, uint16_t depot) {
   h->type = h->homeType = 1;
   h->category = h->homeCategory = 1;
   h->wayKinds = 1;
-  h->maxSpeed = 80000;  // 80 speed units
-  h->acceleration = 500;
-  h->brake = 1000;
+  h->maxSpeed = 80000;    // 80 speed units
+  h->acceleration = 300;  // 3.00 and 3.00, the most the train form takes
+  h->brake = 300;
   h->minWait = 10;
   h->maxWait = 30;
 }

@@ -64,7 +64,7 @@ TEST_F(DemoRun, StartTrainLeavesTheDepotAndLapsTheLoop) {
   // Every 50 ticks the dump; the head's cells seen on the way.
   std::string text;
   std::set<std::pair<int, int>> heads, waitingHeads;
-  for (int done = 0; done < 6000; done += 50) {
+  for (int done = 0; done < 6500; done += 50) {
     for (int i = 0; i < 50; i++) {
       AdvanceClock();
       TrainPosition* p = TrainPositions(Trains.first);

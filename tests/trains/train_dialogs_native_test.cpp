@@ -18,6 +18,7 @@
 #include "core/misc.h"
 #include "core/stream.h"
 #include "core/timepattern.h"
+#include "elements/demo_layout.h"
 #include "elements/element_services.h"
 #include "elements/tp.h"
 #include "graphics/vehicles.h"
@@ -279,6 +280,42 @@ TEST_F(TrainForms, AGoodNewFormCreatesTheTrain) {
   EXPECT_EQ(MessageNumber(0), 412);
   EXPECT_EQ(again.focusOnReopen, 140u);
   EXPECT_EQ(GetTrainCount(), 1);
+}
+
+// The demonstration's start train, opened in its edit form just after it started and again on
+// its way up the spur, and confirmed with OK unchanged: the form takes every value the train
+// was made with and leaves them as they were.
+TEST_F(TrainForms, TheStartTrainPassesItsOwnForm) {
+  REQUIRE_LANGUAGE();
+  ASSERT_EQ(LoadVehicleGraphicSet(645120, 0), 0);  // the coaches of the start train
+  ASSERT_GT(DrawStartLayout(), 0);
+  ASSERT_EQ(CreateStartTrain(), 0);
+  int demoLine = FindLineByName(GetLangText(LANG_ID(1380)));
+  ASSERT_GT(demoLine, 0);
+  for (int ticks : {0, 200}) {
+    SCOPED_TRACE(ticks);
+    AdvanceTicks(ticks);
+    TrainRecord* t = GetTrainByIndex(FindTrainIndex(demoLine, 1));
+    ASSERT_NE(t, nullptr);
+    ASSERT_FALSE(t->flags & TRAIN_PARKED);
+    if (ticks) EXPECT_GT(t->speed, 0);  // on its way up the spur: the speed field holds a number
+    const TrainRecord before = *t;
+    MsgSeamReset();
+    Session s;  // nothing typed, OK pressed
+    DialogSeamSetUser(User, &s);
+    EditTrain(FindTrainIndex(demoLine, 1));
+    EXPECT_EQ(MsgSeamCallCount(), 0) << "message " << MessageNumber(0);
+    EXPECT_EQ(s.opened, 1);
+    t = GetTrainByIndex(FindTrainIndex(demoLine, 1));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->acceleration, before.acceleration);
+    EXPECT_EQ(t->brake, before.brake);
+    EXPECT_EQ(t->maxSpeed, before.maxSpeed);
+    EXPECT_EQ(t->minWait, before.minWait);
+    EXPECT_EQ(t->maxWait, before.maxWait);
+    EXPECT_EQ(t->homeDepot, before.homeDepot);
+    EXPECT_EQ(t->homeSlot, before.homeSlot);
+  }
 }
 
 // The vehicle list checks: a set entry and a vehicle without graphic, and the cells a list covers.

@@ -256,7 +256,7 @@ TEST_F(OpsFixture, CreateTrainFromTheStartTemplate) {
   EXPECT_EQ(t->decrement, 10);
   EXPECT_EQ(t->tpTime, -1);
   EXPECT_EQ(t->timeStep, 1u);
-  EXPECT_EQ(t->accelerationStep, h.acceleration * 18 / 25);  // 500 and 1000: above 1
+  EXPECT_EQ(t->accelerationStep, h.acceleration * 18 / 25);  // 300 and 300: above 1
   EXPECT_EQ(t->brakeStep, h.brake * 18 / 25);
   EXPECT_EQ(t->targetSpeed, h.maxSpeed);
   ASSERT_EQ(t->listCount, 3);
