@@ -351,9 +351,13 @@ TEST_F(Vehicles, BrowsingTheFiles) {
   uint32_t code = 0, next = 0;
   char16_t name[VG_NAME_UNITS];
   ASSERT_EQ(FindVehicleGraphicSetInFile(&code, name, 0xFFFFFFFFu, &next, 0), 0);
+  EXPECT_EQ(code, 256u);  // the program sets with keys 16..31 come first
+  EXPECT_EQ(next, 288u);
+  EXPECT_EQ(StringLength(name), 32);
+  code = 100096;
+  ASSERT_EQ(FindVehicleGraphicSetInFile(&code, name, 0xFFFFFFFFu, &next, 0), 0);
   EXPECT_EQ(code, 100096u);
   EXPECT_EQ(next, 320016u);
-  EXPECT_EQ(StringLength(name), 32);
   code = 320017;  // a code with a slot stands for its set
   ASSERT_EQ(FindVehicleGraphicSetInFile(&code, name, 0xFFFFFFFFu, &next, 0), 0);
   EXPECT_EQ(code, 320016u);

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the program's nine default vehicle-graphic sets and writes everything made from them:
+"""Draws the program's nine default vehicle-graphic sets and the further program sets that the set
+choice offers, and writes everything made from them:
 
   <data>/quil.fzg                 the vehicle-graphic file (version 0x3830, packed pixels)
   <data>/vehicle_tests/           reader test files: user vehicle-graphic files of the current and
@@ -573,6 +574,727 @@ def build_sets():
     return sets
 
 
+# ---- the program sets beyond the default ones --------------------------------------------------------
+# Further sets of "quil.fzg" that the set choice offers (none is loaded at start): several per
+# group, each vehicle drawn in a shape of its own. Some sets have the keys 16..31.
+
+def saddle_tank(L, h):
+    """A short engine whose water tank rides over the boiler like a saddle."""
+    p = Pic(L, h)
+    p.rect(2, h - 5, L - 11, h - 2, BLACK)           # boiler
+    p.rect(4, 2, L - 12, h - 4, GREEN)               # rounded saddle tank
+    p.rect(5, 1, L - 13, 1, GREEN)
+    p.rect(L - 10, 1, L - 2, h - 2, GREEN)           # cab
+    p.rect(L - 11, 0, L - 1, 0, DGREY)
+    p.set(L - 7, 2, WIN[0])
+    p.rect(2, 0, 3, 1, BLACK)                        # short chimney in front of the tank
+    p.set(0, h - 3, LAMP)
+    wheels(p, [4, 10, 16], h - 1)
+    buffers(p, h - 2)
+    return p
+
+
+def mountain_loco(L, h):
+    """A long engine with a high boiler, a steam dome and a sand dome, and eight driving wheels."""
+    p = Pic(L, h)
+    p.rect(1, 3, L - 13, h - 3, BLACK)               # high boiler
+    p.rect(12, 1, 14, 2, BRASS)                      # steam dome
+    p.rect(22, 1, 24, 2, BLACK)                      # sand dome
+    p.rect(3, 0, 4, 2, BLACK)                        # chimney
+    p.rect(L - 12, 0, L - 2, h - 2, DRED)            # cab
+    p.set(L - 8, 2, WIN[0])
+    p.set(L - 7, 2, WIN[0])
+    p.rect(1, h - 2, L - 13, h - 2, RED)             # running board
+    p.set(0, h - 4, LAMP)
+    wheels(p, [3, 10, 15, 20, 25, 30, L - 7], h - 1)
+    buffers(p, h - 2)
+    return p
+
+
+def crocodile(L, h):
+    """An articulated electric with long sloping hoods at both ends and the cab in the middle."""
+    p = Pic(L, h)
+    mid0, mid1 = L // 2 - 10, L // 2 + 9
+    p.rect(1, 4, mid0 - 1, h - 2, BGREEN)            # front hood
+    p.rect(mid1 + 1, 4, L - 2, h - 2, BGREEN)        # rear hood
+    p.rect(mid0, 2, mid1, h - 2, BGREEN)             # centre cab
+    p.rect(mid0 + 1, 1, mid1 - 1, 1, GREY)
+    windows(p, mid0 + 2, mid1 - 3, 3, 5, 2, 0)
+    pantograph(p, mid0 + 2)
+    pantograph(p, mid1 - 3)
+    for x in range(4, mid0 - 2, 4):                   # louvres on the hoods
+        p.set(x, 5, DGREY)
+        p.set(L - 1 - x, 5, DGREY)
+    p.set(0, h - 3, LAMP)
+    p.set(L - 1, h - 3, TAIL)
+    wheels(p, [3, 8, 13, mid0 + 4, mid1 - 5, L - 15, L - 10, L - 5], h - 1)
+    buffers(p, h - 2)
+    return p
+
+
+def centre_cab(L, h, body, stripe=None):
+    """Low hoods at both ends and a raised cab in the middle (shunters of both kinds)."""
+    p = Pic(L, h)
+    c0, c1 = L // 2 - 5, L // 2 + 4
+    p.rect(1, 3, L - 2, h - 2, body)
+    p.rect(c0, 0, c1, h - 2, body)
+    p.rect(c0 + 1, 1, c1 - 1, 2, WIN[0])
+    if stripe is not None:
+        for x in range(1, L - 1, 4):
+            p.rect(x, h - 3, x + 1, h - 3, stripe)   # warning stripes
+    p.set(0, h - 4, LAMP)
+    p.set(L - 1, h - 4, TAIL)
+    wheels(p, [3, 8, L - 10, L - 5], h - 1)
+    buffers(p, h - 2)
+    return p
+
+
+def nose_loco(L, h, body, nose=4):
+    """A cab unit with a long rounded nose in front and a smooth body behind."""
+    p = Pic(L, h)
+    p.rect(nose, 1, L - 2, h - 2, body)
+    for i in range(nose):                            # the rounded nose
+        p.rect(i, nose - i if nose - i < h - 3 else h - 3, nose - 1, h - 2, body)
+    p.rect(nose + 1, 2, nose + 4, 2, WIN[0])
+    p.rect(nose + 6, 0, L - 4, 0, GREY)              # roof fans
+    for x in range(nose + 9, L - 6, 6):
+        p.set(x, 3, DGREY)
+    p.rect(1, h - 3, L - 2, h - 3, YELLOW)
+    p.set(0, h - 3, LAMP)
+    p.set(L - 1, h - 3, TAIL)
+    wheels(p, [4, 9, L - 11, L - 6], h - 1)
+    buffers(p, h - 2)
+    return p
+
+
+def double_deck(L, h, body):
+    """A tall coach with two rows of windows and a low-slung middle between the bogies."""
+    p = Pic(L, h)
+    p.rect(1, 0, L - 2, h - 2, body)
+    p.rect(2, 0, L - 3, 0, LGREY)
+    windows(p, 4, L - 6, 2, 4, 2, 1)
+    windows(p, 6, L - 8, 5, 4, 2, 2)
+    p.rect(1, h - 3, 9, h - 3, DGREY)                # the ends stand higher than the middle
+    p.rect(L - 10, h - 3, L - 2, h - 3, DGREY)
+    wheels(p, [3, 7, L - 9, L - 5], h - 1)
+    buffers(p, h - 2)
+    return p
+
+
+def observation_car(L, h, body):
+    """A coach with an open platform and railing at its rear and a raised glass dome."""
+    p = Pic(L, h)
+    p.rect(1, 2, L - 9, h - 2, body)
+    p.rect(L // 3, 0, L // 3 + 14, 1, WIN[1])         # glass dome
+    windows(p, 4, L - 12, 3, 4, 2, 0)
+    p.rect(L - 8, h - 3, L - 2, h - 2, DGREY)        # platform
+    p.rect(L - 8, 2, L - 2, 2, SILVER)               # railing
+    for x in range(L - 8, L - 1, 2):
+        p.rect(x, 3, x, h - 4, SILVER)
+    p.set(L - 2, h - 4, TAIL)
+    wheels(p, [3, 7, L - 13, L - 9], h - 1)
+    buffers(p, h - 2)
+    return p
+
+
+def sleeper(L, h, body):
+    """A sleeping car: small paired windows, a corridor of high windows and end vestibules."""
+    p = Pic(L, h)
+    p.rect(1, 1, L - 2, h - 2, body)
+    p.rect(1, 0, L - 2, 0, DGREY)                    # rounded roof
+    for x in range(6, L - 7, 6):
+        p.set(x, 3, WIN[0])
+        p.set(x + 2, 3, WIN[0])
+    p.rect(1, 2, 4, h - 3, DGREY)                    # vestibule doors
+    p.rect(L - 5, 2, L - 2, h - 3, DGREY)
+    wheels(p, [3, 7, L - 9, L - 5], h - 1)
+    buffers(p, h - 2)
+    return p
+
+
+def hopper(L, h):
+    """A wagon whose body narrows to discharge chutes between the wheels."""
+    p = Pic(L, h)
+    p.rect(1, 0, L - 2, h - 4, GREY)
+    for i in range(3):                               # sloping sides down to the chutes
+        p.rect(4 + i, h - 3, L // 2 - 3 - i, h - 3, GREY) if i == 0 else None
+    p.rect(L // 2 - 4, h - 3, L // 2 + 3, h - 2, DGREY)
+    for x in range(5, L - 5, 5):
+        p.rect(x, 0, x, h - 4, DGREY)                # ribs
+    wheels(p, [3, L - 5], h - 1)
+    buffers(p, h - 3)
+    return p
+
+
+def log_wagon(L, h):
+    """A flat wagon with stakes and a load of round logs."""
+    p = Pic(L, h)
+    p.rect(1, h - 2, L - 2, h - 2, DGREY)
+    for row in range(3):                             # logs seen end on, stacked
+        for x in range(3 + (row & 1) * 2, L - 4, 4):
+            p.rect(x, h - 4 - 2 * row, x + 2, h - 3 - 2 * row, WOOD)
+            p.set(x + 1, h - 4 - 2 * row, BROWN)
+    for x in (1, L // 2, L - 2):
+        p.rect(x, 0, x, h - 3, RUST)                 # stakes
+    wheels(p, [3, L - 5], h - 1)
+    buffers(p, h - 2)
+    return p
+
+
+def well_wagon(L, h):
+    """A heavy wagon with a dropped middle that carries a transformer."""
+    p = Pic(L, h)
+    p.rect(1, h - 4, 10, h - 2, DGREY)                # raised ends over the bogies
+    p.rect(L - 11, h - 4, L - 2, h - 2, DGREY)
+    p.rect(11, h - 2, L - 12, h - 1, DGREY)           # the well
+    p.rect(16, 1, L - 17, h - 3, TEAL)                # transformer
+    p.rect(18, 0, 20, 0, SILVER)                      # bushings
+    p.rect(L - 21, 0, L - 19, 0, SILVER)
+    wheels(p, [2, 6, L - 8, L - 4], h - 1)
+    buffers(p, h - 3)
+    return p
+
+
+def car_carrier(L, h):
+    """A two-deck open wagon with small cars on both decks."""
+    p = Pic(L, h)
+    for y in (h - 2, 3):
+        p.rect(1, y, L - 2, y, DGREY)                 # decks
+    for x in range(1, L, 8):
+        p.rect(x, 3, x, h - 2, GREY)                  # posts
+    for x in range(3, L - 8, 10):                     # cars on both decks
+        p.rect(x, h - 4, x + 6, h - 3, RED)
+        p.rect(x + 1, 1, x + 5, 2, LBLUE)
+    wheels(p, [3, 7, L - 9, L - 5], h - 1)
+    buffers(p, h - 2)
+    return p
+
+
+def articulated_tram(L, h, body):
+    """A low-floor tram of three sections with rounded ends and joints between them."""
+    p = Pic(L, h)
+    third = L // 3
+    p.rect(2, 1, L - 3, h - 2, body)
+    p.rect(1, 2, 1, h - 2, body)
+    p.rect(L - 2, 2, L - 2, h - 2, body)
+    p.rect(3, 0, L - 4, 0, LGREY)
+    for j in (third, 2 * third):                      # joints
+        p.rect(j, 1, j, h - 2, DGREY)
+    windows(p, 4, L - 5, 2, 3, 2, 2)
+    p.rect(1, 2, 2, 3, WIN[2])
+    pantograph(p, L // 2)
+    p.set(0, h - 3, LAMP)
+    p.set(L - 1, h - 3, TAIL)
+    wheels(p, [4, third + 4, 2 * third + 4, L - 7], h - 1, DGREY)
+    return p
+
+
+def summer_tram(L, h, body):
+    """An open tram: a roof on posts over benches, no side walls."""
+    p = Pic(L, h)
+    p.rect(1, 0, L - 2, 0, body)                      # roof
+    for x in range(1, L - 1, 5):
+        p.rect(x, 1, x, h - 3, body)                  # posts
+    p.rect(1, h - 3, L - 2, h - 2, body)              # floor and step board
+    for x in range(3, L - 3, 5):
+        p.rect(x, h - 4, x + 2, h - 4, WOOD)          # benches
+    p.set(0, h - 3, LAMP)
+    wheels(p, [4, L - 6], h - 1, DGREY)
+    return p
+
+
+def tanker_lorry(L, h):
+    p = Pic(L, h)
+    p.rect(0, 1, 7, h - 2, BLUE)                      # cab
+    p.rect(1, 2, 3, 3, WIN[0])
+    p.rect(9, 2, L - 2, h - 3, SILVER)                # round tank
+    p.rect(10, 1, L - 3, 1, SILVER)
+    p.rect(8, h - 2, L - 1, h - 2, DGREY)
+    p.set(0, h - 3, LAMP)
+    p.set(L - 1, h - 3, TAIL)
+    wheels(p, [2, L - 10, L - 5], h - 1, DGREY)
+    return p
+
+
+def tractor_trailer(L, h):
+    p = Pic(L, h)
+    p.rect(0, 0, 6, h - 2, ORANGE)                    # high cab
+    p.rect(1, 1, 4, 2, WIN[0])
+    p.rect(7, h - 3, 9, h - 2, DGREY)                 # coupling
+    p.rect(10, 0, L - 1, h - 3, WHITE)                # box trailer
+    p.rect(10, h - 2, L - 1, h - 2, DGREY)
+    p.set(0, h - 3, LAMP)
+    p.set(L - 1, h - 3, TAIL)
+    wheels(p, [1, 6, L - 9, L - 5], h - 1, DGREY)
+    return p
+
+
+def van(L, h, body):
+    p = Pic(L, h)
+    p.rect(0, 2, 3, h - 2, body)                      # bonnet
+    p.rect(3, 0, L - 1, h - 2, body)                  # box
+    p.rect(3, 1, 5, 2, WIN[0])
+    p.set(0, h - 3, LAMP)
+    p.set(L - 1, h - 3, TAIL)
+    wheels(p, [1, L - 5], h - 1, DGREY)
+    return p
+
+
+def pickup(L, h, body):
+    p = Pic(L, h)
+    p.rect(0, 2, L - 1, h - 2, body)
+    p.rect(3, 0, 9, 1, body)                          # cab over the front half
+    p.rect(5, 0, 8, 1, WIN[1])
+    p.rect(11, 2, L - 2, 2, DGREY)                    # open bed
+    p.set(0, h - 3, LAMP)
+    wheels(p, [2, L - 5], h - 1, DGREY)
+    return p
+
+
+def ferry(L, h):
+    """A flat ferry with ramps at both ends and a bridge standing on one side."""
+    p = Pic(L, h)
+    p.rect(3, h - 3, L - 4, h - 1, DGREY)
+    p.rect(0, h - 3, 2, h - 3, GREY)                  # ramps
+    p.rect(L - 3, h - 3, L - 1, h - 3, GREY)
+    p.rect(L // 2 - 4, h - 8, L // 2 + 4, h - 4, WHITE)  # bridge
+    p.rect(L // 2 - 3, h - 7, L // 2 + 3, h - 7, WIN[0])
+    for x in range(6, L - 8, 9):
+        p.rect(x, h - 5, x + 5, h - 4, RED)           # cars on deck
+    p.set(0, h - 4, LAMP)
+    p.set(L - 1, h - 4, TAIL)
+    return p
+
+
+def sail_boat(L, h):
+    """A sailing boat: a hull with a tall mast and a triangular sail."""
+    p = Pic(L, h)
+    p.rect(2, h - 2, L - 3, h - 1, WOOD)
+    p.rect(0, h - 3, L - 1, h - 3, WOOD)
+    mast = L // 2
+    p.rect(mast, 0, mast, h - 4, BROWN)
+    for y in range(1, h - 3):                         # sail widening downwards
+        p.rect(mast + 1, y, mast + 1 + (y * (L // 2 - 3)) // (h - 3), y, WHITE)
+    p.set(0, h - 4, LAMP)
+    return p
+
+
+def tamper(L, h):
+    """A track machine: a long frame with a working gantry and two cabs."""
+    p = Pic(L, h)
+    p.rect(1, h - 3, L - 2, h - 2, YELLOW)
+    p.rect(1, 0, 9, h - 4, YELLOW)                    # front cab
+    p.rect(2, 1, 7, 2, WIN[0])
+    p.rect(L - 10, 1, L - 2, h - 4, YELLOW)           # rear cab
+    p.rect(L - 8, 2, L - 4, 2, WIN[0])
+    p.rect(L // 2 - 6, 2, L // 2 + 5, 2, RED)         # gantry
+    p.rect(L // 2 - 6, 3, L // 2 - 6, h - 4, RED)
+    p.rect(L // 2 + 5, 3, L // 2 + 5, h - 4, RED)
+    p.rect(L // 2 - 2, h - 4, L // 2 + 1, h - 3, DGREY)  # tamping tools
+    p.set(4, 0, ORANGE)                               # beacon
+    p.set(0, h - 3, LAMP)
+    p.set(L - 1, h - 3, TAIL)
+    wheels(p, [3, 8, L - 10, L - 5], h - 1)
+    buffers(p, h - 2)
+    return p
+
+
+def ballast_cleaner(L, h):
+    p = Pic(L, h)
+    p.rect(1, 2, L - 2, h - 2, ORANGE)
+    for i in range(h - 3):                            # sloping conveyor towards the front
+        p.set(2 + 2 * i, h - 3 - i, BLACK)
+        p.set(3 + 2 * i, h - 3 - i, BLACK)
+    p.rect(L - 9, 0, L - 2, 1, ORANGE)                # cab on top at the rear
+    p.rect(L - 8, 1, L - 4, 1, WIN[0])
+    wheels(p, [3, 8, L - 10, L - 5], h - 1)
+    buffers(p, h - 2)
+    return p
+
+
+def streamlined_unit(L, h, body, front=True):
+    """The end car of a streamlined unit: a long sloping nose, a ribbon of windows."""
+    p = Pic(L, h)
+    n = 8 if front else 0
+    p.rect(n, 1, L - 2, h - 2, body)
+    for i in range(n):                                # sloping nose
+        p.rect(i, max(1, h - 2 - i), n - 1, h - 2, body)
+    p.rect(n + 2, 2, L - 4, 2, WIN[1])                # window ribbon
+    p.rect(0 if front else 1, h - 3, L - 2, h - 3, RED)
+    if front:
+        p.set(0, h - 3, LAMP)
+    p.set(L - 1, h - 3, TAIL)
+    wheels(p, [n + 2, n + 6, L - 9, L - 5], h - 1)
+    return p
+
+
+def commuter_car(L, h, body, cab=False):
+    """A boxy suburban car with sliding double doors."""
+    p = Pic(L, h)
+    p.rect(1, 1, L - 2, h - 2, body)
+    p.rect(1, 0, L - 2, 0, GREY)
+    for x in range(8, L - 8, 14):
+        p.rect(x, 2, x + 3, h - 3, DGREY)             # double doors
+        p.rect(x + 5, 2, x + 8, 2, WIN[0])
+    if cab:
+        p.rect(1, 2, 3, 3, WIN[0])
+        p.set(0, h - 3, LAMP)
+    p.set(L - 1, h - 3, TAIL)
+    wheels(p, [3, 7, L - 9, L - 5], h - 1)
+    buffers(p, h - 2)
+    return p
+
+
+def narrow_loco(L, h):
+    """A small narrow-gauge engine: a cab in front, a short boiler behind, a tall spark chimney."""
+    p = Pic(L, h)
+    p.rect(1, 1, 8, h - 2, BLUE)                      # cab in front
+    p.rect(2, 2, 4, 2, WIN[0])
+    p.rect(9, h - 4, L - 2, h - 2, BLACK)             # boiler
+    p.rect(L - 5, 0, L - 3, h - 5, BLACK)             # spark-arrester chimney
+    p.rect(L - 6, 0, L - 2, 0, DGREY)
+    p.set(0, h - 3, LAMP)
+    wheels(p, [3, L - 6], h - 1)
+    buffers(p, h - 2)
+    return p
+
+
+def balcony_coach(L, h, body):
+    """A short narrow-gauge coach with open balconies at both ends."""
+    p = Pic(L, h)
+    p.rect(4, 1, L - 5, h - 2, body)
+    p.rect(1, 0, L - 2, 0, DGREY)                     # roof over the balconies too
+    for x in (1, 3, L - 4, L - 2):
+        p.rect(x, 2, x, h - 3, SILVER)                # balcony railings
+    p.rect(1, h - 2, L - 2, h - 2, DGREY)
+    windows(p, 6, L - 7, 2, 4, 2, 0)
+    wheels(p, [5, L - 7], h - 1)
+    return p
+
+
+def ore_tub(L, h):
+    """A small narrow-gauge tub with a V-shaped body."""
+    p = Pic(L, h)
+    for y in range(h - 1):
+        inset = y // 2
+        p.rect(1 + inset, y, L - 2 - inset, y, RUST)
+    p.rect(1, 0, L - 2, 0, BLACK)                     # ore heaped over the rim
+    wheels(p, [2, L - 4], h - 1)
+    return p
+
+
+def wedge_power_car(L, h, body):
+    """A high-speed power car with a long wedge nose and a low roof line."""
+    p = Pic(L, h)
+    n = 14
+    p.rect(n, 1, L - 2, h - 2, body)
+    for i in range(n):                                # the wedge
+        top = 1 + (n - 1 - i) * (h - 3) // n
+        p.rect(i, top, n - 1, h - 2, body)
+    p.rect(n - 3, 2, n + 1, 2, WIN[0])
+    p.rect(2, h - 3, L - 2, h - 3, RED)
+    pantograph(p, L - 12)
+    p.set(0, h - 2, LAMP)
+    wheels(p, [n, n + 5, L - 11, L - 6], h - 1)
+    return p
+
+
+def smooth_coach(L, h, body):
+    """A high-speed coach: a smooth skin, a window ribbon and covered bogies."""
+    p = Pic(L, h)
+    p.rect(1, 1, L - 2, h - 2, body)
+    p.rect(3, 0, L - 4, 0, body)
+    p.rect(4, 2, L - 5, 2, WIN[1])
+    p.rect(1, h - 3, L - 2, h - 3, RED)
+    p.rect(2, h - 2, 10, h - 2, DGREY)                # skirts over the bogies
+    p.rect(L - 11, h - 2, L - 3, h - 2, DGREY)
+    wheels(p, [4, 8, L - 10, L - 6], h - 1)
+    return p
+
+
+def clerestory_saloon(L, h, body):
+    """An old saloon: a raised clerestory along the roof, panelled sides and open end platforms."""
+    p = Pic(L, h)
+    p.rect(3, 2, L - 4, h - 2, body)
+    p.rect(2, 1, L - 3, 1, DGREY)                     # roof
+    p.rect(8, 0, L - 9, 0, DGREY)                     # clerestory
+    for x in range(9, L - 9, 3):
+        p.set(x, 0, CREAM)
+    for x in range(5, L - 6, 5):
+        p.rect(x, 3, x + 2, 3, WIN[2])
+        p.set(x + 3, h - 3, BRASS)                    # panel beading
+    p.rect(0, h - 3, 2, h - 2, DGREY)                 # platforms
+    p.rect(L - 3, h - 3, L - 1, h - 2, DGREY)
+    wheels(p, [4, 10, L - 12, L - 6], h - 1)
+    return p
+
+
+def early_loco(L, h):
+    """An early engine: an inclined cylinder, a very tall chimney, a large single driving wheel."""
+    p = Pic(L, h)
+    p.rect(4, h - 6, L - 8, h - 3, BRASS)              # barrel
+    p.rect(1, 0, 2, h - 6, BLACK)                     # tall chimney in front
+    p.rect(0, 0, 3, 0, BLACK)
+    p.rect(L - 8, h - 5, L - 2, h - 3, WOOD)           # footplate and barrel of water
+    for i in range(3):                                # inclined cylinder
+        p.set(L - 10 - i, h - 5 + i, DGREY)
+    p.rect(L - 14, h - 3, L - 9, h - 1, YELLOW)        # the big wheel
+    p.rect(L - 13, h - 4, L - 10, h - 4, YELLOW)
+    wheels(p, [4], h - 1)
+    buffers(p, h - 2)
+    return p
+
+
+def fireless_loco(L, h):
+    """A fireless works engine: a large steam reservoir instead of a boiler, no chimney."""
+    p = Pic(L, h)
+    p.rect(2, 1, L - 10, h - 3, SILVER)               # reservoir
+    p.rect(1, 2, 1, h - 4, SILVER)
+    p.rect(L - 9, 0, L - 2, h - 2, GREEN)             # cab
+    p.rect(L - 7, 1, L - 4, 2, WIN[0])
+    p.rect(2, h - 2, L - 10, h - 2, BLACK)
+    p.set(0, h - 3, LAMP)
+    wheels(p, [4, 10, L - 7], h - 1)
+    buffers(p, h - 2)
+    return p
+
+
+def battery_loco(L, h):
+    """A low battery engine with a small open driver's seat at one end."""
+    p = Pic(L, h)
+    p.rect(1, 3, L - 7, h - 2, YELLOW)                # battery box
+    for x in range(3, L - 8, 3):
+        p.rect(x, 3, x, h - 3, DGREY)
+    p.rect(L - 6, 1, L - 2, h - 2, YELLOW)            # seat and canopy
+    p.rect(L - 6, 0, L - 2, 0, DGREY)
+    p.set(0, h - 3, LAMP)
+    wheels(p, [3, L - 5], h - 1)
+    buffers(p, h - 2)
+    return p
+
+
+def skip_wagon(L, h):
+    """A side-tipping skip: a round-bottomed bucket on a low frame."""
+    p = Pic(L, h)
+    p.rect(3, 0, L - 4, h - 4, ORANGE)
+    p.rect(4, h - 3, L - 5, h - 3, ORANGE)
+    p.rect(L // 2 - 1, h - 3, L // 2, h - 2, DGREY)   # pivot
+    p.rect(1, h - 2, L - 2, h - 2, DGREY)
+    wheels(p, [2, L - 4], h - 1)
+    buffers(p, h - 2)
+    return p
+
+
+def rack_loco(L, h):
+    """A rack engine: the boiler tilted forward so that it lies level on the steep grade."""
+    p = Pic(L, h)
+    for i in range(L - 12):                           # tilted boiler
+        y = 2 + i * (h - 6) // (L - 12)
+        p.rect(i + 1, y, i + 1, y + 2, BLACK)
+    p.rect(1, 0, 2, 2, BLACK)                         # chimney
+    p.rect(L - 11, 0, L - 2, h - 2, RED)              # cab
+    p.rect(L - 9, 1, L - 5, 2, WIN[0])
+    p.rect(3, h - 2, L - 12, h - 2, DGREY)            # rack gear
+    p.set(0, h - 3, LAMP)
+    wheels(p, [4, L - 7], h - 1)
+    buffers(p, h - 2)
+    return p
+
+
+def funicular(L, h, body):
+    """A funicular car built as steps, each compartment lower than the one before."""
+    p = Pic(L, h)
+    steps = 4
+    part = (L - 2) // steps
+    for k in range(steps):
+        x0 = 1 + k * part
+        top = k
+        p.rect(x0, top, x0 + part - 1, h - 2, body)
+        p.rect(x0 + 2, top + 1, x0 + part - 3, top + 2, WIN[k % 3])
+    p.set(0, h - 3, LAMP)
+    wheels(p, [3, L - 5], h - 1)
+    return p
+
+
+def suspended_car(L, h, body):
+    """A car that hangs below its running beam: bogies on top, the body underneath."""
+    p = Pic(L, h)
+    p.rect(1, 3, L - 2, h - 1, body)
+    p.rect(2, 2, L - 3, 2, body)
+    p.rect(6, 0, 9, 2, DGREY)                         # hangers with the bogies above
+    p.rect(L - 10, 0, L - 7, 2, DGREY)
+    p.rect(1, 5, L - 2, 5, WIN[1])
+    p.set(0, h - 3, LAMP)
+    p.set(L - 1, h - 3, TAIL)
+    return p
+
+
+def straddle_car(L, h, body):
+    """A car that sits astride its beam: a deep skirt hides the wheels, rounded ends."""
+    p = Pic(L, h)
+    p.rect(2, 0, L - 3, h - 1, body)
+    p.rect(0, 2, 1, h - 2, body)
+    p.rect(L - 2, 2, L - 1, h - 2, body)
+    p.rect(2, 2, L - 3, 3, WIN[0])
+    p.rect(1, h - 2, L - 2, h - 1, GREY)              # the skirt
+    p.set(0, h - 3, LAMP)
+    p.set(L - 1, h - 3, TAIL)
+    return p
+
+
+def program_sets():
+    """(key, category, graphics) of the further program sets, in the order of their texts."""
+    L_, S = A_LEADS, A_SYMMETRIC
+    closed = A_FRONT_CLOSED | A_REAR_CLOSED | L_
+    G = Graphic
+    return [
+        (16, 0x0001, [G("Saddle tank engine", "Shunting engine with a saddle tank",
+                        saddle_tank(32, 7), GREEN, L_, spans=[chimney(2, 2, 7)]),
+                      G("Well tank engine", "Branch-line engine with its tanks low between the frames",
+                        steam_loco(36, 7, BROWN), BLACK, L_, spans=[chimney(3, 2, 7)])]),
+        (30010, 0x0001, [G("Mountain engine", "Heavy engine with eight driving wheels",
+                           mountain_loco(72, 9), BLACK, L_, e2=10, e3=7,
+                           spans=[chimney(3, 2, 9)]),
+                         G("Bogie tender", "Large tender on two bogies", tender(40, 7), BLACK, 0)]),
+        (30110, 0x0002, [G("Crocodile", "Articulated electric for heavy freight",
+                           crocodile(72, 8), BGREEN, L_ | S, e3=7),
+                         G("Electric shunter", "Electric shunting engine with its cab in the middle",
+                           centre_cab(32, 7, BGREEN), BGREEN, L_ | S, cab_rows=2)]),
+        (18, 0x0002, [G("Overhead line car", "Car for maintaining the contact wire",
+                        tamper(48, 8), YELLOW, L_, e3=7),
+                      G("Twin-cab electric", "Electric with a nose at each end",
+                        nose_loco(56, 7, BLUE, 3), BLUE, L_)]),
+        (30210, 0x0004, [G("Centre-cab diesel", "Diesel with low hoods at both ends",
+                           centre_cab(48, 7, RED, YELLOW), RED, L_ | S, cab_rows=2),
+                         G("Streamlined diesel", "Cab unit with a rounded nose",
+                           nose_loco(64, 8, ORANGE), ORANGE, L_, e3=7)]),
+        (30220, 0x0004, [G("Bulldog diesel", "Passenger diesel with a long high nose",
+                           nose_loco(56, 8, TEAL, 6), TEAL, L_, e3=7),
+                         G("Road switcher", "Diesel with its cab near one end",
+                           diesel_loco(48, 7), RED, L_)]),
+        (40330, 0x0008, [G("Double-deck coach", "Coach with two floors",
+                           double_deck(64, 9, RED), RED, S, e3=8, roof=LGREY),
+                         G("Double-deck cab car", "Double-deck coach with a driver's cab",
+                           double_deck(64, 9, DRED), DRED, L_, e3=8, roof=LGREY, cab_rows=2)]),
+        (40340, 0x0008, [G("Sleeping car", "Sleeping car with small compartment windows",
+                           sleeper(64, 7, BLUE), BLUE, S),
+                         G("Observation car", "Rear car with a glass dome and an open platform",
+                           observation_car(64, 8, DRED), DRED, A_REAR_CLOSED, e3=7)]),
+        (20, 0x0010, [G("Hopper wagon", "Wagon that empties through chutes underneath",
+                        hopper(32, 7), GREY, S),
+                      G("Log wagon", "Stake wagon loaded with logs", log_wagon(40, 7), WOOD, S)]),
+        (30410, 0x0010, [G("Well wagon", "Heavy wagon with a transformer in its dropped middle",
+                           well_wagon(64, 8), TEAL, S, e3=7),
+                         G("Car carrier", "Two-deck wagon for motor cars", car_carrier(64, 8),
+                           DGREY, S, e3=7)]),
+        (30510, 0x0020, [G("Low-floor tram", "Articulated tram of three sections",
+                           articulated_tram(72, 7, RED), RED, L_ | S, roof=LGREY, cab_rows=2)]),
+        (22, 0x0020, [G("Summer tram", "Open tram with benches under a roof",
+                        summer_tram(40, 7, GREEN), GREEN, L_ | S, roof=GREEN),
+                      G("Open trailer", "Open trailer with benches", summer_tram(32, 7, CREAM),
+                        CREAM, S, roof=CREAM)]),
+        (30610, 0x0040, [G("Tanker lorry", "Lorry with a round tank", tanker_lorry(40, 7), SILVER,
+                           closed, cab_rows=3),
+                         G("Articulated lorry", "Tractor unit with a box trailer",
+                           tractor_trailer(56, 7), WHITE, closed, cab_rows=3)]),
+        (30620, 0x0040, [G("Delivery van", "Small van", van(24, 6, YELLOW), YELLOW, closed,
+                           e2=6, e3=5, cab_rows=2),
+                         G("Pickup", "Pickup with an open bed", pickup(24, 5, RED), RED, closed,
+                           e2=6, e3=4, cab_rows=2)]),
+        (30710, 0x0080, [G("Car ferry", "Flat ferry with a ramp at each end", ferry(80, 9), DGREY,
+                           closed, e2=14, e3=6)]),
+        (30720, 0x0080, [G("Sailing boat", "Boat with a mast and a sail", sail_boat(32, 12), WOOD,
+                           closed, e2=6, e3=10)]),
+        (30810, 0x0100, [G("Tamping machine", "Track machine that packs the ballast",
+                           tamper(64, 8), YELLOW, L_, e3=7),
+                         G("Ballast cleaner", "Machine that sieves the ballast",
+                           ballast_cleaner(56, 8), ORANGE, 0, e3=7)]),
+        (24, 0x0100, [G("Inspection railcar", "Railcar for inspecting the line",
+                        streamlined_unit(32, 7, YELLOW), YELLOW, L_, cab_rows=2)]),
+        (30910, 0x0200, [G("Express unit, end car", "End car of a streamlined unit",
+                           streamlined_unit(64, 7, CREAM), CREAM, L_, roof=CREAM, cab_rows=2),
+                         G("Express unit, middle car", "Middle car of a streamlined unit",
+                           streamlined_unit(64, 7, CREAM, front=False), CREAM, S, roof=CREAM)]),
+        (30920, 0x0200, [G("Suburban unit, end car", "End car of a suburban unit",
+                           commuter_car(64, 7, GREEN, cab=True), GREEN, L_, cab_rows=2),
+                         G("Suburban unit, middle car", "Middle car of a suburban unit",
+                           commuter_car(64, 7, GREEN), GREEN, S)]),
+        (26, 0x0400, [G("Narrow-gauge engine", "Small engine with a spark-arrester chimney",
+                        narrow_loco(32, 7), BLUE, L_, e2=6, e3=6, spans=[chimney(27, 3, 7)]),
+                      G("Balcony coach", "Narrow-gauge coach with open balconies",
+                        balcony_coach(32, 6, BROWN), BROWN, S, e2=6, e3=5)]),
+        (31010, 0x0400, [G("Ore tub", "Narrow-gauge tub for ore", ore_tub(16, 5), RUST, S,
+                           e2=6, e3=4),
+                         G("Narrow-gauge van", "Narrow-gauge covered van", wagon(24, 6, "box"),
+                           BROWN, S, e2=6, e3=5)]),
+        (31110, 0x0800, [G("High-speed power car", "Power car with a wedge nose",
+                           wedge_power_car(80, 7, WHITE), WHITE, L_, roof=LGREY),
+                         G("High-speed coach", "Coach of a high-speed train",
+                           smooth_coach(80, 7, WHITE), WHITE, S, roof=LGREY)]),
+        (28, 0x0800, [G("Tilting train, end car", "End car of a tilting train",
+                        streamlined_unit(72, 7, SILVER), SILVER, L_, cab_rows=2),
+                      G("Tilting train, middle car", "Middle car of a tilting train",
+                        smooth_coach(72, 7, SILVER), SILVER, S)]),
+        (31210, 0x2000, [G("Royal saloon", "Saloon with a clerestory roof",
+                           clerestory_saloon(64, 8, DRED), DRED, S, e3=7, roof=DGREY)]),
+        (31220, 0x2000, [G("Pioneer engine", "Early engine with a single large driving wheel",
+                           early_loco(40, 10), BRASS, L_, e3=8, spans=[chimney(1, 2, 10)]),
+                         G("Open carriage", "Early carriage like a coach on rails",
+                           balcony_coach(24, 7, YELLOW), YELLOW, S, e2=6, e3=5)]),
+        (31310, 0x4000, [G("Fireless engine", "Works engine charged with steam",
+                           fireless_loco(36, 7), SILVER, L_),
+                         G("Battery engine", "Low battery engine", battery_loco(24, 6), YELLOW, L_,
+                           e2=6, e3=5)]),
+        (31, 0x4000, [G("Skip wagon", "Side-tipping skip", skip_wagon(16, 6), ORANGE, S, e2=6,
+                        e3=5)]),
+        (31410, 0x10000, [G("Rack engine", "Engine with a tilted boiler for steep grades",
+                            rack_loco(40, 9), RED, L_, e3=7, spans=[chimney(1, 2, 9)])]),
+        (31420, 0x10000, [G("Funicular car", "Stepped car of a funicular",
+                            funicular(48, 9, BLUE), BLUE, closed, e3=8)]),
+        (31510, 0x20000, [G("Suspended car", "Car hanging below its beam",
+                            suspended_car(48, 8, ORANGE), ORANGE, L_ | S, e3=7)]),
+        (31520, 0x20000, [G("Straddle car", "Car that sits astride its beam",
+                            straddle_car(48, 8, TEAL), TEAL, L_ | S, e3=7)]),
+    ]
+
+
+# German texts of the further program sets: set names, then per graphic name and description.
+PROGRAM_SET_NAMES = [
+    ("Shunting steam engines", "Dampfrangierloks"),
+    ("Mountain steam engines", "Gebirgsdampfloks"),
+    ("Heavy electrics", "Schwere Elektroloks"),
+    ("Overhead line service", "Oberleitungsdienst"),
+    ("Centre-cab and streamlined diesels", "Mittelführerstand- und Stromliniendiesel"),
+    ("Nose diesels", "Diesel mit langer Nase"),
+    ("Double-deck coaches", "Doppelstockwagen"),
+    ("Night and observation cars", "Nacht- und Aussichtswagen"),
+    ("Bulk wagons", "Schüttgut- und Holzwagen"),
+    ("Heavy-load wagons", "Schwerlastwagen"),
+    ("Low-floor trams", "Niederflurstraßenbahnen"),
+    ("Summer trams", "Sommerstraßenbahnen"),
+    ("Lorries", "Lastwagen"),
+    ("Vans and pickups", "Lieferwagen und Pritschen"),
+    ("Ferries", "Fähren"),
+    ("Sailing boats", "Segelboote"),
+    ("Track machines", "Gleisbaumaschinen"),
+    ("Inspection railcars", "Inspektionstriebwagen"),
+    ("Express units", "Schnelltriebzüge"),
+    ("Suburban units", "Vorortstriebzüge"),
+    ("Narrow-gauge train", "Schmalspurzug"),
+    ("Narrow-gauge freight", "Schmalspurgüterwagen"),
+    ("High-speed train", "Hochgeschwindigkeitszug"),
+    ("Tilting train", "Neigezug"),
+    ("Royal train", "Hofzug"),
+    ("Pioneer railway", "Pionierbahn"),
+    ("Works engines", "Werkloks"),
+    ("Quarry skips", "Steinbruchloren"),
+    ("Rack railway", "Zahnradbahn"),
+    ("Funicular", "Standseilbahn"),
+    ("Suspended monorail", "Schwebebahn"),
+    ("Straddle monorail", "Sattelbahn"),
+]
+
+
 # ---- packed pixels ---------------------------------------------------------------------------------
 
 def pack(words):
@@ -701,10 +1423,14 @@ def read_lang(folder):
     return texts
 
 
-def default_file(sets, lang_dirs):
+def default_file(sets, lang_dirs, more=()):
+    """The nine default sets with their texts from 46000 on, then the further program sets (more:
+    (key, category, graphics)) with the texts that follow."""
     records = []
     ids_used = []
-    for s, (key, (tag, category, graphics)) in enumerate(zip(DEFAULT_KEYS, sets)):
+    keyed = [(key, category, graphics) for key, (tag, category, graphics) in zip(DEFAULT_KEYS, sets)]
+    assert len(set(k for k, _, _ in list(keyed) + list(more))) == len(keyed) + len(more)
+    for s, (key, category, graphics) in enumerate(list(keyed) + list(more)):
         assert category and not category & 0x8000
         name_id = TEXT_BASE + 100 * s
         text_ids = [(name_id + 10 * (i + 1), name_id + 10 * (i + 1) + 1, 0, 0, 0)
@@ -1112,7 +1838,7 @@ def main():
     os.makedirs(a.data, exist_ok=True)
     sets = build_sets()
     assert len(sets) == 9
-    data = default_file(sets, [os.path.join(a.lang, l) for l in ("en", "de")])
+    data = default_file(sets, [os.path.join(a.lang, l) for l in ("en", "de")], program_sets())
     with open(os.path.join(a.data, "quil.fzg"), "wb") as f:
         f.write(data)
     write_tests(os.path.join(a.data, "vehicle_tests"), sets)
