@@ -285,7 +285,7 @@ static const CommandRow kCommands[] = {
     {CMD_EDIT_TRAIN, CMD_EDIT_TRAIN, CmdTrain, HasTrains},
     {CMD_DELETE_TRAIN, CMD_STOP_TRAINS, CmdTrain, HasTrains},
     {CMD_LIST_OPTIONS, CMD_LIST_OPTIONS, CmdTrain, HasTrains},
-    {CMD_VEHICLE_SETS, CMD_VEHICLE_GRAPHICS, nullptr, nullptr},
+    {CMD_VEHICLE_SETS, CMD_VEHICLE_GRAPHICS, CmdTrain, nullptr},
     {CMD_FOLLOW_TRAIN, CMD_FOLLOW_TRAIN, CmdTrain, HasTrains},
     {CMD_START_SIMULATION, CMD_START_SIMULATION, CmdSimulation, nullptr},
     {CMD_CLOCK_SETTINGS, CMD_SIMULATION_PARAMETERS, CmdClockForms, nullptr},

@@ -10,6 +10,7 @@
 #include "graphics/vehicles.h"
 #include "trains/train_dialogs.h"
 #include "trains/train_services.h"
+#include "trains/vehicle_sets.h"
 
 namespace {
 constexpr uint32_t kTemplate = 82;
@@ -300,7 +301,7 @@ int ComposeTrainVehicles(uint32_t* pairs, int* count, const uint32_t* trainPairs
     if (ShowMessageDialog(GetLangText(LANG_ID(19071)), GetLangText(LANG_ID(8020)), 429,
                           MSG_STYLE_QUESTION) != MSG_RESULT_YES)
       return 0;
-    // the set choice comes with its own dialogs; until then nothing is loaded here
+    ChooseVehicleSetsCommand();
     if (!GetVehicleGraphicLibrary()) return 0;
   }
   static uint32_t work[2 * TRAIN_WORK_VEHICLES];
@@ -319,7 +320,7 @@ int ComposeTrainVehicles(uint32_t* pairs, int* count, const uint32_t* trainPairs
     FillCompositionList(list, units);
     DialogRecord d[] = {DlgTitle(LANG_ID(19370), kHelp, kList),
                         DlgList(kList, list, 0),
-                        DlgTextOff(kSets, LANG_ID(19371)),
+                        DlgText(kSets, LANG_ID(19371)),
                         DlgText(kReverse, LANG_ID(19372)),
                         DlgText(kAppend, LANG_ID(19373)),
                         DlgText(kRemove, LANG_ID(19374)),
@@ -347,7 +348,10 @@ int ComposeTrainVehicles(uint32_t* pairs, int* count, const uint32_t* trainPairs
     Shown = saved;
     MemFree(list);
     if (r == DLGR_CANCEL) return 0;
-    if (r == (int)kSets) continue;  // the set choice (button disabled until it exists)
+    if (r == (int)kSets) {  // the set choice, then the list shows the vehicles loaded now
+      ChooseVehicleSetsCommand();
+      continue;
+    }
     if (workCount == 0) {
       if (ShowMessageDialog(GetLangText(LANG_ID(19074)), GetLangText(LANG_ID(8020)), 467,
                             MSG_STYLE_QUESTION) != MSG_RESULT_YES)

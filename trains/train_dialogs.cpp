@@ -19,6 +19,7 @@
 #include "trains/train_ops.h"
 #include "trains/train_records.h"
 #include "trains/train_services.h"
+#include "trains/vehicle_sets.h"
 #include "views/view_services.h"
 
 namespace {
@@ -972,7 +973,8 @@ void EditTrainByNumberCommand() {
 
 // Menu commands of the Trains menu that are built: 368 new train, 369 the vehicle list with the
 // trains that use a vehicle, 370 edit by number, 371 delete parked trains, 372 start trains, 373
-// send trains home, 374 the train table, 377 follow a train.
+// send trains home, 374 the train table, 375 load vehicle sets, 376 remove vehicle sets, 377
+// follow a train.
 void TrainMenuCommand(int command) {
   switch (command) {
     case 368: NewTrainCommand(); break;
@@ -982,6 +984,8 @@ void TrainMenuCommand(int command) {
     case 372: StartTrainsCommand(); break;
     case 373: SendTrainsHomeCommand(); break;
     case 374: CmdTrainListOptions(0); break;
+    case 375: ChooseVehicleSetsCommand(); break;
+    case 376: DeleteVehicleSetsCommand(); break;
     case 377: FollowTrainCommand(1); break;
   }
 }

@@ -134,15 +134,15 @@ TEST(CommandTable, EveryMenuItemAndAcceleratorHasOneRow) {
 
 TEST_F(InputFixture, UnbuiltCommandsAreGreyedAndDoNothing) {
   // Rows without an action are greyed whatever their condition says.
-  for (int id : {313, 421, 330, 376}) {  // 421: no depot
+  for (int id : {313, 421, 330}) {  // 421: no depot
     EXPECT_EQ(IsCommandEnabled(id, 0), 0) << id;
     HandleMenuCommand(id);
   }
   EXPECT_TRUE(FrameCalls.empty());
   // Built commands are enabled; the window commands go to the frame.
   for (int id :
-       {256, 257, 260, 261, 262, 266, 272, 303, 304, 305, 308, 309, 310, 326, 384, 385, 386,
-        387, 388, 401, 418, 422, 433, 480, 481, 496, 497, 498, 499, 500, 501, 504, 512})
+       {256, 257, 260, 261, 262, 266, 272, 303, 304, 305, 308, 309, 310, 326, 375, 376, 384, 385,
+        386, 387, 388, 401, 418, 422, 433, 480, 481, 496, 497, 498, 499, 500, 501, 504, 512})
     EXPECT_EQ(IsCommandEnabled(id, 0), 1) << id;
   HandleMenuCommand(346);
   HandleMenuCommand(515);

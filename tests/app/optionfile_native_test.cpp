@@ -269,6 +269,31 @@ TEST_F(OptionFileTest, TheVehicleListSwitchWrittenBeforeReadsBackTheSame) {
   SetTrainListMode(0xF);
 }
 
+// The vehicle-set search texts and options as the program wrote them while a neutral holder kept
+// them: read back into the search form's values and written again byte for byte.
+TEST_F(OptionFileTest, TheVehicleSearchWrittenBeforeReadsBackTheSame) {
+  std::string before = Bytes(std::string(QUIL_TEST_SOURCE_DIR) +
+                             "/tests/app/data/settings_vehiclesearch_before.ini");
+  ASSERT_FALSE(before.empty());
+  ASSERT_NE(before.find(W(u"\r\nFzgSuchOpt=aT2NGdW\r\n")), std::string::npos);
+  std::ofstream(dir + "quil.ini", std::ios::binary) << before;
+  UseOptionFolder();
+  for (int round = 0; round < 2; round++) {
+    ASSERT_EQ(SetDefaultTrainTexts(1, u"x", u"y", u"z"), 0);
+    LocateAndReadSettings();
+    EXPECT_EQ(MsgSeamCallCount(), 0);
+    uint32_t flags = 0;
+    char16_t t[3][33];
+    GetDefaultTrainTexts(&flags, t[0], t[1], t[2]);
+    EXPECT_EQ(flags, 2u | 4u | 8u | 32u | 64u) << "round " << round;
+    EXPECT_EQ(std::u16string(t[0]), u"Dampf");
+    EXPECT_EQ(std::u16string(t[1]), u"#16-31");
+    EXPECT_EQ(std::u16string(t[2]), u"G\u00fcter");
+    ASSERT_EQ(WriteSettingsFile(), 0);
+    EXPECT_TRUE(Body(Bytes(dir + "quil.ini")) == Body(before)) << "round " << round;
+  }
+}
+
 TEST_F(OptionFileTest, AMissingFileGivesTheDefaultsWrittenAtOnceWithoutAMessage) {
   LocateAndReadSettings();
   EXPECT_EQ(MsgSeamCallCount(), 0);
