@@ -428,6 +428,8 @@ intptr_t QUIL_DLGCALL DlgF_FzgSatzWahl(WrapWindow w, uint32_t message, uintptr_t
       if (lParam) ((uint32_t*)lParam)[4] = 17;
       return 1;
     case DLGMSG_DRAWITEM: DrawDescriptorItem((void*)lParam, 0); return 1;
+    case 0x002E:  // WM_VKEYTOITEM: the list's own key handling
+      return -1;
     case 0x002F:  // WM_CHARTOITEM: a typed character moves to the next set starting with it
       SelectListItemByKey(w, FindDescriptorItem(Choice.descriptor, kList),
                           (char16_t)(wParam & 0xFFFF));
@@ -650,7 +652,9 @@ intptr_t QUIL_DLGCALL DlgF_FzgSatzDel(WrapWindow w, uint32_t message, uintptr_t 
       if (lParam) ((uint32_t*)lParam)[4] = 17;
       return 1;
     case DLGMSG_DRAWITEM: DrawDescriptorItem((void*)lParam, 0); return 1;
-    case 0x002F:  // WM_CHARTOITEM
+    case 0x002E:  // WM_VKEYTOITEM: the list's own key handling
+      return -1;
+    case 0x002F:  // WM_CHARTOITEM: a typed character selects by its first letter
       SelectListItemByKey(w, FindDescriptorItem(Removing.descriptor, kList),
                           (char16_t)(wParam & 0xFFFF));
       return -2;
