@@ -1142,6 +1142,153 @@ def straddle_car(L, h, body):
     return p
 
 
+def well_tank(L, h):
+    """An engine with its water tanks low between the frames and a high dome on a slim boiler."""
+    p = Pic(L, h)
+    p.rect(2, 2, L - 12, h - 5, BLACK)               # slim boiler, high up
+    p.rect(3, h - 4, L - 12, h - 2, BROWN)            # well tank between the frames
+    p.rect(14, 0, 16, 1, BRASS)                       # dome
+    p.rect(3, 0, 4, 1, BLACK)                         # chimney
+    p.rect(L - 11, 0, L - 2, h - 2, BROWN)            # cab
+    p.rect(L - 9, 1, L - 5, 2, WIN[0])
+    p.set(0, h - 3, LAMP)
+    wheels(p, [5, 12, L - 6], h - 1)
+    buffers(p, h - 2)
+    return p
+
+
+def bogie_tender(L, h):
+    """A large tender: a rounded water tank rising behind a coal space, on two bogies."""
+    p = Pic(L, h)
+    p.rect(1, 3, 9, h - 2, BLACK)                     # coal space
+    p.rect(2, 2, 8, 2, DGREY)
+    p.rect(10, 1, L - 2, h - 2, BLACK)                # water tank
+    p.rect(12, 0, L - 4, 0, BLACK)                    # its rounded top
+    p.set(L // 2 + 4, 0, BRASS)                       # filler
+    wheels(p, [2, 6, L - 8, L - 4], h - 1)
+    buffers(p, h - 2)
+    return p
+
+
+def catenary_car(L, h):
+    """A railcar for the contact wire: a cab at each end and a working basket on the roof."""
+    p = Pic(L, h)
+    p.rect(1, 3, L - 2, h - 2, YELLOW)
+    p.rect(2, 4, 5, 4, WIN[0])
+    p.rect(L - 6, 4, L - 3, 4, WIN[0])
+    p.rect(L // 2 - 8, 2, L // 2 + 7, 2, SILVER)      # roof platform with railings
+    p.rect(L // 2 - 8, 0, L // 2 - 8, 1, SILVER)
+    p.rect(L // 2 + 7, 0, L // 2 + 7, 1, SILVER)
+    p.rect(L // 2 - 3, 0, L // 2 + 2, 1, ORANGE)      # lifting basket
+    p.set(0, h - 3, LAMP)
+    p.set(L - 1, h - 3, TAIL)
+    wheels(p, [4, L - 6], h - 1)
+    buffers(p, h - 2)
+    return p
+
+
+def road_switcher(L, h):
+    """A hood unit with a short hood in front, the cab near the front and a long hood behind it
+    with a walkway and handrails along the frame."""
+    p = Pic(L, h)
+    p.rect(1, 4, 7, h - 3, RED)                       # short hood
+    p.rect(8, 0, 15, h - 3, RED)                      # cab
+    p.rect(9, 1, 14, 2, WIN[0])
+    p.rect(16, 2, L - 3, h - 3, RED)                  # long hood
+    for x in range(18, L - 4, 5):
+        p.rect(x, 3, x + 1, 3, DGREY)                 # hood doors
+    p.rect(1, h - 2, L - 2, h - 2, BLACK)             # walkway
+    p.rect(16, 1, L - 3, 1, SILVER)                   # handrail
+    p.set(0, h - 3, LAMP)
+    p.set(L - 1, h - 3, TAIL)
+    wheels(p, [3, 8, L - 10, L - 5], h - 1)
+    return p
+
+
+def glass_car(L, h, body):
+    """A small inspection car that is glass almost all round, with a roof rack."""
+    p = Pic(L, h)
+    p.rect(1, 1, L - 2, h - 2, body)
+    p.rect(2, 2, L - 3, 3, WIN[1])                    # windows all round
+    p.rect(3, 0, L - 4, 0, DGREY)                     # roof rack
+    for x in range(3, L - 3, 3):
+        p.set(x, 0, SILVER)
+    p.set(0, h - 3, LAMP)
+    p.set(L - 1, h - 3, TAIL)
+    wheels(p, [3, L - 5], h - 1)
+    buffers(p, h - 2)
+    return p
+
+
+def tilting_car(L, h, body, front=True):
+    """A car of a tilting train: a blunt rounded head with a tall windscreen, a roof that bulges
+    in the middle and a deep skirt over the bogies."""
+    p = Pic(L, h)
+    p.rect(2, 1, L - 2, h - 2, body)
+    p.rect(L // 4, 0, 3 * L // 4, 0, body)            # the bulging roof
+    if front:
+        p.rect(0, 3, 1, h - 2, body)                  # blunt head
+        p.rect(1, 1, 3, 3, WIN[0])                    # tall windscreen
+        p.set(0, h - 3, LAMP)
+    else:
+        p.rect(1, 1, 1, h - 2, body)
+    for x in range(6, L - 4, 4):
+        p.rect(x, 2, x + 2, 2, WIN[1])
+    p.rect(1, h - 2, L - 2, h - 2, DGREY)             # skirt
+    p.set(L - 1, h - 3, TAIL)
+    wheels(p, [5, 9, L - 11, L - 7], h - 1)
+    return p
+
+
+def arched_van(L, h):
+    """A small narrow-gauge van with an arched roof and a sliding door."""
+    p = Pic(L, h)
+    p.rect(1, 1, L - 2, h - 2, BROWN)
+    p.rect(3, 0, L - 4, 0, BROWN)                     # arched roof
+    p.rect(L // 2 - 2, 1, L // 2 + 1, h - 3, WOOD)    # sliding door
+    p.rect(L // 2 - 3, 1, L // 2 + 2, 1, DGREY)       # its rail
+    wheels(p, [2, L - 4], h - 1)
+    return p
+
+
+def toast_rack(L, h, body):
+    """An open trailer without a roof: cross benches with high backs over a low frame."""
+    p = Pic(L, h)
+    p.rect(1, h - 3, L - 2, h - 2, body)
+    for x in range(2, L - 2, 4):
+        p.rect(x, 1, x, h - 4, WOOD)                  # bench backs
+        p.rect(x + 1, h - 4, x + 2, h - 4, WOOD)      # seats
+    p.rect(1, h - 2, L - 2, h - 2, DGREY)             # step board
+    wheels(p, [3, L - 5], h - 1, DGREY)
+    return p
+
+
+def double_deck_cab(L, h, body):
+    """The cab car of a double-deck train: the upper deck runs out into a sloping driver's end."""
+    p = double_deck(L, h, body)
+    for y in range(4):                                # the sloped upper end
+        p.rect(0, y, 3 - y, y, T)
+    p.rect(1, 4, 3, 5, WIN[0])                        # the driver's window low at the front
+    p.set(0, h - 3, LAMP)
+    return p
+
+
+def coach_bodies(L, h, body):
+    """An early carriage: three coach bodies with rounded waists joined on one frame."""
+    p = Pic(L, h)
+    part = (L - 2) // 3
+    for k in range(3):
+        x0 = 1 + k * part
+        p.rect(x0 + 1, 1, x0 + part - 2, h - 3, body)
+        p.rect(x0, 2, x0, h - 4, body)                # rounded waist
+        p.rect(x0 + part - 1, 2, x0 + part - 1, h - 4, body)
+        p.rect(x0 + 2, 2, x0 + part - 3, 2, WIN[k % 3])
+    p.rect(1, 0, L - 2, 0, DGREY)                     # luggage on the roofs
+    p.rect(1, h - 2, L - 2, h - 2, DGREY)
+    wheels(p, [3, L - 5], h - 1)
+    return p
+
+
 def program_sets():
     """(key, category, graphics) of the further program sets, in the order of their texts."""
     L_, S = A_LEADS, A_SYMMETRIC
@@ -1151,17 +1298,17 @@ def program_sets():
         (16, 0x0001, [G("Saddle tank engine", "Shunting engine with a saddle tank",
                         saddle_tank(32, 7), GREEN, L_, spans=[chimney(2, 2, 7)]),
                       G("Well tank engine", "Branch-line engine with its tanks low between the frames",
-                        steam_loco(36, 7, BROWN), BLACK, L_, spans=[chimney(3, 2, 7)])]),
+                        well_tank(36, 7), BLACK, L_, spans=[chimney(3, 2, 7)])]),
         (30010, 0x0001, [G("Mountain engine", "Heavy engine with eight driving wheels",
                            mountain_loco(72, 9), BLACK, L_, e2=10, e3=7,
                            spans=[chimney(3, 2, 9)]),
-                         G("Bogie tender", "Large tender on two bogies", tender(40, 7), BLACK, 0)]),
+                         G("Bogie tender", "Large tender on two bogies", bogie_tender(40, 7), BLACK, 0)]),
         (30110, 0x0002, [G("Crocodile", "Articulated electric for heavy freight",
                            crocodile(72, 8), BGREEN, L_ | S, e3=7),
                          G("Electric shunter", "Electric shunting engine with its cab in the middle",
                            centre_cab(32, 7, BGREEN), BGREEN, L_ | S, cab_rows=2)]),
         (18, 0x0002, [G("Overhead line car", "Car for maintaining the contact wire",
-                        tamper(48, 8), YELLOW, L_, e3=7),
+                        catenary_car(48, 8), YELLOW, L_, e3=7),
                       G("Twin-cab electric", "Electric with a nose at each end",
                         nose_loco(56, 7, BLUE, 3), BLUE, L_)]),
         (30210, 0x0004, [G("Centre-cab diesel", "Diesel with low hoods at both ends",
@@ -1171,11 +1318,11 @@ def program_sets():
         (30220, 0x0004, [G("Bulldog diesel", "Passenger diesel with a long high nose",
                            nose_loco(56, 8, TEAL, 6), TEAL, L_, e3=7),
                          G("Road switcher", "Diesel with its cab near one end",
-                           diesel_loco(48, 7), RED, L_)]),
+                           road_switcher(48, 7), RED, L_)]),
         (40330, 0x0008, [G("Double-deck coach", "Coach with two floors",
                            double_deck(64, 9, RED), RED, S, e3=8, roof=LGREY),
                          G("Double-deck cab car", "Double-deck coach with a driver's cab",
-                           double_deck(64, 9, DRED), DRED, L_, e3=8, roof=LGREY, cab_rows=2)]),
+                           double_deck_cab(64, 9, DRED), DRED, L_, e3=8, roof=LGREY, cab_rows=2)]),
         (40340, 0x0008, [G("Sleeping car", "Sleeping car with small compartment windows",
                            sleeper(64, 7, BLUE), BLUE, S),
                          G("Observation car", "Rear car with a glass dome and an open platform",
@@ -1191,7 +1338,7 @@ def program_sets():
                            articulated_tram(72, 7, RED), RED, L_ | S, roof=LGREY, cab_rows=2)]),
         (22, 0x0020, [G("Summer tram", "Open tram with benches under a roof",
                         summer_tram(40, 7, GREEN), GREEN, L_ | S, roof=GREEN),
-                      G("Open trailer", "Open trailer with benches", summer_tram(32, 7, CREAM),
+                      G("Open trailer", "Open trailer with benches", toast_rack(32, 7, CREAM),
                         CREAM, S, roof=CREAM)]),
         (30610, 0x0040, [G("Tanker lorry", "Lorry with a round tank", tanker_lorry(40, 7), SILVER,
                            closed, cab_rows=3),
@@ -1210,7 +1357,7 @@ def program_sets():
                          G("Ballast cleaner", "Machine that sieves the ballast",
                            ballast_cleaner(56, 8), ORANGE, 0, e3=7)]),
         (24, 0x0100, [G("Inspection railcar", "Railcar for inspecting the line",
-                        streamlined_unit(32, 7, YELLOW), YELLOW, L_, cab_rows=2)]),
+                        glass_car(32, 7, YELLOW), YELLOW, L_ | S, cab_rows=2)]),
         (30910, 0x0200, [G("Express unit, end car", "End car of a streamlined unit",
                            streamlined_unit(64, 7, CREAM), CREAM, L_, roof=CREAM, cab_rows=2),
                          G("Express unit, middle car", "Middle car of a streamlined unit",
@@ -1225,22 +1372,22 @@ def program_sets():
                         balcony_coach(32, 6, BROWN), BROWN, S, e2=6, e3=5)]),
         (31010, 0x0400, [G("Ore tub", "Narrow-gauge tub for ore", ore_tub(16, 5), RUST, S,
                            e2=6, e3=4),
-                         G("Narrow-gauge van", "Narrow-gauge covered van", wagon(24, 6, "box"),
+                         G("Narrow-gauge van", "Narrow-gauge covered van", arched_van(24, 6),
                            BROWN, S, e2=6, e3=5)]),
         (31110, 0x0800, [G("High-speed power car", "Power car with a wedge nose",
                            wedge_power_car(80, 7, WHITE), WHITE, L_, roof=LGREY),
                          G("High-speed coach", "Coach of a high-speed train",
                            smooth_coach(80, 7, WHITE), WHITE, S, roof=LGREY)]),
         (28, 0x0800, [G("Tilting train, end car", "End car of a tilting train",
-                        streamlined_unit(72, 7, SILVER), SILVER, L_, cab_rows=2),
+                        tilting_car(72, 7, SILVER), SILVER, L_, cab_rows=2),
                       G("Tilting train, middle car", "Middle car of a tilting train",
-                        smooth_coach(72, 7, SILVER), SILVER, S)]),
+                        tilting_car(72, 7, SILVER, front=False), SILVER, S)]),
         (31210, 0x2000, [G("Royal saloon", "Saloon with a clerestory roof",
                            clerestory_saloon(64, 8, DRED), DRED, S, e3=7, roof=DGREY)]),
         (31220, 0x2000, [G("Pioneer engine", "Early engine with a single large driving wheel",
                            early_loco(40, 10), BRASS, L_, e3=8, spans=[chimney(1, 2, 10)]),
                          G("Open carriage", "Early carriage like a coach on rails",
-                           balcony_coach(24, 7, YELLOW), YELLOW, S, e2=6, e3=5)]),
+                           coach_bodies(36, 7, YELLOW), YELLOW, S, e2=6, e3=5)]),
         (31310, 0x4000, [G("Fireless engine", "Works engine charged with steam",
                            fireless_loco(36, 7), SILVER, L_),
                          G("Battery engine", "Low battery engine", battery_loco(24, 6), YELLOW, L_,
