@@ -4,5 +4,4 @@
 //
 // | stand-in (where)                                   | answers now                        | replaced by                          |
 // |----------------------------------------------------|------------------------------------|--------------------------------------|
-// | trains/train_services.cpp                          | no train dialogs                   | the train dialogs                    |
 #pragma once

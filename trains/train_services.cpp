@@ -1,7 +1,5 @@
-// Neutral defaults of the train services until the trains and the clock are built: no train runs
-// or is drawn, and the option values are kept. (The train records, the queues and the clock step
-// are built: trains/train_records.cpp, trains/sim_clock.cpp; the event display:
-// trains/event_display.cpp.)
+// The small train services that have no file of their own: the follow mode, the train-running
+// option word of key V (kept as the option file gives it), and the hook a new network calls.
 #include "trains/train_services.h"
 #include "core/misc.h"
 #include "model/netfile_sections.h"
