@@ -8,6 +8,7 @@
 #include <vector>
 #include "app/dialog_ctl.h"
 #include "app/dialog_seam.h"
+#include "app/dialog_test_util.h"
 #include "core/clipboard.h"
 #include "core/clipboard_seam.h"
 #include "core/langtext.h"
@@ -458,6 +459,7 @@ void ExpectSameUsedPixels(const std::vector<uint32_t>& a, const std::vector<uint
 }  // namespace
 
 TEST_F(VehicleEditor, ModeTwoFileReadsBackWithItsNameInEachForm) {
+  ASSERT_TRUE(LoadTestLanguage());
   const char16_t* names[] = {
       u"",
       u"Q",
@@ -492,6 +494,12 @@ TEST_F(VehicleEditor, ModeTwoFileReadsBackWithItsNameInEachForm) {
   ASSERT_GT(file.size(), 20u);
   size_t at = GlyphBodyStart(file);
   EXPECT_EQ(std::string(file.begin() + at, file.begin() + at + 4), "FZG2");
+  // The text line before the body names the full program (the viewer writes its own name).
+  const std::u16string full = GetLangText(LANG_ID(800)), viewer = GetLangText(LANG_ID(810));
+  ASSERT_NE(full, viewer);
+  std::u16string line = std::u16string(GetLangText(LANG_ID(19722))) + u" " + full + u"\r\n\x1a";
+  ASSERT_EQ(at, line.size());
+  EXPECT_EQ(std::u16string(file.begin(), file.begin() + at), line);
 }
 
 TEST_F(VehicleEditor, ModeOneFileReadsBackWithOddSizes) {

@@ -1,7 +1,8 @@
 // The viewer (built with the viewer switch; native build: the message boxes and dialogs are
 // answered by their test seams): the save, save-as and password commands refuse and change
 // nothing, the save question discards, the option-file search and keys of the viewer, the
-// general-options form without backup count and autosave, and the window titles.
+// general-options form without backup count and autosave, the window titles, and the viewer's
+// name in the vehicle graphics it writes.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <filesystem>
@@ -30,6 +31,9 @@
 #include "core/stream.h"
 #include "core/valuestore.h"
 #include "app/editwnd.h"
+#include "graphics/graphics_section.h"
+#include "graphics/vehicle_editor.h"
+#include "graphics/vehicles.h"
 #include "model/general_section.h"
 #include "model/grid.h"
 #include "model/netfile.h"
@@ -478,4 +482,50 @@ TEST(ViewerAutosave, TheIdleStepHasNoAutosaveCheck) {
     RunIdleStepWith(&TimerCount, &h, 0);
   }
   EXPECT_EQ(AutosaveSteps, 0);
+}
+
+// ---- vehicle graphics written by the viewer ----------------------------------------------------
+
+// The viewer writes vehicle graphics as the full program does; the text line before the body names
+// the viewer, and the file reads back.
+TEST(ViewerVehicleEditor, TheWrittenGraphicNamesTheViewer) {
+  const std::string dir = std::string(QUIL_TEST_BINARY_DIR) + "/viewer_out/vehicle_editor/";
+  fs::create_directories(dir + "zoom2");
+  fs::remove(dir + "vw-00-00.fzz");
+  ASSERT_TRUE(LoadTestLanguage());
+  StreamExit();
+  ASSERT_EQ(StreamInit(), 0);
+  SetKindFolder(FILE_KIND_PROGRAM, U(dir).c_str());
+  SetKindFolder(FILE_KIND_NETWORK, U(dir).c_str());
+  for (auto& f : DocState.vehicleFiles) f[0] = 0;
+  CopyStringLimited(DocState.vehicleFiles[0], u"vw.nfz", 8);
+  const uint32_t code = VG_USER;  // user file 1, record 0, slot 0
+  auto* set = (VehicleGraphicSet*)MemAlloc(sizeof(VehicleGraphicSet));
+  FillMem(set, 0, sizeof *set);
+  set->id = VehicleSetId(code);
+  set->count = 1;
+  VehicleGraphicEntry* e = &set->entries[0];
+  e->length = 16, e->e1 = 3, e->e2 = 4, e->e3 = 4;
+  uint32_t words = VehicleBlockWords(16, 3, 4, 4, 0);
+  e->pixels = (uint32_t*)MemAlloc(words * 4);
+  for (uint32_t i = 0; i < words; i++) e->pixels[i] = 0x010203u * (i + 1);
+  InsertVehicleGraphicSet(set, 0);
+  ASSERT_EQ(OpenEditorBuffer(code), 0);
+  ASSERT_EQ(LoadEditorFromZoom1(code), 0);
+  CopyStringLimited(Editor.name, u"Viewer", Z2_NAME_UNITS);
+  EXPECT_EQ(SaveEditedGraphic(code, 2), 0) << "written and read back";
+  EXPECT_EQ(std::u16string(GetZoom2GraphicName(code)), u"Viewer");
+  CloseEditorBuffer();
+  FreeGraphicData();
+  for (auto& f : DocState.vehicleFiles) f[0] = 0;
+  StreamExit();
+  StreamInit();
+
+  const std::string file = Bytes(dir + "vw-00-00.fzz");
+  const std::u16string full = GetLangText(LANG_ID(800)), viewer = GetLangText(LANG_ID(810));
+  ASSERT_NE(full, viewer);
+  std::u16string line =
+      std::u16string(GetLangText(LANG_ID(19722))) + u" " + viewer + u"\r\n\x1a" + u"FZG2";
+  ASSERT_GE(file.size(), line.size());
+  EXPECT_EQ(std::u16string(file.begin(), file.begin() + line.size()), line);
 }
