@@ -16,8 +16,8 @@ from guilib import GuiSession, expect, lang_text, run, wine_path  # noqa: E402
 from programlib import QUIL, confirm_open_dialog, exit_after_question  # noqa: E402
 from train_file_gui import wait_for  # noqa: E402
 from train_dialogs_gui import (  # noqa: E402
-    COMPOSE, DLG, EDIT, EXE, NEW, NEW_TRAIN, PARKED, RUNNING, SET_TIME, SIMULATION, STATUS, TIME,
-    answer, at, by_number, closing, cmd, dialog, row_of, save_again, save_as, shown, state_letter,
+    COMPOSE, EDIT, EXE, NEW, NEW_TRAIN, PARKED, RUNNING, SET_TIME, SIMULATION, STATUS, TIME,
+    answer, at, by_number, closing, cmd, dialog, row_of, save_again, save_as, state_letter,
     strip_region, table, text, train, wait_value)
 from vehicle_sets_gui import CHOOSE, GROUPS, preview_colours  # noqa: E402
 
