@@ -122,6 +122,15 @@ class Generator(TwoRuns):
                         for y in range(e1) for x in range(L2))
             self.assertGreater(agree, 0.9 * L2 * e1, g.name)
 
+    def test_top_views_stand_out_from_the_track_ground(self):
+        # a vehicle on vertical track shows its top view over the dark grey ground of the track
+        gen = self.gen
+        for key, graphics in gen.library(gen.build_sets(), gen.program_sets()):
+            for g in graphics:
+                seen = [c for c in g.t1.words() if c != gen.T]
+                grey = sum(c & 0xFFFFFF in (gen.DGREY, 0x3A3A3A) for c in seen)
+                self.assertLess(grey, len(seen) // 2, g.name)
+
     def test_faulty_drawings_stop_the_generator(self):
         g = self.gen.build_sets()[0][2][0]
         g.L = 257
