@@ -84,12 +84,14 @@ class Generator(TwoRuns):
         self.assertEqual(self.gen.pack([T] * 258), struct.pack('<II', 0xC00100FF, T))
         self.assertEqual(unpack(self.gen.pack([7, 7, 8]), 0, 3)[0], [7, 7, 8])
 
-    def test_zoom2_file_holds_every_default_graphic_drawn_finer(self):
+    def test_zoom2_file_holds_every_library_graphic_drawn_finer(self):
         data = read(os.path.join(self.a, 'quil.fz2'))
         self.assertEqual(data[:4], b'FZX2')
-        sets1 = self.gen.build_sets()
-        wanted = {key * 16 + slot: g for key, s in zip(self.gen.DEFAULT_KEYS, sets1)
-                  for slot, g in enumerate(s[2])}
+        more = self.gen.program_sets()
+        self.assertGreater(len(more), 30)
+        wanted = {key * 16 + slot: g
+                  for key, graphics in self.gen.library(self.gen.build_sets(), more)
+                  for slot, g in enumerate(graphics)}
         at, found = 4, {}
         while True:
             code, offset = struct.unpack_from('<II', data, at)
@@ -109,10 +111,25 @@ class Generator(TwoRuns):
             name_end = data.index(b'\0', rec + 17)
             self.assertEqual(data[rec + 17:name_end].decode('cp1252'), g.name)
             s1, _ = unpack(data, name_end + 1, L2 * e1)
+            T = self.gen.T
             # finer detail, not doubled pixels: some 2 x 2 square of the picture is not one colour
             doubled = all(s1[y * L2 + x] == s1[(y | 1) * L2 + (x | 1)] == s1[y * L2 + (x | 1)]
                           == s1[(y | 1) * L2 + x] for y in range(0, e1, 2) for x in range(0, L2, 2))
             self.assertFalse(doubled, g.name)
+            # the same shape as the zoom-1 picture: opaque where it is, give or take its edges
+            one = g.s1.words()
+            agree = sum((s1[y * L2 + x] == T) == (one[(y // 2) * g.L + x // 2] == T)
+                        for y in range(e1) for x in range(L2))
+            self.assertGreater(agree, 0.9 * L2 * e1, g.name)
+
+    def test_top_views_stand_out_from_the_track_ground(self):
+        # a vehicle on vertical track shows its top view over the dark grey ground of the track
+        gen = self.gen
+        for key, graphics in gen.library(gen.build_sets(), gen.program_sets()):
+            for g in graphics:
+                seen = [c for c in g.t1.words() if c != gen.T]
+                grey = sum(c & 0xFFFFFF in (gen.DGREY, 0x3A3A3A) for c in seen)
+                self.assertLess(grey, len(seen) // 2, g.name)
 
     def test_faulty_drawings_stop_the_generator(self):
         g = self.gen.build_sets()[0][2][0]

@@ -68,17 +68,48 @@ inline void WriteSheetPng(const std::string& path, int w, int h, const std::vect
   be32(ihdr, (uint32_t)h);
   ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
   chunk("IHDR", ihdr);
-  // zlib stream of stored blocks
+  // zlib stream of one block of fixed codes: literals, and runs that repeat the pixel before
   std::vector<uint8_t> z = {0x78, 0x01};
-  for (size_t at = 0; at < raw.size() || at == 0;) {
-    size_t n = raw.size() - at < 65535 ? raw.size() - at : 65535;
-    z.push_back(at + n >= raw.size() ? 1 : 0);
-    z.push_back((uint8_t)n), z.push_back((uint8_t)(n >> 8));
-    z.push_back((uint8_t)~n), z.push_back((uint8_t)(~n >> 8));
-    z.insert(z.end(), raw.begin() + (long)at, raw.begin() + (long)(at + n));
-    at += n;
-    if (!n) break;
+  uint32_t bits = 0;
+  int used = 0;
+  auto put = [&](uint32_t v, int n) {  // n bits of v, lowest first
+    bits |= v << used, used += n;
+    for (; used >= 8; used -= 8, bits >>= 8) z.push_back((uint8_t)bits);
+  };
+  auto code = [&](uint32_t c, int n) {  // a code of n bits, highest first
+    for (int i = n - 1; i >= 0; i--) put((c >> i) & 1, 1);
+  };
+  auto symbol = [&](int v) {
+    if (v < 144)
+      code(0x30 + (uint32_t)v, 8);
+    else if (v < 256)
+      code(0x190 + (uint32_t)(v - 144), 9);
+    else if (v < 280)
+      code((uint32_t)(v - 256), 7);
+    else
+      code(0xC0 + (uint32_t)(v - 280), 8);
+  };
+  static const int kBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+  static const int kExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+  put(1, 1), put(1, 2);  // the last block, fixed codes
+  for (size_t i = 0; i < raw.size();) {
+    size_t n = 0;
+    while (i >= 3 && n < 258 && i + n < raw.size() && raw[i + n] == raw[i + n - 3]) n++;
+    if (n < 3) {
+      symbol(raw[i++]);
+      continue;
+    }
+    int k = 28;
+    while (kBase[k] > (int)n) k--;
+    symbol(257 + k);
+    put((uint32_t)((int)n - kBase[k]), kExtra[k]);
+    code(2, 5);  // distance 3: one pixel back
+    i += n;
   }
+  symbol(256);
+  if (used) z.push_back((uint8_t)bits);
   uint32_t a = 1, b = 0;
   for (uint8_t v : raw) a = (a + v) % 65521, b = (b + a) % 65521;
   be32(z, (b << 16) | a);

@@ -3,6 +3,8 @@
 choice offers, and writes everything made from them:
 
   <data>/quil.fzg                 the vehicle-graphic file (version 0x3830, packed pixels)
+  <data>/quil.fz2                 the zoom-2 pictures of every graphic in it, drawn again at twice
+                                  the size with finer detail
   <data>/vehicle_tests/           reader test files: user vehicle-graphic files of the current and
                                   the older forms, numbered files, deliberately broken copies,
                                   a title file of the packed form, and cases.txt listing what
@@ -11,7 +13,7 @@ choice offers, and writes everything made from them:
 Pixels are 32-bit pixel words 0xCCRRGGBB (CC the colour class: 0x40 never darkened, 0x50 lamps,
 0x60.. windows) or 0x80000001 (transparent). The output is byte-identical on every run.
 
-The contact sheet of these vehicles as the cell renderer draws them is written by
+The contact sheets of these vehicles as the cell renderer draws them are written by
 tools/cellsheet/vehicle_sheet.cpp.
 
 Usage: gen_vehicles.py --data <folder> --lang <resources/lang folder>
@@ -1333,7 +1335,7 @@ def program_sets():
         (30410, 0x0010, [G("Well wagon", "Heavy wagon with a transformer in its dropped middle",
                            well_wagon(64, 8), TEAL, S, e3=7),
                          G("Car carrier", "Two-deck wagon for motor cars", car_carrier(64, 8),
-                           DGREY, S, e3=7)]),
+                           RED, S, e3=7)]),
         (30510, 0x0020, [G("Low-floor tram", "Articulated tram of three sections",
                            articulated_tram(72, 7, RED), RED, L_ | S, roof=LGREY, cab_rows=2)]),
         (22, 0x0020, [G("Summer tram", "Open tram with benches under a roof",
@@ -1348,8 +1350,8 @@ def program_sets():
                            e2=6, e3=5, cab_rows=2),
                          G("Pickup", "Pickup with an open bed", pickup(24, 5, RED), RED, closed,
                            e2=6, e3=4, cab_rows=2)]),
-        (30710, 0x0080, [G("Car ferry", "Flat ferry with a ramp at each end", ferry(80, 9), DGREY,
-                           closed, e2=14, e3=6)]),
+        (30710, 0x0080, [G("Car ferry", "Flat ferry with a ramp at each end", ferry(80, 9), WHITE,
+                           closed, e2=14, e3=6, roof=GREY)]),
         (30720, 0x0080, [G("Sailing boat", "Boat with a mast and a sail", sail_boat(32, 12), WOOD,
                            closed, e2=6, e3=10)]),
         (30810, 0x0100, [G("Tamping machine", "Track machine that packs the ballast",
@@ -1383,7 +1385,7 @@ def program_sets():
                       G("Tilting train, middle car", "Middle car of a tilting train",
                         tilting_car(72, 7, SILVER, front=False), SILVER, S)]),
         (31210, 0x2000, [G("Royal saloon", "Saloon with a clerestory roof",
-                           clerestory_saloon(64, 8, DRED), DRED, S, e3=7, roof=DGREY)]),
+                           clerestory_saloon(64, 8, DRED), DRED, S, e3=7, roof=BLACK)]),
         (31220, 0x2000, [G("Pioneer engine", "Early engine with a single large driving wheel",
                            early_loco(40, 10), BRASS, L_, e3=8, spans=[chimney(1, 2, 10)]),
                          G("Open carriage", "Early carriage like a coach on rails",
@@ -1832,13 +1834,18 @@ def write_tests(folder, sets):
 # ---- zoom-2 graphics ------------------------------------------------------------------------------
 
 def zoom2_sets():
-    """The nine default sets drawn again at scale 2."""
+    """The nine default sets and the further program sets drawn again at scale 2."""
     global SCALE
     SCALE = 2
     try:
-        return build_sets()
+        return build_sets(), program_sets()
     finally:
         SCALE = 1
+
+
+def library(sets, more):
+    """(key, graphics) of every program set: the nine default sets, then the further ones."""
+    return [(key, s[2]) for key, s in zip(DEFAULT_KEYS, sets)] + [(k, g) for k, _, g in more]
 
 
 def zoom2_name_bytes(name, form):
@@ -1890,12 +1897,14 @@ def single_file(record, text="quil zoom-2 vehicle graphic"):
     return text.encode("ascii") + b"\r\n\x1a" + record
 
 
-def combined_file(sets1, sets2):
+def combined_file(keyed1, keyed2):
     """"quil.fz2": the tag, index pairs (code, offset from the byte after the pair) ended by a
-    pair with code 0, then per graphic three unused words, a text up to byte 26 and the record."""
+    pair with code 0, then per graphic three unused words, a text up to byte 26 and the record.
+    keyed1, keyed2: (key, graphics) of every program set at scale 1 and 2."""
     entries = []
-    for key, s1, s2 in zip(DEFAULT_KEYS, sets1, sets2):
-        for slot, (g1, g2) in enumerate(zip(s1[2], s2[2])):
+    for (key, gs1), (key2, gs2) in zip(keyed1, keyed2):
+        assert key == key2 and len(gs1) == len(gs2)
+        for slot, (g1, g2) in enumerate(zip(gs1, gs2)):
             assert g2.s1.W == 2 * g1.L and g2.s1.H == 2 * g1.e1
             body = struct.pack("<III", 0, 0, 0) + b"%s\r\n\x1a" % g1.name.encode("cp1252")
             entries.append((key * 16 + slot, body + zoom2_record(g2, g1.name)))
@@ -1983,15 +1992,15 @@ def main():
     ap.add_argument("--lang", required=True)
     a = ap.parse_args()
     os.makedirs(a.data, exist_ok=True)
-    sets = build_sets()
+    sets, more = build_sets(), program_sets()
     assert len(sets) == 9
-    data = default_file(sets, [os.path.join(a.lang, l) for l in ("en", "de")], program_sets())
+    data = default_file(sets, [os.path.join(a.lang, l) for l in ("en", "de")], more)
     with open(os.path.join(a.data, "quil.fzg"), "wb") as f:
         f.write(data)
     write_tests(os.path.join(a.data, "vehicle_tests"), sets)
-    sets2 = zoom2_sets()
+    sets2, more2 = zoom2_sets()
     with open(os.path.join(a.data, "quil.fz2"), "wb") as f:
-        f.write(combined_file(sets, sets2))
+        f.write(combined_file(library(sets, more), library(sets2, more2)))
     write_zoom2_tests(os.path.join(a.data, "vehicle_tests"), sets2)
     # the default graphic 40321 slot 0 as "quil.fz2" gives it, for the tests
     with open(os.path.join(a.data, "vehicle_tests", "fz2_645136.words"), "wb") as f:
