@@ -65,7 +65,7 @@ def test():
         expect(lb["count"] == "1" and lb["sel"] == "0", f"only the used tank engine, selected: {lb}")
         expect(r.control(470).get("check") == "1", "the used-only box is ticked")
         expect(r.control(121)["enabled"] == "1", "its trains can be listed")
-        expect(r.control(122)["enabled"] == "0", "the editor only with zoom-2 pictures on")
+        expect(r.control(122)["enabled"] == "1", "zoom-2 pictures are on (the default): the editor can open on it")
         expect(r.control(196)["text"] == lang_text(19322), f"it may lead: {r.control(196)}")
         expect(r.control(197)["text"] == f"{lang_text(19547)} 1", f"one vehicle used: {r.control(197)}")
         expect(r.control(198)["text"] == f"{lang_text(19548)} 0", f"no set entries: {r.control(198)}")
