@@ -223,9 +223,17 @@ def first_run(s, net, export):
     r = dialog(s, COMPOSE, "dump", "click", "id=1", "gone")
     expect(text(r, 192) == "  2/  1", "turned: the same vehicles")
     # The form draws the same row; the unknown line is made and the form opens again on it.
-    r = s.driver(*at(NEW_TRAIN), *strip_region(s, NEW_TRAIN, 283), "click", "id=1", "gone",
-                 *answer(660, 6), *at(NEW_TRAIN), "dump", "click", "id=1", "gone")
-    expect(r.first("region")["hash"] == turned, "the new-train form draws the composed row")
+    # The form paints its strip after it shows: look until it has (a busy machine paints late).
+    form_strip = strip_region(s, NEW_TRAIN, 283)
+    last = {}
+
+    def form_draws_the_row():
+        last["hash"] = dialog(s, NEW_TRAIN, *form_strip).first("region")["hash"]
+        return last["hash"] == turned or None
+
+    expect(wait_for(form_draws_the_row), f"the new-train form draws the composed row: {last}")
+    r = s.driver(*at(NEW_TRAIN), "click", "id=1", "gone", *answer(660, 6), *at(NEW_TRAIN), "dump",
+                 "click", "id=1", "gone")
     expect(shown(r, NEW_TRAIN)["focus"] == "141", f"the form again on the line: {r.text}")
 
     # The table filtered by the home depot and Monday: the parked train on both pages; followed.
