@@ -37,10 +37,6 @@ uint32_t LastSelected = 0;  // kept between uses
 
 void Put(char16_t* out, int* n, char16_t c) { out[(*n)++] = c; }
 
-uint32_t CodeOfEntry(const char16_t* p) {
-  return p && p[0] == 3 ? (uint32_t)p[1] | (uint32_t)p[2] << 16 : 0;
-}
-
 int LeadingCount(const uint32_t* pairs, int count) {
   int n = 0;
   for (int i = 0; i < count; i++) n += (pairs[2 * i + 1] & VEHICLE_MAY_LEAD) != 0;
@@ -76,6 +72,20 @@ void TurnWorkList(uint32_t* pairs, int count) {
   }
   for (int i = 0; i < count; i++)
     if (!(pairs[2 * i + 1] & 1)) pairs[2 * i + 1] ^= 0x8000;
+}
+
+uint32_t VehicleOfListLine(const char16_t* line) {
+  return line && line[0] == 3 ? (uint32_t)line[1] | (uint32_t)line[2] << 16 : 0;
+}
+
+int RowOfVehicle(DialogRecord* list, uint32_t id) {
+  int row = 0;
+  for (int i = 0;; i++) {
+    const char16_t* p = GetListString(list, i);
+    if (!p) break;
+    if (VehicleOfListLine(p) == id) row = i;
+  }
+  return row;
 }
 
 int PutVehicleUsesEntry(char16_t* out, uint32_t id, int uses) {
@@ -188,7 +198,7 @@ void Changed(WrapWindow w) {
 
 void SelectRow(WrapWindow w, int row) {
   DialogRecord* rec = FindDescriptorItem(Shown.descriptor, kList);
-  uint32_t code = CodeOfEntry(GetListString(rec, row));
+  uint32_t code = VehicleOfListLine(GetListString(rec, row));
   if (!code) return;
   Shown.selected = code;
   ShowSelected(w);
@@ -220,12 +230,7 @@ intptr_t QUIL_DLGCALL DlgF_EditZugg(WrapWindow w, uint32_t message, uintptr_t wP
       Shown.descriptor = (DialogRecord*)lParam;
       int r = InitDialogFromDescriptor(w, Shown.descriptor);
       DialogRecord* rec = FindDescriptorItem(Shown.descriptor, kList);
-      int row = 0;
-      for (int i = 0;; i++) {
-        const char16_t* p = GetListString(rec, i);
-        if (!p) break;
-        if (CodeOfEntry(p) == LastSelected) row = i;
-      }
+      int row = RowOfVehicle(rec, LastSelected);
       DlgCtlListSetSel(w, kList, row);
       SelectRow(w, row);
       ShowCounts(w);

@@ -71,6 +71,10 @@ void TurnWorkList(uint32_t* pairs, int count);
 // The head of a vehicle's list line (13 units): its picture (symbol-text code 3 with the id), the
 // id span opened (code 2, the id, a 0 unit) and the uses as " %4u" or ">9999"; the units written.
 int PutVehicleUsesEntry(char16_t* out, uint32_t id, int uses);
+// The vehicle a line begun by PutVehicleUsesEntry stands for (0 for none), and the first row of a
+// list whose line stands for it (0 when no row does).
+uint32_t VehicleOfListLine(const char16_t* line);
+int RowOfVehicle(DialogRecord* list, uint32_t id);
 // The list lines of every vehicle of the loaded sets (21 units each at most); their number.
 int FillCompositionList(char16_t* buffer, int units);
 // Where a vehicle graphic comes from, in two lines (capacity units each).

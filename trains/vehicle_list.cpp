@@ -47,10 +47,6 @@ struct ListState {
 ListState Shown = {};
 uint32_t LastSelected = 0;  // kept between openings
 
-uint32_t CodeOfLine(const char16_t* p) {
-  return p && p[0] == 3 ? (uint32_t)p[1] | (uint32_t)p[2] << 16 : 0;
-}
-
 // The uses of a line's vehicle: a vehicle's uses, or for a set entry the trains' entries of that
 // length that stand for a set.
 int UsesOf(uint32_t id) {
@@ -126,7 +122,7 @@ void ShowSelected(WrapWindow w) {
 
 void SelectRow(WrapWindow w, int row) {
   DialogRecord* rec = FindDescriptorItem(Shown.descriptor, kList);
-  uint32_t id = CodeOfLine(GetListString(rec, row));
+  uint32_t id = VehicleOfListLine(GetListString(rec, row));
   Shown.selected = id;
   Shown.uses = id ? UsesOf(id) : 0;
   ShowSelected(w);
@@ -140,12 +136,7 @@ intptr_t QUIL_DLGCALL DlgF_Fahrzeugliste(WrapWindow w, uint32_t message, uintptr
       Shown.descriptor = (DialogRecord*)lParam;
       int r = InitDialogFromDescriptor(w, Shown.descriptor);
       DialogRecord* rec = FindDescriptorItem(Shown.descriptor, kList);
-      int row = 0;
-      for (int i = 0;; i++) {
-        const char16_t* p = GetListString(rec, i);
-        if (!p) break;
-        if (CodeOfLine(p) == LastSelected) row = i;
-      }
+      int row = RowOfVehicle(rec, LastSelected);
       if (GetListString(rec, row)) DlgCtlListSetSel(w, kList, row);
       SelectRow(w, row);
       return r & 0xFF;
