@@ -399,6 +399,15 @@ static int RunStep(const Step& s) {
       Sleep(50);
     }
   }
+  if (s.name == L"clock") {
+    // The performance counter in microseconds (for timings between steps).
+    LARGE_INTEGER count, frequency;
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&frequency);
+    long long us = (long long)((long double)count.QuadPart * 1000000.0L / frequency.QuadPart);
+    Out(L"clock us=" + std::to_wstring(us));
+    return 0;
+  }
   if (!Selected) return Fail(s.name + L" without a window (use wait first)");
   if (s.name == L"gone") {
     DWORD start = GetTickCount();
@@ -836,7 +845,7 @@ int wmain(int argc, wchar_t** argv) {
   if (argc < 2) {
     Out(L"usage: quil_gui_driver <step> [key=value ...] [<step> ...]; steps: list wait gone dump "
         L"command caret menu key input settext click mouse close region tiles colour listbox "
-        L"rect clipboard setclipboard");
+        L"rect clipboard setclipboard clock");
     return 2;
   }
   Step s;

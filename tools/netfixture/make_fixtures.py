@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Builds network files for the tests, byte by byte from the file layouts (header, pair-run
 compression, general section, grid section, the empty forms of the other sections), in every
-version form the readers know. Usage: make_fixtures.py <output folder>"""
+version form the readers know. Usage: make_fixtures.py <output folder>
+       make_fixtures.py --running-trains <count> <file>   (a network of running trains)"""
 import os
 import struct
 import sys
@@ -1357,6 +1358,43 @@ GUI_DEPOT_TRAINS = [train_fixture(home=(3, 1),
                                   vehicles=[(645120, 0, 0, 56), (645120, 0, 0, 48)])]
 
 
+def running_trains(loops, per_loop, x0=100, y0=100, width=119, height=4, gap=2):
+    """A network of closed loops of track, one below the other from (x0, y0), each (width + 1) x
+    (height + 1) cells and run clockwise by per_loop trains of two vehicles on its top row, heading
+    east and spaced evenly (lines of up to 900 sub-numbers). The stored view shows the first
+    loops. Returns (doc, trains)."""
+    d = default_doc()
+    d["origin"] = (x0 - 2, y0 - 2)
+    d["cursor"] = (x0, y0, 0)
+    d.update(speed=20, weekday=2, hour=8, minute=0, second=0)
+    cells, trains = {}, []
+    step = width // per_loop
+    assert step >= 5, "the trains of a loop need five cells each on its top row"
+    for k in range(loops):
+        top, bottom, right = y0 + k * (height + gap), y0 + k * (height + gap) + height, x0 + width
+        for x in range(x0 + 1, right):
+            cells[(x, top, 0)] = 0x0000     # straight west-east
+            cells[(x, bottom, 0)] = 0x0000
+        for y in range(top + 1, bottom):
+            cells[(x0, y, 0)] = 0x0001      # straight north-south
+            cells[(right, y, 0)] = 0x0001
+        cells[(x0, top, 0)] = 11            # the curves: east-south, west-south, west-north,
+        cells[(right, top, 0)] = 8          # east-north
+        cells[(right, bottom, 0)] = 9
+        cells[(x0, bottom, 0)] = 10
+        for i in range(per_loop):
+            n = len(trains)
+            head = x0 + 5 + i * step
+            trains.append(train_fixture(
+                line=1 + n // 900, second=0, sub=1 + n % 900, home=(0, 0),
+                positions=[(head - j, top, 0, True, (1 if j < 2 else 0)) for j in range(4)],
+                tail=(head - 4, top, 0, False),
+                vehicles=[(645120, 0, 1, 56), (645120, 0, 1, 48)]))
+    d["cells"] = cells
+    d["area"] = ((x0, y0, 0), (x0 + width, y0 + (loops - 1) * (height + gap) + height, 0))
+    return d, trains
+
+
 def gui_userfiles_doc():
     """A network for the user graphic-file lists: a user symbol of page 1 (entry 1 names a.uzg,
     entry 4 b.uzg, neither given), track under a train whose vehicles are graphics 0 and 1 of the
@@ -1462,6 +1500,13 @@ def ramps_doc():
 
 
 def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--running-trains":
+        # a network of that many running trains (20 a loop) for the benchmarks
+        n = int(sys.argv[2])
+        d, trains = running_trains((n + 19) // 20, 20, width=199)
+        with open(sys.argv[3], "wb") as f:
+            f.write(network_file(CURRENT, d, zugd=trains_section(CURRENT, trains[:n])))
+        return
     out = sys.argv[1] if len(sys.argv) > 1 else "."
     os.makedirs(out, exist_ok=True)
 
@@ -1603,6 +1648,8 @@ def main():
     save("gui_depot_train.nt3", network_file(v, gui_depot_train_doc(),
                                              depo=depot_section(v, GUI_DEPOT_TRAIN_DEPOTS),
                                              zugd=trains_section(v, GUI_DEPOT_TRAINS)))
+    d, trains = running_trains(2, 3, width=23)
+    save("gui_running_trains.nt3", network_file(v, d, zugd=trains_section(v, trains)))
     # the user graphic-file lists: the train's user set is listed in the graphics section
     secs = empty_sections(v, zugd=trains_section(v, [train_fixture(**GUI_USERFILES_TRAIN)]))
     old_zg = u16(0x475A) + count(v, 0, 14369) + u32(0)
