@@ -108,6 +108,20 @@ def exit_after_question(s, exe_name, handle, timeout=60):
     return close_with_exit_message(s, exe_name, handle)
 
 
+def mnemonic(text_id, lang="en"):
+    """The letter a menu caption underlines."""
+    text = lang_text(text_id, lang)
+    return text[text.index("&") + 1].upper()
+
+
+def menu_steps(exe_name, bar_id, item_id):
+    """Driver steps that choose an item of an edit window's menu with real keys: Alt and the
+    letter of the menu (caption text bar_id), then the letter of the item (caption text item_id).
+    The letters must be unique in their menus."""
+    return ["wait", "class=KORV_R27K32_384_Edit", f"exe={exe_name}", "timeout=30000", "input",
+            f"vk={mnemonic(bar_id)}", "mods=alt", "input", f"vk={mnemonic(item_id)}"]
+
+
 def confirm_open_dialog(s, exe_name, expected_path=None):
     """The open command's file dialog (its older appearance): checks the preset name and presses OK."""
     r = s.driver("wait", "class=#32770", f"exe={exe_name}", f"title={lang_text(11200)}", "timeout=30000", "dump")

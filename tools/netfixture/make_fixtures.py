@@ -1358,11 +1358,12 @@ GUI_DEPOT_TRAINS = [train_fixture(home=(3, 1),
                                   vehicles=[(645120, 0, 0, 56), (645120, 0, 0, 48)])]
 
 
-def running_trains(loops, per_loop, x0=100, y0=100, width=119, height=4, gap=2):
+def running_trains(loops, per_loop, x0=100, y0=100, width=119, height=4, gap=2, dead_end=False):
     """A network of closed loops of track, one below the other from (x0, y0), each (width + 1) x
     (height + 1) cells and run clockwise by per_loop trains of two vehicles on its top row, heading
-    east and spaced evenly (lines of up to 900 sub-numbers). The stored view shows the first
-    loops. Returns (doc, trains)."""
+    east and spaced evenly (lines of up to 900 sub-numbers). With dead_end, a row of eleven cells
+    of track below the loops ends in front of one more train, which stops there with the event
+    "no way". The stored view shows the first loops. Returns (doc, trains)."""
     d = default_doc()
     d["origin"] = (x0 - 2, y0 - 2)
     d["cursor"] = (x0, y0, 0)
@@ -1390,8 +1391,20 @@ def running_trains(loops, per_loop, x0=100, y0=100, width=119, height=4, gap=2):
                 positions=[(head - j, top, 0, True, (1 if j < 2 else 0)) for j in range(4)],
                 tail=(head - 4, top, 0, False),
                 vehicles=[(645120, 0, 1, 56), (645120, 0, 1, 48)]))
+    bottom = y0 + (loops - 1) * (height + gap) + height
+    if dead_end:
+        row = bottom + gap
+        for x in range(x0, x0 + 11):
+            cells[(x, row, 0)] = 0x0000
+        n = len(trains)
+        trains.append(train_fixture(
+            line=1 + n // 900, second=0, sub=1 + n % 900, home=(0, 0),
+            positions=[(x0 + 6 - j, row, 0, True, (1 if j < 2 else 0)) for j in range(4)],
+            tail=(x0 + 2, row, 0, False),
+            vehicles=[(645120, 0, 1, 56), (645120, 0, 1, 48)]))
+        bottom = row
     d["cells"] = cells
-    d["area"] = ((x0, y0, 0), (x0 + width, y0 + (loops - 1) * (height + gap) + height, 0))
+    d["area"] = ((x0, y0, 0), (x0 + width, bottom, 0))
     return d, trains
 
 
@@ -1648,7 +1661,7 @@ def main():
     save("gui_depot_train.nt3", network_file(v, gui_depot_train_doc(),
                                              depo=depot_section(v, GUI_DEPOT_TRAIN_DEPOTS),
                                              zugd=trains_section(v, GUI_DEPOT_TRAINS)))
-    d, trains = running_trains(2, 3, width=23)
+    d, trains = running_trains(2, 3, width=23, dead_end=True)
     save("gui_running_trains.nt3", network_file(v, d, zugd=trains_section(v, trains)))
     # the user graphic-file lists: the train's user set is listed in the graphics section
     secs = empty_sections(v, zugd=trains_section(v, [train_fixture(**GUI_USERFILES_TRAIN)]))
