@@ -28,9 +28,11 @@ extern NetSectionRow NetSectionTable[NET_SECTION_COUNT];
 
 // The clear order before loading (position history, password, saved positions, grid, trains,
 // info texts, animated cells, event display, TP, Dwx, switches, route points, signals, text
-// labels, stops, LFST, buffer stops, log points, vehicle-graphic data). Each family supplies its
-// clear function here; rows not built yet clear nothing.
+// labels, stops, LFST, buffer stops, log points, vehicle-graphic data). The document's own rows
+// are filled here; the families of the layers above put theirs in at start-up (SetLayerHooks and
+// the section registrations it calls), so every row is set before the first network is loaded.
 constexpr int NET_CLEAR_COUNT = 19;
+constexpr int NET_CLEAR_POSITION_HISTORY = 0;
 constexpr int NET_CLEAR_TRAINS = 4, NET_CLEAR_ANIMATIONS = 6, NET_CLEAR_EVENTS = 7,
               NET_CLEAR_SWITCHES = 10, NET_CLEAR_SIGNALS = 12;  // rows the layers above fill
 constexpr int NET_CLEAR_INFO = 5, NET_CLEAR_STOPS = 14, NET_CLEAR_LFST = 15,
