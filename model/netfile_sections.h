@@ -40,10 +40,13 @@ constexpr int NET_CLEAR_INFO = 5, NET_CLEAR_STOPS = 14, NET_CLEAR_LFST = 15,
 constexpr int NET_CLEAR_TP = 8, NET_CLEAR_DWX = 9, NET_CLEAR_RP = 11, NET_CLEAR_LOGPOINTS = 17;
 extern NetSectionClear NetClearOrder[NET_CLEAR_COUNT];
 
-// ---- empty forms of the sections whose families are not built yet --------------------------------
-// Each writer writes the family's section with no records (tag and zero counts, 14400 form); each
+// ---- empty forms of the sections ------------------------------------------------------------------
+// The table's rows until start-up registers each family's reader and writer (the model cannot
+// reach the families above it; test programs that read files without a family keep them). Each
+// writer writes the family's section with no records (tag and zero counts, 14400 form); each
 // reader accepts the empty form of every version 13312..14400 and answers 3 when the file holds
-// records (they cannot be taken over without their family). Each family replaces its pair.
+// records (they cannot be taken over without their family). The link check fails when a row of
+// the started program still has its empty writer.
 int WriteEmptyTrainsSection();
 int ReadEmptyTrainsSection(int version);  // "ZUGD" / "ZU"
 int WriteEmptySwitchSection();
