@@ -91,7 +91,7 @@ struct NetPostLoadStep {
   int belowVersion;
   int kind;
   int failCode;
-  NetPostLoadFn run;  // null: the family is not built yet, the step is left out
+  NetPostLoadFn run;  // set by its family at start-up; null (a test program without it): left out
 };
 constexpr int NET_POSTLOAD_COUNT = 11;
 extern NetPostLoadStep NetPostLoadSteps[NET_POSTLOAD_COUNT];
