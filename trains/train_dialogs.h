@@ -45,6 +45,9 @@ void FollowTrainCommand(int ask);
 // The split dialog (92): the train split by hand behind the typed vehicle index (0: its vehicle
 // index; -count < index < count); 1 when it may not be split or is gone, else 0.
 int SplitTrainDialog(TrainRecord* train);
+// Its procedure: the generic one, and the train's vehicles painted into the strip 283.
+intptr_t QUIL_DLGCALL DlgF_ZugTrennen(WrapWindow window, uint32_t message, uintptr_t wParam,
+                                      intptr_t lParam);
 // Question 458: 1 follow fully (Yes), 0 with the head mark (No), -1 not at all.
 int AskFollowMode();
 
