@@ -4,10 +4,11 @@ clicks): beside the demonstration loop a station is drawn with palette symbols, 
 dialog (a switch, a main signal, a stop and the slot of a new depot); a line and a train are made
 in the train dialogs (the line offered by the new-train form, two vehicles composed, the
 demonstration depot as home, schedule B two minutes ahead); the clock set just before and the
-simulation started, the train leaves and runs. F11 logs into a file whose header names the
-program; the text table lists the train; F2 saves the network, which opened again holds the
-station and the trains. The viewer opens the saved network and runs it (a click on the status
-window's switch): its picture changes."""
+simulation started, the train leaves and, followed (Trains - Follow train), carries its label in
+the edit window's title. F11 logs into a file whose header names the program; the text table
+lists the train; F2 saves the network, which opened again holds the station and the trains. The
+viewer opens the saved network and runs it (a click on the status window's switch): its picture
+changes."""
 import os
 import re
 import sys
@@ -22,7 +23,7 @@ from train_file_gui import trains_of, wait_for  # noqa: E402
 
 EDIT = "class=KORV_R27K32_384_Edit"
 STATUS = "class=KORV_R27K32_384_Status"
-NEW_TRAIN, COMPOSE, TIME, GO_TO = 19330, 19370, 18473, 17560
+NEW_TRAIN, COMPOSE, TIME, GO_TO, FOLLOW_FORM = 19330, 19370, 18473, 17560, 19197
 SET_TIME, SIMULATION = 386, 384
 ROW = 17  # the composition list's rows (pixels)
 PANE_RUN = (0, 56, 56, 16)  # the status pane that starts and stops the simulation
@@ -97,18 +98,31 @@ def new_train(s):
              *dialog("quil.exe", NEW_TRAIN, "click", "id=1", "gone"))
 
 
+def edit_title(s):
+    return s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000", "dump").first("title")["_"]
+
+
 def first_run(s, work, net, export):
     exe = folder_with("whole", QUIL, True)
     h = s.start_host(exe, "/Q", "/STOP", "/LE")
     s.driver("wait", EDIT, "exe=quil.exe", "timeout=60000")
     station(s)
     new_train(s)
-    # The clock at 0:01:57 and the simulation started: the train leaves at 0:02 and runs.
+    # The clock at 0:01:57 and the simulation started: the train leaves at 0:02.
     s.driver("wait", STATUS, "exe=quil.exe", "command", f"id={SET_TIME}",
              *dialog("quil.exe", TIME, "settext", "id=141", "text=01", "settext", "id=142",
                      "text=57", "key", "vk=ENTER", "gone"))
     s.driver("wait", STATUS, "exe=quil.exe", "command", f"id={SIMULATION}")
     expect(wait_for(lambda: state(s, 1) == RUNNING, 120), "the train left its depot and runs")
+    # Trains - Follow train (in the edit window, clicked first to be the active one).
+    s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000", "press", "x=8", "y=8",
+             *menu_steps("quil.exe", 904, 1110),
+             *dialog("quil.exe", FOLLOW_FORM, "settext", "id=141", "text=Shuttle", "settext",
+                     "id=140", "text=1", "key", "vk=ENTER", "gone"), *answer(458, 7))
+    running = lang_text(19011)[0]
+    expect(wait_for(lambda: re.search(rf"Shuttle/1\..* {lang_text(16003)}={running}",
+                                      edit_title(s)), 60),
+           f"the train runs, followed in the title: {edit_title(s)!r}")
     # F11: the log file; the main title names it.
     s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000", "input", "vk=F11")
     s.driver("wait", STATUS, "exe=quil.exe", f"title~={lang_text(8124)}", "timeout=30000")
