@@ -119,7 +119,8 @@ void PaintArea(WrapWindow w, int area) {
       else if ((word >> 24) == 0x80)
         shown = (px + py) & 1 ? 0x404040 : back;  // a marker: a checker of dark and background
       else
-        shown = ApplyDayPhaseToColour(word & 0xFFFFFF, kPhaseFlags[Editor.phase & 3]) & 0xFFFFFF;
+        // the class bits decide how the phase shows it: lamps and windows lit, fixed colours kept
+        shown = ApplyDayPhaseToColour(word, kPhaseFlags[Editor.phase & 3]) & 0xFFFFFF;
       // The last used column and row of the view are marked by a line along the unused side.
       int inUse = EditorPixelInUse(area, px, py);
       for (int sy = 0; sy < kPixel; sy++)
@@ -476,6 +477,10 @@ intptr_t QUIL_DLGCALL DlgF_EditZoom2Fzg(WrapWindow w, uint32_t message, uintptr_
     case DLGMSG_COMMAND:
       return Command(w, (uint32_t)(wParam & 0xFFFF), (uint32_t)(wParam >> 16 & 0xFFFF));
     case DLGMSG_KEY: {  // keys the program forwards: copy and paste
+      // In the name field they copy and paste its text, not the picture.
+      WrapWindow focusDialog = nullptr;
+      uint32_t focus = 0;
+      if (DlgCtlFocused(&focusDialog, &focus) && focusDialog == w && focus == kName) return 0;
       const int ctrl = EditorKeyHeld(kKeyCtrl), shift = EditorKeyHeld(kKeyShift);
       if ((wParam == kKeyC && ctrl) || (wParam == kKeyInsert && ctrl)) EditorCopyText();
       if ((wParam == kKeyV && ctrl) || (wParam == kKeyInsert && shift && !ctrl)) Paste(w);
