@@ -128,6 +128,7 @@ void SetLayerHooks() {
   SetDialogNameSource(DLGK_TP, GetTpCount, GetTpNameRelative);
   SetDialogNameSource(DLGK_DWX, DwxCount, DwxGetNameRelative);
   RegisterTrainsSection();
+  NetClearOrder[NET_CLEAR_POSITION_HISTORY] = ResetPositionHistory;
   NetClearOrder[NET_CLEAR_EVENTS] = ClearEventDisplay;
   NetClearOrder[NET_CLEAR_ANIMATIONS] = ClearAnimations;
 }
