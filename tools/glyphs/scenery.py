@@ -27,6 +27,7 @@ TANGERINE, SCARLET, MINT, OLIVEGREY, STEEL, AQUA, MAGENTA, SKY, OCHRE = 43, 44, 
     49, 50, 51
 STONE, MUD, TAN, G61 = 53, 54, 60, 61
 LAMP_OFF, LAMP_DIM = 75, 76
+DARKEN = 254                     # darkens what lies below it (shadows)
 WIN0, WIN1, WIN2 = 80, 85, 90    # window colours of the three window groups (lit at night)
 WINL0, WINL1 = 82, 87            # lighter window colours
 
@@ -1242,6 +1243,7 @@ def draw_roof(cv, key, d):
             for x in range(0, 32, 4):
                 rect(cv, x, 9, x, 14, LCYAN)
             rect(cv, 0, 9, 31, 14, WINL1) if part == "middle" else None
+            rect(cv, 0, 16, 31, 18, DARKEN)  # the roof's shadow on the track below it
             if part == "left":
                 cv.line(0, 31, 6, 4, G3C, 2)
             elif part == "right":
