@@ -3,6 +3,7 @@
 // cells are shown as cell pictures, the front part's at the top and the rear part's at the bottom.
 // The split dialog (dialog 92): where a train is split by hand.
 #include "app/dialog.h"
+#include "app/dialog_ctl.h"
 #include "app/startup.h"
 #include "core/langtext.h"
 #include "core/misc.h"
@@ -65,7 +66,11 @@ uint32_t ChooseManualSplitExit(uint32_t oldSubNumber, uint32_t frontSubNumber,
 
 // ---- the split dialog (dialog 92) -----------------------------------------------------------------
 namespace {
-constexpr uint32_t kSplitTemplate = 92, kSplitField = 140;
+constexpr uint32_t kSplitTemplate = 92, kSplitField = 140, kSplitStrip = 283;
+
+// The vehicles of the train the open split dialog shows in its strip.
+uint32_t SplitPairs[2 * TRAIN_WORK_VEHICLES];
+int SplitCount = 0;
 
 // A "%i" number: an optional sign, then digits that fit 31 bits; 0 when the text holds no such
 // number (a number too long is no number: it neither wraps nor is cut).
@@ -80,6 +85,18 @@ int ReadSignedNumber(const char16_t* text, int32_t* value) {
   return 1;
 }
 }  // namespace
+
+// The generic procedure, with the train's vehicles painted into the strip as the train forms
+// paint theirs.
+intptr_t QUIL_DLGCALL DlgF_ZugTrennen(WrapWindow w, uint32_t message, uintptr_t wParam,
+                                      intptr_t lParam) {
+  intptr_t r = DlgF_Einfach(w, message, wParam, lParam);
+  if (message == DLGMSG_PAINT) {
+    if (CheckVehicleList(SplitPairs, SplitCount) == 1) SplitCount = 0;
+    PaintVehicleStrip(w, kSplitStrip, SplitPairs, SplitCount, 0);
+  }
+  return r;
+}
 
 int SplitTrainDialog(TrainRecord* t) {
   if (!t) return 1;
@@ -96,16 +113,22 @@ int SplitTrainDialog(TrainRecord* t) {
       if (u->line == line && u->subNumber == sub) live = u;
     if (!live) return 1;
     int count = live->vehicleCount;
+    SplitCount = 0;
+    for (int i = 0; i < count && i < TRAIN_WORK_VEHICLES; i++, SplitCount++) {
+      SplitPairs[2 * i] = TrainVehicles(live)[i].id;
+      SplitPairs[2 * i + 1] = TrainVehicles(live)[i].flags;
+    }
     DialogRecord d[] = {DlgTitle(LANG_ID(19561), 45092, kSplitField),
                         DlgText(190, LANG_ID(19562)),
                         DlgText(191, LANG_ID(19563)),
                         DlgText(192, LANG_ID(19564)),
                         DlgEdit(kSplitField, field, 12, DLGE_RANGE, 1 - count, count - 1),
+                        DlgText(kSplitStrip, LANG_ID(19340)),
                         DlgOk(),
                         DlgCancel(),
                         DlgHelp(),
                         DlgEnd()};
-    if (RunDialog(nullptr, kSplitTemplate, DlgF_Einfach, d) != DLGR_OK) return 0;
+    if (RunDialog(nullptr, kSplitTemplate, DlgF_ZugTrennen, d) != DLGR_OK) return 0;
     int32_t v = 0;
     if (!ReadSignedNumber(field, &v) || v <= -count || v >= count) {
       char16_t text[300];

@@ -243,15 +243,22 @@ void ContextTrainItem(int item) {
       ContextTrainCommand1(line, sub);
     return;
   }
-  // 503 the head mark, 504 the full mark: a train carrying it (or, without a train at the
-  // cursor, the current mark) loses the selection; else the train is selected with it.
-  int mark = item == 503 ? 1 : 2, selectedSub = 0;
-  int selectedLine = GetSelectedTrainLine(&selectedSub);
-  int carries =
-      GetSelectedTrainMark() == mark && (!train || (selectedLine == line && selectedSub == sub));
-  if (carries) {
-    ClearTrainSelection();
-    return;
+  // 503 the head mark (kind 1), 504 the full mark (kind 2). A train at the cursor that carries
+  // this kind loses the selection, one carrying the other kind gets this kind, an unmarked one is
+  // selected with it. Without a train the current mark does the same.
+  int mark = item == 503 ? 1 : 2, current = 0;
+  if (train) {
+    if (!(flags & TRAIN_HEAD_MARK)) {
+      SelectAndFollowTrain(line, sub, mark == 2, EditViews.active, 1);
+      return;
+    }
+    current = (flags & TRAIN_SELECTED) ? 2 : 1;
+  } else {
+    current = GetSelectedTrainMark();
+    if (current == 0) return;
   }
-  if (train) SelectAndFollowTrain(line, sub, mark == 2, EditViews.active, 1);
+  if (current == mark)
+    ClearTrainSelection();
+  else
+    SetSelectedTrainMark(mark);
 }

@@ -689,12 +689,6 @@ void FillFormFromTrain(const TrainRecord* t) {
   Form.attr5[1] = (t->tpAttribute5 & 4) ? 1 : 0;
 }
 
-// The follow state of a train: 0 none, 1 head mark, 2 full mark.
-int FollowStateOf(const TrainRecord* t) {
-  if (t != GetSelectedTrain()) return 0;
-  return GetSelectedTrainMark();
-}
-
 void AfterChange(int changed, uint32_t flags) {
   if (changed) SetNetModified();
   if (flags & (TRAIN_PARKED | TRAIN_PENDING)) RequestFollowUpdate();

@@ -45,6 +45,9 @@ void FollowTrainCommand(int ask);
 // The split dialog (92): the train split by hand behind the typed vehicle index (0: its vehicle
 // index; -count < index < count); 1 when it may not be split or is gone, else 0.
 int SplitTrainDialog(TrainRecord* train);
+// Its procedure: the generic one, and the train's vehicles painted into the strip 283.
+intptr_t QUIL_DLGCALL DlgF_ZugTrennen(WrapWindow window, uint32_t message, uintptr_t wParam,
+                                      intptr_t lParam);
 // Question 458: 1 follow fully (Yes), 0 with the head mark (No), -1 not at all.
 int AskFollowMode();
 
@@ -100,6 +103,23 @@ int TrainPassesFilter(const TrainRecord* t, const TrainTableFilter* filter);
 // The row of a train on page 0 (attributes) or 1 (schedules and running time).
 void TrainTableRow(const TrainRecord* t, int page, uint32_t weekdayMask, char16_t* out,
                    int capacity);
+// A run of a table row as the list draws it: the units [start, start + length) of the row at the
+// column (characters) of its line (0; 1 the second line of a schedule row), in a display colour
+// (-1 the list's text colour).
+struct TrainRowRun {
+  int start, length, line, column, colour;
+};
+// The row of TrainTableRow into out and its runs (at most 4; the number): on page 0 the two state
+// letters in their colours, on page 1 the departures' line and the returns' line (the row holds a
+// line feed between them).
+int TrainTableRowRuns(const TrainRecord* t, int page, uint32_t weekdayMask, char16_t* out,
+                      int capacity, TrainRowRun* runs);
+// The row of the open table's list entry and its runs (0 for no such entry).
+int TrainTableEntryRuns(int entry, char16_t* out, int capacity, TrainRowRun* runs);
+// Draws an entry of the open table's list (drawItem: the platform's draw-item record): the runs
+// of TrainTableEntryRuns at 8 pixels a character, a schedule row's second line 18 pixels lower.
+// The platform part (train_table_*.cpp) draws it.
+void DrawTrainTableEntry(void* drawItem);
 // The rows of the trains that pass (strings one after another, an empty one at the end), each
 // row's train index in rowTrains; the number of rows, and the sum of the positive running minutes.
 int FillTrainTable(const TrainTableFilter* filter, int page, char16_t* buffer, int units,

@@ -139,10 +139,32 @@ int TrainPassesFilter(const TrainRecord* t, const TrainTableFilter* f) {
   return 1;
 }
 
-void TrainTableRow(const TrainRecord* t, int page, uint32_t weekdayMask, char16_t* out,
-                   int capacity) {
+namespace {
+// A schedule entry of the schedule page: " %2i:%02i" and the depot with its slot, in a column of
+// kEntryUnits (blanks for no entry), so that the entries of both schedules stand one above the
+// other.
+constexpr int kEntryUnits = 26;
+void PutScheduleEntry(char16_t* out, int* n, int capacity, uint32_t time, int depotId, int slot) {
+  int begin = *n;
+  if (time >> 24) {
+    uint32_t hm[2] = {(time >> 16) & 0xFF, (time >> 8) & 0xFF};
+    char16_t text[16], depot[64];
+    FormatTextWith(text, 16, u" %2i:%02i ", hm, 2, nullptr, 0);
+    PutText(out, n, capacity, text);
+    depot[0] = 0;
+    if (depotId) FormatDepotName(depotId, slot & 0x7FFF, depot, nullptr);
+    PutText(out, n, capacity, depot);
+  }
+  while (*n - begin < kEntryUnits && *n < capacity - 1) out[(*n)++] = u' ';
+  out[*n] = 0;
+}
+
+// Writes a row; *letters gets the place of the state letters (page 0), else -1.
+void WriteTableRow(const TrainRecord* t, int page, uint32_t weekdayMask, char16_t* out,
+                   int capacity, int* letters) {
   int n = 0;
   out[0] = 0;
+  *letters = -1;
   char16_t name[32], depot[64];
   GetLineName((int)t->line, name, 0);
   PutRight(out, &n, capacity, name, 8);
@@ -159,19 +181,19 @@ void TrainTableRow(const TrainRecord* t, int page, uint32_t weekdayMask, char16_
     PutRight(out, &n, capacity, name, 8);
     PutText(out, &n, capacity, u"  ");
     PutText(out, &n, capacity, WayKindText(t->wayKinds));
-    char16_t letters[12] = {u' ',
-                            TypeLetter((int)t->type),
-                            CategoryLetter((int)t->category),
-                            u'/',
-                            TypeLetter((int)t->homeType),
-                            CategoryLetter((int)t->homeCategory),
-                            u' ',
-                            0};
-    char16_t first, second;
-    int c1, c2;
-    TrainStateLetters(t->flags, &first, &c1, &second, &c2);
-    letters[7] = first, letters[8] = second, letters[9] = 0;
-    PutText(out, &n, capacity, letters);
+    char16_t kinds[8] = {u' ',
+                         TypeLetter((int)t->type),
+                         CategoryLetter((int)t->category),
+                         u'/',
+                         TypeLetter((int)t->homeType),
+                         CategoryLetter((int)t->homeCategory),
+                         u' ',
+                         0};
+    PutText(out, &n, capacity, kinds);
+    char16_t state[3] = {0, 0, 0};
+    TrainStateLetters(t->flags, &state[0], nullptr, &state[1], nullptr);
+    if (n + 2 < capacity) *letters = n;
+    PutText(out, &n, capacity, state);
     PutText(out, &n, capacity, u" ");
     PutNumber(out, &n, capacity, (uint32_t)(t->maxSpeed / 1000), 3);
     PutText(out, &n, capacity, u" ");
@@ -189,30 +211,66 @@ void TrainTableRow(const TrainRecord* t, int page, uint32_t weekdayMask, char16_
     PutNumber(out, &n, capacity, t->maxWait, 3);
     return;
   }
-  // the schedules, departures then returns, and the running time
-  for (int a = 0; a < 2; a++) {
-    PutText(out, &n, capacity, a ? u"  A:" : u"  B:");
-    for (int k = 0; k < 6; k++) {
-      uint32_t v = a ? t->scheduleATime[k] : t->scheduleBTime[k];
-      if (!(v >> 24)) continue;
-      uint32_t hm[2] = {(v >> 16) & 0xFF, (v >> 8) & 0xFF};
-      char16_t time[16];
-      FormatTextWith(time, 16, u" %2i:%02i", hm, 2, nullptr, 0);
-      PutText(out, &n, capacity, time);
-      depot[0] = 0;
-      int id = a ? t->scheduleADepot[k] : t->scheduleBDepot[k];
-      int slot = a ? t->scheduleASlot[k] : t->scheduleBSlot[k];
-      if (id) FormatDepotName(id, slot & 0x7FFF, depot, nullptr);
-      PutText(out, &n, capacity, u" ");
-      PutText(out, &n, capacity, depot);
-    }
-  }
+  // Two lines: the running time and the departures (B), then under them the returns (A), each
+  // entry in its column up to the last one either schedule has.
   int minutes = TrainRunningMinutes(t, weekdayMask);
   uint32_t hm[2] = {(uint32_t)(minutes < 0 ? 0 : minutes) / 60,
                     (uint32_t)(minutes < 0 ? 0 : minutes) % 60};
   char16_t time[16];
   FormatTextWith(time, 16, u"  %3u:%02u", hm, 2, nullptr, 0);
   PutText(out, &n, capacity, time);
+  int indent = n, columns = 0;
+  for (int k = 0; k < 6; k++)
+    if ((t->scheduleBTime[k] >> 24) || (t->scheduleATime[k] >> 24)) columns = k + 1;
+  for (int a = 0; a < 2; a++) {
+    if (a) {
+      PutText(out, &n, capacity, u"\n");
+      for (int i = 0; i < indent && n < capacity - 1; i++) out[n++] = u' ';
+      out[n] = 0;
+    }
+    PutText(out, &n, capacity, a ? u"  A:" : u"  B:");
+    for (int k = 0; k < columns; k++) {
+      if (a)
+        PutScheduleEntry(out, &n, capacity, t->scheduleATime[k], t->scheduleADepot[k],
+                         t->scheduleASlot[k]);
+      else
+        PutScheduleEntry(out, &n, capacity, t->scheduleBTime[k], t->scheduleBDepot[k],
+                         t->scheduleBSlot[k]);
+    }
+    while (n > 0 && out[n - 1] == u' ') out[--n] = 0;  // no blanks at a line's end
+  }
+}
+}  // namespace
+
+void TrainTableRow(const TrainRecord* t, int page, uint32_t weekdayMask, char16_t* out,
+                   int capacity) {
+  int letters;
+  WriteTableRow(t, page, weekdayMask, out, capacity, &letters);
+}
+
+int TrainTableRowRuns(const TrainRecord* t, int page, uint32_t weekdayMask, char16_t* out,
+                      int capacity, TrainRowRun* runs) {
+  int letters;
+  WriteTableRow(t, page, weekdayMask, out, capacity, &letters);
+  int length = StringLength(out), n = 0;
+  if (page != 0) {
+    int split = 0;
+    while (split < length && out[split] != u'\n') split++;
+    runs[n++] = {0, split, 0, 0, -1};
+    if (split < length) runs[n++] = {split + 1, length - split - 1, 1, 0, -1};
+    return n;
+  }
+  if (letters < 0) {
+    runs[n++] = {0, length, 0, 0, -1};
+    return n;
+  }
+  int c1, c2;
+  TrainStateLetters(t->flags, nullptr, &c1, nullptr, &c2);
+  runs[n++] = {0, letters, 0, 0, -1};
+  runs[n++] = {letters, 1, 0, letters, c1};
+  runs[n++] = {letters + 1, 1, 0, letters + 1, c2};
+  runs[n++] = {letters + 2, length - letters - 2, 0, letters + 2, -1};
+  return n;
 }
 
 int FillTrainTable(const TrainTableFilter* f, int page, char16_t* buffer, int units, int* rowTrains,
@@ -246,6 +304,14 @@ struct TableState {
 TableState Table = {};
 }  // namespace
 
+int TrainTableEntryRuns(int entry, char16_t* out, int capacity, TrainRowRun* runs) {
+  if (!Table.filter || !Table.rowTrains || entry < 0 || entry >= Table.rows) return 0;
+  TrainRecord* t = GetTrainByIndex(Table.rowTrains[entry]);
+  if (!t) return 0;
+  int page = (GetTrainListMode() & 1) ? 0 : 1;
+  return TrainTableRowRuns(t, page, Table.filter->weekdayMask, out, capacity, runs);
+}
+
 intptr_t QUIL_DLGCALL DlgF_ZugTabelle(WrapWindow w, uint32_t message, uintptr_t wParam,
                                       intptr_t lParam) {
   switch (message) {
@@ -262,7 +328,7 @@ intptr_t QUIL_DLGCALL DlgF_ZugTabelle(WrapWindow w, uint32_t message, uintptr_t 
     case 0x002C:  // WM_MEASUREITEM: rows of 18 pixels (the attribute page) or 36 (schedules)
       if (lParam) ((uint32_t*)lParam)[4] = (GetTrainListMode() & 1) ? 18 : 36;
       return 1;
-    case DLGMSG_DRAWITEM: DrawDescriptorItem((void*)lParam, 0); return 1;
+    case DLGMSG_DRAWITEM: DrawTrainTableEntry((void*)lParam); return 1;
     case DLGMSG_KEY:
       if (wParam == kKeyInsert) {
         Table.selected = DlgCtlListGetSel(w, kList);

@@ -264,6 +264,29 @@ TEST_F(LineDialogs, DescriptionIsEditedInTheInfoTextDialog) {
   EXPECT_EQ(std::u16string(text), u"Runs hourly");
 }
 
+// The trains button opens the train list's options on the chosen line, and the train table
+// they open names it; the list comes back afterwards.
+TEST_F(LineDialogs, TrainsButtonOpensTheListOptionsOfTheLine) {
+  std::u16string field, title;
+  Users = {Press(B, 127),
+           [&](WrapWindow dlg, uint32_t t) {
+             EXPECT_EQ(t, 83u);
+             field = DialogSeamText(dlg, 141);
+             DialogSeamPress(dlg, DLGID_OK);
+           },
+           [&](WrapWindow dlg, uint32_t t) {
+             EXPECT_EQ(t, 84u);
+             title = DialogSeamTitle(dlg);
+             DialogSeamPress(dlg, DLGID_OK);
+           },
+           Close()};
+  LineListCommand();
+  EXPECT_EQ(Templates, (std::vector<uint32_t>{LINE_LIST_TEMPLATE, 83, 84, LINE_LIST_TEMPLATE}));
+  EXPECT_EQ(field, u"B");
+  EXPECT_NE(title.find(std::u16string(GetLangText(LANG_ID(19672))) + u": B "), std::u16string::npos)
+      << Narrow(title);
+}
+
 TEST_F(LineDialogs, ReferencesListTheElementsAndJumpToTheChosenOne) {
   ASSERT_EQ(SetHstAt(12, 34, -1, 1, 0, 3, 0, 0, nullptr, 0, nullptr, 0), 0);
   uint32_t words[3] = {1, (uint32_t)B, 0};

@@ -124,6 +124,9 @@ TEST_F(DepotDialog, FieldsAreRefusedWithTheirFocus) {
       {142, u"x1", 311, 142},  // neither empty nor a number: refused, not 0
       {142, u"4294967296000", 311, 142},
       {144, u"Nowhere", 312, 144},
+      {140, u"Abcdefghijklmnopq", 306, 140},  // a name of 17 characters
+      {140, u"Ya&rd", 307, 140},              // a character no name may hold
+      {140, u"Yard:100", 310, 140},           // no slot number
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -132,12 +135,27 @@ TEST_F(DepotDialog, FieldsAreRefusedWithTheirFocus) {
     Run({TypeAndOk({{c.field, c.text}}), NoteAndCancel(&focus, &text)});
     EXPECT_EQ(EditDepotProperties(1, 5, 0, kDepot), 0);
     EXPECT_EQ(Message(0), c.message);
+    EXPECT_EQ(MsgSeamCallCount(), 1);
     EXPECT_EQ(focus, c.focus);
+    if (c.field == 140) EXPECT_EQ(text, c.text);  // the typed name is kept
   }
   uint32_t time = 1;
-  GetDepotSlot(FindDepotAt(1, 5, 0, nullptr), 1, nullptr, nullptr, nullptr, nullptr, nullptr, &time,
-               nullptr);
+  int slot = 0;
+  int id = FindDepotAt(1, 5, 0, &slot);
+  GetDepotSlot(id, 1, nullptr, nullptr, nullptr, nullptr, nullptr, &time, nullptr);
   EXPECT_EQ(time, 0u);
+  EXPECT_EQ(slot, 1);
+  char16_t name[DEPOT_NAME_CHARS + 1];
+  FormatDepotName(id, 0, name, nullptr);
+  EXPECT_EQ(std::u16string(name), u"Yard");
+  // a new slot without a name: 308, nothing made
+  uint32_t focus = 0;
+  std::u16string text;
+  Run({TypeAndOk({{140, u""}}), NoteAndCancel(&focus, &text)});
+  EXPECT_EQ(EditDepotProperties(2, 5, 0, kDepot), 0);
+  EXPECT_EQ(Message(0), 308);
+  EXPECT_EQ(focus, 140u);
+  EXPECT_EQ(FindDepotAt(2, 5, 0, nullptr), 0);
 }
 
 TEST_F(DepotDialog, RenameRenumberAndDeleteByEmptying) {

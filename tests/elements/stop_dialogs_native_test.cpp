@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "../app/dialog_test_util.h"
+#include "long_lists.h"
 #include "app/dialog.h"
 #include "app/dialog_seam.h"
 #include "app/editwnd.h"
@@ -198,6 +199,58 @@ TEST_F(StopDialogs, StopFieldsLeftAloneKeepWhatTheDialogCannotShow) {
   EXPECT_EQ(r->lines[0], lines[0]);
 }
 
+// A line list and a weighted list longer than their fields (as a file may hold them: the weighted
+// values are 16-bit words there) show cut, the line list telling so with information 867. Left
+// alone they are kept whole: OK writes nothing, and a change of another field stores them as
+// they were; a list typed anew replaces its stored one.
+TEST_F(StopDialogs, StopListsLongerThanTheirFieldsAreKeptWhenLeftAlone) {
+  std::vector<uint32_t> lines = MakeLongLineList();
+  std::vector<uint32_t> weighted;
+  for (uint32_t i = 0; i < (uint32_t)HST_MAX_WEIGHTED; i++) {
+    weighted.push_back(60000 + i);
+    weighted.push_back(65535);
+  }
+  const uint32_t flags = HST_ONLY_LINES | HST_WEIGHTED;
+  ASSERT_EQ(SetHstAt(X, Y, 0, 0x1, flags, 1, 0, 0, lines.data(), (int)lines.size(), weighted.data(),
+                     HST_MAX_WEIGHTED),
+            0);
+  auto listsOf = [](const HstElement* r) {
+    return std::make_pair(std::vector<uint32_t>(r->lines, r->lines + r->lineCount),
+                          std::vector<uint32_t>(r->weighted, r->weighted + 2 * r->weightedCount));
+  };
+  HstElement* before = FindHstAt(X, Y, 0);
+  std::u16string shownLines, shownWeighted;
+  Run({[&](WrapWindow dlg, uint32_t) {
+    shownLines = DialogSeamText(dlg, 140);
+    shownWeighted = DialogSeamText(dlg, 142);
+    DialogSeamPress(dlg, DLGID_OK);
+  }});
+  EXPECT_EQ(EditStopProperties(X, Y, 0, kStop), 1);
+  EXPECT_EQ(Message(0), 867);
+  EXPECT_GT(shownLines.size(), 1000u);
+  EXPECT_GT(shownWeighted.size(), 300u);
+  EXPECT_EQ(shownWeighted.substr(0, 14), u"60000s:65535,6");
+  HstElement* r = FindHstAt(X, Y, 0);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r, before);  // nothing written
+  EXPECT_EQ(listsOf(r), std::make_pair(lines, weighted));
+  // another field changed: stored with both lists whole
+  Run({TypeAndOk({{141, u"20"}})});
+  EXPECT_EQ(EditStopProperties(X, Y, 0, kStop), 1);
+  r = FindHstAt(X, Y, 0);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->time, 20000u);
+  EXPECT_EQ(r->flags, flags | HST_HAS_TIME);
+  EXPECT_EQ(listsOf(r), std::make_pair(lines, weighted));
+  // the weighted list typed anew; the line list left alone stays whole
+  Run({TypeAndOk({{142, u"30s:50"}})});
+  EXPECT_EQ(EditStopProperties(X, Y, 0, kStop), 1);
+  r = FindHstAt(X, Y, 0);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(listsOf(r), std::make_pair(lines, std::vector<uint32_t>{30, 50}));
+  ClearLineTable();
+}
+
 TEST_F(StopDialogs, ARefusedStoreKeepsTheStop) {
   ASSERT_EQ(SetHstAt(X, Y, 0, 0x3, HST_HAS_TIME, 1, 7000, 4, nullptr, 0, nullptr, 0), 0);
   // the store itself: the old record stays when the new one cannot be made
@@ -300,6 +353,40 @@ TEST_F(StopDialogs, SlowSectionLimitsComeFromTheElementWhateverItsMask) {
   Run({Press(DLGID_OK)});
   EXPECT_EQ(EditSlowSectionProperties(X, Y, 0, kSlow), 1);
   EXPECT_EQ(FindLfstAt(X, Y, 0), e);
+}
+
+// A line list longer than its field shows cut (information 867) and is kept whole when left
+// alone: OK writes nothing, a changed limit stores the list as it was.
+TEST_F(StopDialogs, SlowSectionLineListLongerThanItsFieldIsKept) {
+  std::vector<uint32_t> lines = MakeLongLineList();
+  int32_t a[10], b[10], c[10];
+  for (int i = 0; i < 10; i++) a[i] = b[i] = c[i] = 40000;
+  ASSERT_EQ(SetLfstAt(X, Y, 0, a, b, c, 16, 1, 3, lines.data(), (int)lines.size()), 0);
+  auto listOf = [](int x) {
+    static uint32_t words[LFST_MAX_LIST_WORDS];
+    int n = 0;
+    uint32_t mask = 0;
+    if (GetLfstDetails(x, Y, 0, &mask, words, &n) < 0) return std::vector<uint32_t>{};
+    return std::vector<uint32_t>(words, words + n);
+  };
+  LfstElement* before = FindLfstAt(X, Y, 0);
+  Seen seen;
+  Run({[&](WrapWindow dlg, uint32_t) {
+    seen.text = DialogSeamText(dlg, 170);
+    DialogSeamPress(dlg, DLGID_OK);
+  }});
+  EXPECT_EQ(EditSlowSectionProperties(X, Y, 0, kSlow), 1);
+  EXPECT_EQ(Opened, std::vector<uint32_t>{IDD_SLOW_SECTION_SIMPLE});
+  EXPECT_EQ(Message(0), 867);
+  EXPECT_GT(seen.text.size(), 1000u);
+  EXPECT_EQ(FindLfstAt(X, Y, 0), before);  // nothing written
+  EXPECT_EQ(listOf(X), lines);
+  Run({TypeAndOk({{140, u"30"}})});
+  EXPECT_EQ(EditSlowSectionProperties(X, Y, 0, kSlow), 1);
+  ASSERT_NE(FindLfstAt(X, Y, 0), nullptr);
+  EXPECT_EQ(FindLfstAt(X, Y, 0)->limitsC[9], 30000);
+  EXPECT_EQ(listOf(X), lines);
+  ClearLineTable();
 }
 
 TEST_F(StopDialogs, NewSlowSectionStartsWithTheValuesLastStored) {

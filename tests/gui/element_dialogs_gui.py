@@ -152,7 +152,7 @@ def second_run(s, exe, net, stop_at, signal_at):
     r = dialog(s, 19110, "dump")
     expect(r.control(140)["text"] == "S1", f"line list kept: {r.control(140)}")
     expect(r.control(141)["text"] == "45", f"halt time kept: {r.control(141)}")
-    expect(r.control(142)["text"].startswith("30s:50,60s:25"), f"weighted: {r.control(142)}")
+    expect(r.control(142)["text"] == "30s:50,60s:25", f"weighted: {r.control(142)}")
     expect(r.control(472).get("check") == "1", f"type 3 kept: {r.control(472)}")
     dialog(s, 19110, "key", "vk=ESCAPE", "gone")
     enter_on(s, *signal_at)

@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
 """The train dialogs in the real program with the demonstration network, as a new user works with
-them: New train from the Trains menu; in the composition two vehicles of the loaded sets are added
-by double clicks and the whole train turned (the strips change, the new-train form draws the same
-row); the unknown line is offered and made; the demonstration depot is the home and schedule B names
-0:02, two minutes ahead. The train table (filtered by the depot and Monday) shows the parked train
-on both pages; its Follow button follows it. The clock is set to 0:01:50: the train leaves, and the
-edit window carries its label in its title. The table's Go to brings the cursor onto the train; the
-context items take it by hand and give it back and open its form, where its speed is changed. A
-second train is made from the table, with the kept composition and one vehicle more, and started
-at once; the first one is split with F5 and the new part turned round; Send trains home gives the
-first one a return. The text export lists the trains. Saved, reopened and saved again, the trains,
-the line, the schedules and the vehicles are the same."""
+them: New train from the Trains menu (the radio groups choose apart); in the composition two
+vehicles of the loaded sets are added by double clicks and the whole train turned (the strips
+change, the new-train form draws the same row); the unknown line is offered and made; the
+demonstration depot is the home and schedule B names 0:02, two minutes ahead. The train table
+(filtered by the depot and Monday) shows the parked train on both pages, the schedule page's rows
+two lines high. The clock is set to 0:01:50: the train leaves, Follow train (command 377, form 79)
+follows it, and the edit window carries its label in its title. The table's Go to brings the cursor
+onto the train; the context menu, opened with the Menu key, takes it by hand and gives it back and
+opens its form, where its speed is changed. A second train is made from the table, with the kept
+composition and one vehicle more, and started at once. Send trains home sends the first one
+back; followed with the whole view (the context menu again) it is asked for at the switch below
+the depot spur and sent in, where it parks. The second one, out on the line, is split with F5
+(the split dialog draws its vehicles); the new part is turned round. The text export lists the
+trains. Saved, reopened and saved again, the trains, the line, the schedules and the vehicles are
+the same."""
 import os
 import re
 import sys
@@ -27,10 +31,12 @@ STATUS = "class=KORV_R27K32_384_Status"
 EXE = "exe=quil.exe"
 DLG = ("class=#32770", EXE)
 NEW_TRAIN, TRAIN, COMPOSE, SPLIT = 19330, 19331, 19370, 19561
-BY_NUMBER, HOME, TIME, LIST_OPTIONS = 19402, 19192, 18473, 19660
-# Menu and context commands.
-NEW, BY_NUMBER_CMD, SEND_HOME, TABLE, SIMULATION, SET_TIME = 368, 370, 373, 374, 384, 386
-BY_HAND, EDIT_AT_CURSOR, SAVE, EXPORT_TEXT = 501, 502, 258, 261
+BY_NUMBER, HOME, TIME, LIST_OPTIONS, FOLLOW_FORM = 19402, 19192, 18473, 19660, 19197
+SWITCHING = 15020  # the question at a switch for a train followed with the whole view
+# Menu commands.
+NEW, BY_NUMBER_CMD, SEND_HOME, TABLE, FOLLOW = 368, 370, 373, 374, 377
+SIMULATION, SET_TIME, SAVE, EXPORT_TEXT = 384, 386, 258, 261
+VK_APPS = 93  # the Menu key
 ROW = 17  # the composition list's rows (pixels)
 TABLES = lang_text(19620) + " ("  # the train table's title
 PARKED, MANUAL, RUNNING = (lang_text(i)[0] for i in (19012, 19015, 19011))
@@ -58,6 +64,19 @@ def command(s, *ids):
     s.driver(*cmd(*ids))
 
 
+def access_key(text_id):
+    """The access key of a caption (the character after its '&')."""
+    t = lang_text(text_id)
+    return t[t.index("&") + 1].upper()
+
+
+def context(text_id):
+    """The steps that open the edit window's context menu with the Menu key (at the cursor cell)
+    and choose the item of that caption by its access key."""
+    return ["wait", EDIT, EXE, "timeout=30000", "input", f"vk={VK_APPS}", "wait", "class=#32768",
+            EXE, "timeout=20000", "input", f"vk={access_key(text_id)}", "gone"]
+
+
 def answer(number, button):
     """The steps that answer message box `number` with the button (6 Yes, 7 No, 1 OK)."""
     return ["wait", *DLG, f"title~=No. {number}", "timeout=30000", "click", f"id={button}", "gone"]
@@ -65,6 +84,19 @@ def answer(number, button):
 
 def text(r, control):
     return r.control(control)["text"]
+
+
+def checks(r, title):
+    """The check states of the last dump of the dialog with that title: {control id: check}."""
+    out, inside = {}, False
+    for kind, fact in r.facts:
+        if kind == "title":
+            inside = fact["_"] == (lang_text(title) if isinstance(title, int) else title)
+            if inside:
+                out = {}
+        elif inside and kind == "control" and "check" in fact:
+            out[int(fact["id"])] = int(fact["check"])
+    return out
 
 
 def dumps(r, title):
@@ -179,6 +211,12 @@ def by_number(sub):
         "gone"] + at(train(sub)) + ["dump"]
 
 
+def state(s, sub):
+    """The first state letter of train Shuttle `sub` as its edit form shows it."""
+    r = s.driver(*by_number(sub), "key", "vk=ESCAPE", "gone")
+    return shown(r, train(sub))[193][0]
+
+
 def save_as(s, net):
     s.driver("wait", EDIT, EXE, "timeout=30000", "input", "vk=F2")
     dialog(s, 11220, "settext", "id=1152", f"text={wine_path(net)}", "click", "id=1", "gone")
@@ -205,10 +243,14 @@ def first_run(s, net, export):
     # double clicks (the first of the list takes no coupling in front), the train turned round.
     form = cmd(NEW) + at(NEW_TRAIN) + [
         "dump", "settext", "id=141", "text=Shuttle", "settext", "id=140", "text=1", "settext",
-        "id=145", "text=0:02", "click", "id=410", "click", "id=121"]
-    new = shown(compose(s, form, (1, 2), "  0/  0", "  2/  1"), NEW_TRAIN)
+        "id=145", "text=0:02", "click", "id=410", "dump", "click", "id=121"]
+    r = compose(s, form, (1, 2), "  0/  0", "  2/  1")
+    new = shown(r, NEW_TRAIN)
     depot = f"{lang_text(1380)}: 1"  # the demonstration depot is offered as the home
     expect(new[142] == depot and new[283] == lang_text(19340), f"a new train: {new}")
+    chosen = checks(r, NEW_TRAIN)  # each radio group keeps its own choice
+    expect(all(chosen.get(i) == 1 for i in (400, 403, 410, 416, 426)) and
+           sum(chosen.get(i, 0) for i in range(406, 416)) == 1, f"the radio groups: {chosen}")
     region = strip_region(s, COMPOSE, 283)
     drawn = dialog(s, COMPOSE, *region).first("region")
     expect(int(drawn["distinct"]) > 2, f"the composition strip draws the vehicles: {drawn}")
@@ -236,18 +278,28 @@ def first_run(s, net, export):
                  "click", "id=1", "gone")
     expect(shown(r, NEW_TRAIN)["focus"] == "141", f"the form again on the line: {r.text}")
 
-    # The table filtered by the home depot and Monday: the parked train on both pages; followed.
+    # The table filtered by the home depot and Monday: the parked train on both pages, the
+    # schedule page's rows two lines high.
     (title0, footer, rows0), (title1, _, rows1) = table(
-        s, lang_text(1380), lang_text(17021), 1, closing(123) + answer(458, 7))
+        s, lang_text(1380), lang_text(17021), 1, closing())
     expect(f": {lang_text(1380)} " in title0 and lang_text(17001) in title0, f"filters: {title0}")
     expect(footer == f"{lang_text(19670)} 1" and len(rows0) == 1, f"one train: {footer} {rows0}")
     row = row_of(rows0, 1)
     expect(depot in row and state_letter(row) == PARKED, f"parked at home: {row!r}")
-    expect(len(rows1) == 1 and re.search(rf"B:\s+0:02 {depot}", rows1[0]), f"schedules: {rows1}")
+    expect(len(rows1) == 1 and re.search(rf"B:\s+0:02 {depot}", rows1[0]) and
+           re.search(r"\n\s+A:", rows1[0]), f"schedules on two lines: {rows1}")
+    heights = [int(b["height"]) for b in table.last.all("listbox")]
+    expect(heights == [18, 36], f"row heights of the pages: {heights}")
 
-    # 0:01:50: the train leaves at 0:02, and the window follows it with its label in its title.
+    # 0:01:50: the train leaves at 0:02; Follow train follows it (the head marked), and the
+    # window carries its label in its title.
     s.driver(*cmd(SET_TIME), *at(TIME), "settext", "id=141", "text=01", "settext", "id=142",
              "text=50", "key", "vk=ENTER", "gone", *cmd(SIMULATION))
+
+    expect(wait_for(lambda: state(s, 1) != PARKED, 120), "the train left its depot")
+    r = s.driver(*cmd(FOLLOW), *at(FOLLOW_FORM), "dump", "settext", "id=141", "text=Shuttle",
+                 "settext", "id=140", "text=1", "key", "vk=ENTER", "gone", *answer(458, 7))
+    expect(r.control(120)["enabled"] == "0", f"nothing followed yet: {r.text}")
 
     def label():
         # the state letter, the speed and the distance run in the followed train's label
@@ -262,17 +314,16 @@ def first_run(s, net, export):
         return seen and seen[0] == RUNNING and seen[1] > 0 and seen[2] >= beyond and seen[2]
 
     run = wait_for(lambda: moving(0.05), 120)
-    expect(run, "the train left and runs, followed in the title")
+    expect(run, "the train runs, followed in the title")
     r = s.driver(*cmd(SIMULATION, SET_TIME), *at(TIME), "dump", "key", "vk=ESCAPE", "gone")
-    run = label()[2]
     expect(text(r, 140) == " 0" and int(text(r, 141)) >= 2, f"left at 0:02: {r.text}")
 
-    # Go to in the table puts the cursor on it; by hand and back through the context items; the
-    # form at the cursor changes its speed.
-    hand = closing(122) + cmd(BY_HAND, EDIT_AT_CURSOR) + at(train(1)) + [
-        "dump", "key", "vk=ESCAPE", "gone"] + cmd(BY_HAND, EDIT_AT_CURSOR) + at(train(1)) + [
-        "dump", "settext", "id=144", "text=20.000", "key", "vk=ENTER", "gone"] + cmd(
-        EDIT_AT_CURSOR) + at(train(1)) + ["dump", "key", "vk=ESCAPE", "gone"]
+    # Go to in the table puts the cursor on it; the context menu takes it by hand and gives it
+    # back and opens its form, where its speed is changed.
+    hand = closing(122) + context(1270) + context(1275) + at(train(1)) + [
+        "dump", "key", "vk=ESCAPE", "gone"] + context(1271) + context(1275) + at(train(1)) + [
+        "dump", "settext", "id=144", "text=20.000", "key", "vk=ENTER", "gone"] + context(
+        1275) + at(train(1)) + ["dump", "key", "vk=ESCAPE", "gone"]
     table(s, lang_text(1380), lang_text(17021), 0, hand)
     manual, running, faster = dumps(table.last, train(1))
     expect(manual[193][0] == MANUAL and manual[126] == lang_text(19396), f"by hand: {manual}")
@@ -287,42 +338,52 @@ def first_run(s, net, export):
     s.driver(*at(COMPOSE), "click", "id=1", "gone", *at(NEW_TRAIN), "click", "id=120", "gone",
              *closing())
 
-    # The first train split behind its first vehicle with F5: the front part gets a new number,
-    # the view keeps following the rear part (number 1).
-    def next_dialog():
-        found = s.driver("list").all("window", exe="quil.exe", **{"class": "#32770"})
-        return found[0]["title"] if found else None
-
-    for attempt in range(4):
-        s.driver(*by_number(1), "key", "vk=F5", *at(SPLIT), "settext", "id=140", "text=1", "key",
-                 "vk=ENTER", "gone")
-        asked = wait_for(next_dialog)
-        if asked == lang_text(19565):
-            break
-        # Another train close ahead (the demonstration's) may hold the cell ahead: 482; the
-        # train runs on a little and is split there.
-        r = dialog(s, asked, "dump")
-        expect(asked.endswith("No. 482") and attempt < 3, f"not split: {r.text}")
-        s.driver(*at(asked), "key", "vk=ENTER", "gone", *at(SPLIT), "key", "vk=ESCAPE", "gone",
-                 *cmd(SIMULATION))
-        run = wait_for(lambda: moving(run + 0.03), 60)
-        expect(run, "the train ran on")
-        command(s, SIMULATION)
-    r = dialog(s, 19565, "dump", "click", "id=121", "gone")
-    parts = shown(r, 19565)
-    expect(parts[121].endswith("(1)") and parts[120].endswith("(999)"), f"the parts: {parts}")
-    (_, footer, rows), = table(s, then=closing())
-    expect(len(rows) == 4, f"the demonstration train, train 2 and both parts: {rows}")
-    parts = [r for r in rows if re.match(r"\s*Shuttle\s+(1|999)\.", r)]
-    expect(len(parts) == 2, f"the parts 1 and 999: {rows}")
-    section, split = save_as(s, net)
-
-    # The front part turned round; the rear part sent home.
-    r = s.driver(*by_number(999), "click", "id=124", "gone", *cmd(SEND_HOME), *at(HOME),
-                 "settext", "id=141", "text=Shuttle", "settext", "id=140", "text=1", "key",
-                 "vk=ENTER", "gone", *by_number(1), "key", "vk=ESCAPE", "gone")
+    # The first train sent home and, through the context menu, followed with the whole view: at
+    # the switch below the depot spur the user is asked and sends it into the spur, where it
+    # reaches its depot and parks. Meanwhile the second train leaves the depot.
+    r = s.driver(*cmd(SEND_HOME), *at(HOME), "settext", "id=141", "text=Shuttle", "settext",
+                 "id=140", "text=1", "key", "vk=ENTER", "gone", *by_number(1), "key",
+                 "vk=ESCAPE", "gone", *context(1273), *cmd(SIMULATION))
     home = shown(r, train(1))
     expect(home[122] == lang_text(19399), f"on its way home: {home[122]!r}")
+    # (no form is opened meanwhile: the simulation runs undisturbed until the question comes)
+    s.driver("wait", *DLG, f"title={lang_text(SWITCHING)}", "timeout=150000", "click", "id=121",
+             "gone")  # exit 2: into the spur
+    parked = wait_for(lambda: state(s, 1) == PARKED, 60)
+    command(s, SIMULATION)
+    expect(parked, f"the first train parked at home again: {table(s, page_keys=1, then=closing())}")
+
+    # Out on the line, the second train is split behind its first vehicle with F5; the split
+    # dialog draws its vehicles. While another train holds the cell ahead the split is refused
+    # (482): the train runs on a little.
+    split_strip = None
+    for attempt in range(6):
+        s.driver(*by_number(2), "key", "vk=F5", *at(SPLIT))
+        if split_strip is None:
+            split_strip = strip_region(s, SPLIT, 283)
+            seen = wait_for(
+                lambda: int(dialog(s, SPLIT, *split_strip).first("region")["distinct"]) > 2)
+            expect(seen, "the split dialog draws the train's vehicles")
+        s.driver(*at(SPLIT), "settext", "id=140", "text=1", "key", "vk=ENTER", "gone")
+        r = s.driver("wait", *DLG, "timeout=4000", "dump", ok=False)
+        if r.rc != 0:
+            break  # split: no message
+        refused = r.first("title")["_"]
+        expect(re.search(r"No\. 48[26]$", refused) and attempt < 5, f"not split: {r.text}")
+        s.driver(*at(refused), "key", "vk=ENTER", "gone", *at(SPLIT), "key", "vk=ESCAPE", "gone",
+                 *cmd(SIMULATION))
+        time.sleep(1)  # the simulation runs on a moment
+        command(s, SIMULATION)
+    attributes = lang_text(19675) + ")"
+    rows = [p for p in table(s, page_keys=1, then=closing()) if p[0].endswith(attributes)][0][2]
+    expect(len(rows) == 4, f"the demonstration train, trains 1 and 2 and the new part: {rows}")
+    parts = [r for r in rows if re.match(r"\s*Shuttle\s+(2|999)\.", r)]
+    expect(len(parts) == 2, f"the parts 2 and 999: {rows}")
+    expect(state_letter(row_of(rows, 1)) == PARKED, f"train 1 parked: {rows}")
+    section, split = save_as(s, net)
+
+    # The new part turned round.
+    s.driver(*by_number(999), "click", "id=124", "gone")
     section, trains = save_again(s, net, "first")
     before = {(t[0], t[1]): t for t in split}
     after = {(t[0], t[1]): t for t in trains}
@@ -331,8 +392,9 @@ def first_run(s, net, export):
     for key, t in after.items():
         mine = key[0] == shuttle
         expect(bool((t[2] ^ before[key][2]) & 0x20) == (mine and key[1] == 999),
-               f"only the front part turned round: {t} {before[key]}")
-        expect(bool(t[2] & 1) == (mine and key[1] == 1), f"only train 1 goes home: {t}")
+               f"only the new part turned round: {t} {before[key]}")
+    first = after[(shuttle, 1)]
+    expect(first[2] & 2 and not first[2] & 1, f"train 1 parked, nothing pending: {first}")
     pages = table(s, page_keys=1, then=closing())
 
     # The text export lists the trains.

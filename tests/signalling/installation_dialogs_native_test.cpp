@@ -12,9 +12,12 @@
 #include "app/dialog_ctl.h"
 #include "app/dialog_seam.h"
 #include "app/editwnd.h"
+#include "core/langtext.h"
+#include "core/misc.h"
 #include "core/platform_native.h"
 #include "elements/schedule_text.h"
 #include "core/msgbox_seam.h"
+#include "elements/depots.h"
 #include "elements/element_services.h"
 #include "model/grid.h"
 #include "resources/route_dialogs.h"
@@ -79,6 +82,7 @@ struct Installations : ::testing::Test {
     DialogSeamReset();
     MsgSeamReset();
     ClearSignals();
+    FreeDepots();
   }
   void Run(std::vector<UserFn> users) {
     Users = std::move(users);
@@ -200,6 +204,90 @@ TEST_F(Installations, F4SwitchesAndDeleteKeepsSystemsInUse) {
   ShowSystemElements(b);
   EXPECT_EQ(row.substr(0, 21), u"H1                   ");
   EXPECT_EQ(row.substr(21, 4), u"x---");
+}
+
+// What one run of the installation list showed: its title, the names of its rows, the caption of
+// button 125 and whether 120, 121 and 123 (which need a system) are enabled.
+struct ListSeen {
+  std::u16string title, switchCaption;
+  std::vector<std::u16string> names;
+  int enabled[3] = {-1, -1, -1};
+};
+UserFn NoteList(ListSeen* seen, uint32_t press) {
+  return [=](WrapWindow dlg, uint32_t) {
+    seen->title = DialogSeamTitle(dlg);
+    seen->switchCaption = DialogSeamText(dlg, 125);
+    seen->names.clear();
+    for (int i = 0; i < DialogSeamListCount(dlg, 106); i++) {
+      std::u16string row = DialogSeamListText(dlg, 106, i);
+      std::u16string name = row.substr(0, 20);  // right-aligned in 20 characters
+      name.erase(0, name.find_first_not_of(u' '));
+      seen->names.push_back(name.empty() ? row : name);
+    }
+    const uint32_t ids[] = {120, 121, 123};
+    for (int i = 0; i < 3; i++) seen->enabled[i] = DialogSeamEnabled(dlg, ids[i]);
+    DialogSeamPress(dlg, press);
+  };
+}
+std::u16string Text(uint32_t id) { return GetLangText(id); }
+
+// Mode 1 lists the installations an element names (its condition and its action lists), titled
+// with the element's name; 125 switches to the unused ones (none named by an element, a depot
+// slot or a switch control), titled 22188 with 125 offering every installation, and back to
+// all. An empty list shows 22164 with the buttons that need an installation greyed.
+TEST_F(Installations, TheListShowsAnElementsInstallationsOrTheUnusedOnes) {
+  uint32_t a = Make(u"A", 1, 0), b = Make(u"B", 1, 0), c = Make(u"C", 1, 0);
+  uint32_t e = Make(u"E", 1, 0);
+  ASSERT_EQ(CreateSignalElement(5, 5, 0, 0, 440, nullptr), 0);
+  SignalElementFields f = {};
+  f.name = u"H1";
+  f.kind = 1;
+  f.tokens = &a;
+  f.tokenCount = 1;
+  const int32_t entry[] = {(int32_t)b};
+  f.entry = entry;
+  f.entryCount = 1;
+  ASSERT_EQ(SetSignalElement(5, 5, 0, f), 0);
+  ASSERT_EQ(CreateSignalElement(6, 5, 0, 0, 392, nullptr), 0);
+  SignalElementFields g = {};
+  g.name = u"C1";
+  g.kind = 10;  // a contact
+  const int32_t exit[] = {-(int32_t)c};
+  g.exit = exit;
+  g.exitCount = 1;
+  ASSERT_EQ(SetSignalElement(6, 5, 0, g), 0);
+  DepotRecord yard = {};
+  yard.id = 1;
+  CopyString(yard.name, u"Yard");
+  DepotSlot slot = {7, 5, 0, 1, 0, 0, e, 0};  // E holds the slot
+  ASSERT_EQ(AddDepotSlot(&yard, &slot), 0);
+  // every installation is used: the unused list is empty
+  ListSeen empty;
+  Run({NoteList(&empty, DLGID_OK)});
+  EXPECT_EQ(SignalInstallationListCommand(2, nullptr, 0), 0u);
+  EXPECT_EQ(empty.title, Text(22188));
+  EXPECT_EQ(empty.names, std::vector<std::u16string>{Text(22164)});
+  EXPECT_EQ(empty.enabled[0] + empty.enabled[1] + empty.enabled[2], 0);
+
+  uint32_t d = Make(u"D", 1, 0);
+  uint32_t h1 = FindSignalElementAt(5, 5, 0)->id;
+  ListSeen named, unused, all, again;
+  Run({NoteList(&named, 125), NoteList(&unused, 125), NoteList(&all, 125),
+       NoteList(&again, DLGID_OK)});
+  EXPECT_EQ(SignalInstallationListCommand(1, &h1, 1), d);
+  EXPECT_EQ(named.title, Text(22161) + u" H1 (" + Text(22162) + u"=2)");
+  EXPECT_EQ(named.names, (std::vector<std::u16string>{u"A", u"B"}));
+  EXPECT_EQ(named.switchCaption, Text(22170));
+  EXPECT_EQ(named.enabled[0] + named.enabled[1] + named.enabled[2], 3);
+  EXPECT_EQ(unused.title, Text(22188));
+  EXPECT_EQ(unused.names, std::vector<std::u16string>{u"D"});
+  EXPECT_EQ(unused.switchCaption, Text(22171));
+  EXPECT_EQ(all.title, Text(22160) + u" (" + Text(22162) + u"=5)");
+  EXPECT_EQ(all.names, (std::vector<std::u16string>{u"A", u"B", u"C", u"D", u"E"}));
+  EXPECT_EQ(all.switchCaption, Text(22170));
+  EXPECT_EQ(again.names, std::vector<std::u16string>{u"D"});  // the element's list is dropped
+  EXPECT_EQ(CurrentSignalSystem, d);
+  EXPECT_EQ(Opened, std::vector<uint32_t>(4, IDD_SIGNAL_SYSTEM_LIST));
 }
 
 // F7 in the list edits the selected installation's text; its pattern and values stay.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "../app/dialog_test_util.h"
+#include "../elements/long_lists.h"
 #include "app/dialog.h"
 #include "app/dialog_ctl.h"
 #include "app/dialog_seam.h"
@@ -16,6 +17,7 @@
 #include "elements/element_services.h"
 #include "model/grid.h"
 #include "resources/signal_dialogs.h"
+#include "signalling/installation_dialogs.h"
 #include "signalling/signal_dialogs.h"
 #include "signalling/signal_symbols.h"
 #include "signalling/signals.h"
@@ -80,6 +82,7 @@ struct SignalDialogs : ::testing::Test {
     DialogSeamReset();
     MsgSeamReset();
     ClearSignals();
+    FreeDepots();
   }
   void Run(std::vector<UserFn> users) {
     Users = std::move(users);
@@ -159,6 +162,8 @@ TEST_F(SignalDialogs, ChecksRunInOrderWithTheirFocus) {
       {{{142, u"Nobody"}}, 978, 142},
       {{{142, u"V1"}}, 979, 142},  // a distant signal cannot be linked
       {{{144, u"601"}}, 949, 144},
+      {{{144, u"4294967297"}}, 949, 144},  // too long for 32 bits: refused, never wrapped
+      {{{144, u"-1"}}, 949, 144},
       {{{145, u"S1+ S1"}}, 951, 145},  // occupies and releases
       {{{140, u"S1"}}, 976, 140},      // a system's name
       {{{140, u"H1"}}, 977, 140},      // another element's name
@@ -212,6 +217,186 @@ TEST_F(SignalDialogs, OkStoresFieldsAndFlags) {
   Run({TypeAndOk({{140, u"B1"}}, {484})});
   EXPECT_EQ(EditSignalElementAt(3, 5, 0, kCrossing), 0);
   EXPECT_EQ(FindSignalElementAt(3, 5, 0)->flags, SIGEL_BLINK_INVERT);
+}
+
+// A stored value that is no number, out of range or too long for 32 bits is information 939
+// and 0 (never wrapped into range); the element is stored without flag bit 10.
+TEST_F(SignalDialogs, AStoredValueOutOfRangeBecomesZero) {
+  int x = 1;
+  for (const char16_t* typed : {u"4294967297", u"601", u"x"}) {
+    SCOPED_TRACE(x);
+    Run({TypeAndOk({{140, u"H" + std::u16string(1, (char16_t)(u'0' + x))}, {143, typed}})});
+    EXPECT_EQ(EditSignalElementAt(x, 5, 0, kMain), 0);
+    EXPECT_EQ(Message(0), 939);
+    SignalElement* e = FindSignalElementAt(x, 5, 0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->storedValue, 0u);
+    EXPECT_EQ(e->flags & SIGEL_STORED_VALUE, 0u);
+    x++;
+  }
+}
+
+// With "Store_SigA" a new element starts with the count box as the element stored last had it;
+// the delay and stored-value bits it carries follow their fields, which a new element has empty,
+// and a kind without the box takes no count bit. Without the option nothing is carried, and an
+// element that exists always shows its own flags.
+TEST_F(SignalDialogs, StoreSigACarriesTheLastFlagsToNewElements) {
+  struct Boxes {
+    int count = -1, lamp = -1, linesNeg = -1, slotsNeg = -1;
+  };
+  auto noteBoxes = [](Boxes* b, std::vector<std::pair<uint32_t, std::u16string>> fields) {
+    return [=](WrapWindow dlg, uint32_t) {
+      b->count = DialogSeamChecked(dlg, 482);
+      b->lamp = DialogSeamChecked(dlg, 483);
+      b->linesNeg = DialogSeamChecked(dlg, 480);
+      b->slotsNeg = DialogSeamChecked(dlg, 481);
+      for (auto& f : fields) DialogSeamType(dlg, f.first, f.second.c_str());
+      DialogSeamPress(dlg, DLGID_OK);
+    };
+  };
+  StoreSigASwitch = 1;
+  Run({TypeAndOk({{140, u"K1"}, {143, u"40"}, {145, u"S1+"}, {147, u"30"}}, {482, 483, 481})});
+  ASSERT_EQ(EditSignalElementAt(1, 5, 0, kCombined), 0);
+  const uint32_t k1Flags =
+      SIGEL_STORED_VALUE | SIGEL_DELAYED | SIGEL_BY_COUNT | SIGEL_LAMP_MARK | SIGEL_SLOTS_NEG;
+  ASSERT_EQ(FindSignalElementAt(1, 5, 0)->flags, k1Flags);
+  EXPECT_EQ(LastSignalElementFlags, k1Flags);
+  // a new main signal: only the count box is ticked; stored with bit 8 alone
+  Boxes main;
+  Run({noteBoxes(&main, {{140, u"H1"}})});
+  ASSERT_EQ(EditSignalElementAt(2, 5, 0, kMain), 0);
+  EXPECT_EQ(main.count, 1);
+  EXPECT_EQ(main.lamp + main.linesNeg + main.slotsNeg, 0);
+  SignalElement* h = FindSignalElementAt(2, 5, 0);
+  EXPECT_EQ(h->flags, SIGEL_BY_COUNT);
+  EXPECT_EQ(h->storedValue, 0u);
+  EXPECT_EQ(h->entryDelay, 0);
+  // a new contact given a delay: bit 4 from its field, bit 8 carried from the main signal
+  Boxes contact;
+  Run({noteBoxes(&contact, {{140, u"C1"}, {145, u"S1"}, {147, u"20"}})});
+  ASSERT_EQ(EditSignalElementAt(3, 5, 0, kContact), 0);
+  EXPECT_EQ(contact.count, 1);
+  EXPECT_EQ(FindSignalElementAt(3, 5, 0)->flags, SIGEL_DELAYED | SIGEL_BY_COUNT);
+  // a distant signal has no count box: no bit 8
+  Run({TypeAndOk({{140, u"V1"}})});
+  ASSERT_EQ(EditSignalElementAt(4, 5, 0, kDistant), 0);
+  EXPECT_EQ(FindSignalElementAt(4, 5, 0)->flags, 0u);
+  EXPECT_EQ(LastSignalElementFlags, 0u);
+  // an element that exists shows its own boxes whatever was stored last
+  Boxes own;
+  Run({noteBoxes(&own, {})});
+  ASSERT_EQ(EditSignalElementAt(1, 5, 0, kCombined), 0);
+  EXPECT_EQ(own.count, 1);
+  EXPECT_EQ(own.lamp, 1);
+  EXPECT_EQ(own.slotsNeg, 1);
+  EXPECT_EQ(FindSignalElementAt(1, 5, 0)->flags, k1Flags);
+  // without the option a new element starts with every box clear
+  StoreSigASwitch = 0;
+  Boxes plain;
+  Run({noteBoxes(&plain, {{140, u"H2"}})});
+  ASSERT_EQ(EditSignalElementAt(5, 5, 0, kMain), 0);
+  EXPECT_EQ(plain.count + plain.lamp + plain.linesNeg + plain.slotsNeg, 0);
+  EXPECT_EQ(FindSignalElementAt(5, 5, 0)->flags, 0u);
+}
+
+// Button 120 lists the installations the element names (greyed for a new element), 121 every
+// installation; either returns to the element's dialog with what was typed, and nothing is
+// stored by them.
+TEST_F(SignalDialogs, TheInstallationButtonsListTheElementsOrEveryInstallation) {
+  for (const char16_t* name : {u"S2", u"S3"}) {
+    uint32_t id = CreateSignalSystem(0);
+    ASSERT_NE(id, 0u);
+    ASSERT_EQ(SetSignalSystem(id, name, 0, nullptr, 0, nullptr, 0, 0, 0, 1, 1, 0), 0);
+  }
+  ASSERT_NE(Make(1, kMain, {{140, u"H1"}, {141, u"S1"}, {145, u"S2+"}}), nullptr);
+  struct Listed {
+    std::u16string title;
+    std::vector<std::u16string> names;
+  };
+  auto noteList = [](Listed* l) {
+    return [=](WrapWindow dlg, uint32_t) {
+      l->title = DialogSeamTitle(dlg);
+      for (int i = 0; i < DialogSeamListCount(dlg, 106); i++) {
+        std::u16string name = std::u16string(DialogSeamListText(dlg, 106, i)).substr(0, 20);
+        l->names.push_back(name.erase(0, name.find_first_not_of(u' ')));
+      }
+      DialogSeamPress(dlg, DLGID_OK);
+    };
+  };
+  Listed its, every;
+  std::u16string typed;
+  Run({[](WrapWindow dlg, uint32_t) {
+         DialogSeamType(dlg, 140, u"H7");
+         DialogSeamPress(dlg, 120);
+       },
+       noteList(&its),
+       [&](WrapWindow dlg, uint32_t) {
+         typed = DialogSeamText(dlg, 140);
+         DialogSeamPress(dlg, 121);
+       },
+       noteList(&every), Press(DLGID_CANCEL)});
+  EXPECT_EQ(EditSignalElementAt(1, 5, 0, kMain), 1);
+  EXPECT_EQ(Opened, (std::vector<uint32_t>{IDD_SIGNAL_MAIN, IDD_SIGNAL_SYSTEM_LIST, IDD_SIGNAL_MAIN,
+                                           IDD_SIGNAL_SYSTEM_LIST, IDD_SIGNAL_MAIN}));
+  EXPECT_EQ(its.names, (std::vector<std::u16string>{u"S1", u"S2"}));
+  EXPECT_NE(its.title.find(u" H1 ("), std::u16string::npos);
+  EXPECT_EQ(every.names, (std::vector<std::u16string>{u"S1", u"S2", u"S3"}));
+  EXPECT_EQ(typed, u"H7");
+  EXPECT_EQ(std::u16string(FindSignalElementAt(1, 5, 0)->name), u"H1");
+  // a new element names nothing yet: 120 is greyed, 121 is not
+  int its120 = -1, every121 = -1;
+  Run({[&](WrapWindow dlg, uint32_t) {
+    its120 = DialogSeamEnabled(dlg, 120);
+    every121 = DialogSeamEnabled(dlg, 121);
+    DialogSeamPress(dlg, DLGID_CANCEL);
+  }});
+  EXPECT_EQ(EditSignalElementAt(2, 5, 0, kContact), 1);
+  EXPECT_EQ(its120, 0);
+  EXPECT_EQ(every121, 1);
+}
+
+// Line and depot-slot lists longer than their fields show cut (the line list telling so with
+// information 867) and are stored whole when left alone, also when another field changes; a list
+// typed anew replaces its stored one.
+TEST_F(SignalDialogs, ListsLongerThanTheirFieldsAreKeptWhenLeftAlone) {
+  std::vector<uint32_t> lines = MakeLongLineList();
+  std::vector<uint32_t> slots = MakeLongSlotList();
+  ASSERT_EQ(CreateSignalElement(1, 5, 0, 0, kMain, nullptr), 0);
+  SignalElementFields f = {};
+  f.name = u"H1";
+  f.kind = SIGKIND_MAIN;
+  f.flags = SIGEL_LINES | SIGEL_SLOTS;
+  f.lines = lines.data();
+  f.lineWords = (uint32_t)lines.size();
+  f.slots = slots.data();
+  f.slotWords = (uint32_t)slots.size();
+  ASSERT_EQ(SetSignalElement(1, 5, 0, f), 0);
+  auto listsOf = [](const SignalElement* e) {
+    return std::make_pair(std::vector<uint32_t>(e->lines, e->lines + e->lineWords),
+                          std::vector<uint32_t>(e->slots, e->slots + e->slotWords));
+  };
+  std::u16string shownLines, shownSlots;
+  Run({[&](WrapWindow dlg, uint32_t) {
+    shownLines = DialogSeamText(dlg, 148);
+    shownSlots = DialogSeamText(dlg, 149);
+    DialogSeamType(dlg, 140, u"H2");
+    DialogSeamPress(dlg, DLGID_OK);
+  }});
+  EXPECT_EQ(EditSignalElementAt(1, 5, 0, kMain), 0);
+  EXPECT_EQ(Message(0), 867);
+  EXPECT_GT(shownLines.size(), 1000u);
+  EXPECT_GT(shownSlots.size(), 1000u);
+  SignalElement* e = FindSignalElementAt(1, 5, 0);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(std::u16string(e->name), u"H2");
+  EXPECT_EQ(listsOf(e), std::make_pair(lines, slots));
+  EXPECT_EQ(e->flags, SIGEL_LINES | SIGEL_SLOTS);
+  // the slot list typed anew; the line list left alone stays whole
+  Run({TypeAndOk({{149, u"Abcdefghijklmno1:5"}})});
+  EXPECT_EQ(EditSignalElementAt(1, 5, 0, kMain), 0);
+  e = FindSignalElementAt(1, 5, 0);
+  EXPECT_EQ(listsOf(e), std::make_pair(lines, std::vector<uint32_t>{1, 5}));
+  ClearLineTable();
 }
 
 TEST_F(SignalDialogs, FieldsLeftAloneKeepTheirValues) {

@@ -6,22 +6,27 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+#include "app/commands.h"
 #include "app/dialog_ctl.h"
 #include "app/dialog_seam.h"
 #include "app/editwnd.h"
+#include "app/position_dialogs.h"
 #include "core/daytime.h"
 #include "core/langtext.h"
 #include "core/msgbox.h"
 #include "core/msgbox_seam.h"
 #include "core/misc.h"
+#include "core/platform_native.h"
 #include "core/stream.h"
 #include "core/timepattern.h"
 #include "elements/demo_layout.h"
 #include "elements/element_services.h"
 #include "elements/tp.h"
 #include "graphics/vehicles.h"
+#include "../resources/menus.h"
 #include "signalling/switch_control.h"
 #include "tests/app/dialog_test_util.h"
 #include "trains/golden_text.h"
@@ -75,9 +80,25 @@ void User(WrapWindow dlg, uint32_t templateId, void* context) {
   s->focusOnReopen = DialogSeamFocus(dlg);  // then Cancel
 }
 
+void* FailingAlloc(size_t) { return nullptr; }
+
 int MessageNumber(int n) {
   const MsgBoxCall* c = MsgSeamCall(n);
   return c ? (int)c->helpTopic - 50000 : 0;
+}
+
+// An edit window of the native build (no platform window behind it) made the active one.
+EditViewSlot* ActiveEditWindow() {
+  ResetEditWindows();
+  EditViewSlot* w = GetEditSlot(2);
+  w->window = (void*)1;
+  w->viewMode = VIEW_SYMBOLS;
+  w->zoom = 1;
+  w->cellsWide = 20, w->cellsHigh = 30;
+  w->pixelWidth = 640, w->pixelHeight = 480;
+  w->farX = 20, w->farY = 30;
+  EditViews.active = 2;
+  return w;
 }
 
 struct TrainForms : ::testing::Test {
@@ -282,6 +303,149 @@ TEST_F(TrainForms, AGoodNewFormCreatesTheTrain) {
   EXPECT_EQ(GetTrainCount(), 1);
 }
 
+namespace {
+// One handler per dialog opened, in order (a missing one: Cancel); the templates opened.
+using Step = std::function<void(WrapWindow, uint32_t)>;
+struct Steps {
+  std::vector<Step> steps;
+  std::vector<uint32_t> templates;
+  uint32_t focus = 0;  // the focus of the last form opened
+};
+void StepsUser(WrapWindow dlg, uint32_t templateId, void* context) {
+  Steps* s = (Steps*)context;
+  size_t k = s->templates.size();
+  s->templates.push_back(templateId);
+  if (templateId == 80 || templateId == 81) s->focus = DialogSeamFocus(dlg);
+  if (k < s->steps.size() && s->steps[k]) s->steps[k](dlg, templateId);
+}
+Step Press(uint32_t id) {
+  return [id](WrapWindow dlg, uint32_t) { DialogSeamPress(dlg, id); };
+}
+}  // namespace
+
+// What the forms' buttons refuse, each with its message and the form opened again (nothing
+// created or changed): a new train whose vehicles include one without graphic (456) or whose
+// record cannot be made (413); sending home a running train without home depot (448, on the home
+// field); a composition taken over with a vehicle without graphic (457); a change whose info text
+// finds no memory (421, the form ends).
+TEST_F(TrainForms, FormButtonsRefuseWhatCannotBeDone) {
+  REQUIRE_LANGUAGE();
+  const uint32_t good[4] = {kTank, 0x10, kTank, 0}, noGraphic[4] = {kTank, 0x10, 0x12345670u, 0};
+  enum { NEW, RUNNING, PARKED };
+  auto typeGood = [](WrapWindow dlg, uint32_t) {
+    for (const Typed& t : GoodFields(1)) DialogSeamType(dlg, t.id, t.text);
+  };
+  struct Case {
+    const char* what;
+    int train;
+    const uint32_t* work;
+    int failAllocation;
+    std::vector<Step> steps;
+    int message;
+    uint32_t focus;
+    std::vector<uint32_t> templates;
+  } cases[] = {
+      {"new: a vehicle without graphic",
+       NEW,
+       noGraphic,
+       0,
+       {[&](WrapWindow d, uint32_t t) { typeGood(d, t), DialogSeamPress(d, DLGID_OK); }},
+       456,
+       141,
+       {80, 80}},
+      {"new: no memory for the train",
+       NEW,
+       good,
+       1,
+       {[&](WrapWindow d, uint32_t t) { typeGood(d, t), DialogSeamPress(d, DLGID_OK); }},
+       413,
+       141,
+       {80, 80}},
+      {"send home: no home depot", RUNNING, good, 0, {Press(122)}, 448, 142, {81, 81}},
+      {"composition without graphic",
+       PARKED,
+       good,
+       0,
+       {Press(120),
+        [](WrapWindow d, uint32_t) {
+          DialogSeamPress(d, 126);  // the train's own vehicles
+          DialogSeamPress(d, DLGID_OK);
+        }},
+       457,
+       141,
+       {81, 82, 81}},
+      {"info text without memory",
+       RUNNING,
+       good,
+       0,
+       {Press(129),
+        [](WrapWindow d, uint32_t) {
+          DialogSeamType(d, 140, u"Runs at night");
+          DialogSeamPress(d, DLGID_OK);
+        },
+        [](WrapWindow d, uint32_t) {
+          SetGlobalAllocFault(1);
+          DialogSeamPress(d, DLGID_OK);
+        }},
+       421,
+       141,
+       {81, INFO_TEXT_TEMPLATE, 81}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetTrains();
+    MsgSeamReset();
+    MsgSeamPushAnswer(MSG_RESULT_YES);  // the composition's questions
+    MsgSeamPushAnswer(MSG_RESULT_YES);
+    TrainRecord* t = nullptr;
+    if (c.train == RUNNING) {
+      TrainSpec s;
+      s.line = (uint32_t)line, s.subNumber = 5, s.cells = {{25, 10}, {24, 10}}, s.vehicles = 2;
+      t = PlaceTrain(s);
+      ASSERT_NE(t, nullptr);
+      t->secondLine = (uint32_t)line, t->minWait = 30, t->maxWait = 60, t->maxSpeed = 30000;
+    } else if (c.train == PARKED) {
+      TrainRecord h = {};
+      h.line = h.secondLine = (uint32_t)line, h.subNumber = 5, h.vehicleCount = 2;
+      h.homeDepot = (uint16_t)depot, h.homeSlot = 1, h.maxSpeed = 30000, h.minWait = 30;
+      h.maxWait = 60, h.category = h.homeCategory = h.type = h.homeType = 1, h.wayKinds = 1;
+      ASSERT_EQ(CreateTrain(good, &h, -1, 0, 0, nullptr), 0);
+      t = GetTrainByIndex(FindTrainIndex(line, 5));
+      TrainVehicles(t)[1].id = 0x12345670u;  // its set is no longer loaded
+    }
+    TrainRecord before = {};
+    if (t) before = *t;
+    SetTrainWorkList(c.work, 2);
+    Steps steps;
+    steps.steps = c.steps;
+    DialogSeamSetUser(StepsUser, &steps);
+    if (c.failAllocation) TrainRecordAlloc = FailingAlloc;
+    int result = t ? EditTrain(FindTrainIndex(line, 5)) : 0;
+    if (!t) NewTrainCommand();
+    TrainRecordAlloc = MemAlloc;
+    SetGlobalAllocFault(0);
+    int shown = 0;
+    for (int i = 0; i < MsgSeamCallCount(); i++)
+      if (MessageNumber(i) != 467 && MessageNumber(i) != 468) shown = MessageNumber(i);
+    EXPECT_EQ(shown, c.message);
+    EXPECT_EQ(steps.templates, c.templates);
+    if (c.message == 421) {
+      EXPECT_EQ(result, 3);
+    } else {
+      EXPECT_EQ(steps.focus, c.focus);
+    }
+    EXPECT_EQ(GetTrainCount(), t ? 1 : 0);
+    if (t) {
+      TrainRecord* after = GetTrainByIndex(FindTrainIndex(line, 5));
+      ASSERT_NE(after, nullptr);
+      EXPECT_EQ(after->flags & (TRAIN_PARKED | TRAIN_PENDING),
+                before.flags & (TRAIN_PARKED | TRAIN_PENDING));
+      EXPECT_EQ(after->vehicleCount, before.vehicleCount);
+      EXPECT_EQ(after->listCount, 0);
+    }
+  }
+}
+
 // The demonstration's start train, opened in its edit form just after it started and again on
 // its way up the spur, and confirmed with OK unchanged: the form takes every value the train
 // was made with and leaves them as they were.
@@ -341,6 +505,7 @@ struct Walk {
   int renumberAt = -1;          // the opening whose train gets sub-number 50
   int deleteAt = -1;            // the opening whose train is deleted (button 123)
   int moveAt = -1;              // the opening whose train moves to line L2
+  int failAt = -1;  // the opening that gives its train an info text the memory cannot take
   int opened = 0;
 };
 void WalkUser(WrapWindow dlg, uint32_t templateId, void* context) {
@@ -351,6 +516,11 @@ void WalkUser(WrapWindow dlg, uint32_t templateId, void* context) {
     DialogSeamPress(dlg, DLGID_OK);
     return;
   }
+  if (templateId == INFO_TEXT_TEMPLATE) {
+    DialogSeamType(dlg, 140, u"Runs at night");
+    DialogSeamPress(dlg, DLGID_OK);
+    return;
+  }
   if (templateId != 81 || w->opened > 20) return;
   const char16_t* n = DialogSeamText(dlg, 140);
   w->shown.push_back(
@@ -358,6 +528,11 @@ void WalkUser(WrapWindow dlg, uint32_t templateId, void* context) {
   int k = w->opened++;
   if (k == w->renumberAt) DialogSeamType(dlg, 140, u"50");
   if (k == w->moveAt) DialogSeamType(dlg, 141, u"L2");
+  if (k == w->failAt) {  // the info text first, then OK with no memory for it
+    DialogSeamPress(dlg, 129);
+    return;
+  }
+  if (w->failAt >= 0 && k == w->failAt + 1) SetGlobalAllocFault(1);
   DialogSeamPress(dlg, k == w->deleteAt ? 123 : DLGID_OK);
 }
 }  // namespace
@@ -379,13 +554,15 @@ TEST_F(TrainForms, EditByNumberWalksTheLine) {
   };
   place(1, 12), place(2, 14), place(3, 16);
   struct Case {
-    int renumberAt, deleteAt, moveAt;
+    int renumberAt, deleteAt, moveAt, failAt;
     std::vector<uint32_t> shown;
+    int message;
   } cases[] = {
-      {-1, -1, -1, {1, 2, 3}},
-      {0, -1, -1, {1, 2, 3}},  // 1 becomes 50 and moves to the end: restart at 2
-      {-1, -1, 0, {1, 2, 3}},  // 1 moves to line L2 behind the line: restart at 2
-      {-1, 1, -1, {1, 2, 3}},  // 2 deleted (after Yes): 3 moves up into its place
+      {-1, -1, -1, -1, {1, 2, 3}, 0},
+      {0, -1, -1, -1, {1, 2, 3}, 0},    // 1 becomes 50 and moves to the end: restart at 2
+      {-1, -1, 0, -1, {1, 2, 3}, 0},    // 1 moves to line L2 behind the line: restart at 2
+      {-1, 1, -1, -1, {1, 2, 3}, 0},    // 2 deleted (after Yes): 3 moves up into its place
+      {-1, -1, -1, 1, {1, 2, 2}, 421},  // 2's change fails: the walk ends
   };
   ASSERT_EQ(CreateLine(u"L2", 0, 0), 0);
   for (const Case& c : cases) {
@@ -395,10 +572,67 @@ TEST_F(TrainForms, EditByNumberWalksTheLine) {
     MsgSeamPushAnswer(MSG_RESULT_YES);
     Walk w;
     w.renumberAt = c.renumberAt, w.deleteAt = c.deleteAt, w.moveAt = c.moveAt;
+    w.failAt = c.failAt;
     DialogSeamSetUser(WalkUser, &w);
     EditTrainByNumberCommand();
+    SetGlobalAllocFault(0);
     EXPECT_EQ(w.shown, c.shown) << c.renumberAt << " " << c.deleteAt << " message "
                                 << MessageNumber(0);
+    int shown = 0;
+    for (int i = 0; i < MsgSeamCallCount(); i++)
+      if (MessageNumber(i) != 473) shown = MessageNumber(i);  // not the deletion's question
+    EXPECT_EQ(shown, c.message);
+    if (c.message) {  // the train stays as it was
+      TrainRecord* t = GetTrainByIndex(FindTrainIndex(line, 2));
+      ASSERT_NE(t, nullptr);
+      EXPECT_EQ(t->listCount, 0);
+    }
+  }
+}
+
+namespace {
+// The by-number form typed on its first opening; how often it and the edit form opened.
+struct ByNumber {
+  const char16_t *line, *sub;
+  int opened = 0, edited = 0;
+};
+void ByNumberUser(WrapWindow dlg, uint32_t templateId, void* context) {
+  ByNumber* b = (ByNumber*)context;
+  if (templateId == 81) b->edited++;
+  if (templateId != 78 || b->opened++) return;  // then Cancel
+  DialogSeamType(dlg, 141, b->line);
+  DialogSeamType(dlg, 140, b->sub);
+  DialogSeamPress(dlg, DLGID_OK);
+}
+}  // namespace
+
+// The by-number form's refusals open it again: a number that is no number (462), one that no
+// train of the line has (463, also beyond 999 or 32 bits), 0 on a line without trains (464).
+TEST_F(TrainForms, EditByNumberRefusesWhatNamesNoTrain) {
+  REQUIRE_LANGUAGE();
+  ASSERT_EQ(CreateLine(u"L2", 0, 0), 0);
+  TrainSpec s;
+  s.line = (uint32_t)line, s.subNumber = 5, s.cells = {{25, 10}};
+  ASSERT_NE(PlaceTrain(s), nullptr);
+  struct Case {
+    const char16_t *line, *sub;
+    int message, opened, edited;
+  } cases[] = {
+      {u"L1", u"x", 462, 2, 0},    {u"L1", u"9", 463, 2, 0},
+      {u"L1", u"1005", 463, 2, 0}, {u"L1", u"4294967301", 463, 2, 0},
+      {u"L2", u"0", 464, 2, 0},    {u"L1", u"5", 0, 1, 1},
+      {u"L1", u"0", 0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.line, c.line + 2) + " " +
+                 std::string(c.sub, c.sub + std::char_traits<char16_t>::length(c.sub)));
+    MsgSeamReset();
+    ByNumber b{c.line, c.sub};
+    DialogSeamSetUser(ByNumberUser, &b);
+    EditTrainByNumberCommand();
+    EXPECT_EQ(MsgSeamCallCount() ? MessageNumber(0) : 0, c.message);
+    EXPECT_EQ(b.opened, c.opened);
+    EXPECT_EQ(b.edited, c.edited);
   }
 }
 
@@ -407,8 +641,8 @@ namespace {
 struct Seen {
   uint32_t press = DLGID_OK;
   uint32_t key = 0;  // a key sent before pressing (F5..F7)
-  std::u16string startCaption, handCaption, letters;
-  int turnEnabled = -1, composeEnabled = -1;
+  std::u16string startCaption, handCaption, releaseCaption, followCaption, letters;
+  int turnEnabled = -1, composeEnabled = -1, releaseEnabled = -1;
   int opened = 0;
   std::vector<uint32_t> others;  // the other dialogs opened from the form
 };
@@ -425,6 +659,9 @@ void SeenUser(WrapWindow dlg, uint32_t templateId, void* context) {
   };
   s->startCaption = text(122);
   s->handCaption = text(126);
+  s->releaseCaption = text(121);
+  s->followCaption = text(125);
+  s->releaseEnabled = DialogSeamEnabled(dlg, 121);
   s->letters = text(193);
   s->turnEnabled = DialogSeamEnabled(dlg, 124);
   s->composeEnabled = DialogSeamEnabled(dlg, 120);
@@ -435,8 +672,10 @@ void SeenUser(WrapWindow dlg, uint32_t templateId, void* context) {
 
 // The edit form's buttons by the train's state (captions, greying) and what they do: a running
 // train is turned, taken by hand and given back, removed from the grid after Yes; a parked train
-// starts from its depot or is deleted; F5 opens the split dialog and F6 sets joining on contact
-// where their buttons act (not for a parked train); F7 opens the info text.
+// starts from its depot or is deleted; a train on its way home goes on instead; a held train is
+// let go, one joining on contact is released; the selected train is no longer followed, another
+// is followed after question 458; F5 opens the split dialog and F6 sets joining on contact where
+// their buttons act (not for a parked train); F7 opens the info text.
 TEST_F(TrainForms, EditButtonsActByTheTrainsState) {
   REQUIRE_LANGUAGE();
   auto running = [&]() {
@@ -466,10 +705,28 @@ TEST_F(TrainForms, EditButtonsActByTheTrainsState) {
     uint16_t startText, handText;
     int turn, compose;
     std::vector<uint32_t> opens;  // the dialogs the form opens
+    uint16_t releaseText = 19397, followText = 19393;
+    int release = 0;
   } cases[] = {
+      {"on its way home: goes on", 0, TRAIN_PENDING, 122, 0, 19399, 19395, 1, 0, {}},
+      {"held: let go", 0, TRAIN_HELD, 121, 0, 19390, 19395, 1, 0, {}, 19397, 19393, 1},
+      {"joining: released", 0, TRAIN_JOINING, 121, 0, 19390, 19395, 1, 0, {}, 19398, 19393, 1},
+      {"selected: no longer followed",
+       0,
+       TRAIN_SELECTED,
+       125,
+       0,
+       19390,
+       19395,
+       1,
+       0,
+       {},
+       19397,
+       19394},
+      {"not selected: followed", 0, 0, 125, 0, 19390, 19395, 1, 0, {}},
       {"running: turn", 0, 0, 124, 0, 19390, 19395, 1, 0, {}},
       {"running: by hand", 0, 0, 126, 0, 19390, 19395, 1, 0, {}},
-      {"by hand: end it", 0, TRAIN_MANUAL, 126, 0, 19390, 19396, 1, 0, {}},
+      {"by hand: end it", 0, TRAIN_MANUAL, 126, 0, 19390, 19396, 1, 0, {}, 19396, 19393, 1},
       {"running: remove after Yes", 0, 0, 123, 0, 19390, 19395, 1, 0, {}},
       {"running: F5 the split dialog", 0, 0, 0, 116, 19390, 19395, 1, 0, {92}},
       {"running: F6 joining on contact", 0, 0, 0, 117, 19390, 19395, 1, 0, {}},
@@ -487,6 +744,19 @@ TEST_F(TrainForms, EditButtonsActByTheTrainsState) {
     TrainRecord* t = c.isParked ? parked() : running();
     ASSERT_NE(t, nullptr);
     if (c.flags == TRAIN_MANUAL) ASSERT_EQ(TakeTrainByHand(line, 5), 0);
+    if (c.flags == TRAIN_PENDING) {
+      t->homeDepot = (uint16_t)depot, t->homeSlot = 1;
+      ASSERT_EQ(SendTrainsHome(line, 5, 1), 0);
+    }
+    if (c.flags == TRAIN_HELD) t->flags |= TRAIN_HELD;
+    if (c.flags == TRAIN_JOINING) {
+      ASSERT_EQ(SetJoinOnContact(line, 5), 0);
+    }
+    if (c.flags == TRAIN_SELECTED) SetSelectedTrain(t, 2, -1);
+    if (c.press == 125) {  // an edit window to follow the train in
+      EditViewSlot* w = ActiveEditWindow();
+      w->cursorX = 3, w->cursorY = 4;
+    }
     int32_t dx = t->dx;
     Seen s;
     s.press = c.press, s.key = c.key;
@@ -496,6 +766,9 @@ TEST_F(TrainForms, EditButtonsActByTheTrainsState) {
     EXPECT_EQ(s.handCaption, caption(c.handText));
     EXPECT_EQ(s.turnEnabled, c.turn);
     EXPECT_EQ(s.composeEnabled, c.compose);
+    EXPECT_EQ(s.releaseCaption, caption(c.releaseText));
+    EXPECT_EQ(s.followCaption, caption(c.followText));
+    EXPECT_EQ(s.releaseEnabled, c.release);
     EXPECT_FALSE(s.letters.empty());
     EXPECT_EQ(s.others, c.opens);
     TrainRecord* after = GetTrainByIndex(FindTrainIndex(line, 5));
@@ -516,10 +789,21 @@ TEST_F(TrainForms, EditButtonsActByTheTrainsState) {
       case 123: EXPECT_EQ(after, nullptr); break;
       case 122:
         ASSERT_NE(after, nullptr);
-        EXPECT_FALSE(after->flags & TRAIN_PARKED);
+        EXPECT_FALSE(after->flags & (TRAIN_PARKED | TRAIN_PENDING));
+        break;
+      case 121:
+        ASSERT_NE(after, nullptr);
+        EXPECT_FALSE(after->flags & (TRAIN_HELD | TRAIN_JOINING | TRAIN_MANUAL));
+        break;
+      case 125:  // followed with the full mark after Yes, or no longer
+        EXPECT_EQ(GetSelectedTrain(), c.flags == TRAIN_SELECTED ? nullptr : after);
+        EXPECT_EQ(GetSelectedTrainMark(), c.flags == TRAIN_SELECTED ? 0 : 2);
         break;
     }
+    ClearTrainSelection();
   }
+  ResetEditWindows();
+  EditViews.active = -1;
 }
 
 // Appending to the work list: a vehicle without coupling at its front (not turned) or at its rear
@@ -602,7 +886,6 @@ struct Composing {
   int formOpened = 0, composeOpened = 0;
   std::u16string counts;
 };
-void* FailingAlloc(size_t) { return nullptr; }
 void ComposingUser(WrapWindow dlg, uint32_t templateId, void* context) {
   Composing* c = (Composing*)context;
   if (templateId == 82) {
@@ -636,11 +919,15 @@ TEST_F(TrainForms, CompositionChangesOfAParkedTrain) {
     int parked, manual, fail;
     int vehicles;  // after
     int message;
+    int mark = 0;  // followed with the head (1) or the full mark (2) before and after
   } cases[] = {
       {"parked", 1, 0, 0, 1, 0},
       {"parked by hand", 1, 1, 0, 1, 0},
       {"allocation fails", 1, 0, 1, 2, 471},
       {"running", 0, 0, 0, 2, 0},
+      {"followed with the full mark", 1, 0, 0, 1, 0, 2},
+      {"followed with the head mark, by hand", 1, 1, 0, 1, 0, 1},
+      {"followed, allocation fails", 1, 0, 1, 2, 471, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -660,6 +947,9 @@ TEST_F(TrainForms, CompositionChangesOfAParkedTrain) {
       ASSERT_FALSE(t->flags & TRAIN_PARKED);
     }
     if (c.manual) ASSERT_EQ(TakeTrainByHand(line, 5), 0);
+    ClearTrainSelection();
+    ActiveEditWindow();
+    if (c.mark) SetSelectedTrain(t, c.mark, EditViews.active);
     uint32_t x = TrainPositions(t)[0].x, y = TrainPositions(t)[0].y;
     Composing s;
     s.failAllocation = c.fail;
@@ -677,12 +967,17 @@ TEST_F(TrainForms, CompositionChangesOfAParkedTrain) {
       EXPECT_EQ(TrainPositions(after)[0].x, x);
       EXPECT_EQ(TrainPositions(after)[0].y, y);
       EXPECT_EQ((after->flags & TRAIN_MANUAL) != 0, c.manual != 0);
+      EXPECT_EQ(GetSelectedTrain(), c.mark ? after : nullptr);
+      EXPECT_EQ(GetSelectedTrainMark(), c.mark);
     }
     int shown = 0;
     for (int i = 0; i < MsgSeamCallCount(); i++)
       if (MessageNumber(i) == 471) shown = 471;
     EXPECT_EQ(shown, c.message);
   }
+  ClearTrainSelection();
+  ResetEditWindows();
+  EditViews.active = -1;
 }
 
 namespace {
@@ -706,7 +1001,7 @@ TEST_F(TrainForms, SmallCommandsMapResultsToMessages) {
   REQUIRE_LANGUAGE();
   const uint32_t two[4] = {kTank, 0x10, kTank, 0};
   enum { START, HOME, DELETE, FOLLOW };
-  enum { NONE, PARKED, RUNNING, MANUAL, NO_HOME, PENDING };
+  enum { NONE, PARKED, RUNNING, MANUAL, NO_HOME, PENDING, SLOT_GONE };
   struct Case {
     const char* what;
     int command, state;
@@ -718,6 +1013,8 @@ TEST_F(TrainForms, SmallCommandsMapResultsToMessages) {
       {"start: no such train", START, PARKED, u"L1", u"9", 423, 1},
       {"start: number wrapping to 5", START, PARKED, u"L1", u"4294967301", 423, 1},
       {"start: running", START, RUNNING, u"L1", u"5", 424, 1},
+      {"start: by hand", START, MANUAL, u"L1", u"5", 425, 1},
+      {"start: its slot is gone", START, SLOT_GONE, u"L1", u"5", 430, 0},
       {"start: parked", START, PARKED, u"L1", u"5", 0, 0},
       {"start: the whole line", START, PARKED, u"L1", u"0", 0, 0},
       {"home: running", HOME, RUNNING, u"L1", u"5", 0, 0},
@@ -732,6 +1029,7 @@ TEST_F(TrainForms, SmallCommandsMapResultsToMessages) {
       {"delete: running", DELETE, RUNNING, u"L1", u"5", 444, 1},
       {"delete: the line, one running", DELETE, RUNNING, u"L1", u"0", 445, 0},
       {"delete: no such train", DELETE, PARKED, u"L1", u"6", 443, 1},
+      {"delete: no number", DELETE, PARKED, u"L1", u"x", 442, 1},
       {"follow: no number", FOLLOW, RUNNING, u"L1", u"x", 452, 1},
       {"follow: 0", FOLLOW, RUNNING, u"L1", u"0", 453, 1},
       {"follow: no such train", FOLLOW, RUNNING, u"L1", u"1000", 454, 1},
@@ -752,8 +1050,10 @@ TEST_F(TrainForms, SmallCommandsMapResultsToMessages) {
       ASSERT_NE(PlaceTrain(s), nullptr);
     } else {
       ASSERT_EQ(CreateTrain(two, &h, -1, 0, 0, nullptr), 0);
-      if (c.state != PARKED) ASSERT_EQ(StartTrainsFromDepot(line, 5, 0), 0);
+      if (c.state != PARKED && c.state != SLOT_GONE) ASSERT_EQ(StartTrainsFromDepot(line, 5, 0), 0);
     }
+    if (c.state == SLOT_GONE)  // parked where no depot is: it cannot leave
+      TrainPositions(GetTrainByIndex(FindTrainIndex(line, 5)))[0].x = 40;
     if (c.state == MANUAL) ASSERT_EQ(TakeTrainByHand(line, 5), 0);
     if (c.state == PENDING) ASSERT_EQ(SendTrainsHome(line, 5, 1), 0);
     MsgSeamPushAnswer(MSG_RESULT_YES);  // the questions (delete the line, follow fully)
@@ -774,6 +1074,9 @@ TEST_F(TrainForms, SmallCommandsMapResultsToMessages) {
     EXPECT_EQ(s.opened, 1 + c.reopened);
     TrainRecord* t = GetTrainByIndex(FindTrainIndex(line, 5));
     if (c.command == START && c.message == 0) EXPECT_FALSE(t->flags & TRAIN_PARKED);
+    if (c.state == SLOT_GONE) {
+      EXPECT_TRUE(t->flags & TRAIN_PARKED);
+    }
     if (c.command == HOME && c.message == 0) EXPECT_TRUE(t->flags & TRAIN_PENDING);
     if (c.command == DELETE && c.message == 0) EXPECT_EQ(t, nullptr);
     if (c.command == FOLLOW) EXPECT_EQ(GetSelectedTrain(), nullptr);
@@ -953,6 +1256,87 @@ TEST_F(TrainForms, SplitDialogRefusesBadPointsAndSplits) {
       EXPECT_EQ(sp.low, -3);
       EXPECT_EQ(sp.high, 3);
     }
+  }
+}
+
+namespace {
+// The split dialog opened: its strip painted and what it showed, then the typed points.
+struct SplitSeen {
+  std::vector<const char16_t*> typed;
+  int opened = 0;
+  VehicleStripSeamRecord strip = {};
+};
+void SplitSeenUser(WrapWindow dlg, uint32_t templateId, void* context) {
+  SplitSeen* s = (SplitSeen*)context;
+  if (templateId != 92) return;
+  if (s->opened == 0) {
+    VehicleStripSeam = {};
+    DialogSeamSend(dlg, DLGMSG_PAINT, 0, 0);
+    s->strip = VehicleStripSeam;
+  }
+  if (s->opened >= (int)s->typed.size()) return;  // then Cancel
+  DialogSeamType(dlg, 140, s->typed[s->opened++]);
+  DialogSeamPress(dlg, DLGID_OK);
+}
+}  // namespace
+
+// The split dialog draws the train's vehicles into its strip as the train forms do (cut when they
+// do not fit, none for a vehicle without graphic), and each reason the train could not be split
+// shows its message and opens the dialog again: no way ahead (482), no memory for the parts (483),
+// split index 0 (484), no free number in the line for the new part (485), any other (486, a parked
+// train).
+TEST_F(TrainForms, SplitDialogShowsTheTrainAndWhyItWasNotSplit) {
+  REQUIRE_LANGUAGE();
+  enum { NONE, NO_GRAPHIC, NO_MEMORY, LINE_FULL, PARKED };
+  struct Case {
+    const char* what;
+    int vehicles, headX, setup;
+    const char16_t* typed;
+    int stripState, stripVehicles, message, trains;
+  } cases[] = {
+      {"four vehicles drawn, split", 4, 24, NONE, u"2", 1, 4, 0, 2},
+      {"ten vehicles are cut", 10, 24, NONE, u"5", 2, 10, 0, 2},
+      {"a vehicle without graphic: an empty strip", 4, 24, NO_GRAPHIC, u"", 0, 0, 0, 1},
+      {"no way ahead", 4, 30, NONE, u"2", 1, 4, 482, 1},
+      {"no memory for the parts", 4, 24, NO_MEMORY, u"2", 1, 4, 483, 1},
+      {"split index 0", 4, 24, NONE, u"0", 1, 4, 484, 1},
+      {"no free number in the line", 4, 24, LINE_FULL, u"2", 1, 4, 485, 999},
+      {"parked", 4, 24, PARKED, u"2", 1, 4, 486, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetTrains();
+    MsgSeamReset();
+    TrainSpec s;
+    s.line = (uint32_t)line, s.subNumber = 5, s.vehicles = c.vehicles;
+    for (int i = 0; i < c.vehicles; i++) s.cells.push_back({c.headX - i, 10});
+    TrainRecord* t = PlaceTrain(s);
+    ASSERT_NE(t, nullptr);
+    for (int i = 0; i < c.vehicles; i++) TrainVehicles(t)[i].id = kTank;
+    if (c.setup == NO_GRAPHIC) TrainVehicles(t)[2].id = 0x12345670u;
+    if (c.setup == PARKED) t->flags |= TRAIN_PARKED;
+    if (c.setup == LINE_FULL)
+      for (uint32_t sub = 1; sub <= 999; sub++) {
+        if (sub == 5) continue;
+        TrainSpec other;
+        other.line = (uint32_t)line, other.subNumber = sub;
+        other.cells = {{100 + (int)(sub % 100), 100 + (int)(sub / 100)}};
+        ASSERT_NE(PlaceTrain(other), nullptr);
+      }
+    SplitSeen seen;
+    if (c.typed[0]) seen.typed = {c.typed};
+    DialogSeamSetUser(SplitSeenUser, &seen);
+    if (c.setup == NO_MEMORY) TrainRecordAlloc = FailingAlloc;
+    EXPECT_EQ(SplitTrainDialog(t), 0);
+    TrainRecordAlloc = MemAlloc;
+    EXPECT_EQ(seen.strip.paints, 1);
+    EXPECT_EQ(seen.strip.state, c.stripState);
+    EXPECT_EQ(seen.strip.vehicles, c.stripVehicles);
+    EXPECT_EQ(seen.strip.leftwards, 0);
+    std::vector<int> shown;
+    for (int i = 0; i < MsgSeamCallCount(); i++) shown.push_back(MessageNumber(i));
+    EXPECT_EQ(shown, c.message ? std::vector<int>{c.message} : std::vector<int>{});
+    EXPECT_EQ(GetTrainCount(), c.trains);
   }
 }
 
@@ -1151,32 +1535,66 @@ TEST_F(TrainForms, TheFollowFormsKeepLevelBoxServesTheSwitchingQuestion) {
 }
 
 namespace {
+// A field typed and stepped with a key, the caret in it; what the field shows after each.
 struct Stepping {
-  std::u16string speed, line;
+  struct Step {
+    uint32_t id;
+    const char16_t* typed;
+    int caret;
+    uint32_t key;
+    std::u16string shown;
+  };
+  std::vector<Step> steps;
 };
 void StepUser(WrapWindow dlg, uint32_t templateId, void* context) {
   Stepping* s = (Stepping*)context;
   if (templateId != 80) return;
-  DialogSeamType(dlg, 143, u"30.000");
-  DialogSeamSetFocus(dlg, 143, 1);
-  DialogSeamSend(dlg, DLGMSG_STEP, KEY_UP, 0);
-  s->speed = DialogSeamText(dlg, 143);
-  DialogSeamType(dlg, 141, u"L1");
-  DialogSeamSetFocus(dlg, 141, 0);
-  DialogSeamSend(dlg, DLGMSG_STEP, KEY_UP, 0);
-  s->line = DialogSeamText(dlg, 141);
+  for (Stepping::Step& step : s->steps) {
+    DialogSeamType(dlg, step.id, step.typed);
+    DialogSeamSetFocus(dlg, step.id, step.caret);
+    DialogSeamSend(dlg, DLGMSG_STEP, step.key, 0);
+    step.shown = DialogSeamText(dlg, step.id);
+  }
 }
 }  // namespace
 
-// The arrow keys step the value under the caret by the field's kind: a decimal number, a line.
+// The arrow and page keys step the value under the caret by the field's kind: a decimal number
+// of three places (the maximum speed) or two (acceleration, brake; 0.05 to 3.00, wrapping), a
+// line, the depot (with its slot) of a depot field (the home, a schedule's).
 TEST_F(TrainForms, ArrowKeysStepTheFieldUnderTheCaret) {
   REQUIRE_LANGUAGE();
   ASSERT_EQ(CreateLine(u"L2", 0, 0), 0);
+  ASSERT_TRUE(SetCell(20, 10, 0, SLOT_WE));
+  ASSERT_LE(CreateDepotSlotAt(20, 10, 0, u"Yard", 1), 1);
+  struct Case {
+    uint32_t id;
+    const char16_t* typed;
+    int caret;
+    uint32_t key;
+    const char16_t* shown;
+  } cases[] = {
+      {143, u"30.000", 1, KEY_UP, u"30.001"},
+      {143, u"30.000", 1, KEY_PAGE_UP, u"31.000"},
+      {141, u"L1", 0, KEY_UP, u"L2"},
+      {173, u"0.50", 0, KEY_UP, u"0.51"},
+      {173, u"0.50", 0, KEY_PAGE_DOWN, u"0.40"},
+      {174, u"", 0, KEY_UP, u"0.05"},
+      {174, u"0.05", 0, KEY_DOWN, u"3.00"},
+      {174, u"3.00", 0, KEY_UP, u"0.05"},
+      {142, u"Dep", 1, KEY_UP, u"Yard:1"},
+      {142, u"Yard", 1, KEY_DOWN, u"Dep:1"},
+      {146, u"Dep", 2, KEY_UP, u"Yard:1"},
+  };
   Stepping s;
+  for (const Case& c : cases) s.steps.push_back({c.id, c.typed, c.caret, c.key, u""});
   DialogSeamSetUser(StepUser, &s);
   NewTrainCommand();
-  EXPECT_EQ(s.speed, u"30.001");
-  EXPECT_EQ(s.line, u"L2");
+  for (size_t i = 0; i < s.steps.size(); i++) {
+    const Case& c = cases[i];
+    EXPECT_EQ(s.steps[i].shown, c.shown)
+        << c.id << " "
+        << std::string(c.typed, c.typed + std::char_traits<char16_t>::length(c.typed));
+  }
 }
 
 namespace {
@@ -1194,19 +1612,6 @@ void TableChoiceUser(WrapWindow dlg, uint32_t templateId, void* context) {
   DialogSeamPress(dlg, c->press);
 }
 
-// An edit window of the native build (no platform window behind it) made the active one.
-EditViewSlot* ActiveEditWindow() {
-  ResetEditWindows();
-  EditViewSlot* w = GetEditSlot(2);
-  w->window = (void*)1;
-  w->viewMode = VIEW_SYMBOLS;
-  w->zoom = 1;
-  w->cellsWide = 20, w->cellsHigh = 30;
-  w->pixelWidth = 640, w->pixelHeight = 480;
-  w->farX = 20, w->farY = 30;
-  EditViews.active = 2;
-  return w;
-}
 }  // namespace
 
 // The table's buttons 122 and 123 act on the selected row's train in the active edit window: 122
@@ -1442,4 +1847,310 @@ TEST_F(TrainForms, ListOptionsReadTheDepotAndTheWeekday) {
     lastDay = c.dayNext, lastDepot = c.depot;
   }
   SetTrainListMode(0xF);
+}
+
+namespace {
+struct ContextSeen {
+  std::vector<uint32_t> templates;
+};
+void ContextUser(WrapWindow, uint32_t templateId, void* context) {
+  ((ContextSeen*)context)->templates.push_back(templateId);  // then Cancel
+}
+}  // namespace
+
+// The context menu's train items on the train at the edit window's cursor (or on the marked train
+// when the cursor is on none): 501 takes it by hand and gives it back, 502 opens its form, 503 and
+// 504 give it the head or the full mark, take its own mark away, change the other kind into
+// theirs, and without a train at the cursor act on the current mark in the same way.
+TEST_F(TrainForms, ContextItemsActOnTheTrainAtTheCursor) {
+  REQUIRE_LANGUAGE();
+  enum { NO, HEAD, FULL };
+  struct Case {
+    const char* what;
+    int item;
+    int atCursor;             // the cursor on train 5 (else on an empty cell)
+    int marked, markedSub;    // the mark before and the train carrying it
+    int markAfter, subAfter;  // the mark after (NO: no train selected)
+    int manualAfter;
+    std::vector<uint32_t> templates;
+  } cases[] = {
+      {"501: by hand", 501, 1, NO, 0, NO, 0, 1, {}},
+      {"501 without a train", 501, 0, NO, 0, NO, 0, 0, {}},
+      {"502: its form", 502, 1, NO, 0, NO, 0, 0, {81}},
+      {"502 without a train", 502, 0, NO, 0, NO, 0, 0, {}},
+      {"503 on an unmarked train", 503, 1, NO, 0, HEAD, 5, 0, {}},
+      {"504 on an unmarked train", 504, 1, NO, 0, FULL, 5, 0, {}},
+      {"503 on a train with the head mark", 503, 1, HEAD, 5, NO, 0, 0, {}},
+      {"504 on a train with the head mark", 504, 1, HEAD, 5, FULL, 5, 0, {}},
+      {"503 on a train with the full mark", 503, 1, FULL, 5, HEAD, 5, 0, {}},
+      {"504 on a train with the full mark", 504, 1, FULL, 5, NO, 0, 0, {}},
+      {"503 on a train while another is marked", 503, 1, FULL, 6, HEAD, 5, 0, {}},
+      {"503 without a train, head mark", 503, 0, HEAD, 6, NO, 0, 0, {}},
+      {"504 without a train, head mark", 504, 0, HEAD, 6, FULL, 6, 0, {}},
+      {"503 without a train, full mark", 503, 0, FULL, 6, HEAD, 6, 0, {}},
+      {"504 without a train, full mark", 504, 0, FULL, 6, NO, 0, 0, {}},
+      {"503 without a train or a mark", 503, 0, NO, 0, NO, 0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetTrains();
+    ClearTrainSelection();
+    TrainRecord* trains[2];
+    for (int k = 0; k < 2; k++) {
+      TrainSpec s;
+      s.line = (uint32_t)line, s.subNumber = 5 + (uint32_t)k;
+      s.cells = {{25 - 6 * k, 10}, {24 - 6 * k, 10}};
+      trains[k] = PlaceTrain(s);
+      ASSERT_NE(trains[k], nullptr);
+      trains[k]->secondLine = (uint32_t)line, trains[k]->minWait = 30, trains[k]->maxWait = 60;
+    }
+    EditViewSlot* w = ActiveEditWindow();
+    w->cursorX = c.atCursor ? 24 : 27, w->cursorY = 10, w->cursorLevel = 0;
+    if (c.marked) SetSelectedTrain(trains[c.markedSub - 5], c.marked, -1);
+    ContextSeen seen;
+    DialogSeamSetUser(ContextUser, &seen);
+    ContextTrainItem(c.item);
+    EXPECT_EQ(seen.templates, c.templates);
+    EXPECT_EQ(GetSelectedTrainMark(), c.markAfter);
+    TrainRecord* selected = GetSelectedTrain();
+    EXPECT_EQ(selected ? selected->subNumber : 0u, (uint32_t)c.subAfter);
+    TrainRecord* t = GetTrainByIndex(FindTrainIndex(line, 5));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ((t->flags & TRAIN_MANUAL) != 0, c.manualAfter != 0);
+    for (TrainRecord* u = GetFirstTrain(); u; u = u->next)  // the marks drawn are the selection's
+      EXPECT_EQ(u->flags & (TRAIN_HEAD_MARK | TRAIN_SELECTED),
+                u != selected         ? 0u
+                : c.markAfter == HEAD ? TRAIN_HEAD_MARK
+                                      : TRAIN_HEAD_MARK | TRAIN_SELECTED);
+    if (c.item == 501 && c.atCursor) {  // and back
+      ContextTrainItem(501);
+      EXPECT_FALSE(GetTrainByIndex(FindTrainIndex(line, 5))->flags & TRAIN_MANUAL);
+    }
+  }
+  ClearTrainSelection();
+  ResetEditWindows();
+  EditViews.active = -1;
+}
+
+namespace {
+// The table: the row chosen and the button pressed (106: a double click) on its first opening;
+// the dialogs opened and the number the edit form showed.
+struct TableOpens {
+  int row = 0;
+  uint32_t press = 121;
+  std::vector<uint32_t> templates;
+  std::u16string edited;
+};
+void TableOpensUser(WrapWindow dlg, uint32_t templateId, void* context) {
+  TableOpens* t = (TableOpens*)context;
+  t->templates.push_back(templateId);
+  if (templateId == 81) t->edited = DialogSeamText(dlg, 140);
+  if (templateId != 84 || t->templates.size() > 1) return;  // then Cancel
+  DialogSeamSetListSel(dlg, 106, t->row);
+  if (t->press == 106)
+    DialogSeamSend(dlg, DLGMSG_COMMAND, (2u << 16) | 106u, 0);  // a double click
+  else
+    DialogSeamPress(dlg, t->press);
+}
+}  // namespace
+
+// A double click on a row and button 121 open the row's train in its edit form, 124 the new-train
+// form; the table opens again afterwards.
+TEST_F(TrainForms, TableOpensTheFormsAndComesBack) {
+  REQUIRE_LANGUAGE();
+  for (uint32_t sub : {1u, 2u}) {
+    TrainSpec s;
+    s.line = (uint32_t)line, s.subNumber = sub, s.cells = {{20 + 2 * (int)sub, 10}};
+    TrainRecord* t = PlaceTrain(s);
+    ASSERT_NE(t, nullptr);
+    t->secondLine = (uint32_t)line;
+  }
+  struct Case {
+    int row;
+    uint32_t press;
+    std::vector<uint32_t> templates;
+    const char16_t* edited;
+  } cases[] = {
+      {1, 106, {84, 81, 84}, u"2"},
+      {0, 106, {84, 81, 84}, u"1"},
+      {1, 121, {84, 81, 84}, u"2"},
+      {0, 124, {84, 80, 84}, u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.press << " on row " << c.row);
+    TableOpens t;
+    t.row = c.row, t.press = c.press;
+    DialogSeamSetUser(TableOpensUser, &t);
+    TrainTableFilter f = {u"????????", 0, 0, 127, 0};
+    TrainTable(&f);
+    EXPECT_EQ(t.templates, c.templates);
+    EXPECT_EQ(t.edited, c.edited);
+  }
+}
+
+// The Trains menu through the command table: without trains only New train acts (the commands
+// that name a train are greyed); with one, each command opens its form.
+TEST_F(TrainForms, TrainCommandsAreGreyedWithoutTrainsAndOpenTheirForms) {
+  REQUIRE_LANGUAGE();
+  struct Case {
+    int command;
+    uint32_t form;
+  } cases[] = {{CMD_NEW_TRAIN, 80},    {CMD_TRAIN_LIST, 89},   {CMD_EDIT_TRAIN, 78},
+               {CMD_DELETE_TRAIN, 78}, {CMD_START_TRAINS, 76}, {CMD_STOP_TRAINS, 77},
+               {CMD_LIST_OPTIONS, 83}, {CMD_FOLLOW_TRAIN, 79}};
+  for (const Case& c : cases)
+    EXPECT_EQ(IsCommandEnabled(c.command, 0), c.command == CMD_NEW_TRAIN) << c.command;
+  TrainSpec s;
+  s.line = (uint32_t)line, s.subNumber = 5, s.cells = {{25, 10}};
+  ASSERT_NE(PlaceTrain(s), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    EXPECT_EQ(IsCommandEnabled(c.command, 0), 1);
+    ContextSeen seen;
+    DialogSeamSetUser(ContextUser, &seen);
+    HandleMenuCommand(c.command);
+    ASSERT_FALSE(seen.templates.empty());
+    EXPECT_EQ(seen.templates[0], c.form);
+  }
+}
+
+// The table's rows as the list draws them: on the attribute page the two state letters in their
+// colours (parked, running, by hand, by hand while parked, on its way home), the rest of the row
+// in the list's colour; on the schedule page the departures on the first line and the returns on
+// the second, each entry under the one of the same row of the other schedule.
+TEST_F(TrainForms, TableRowsDrawTheStateLettersInTheirColoursAndTheSchedulesOnTwoLines) {
+  REQUIRE_LANGUAGE();
+  const uint32_t two[4] = {kTank, 0x10, kTank, 0};
+  auto letter = [](uint32_t id, int n = 0) { return std::u16string(GetLangText(id)).substr(n, 1); };
+  enum { PARKED, RUNNING, MANUAL, PARKED_MANUAL, PENDING, LEAVING };
+  struct Case {
+    const char* what;
+    int state;
+    std::u16string first;
+    int firstColour;
+    std::u16string second;
+    int secondColour;
+  } cases[] = {
+      {"parked", PARKED, letter(19012), 60, u" ", -1},
+      {"running", RUNNING, letter(19011), 58, u" ", -1},
+      {"by hand", MANUAL, letter(19015), 64, u" ", -1},
+      {"by hand, parked", PARKED_MANUAL, letter(19015), 64, letter(19012), 60},
+      {"on its way home", PENDING, letter(19011), 58, letter(19010, 0), 59},
+      {"leaving its depot", LEAVING, letter(19018), 63, letter(19010, 2), 152},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetTrains();
+    TrainRecord h = {};
+    h.line = h.secondLine = (uint32_t)line, h.subNumber = 5, h.vehicleCount = 2;
+    h.homeDepot = (uint16_t)depot, h.homeSlot = 1, h.maxSpeed = 30000, h.minWait = 30;
+    h.maxWait = 60, h.category = h.homeCategory = h.type = h.homeType = 1, h.wayKinds = 1;
+    if (c.state == PARKED || c.state == PARKED_MANUAL || c.state == LEAVING) {
+      ASSERT_EQ(CreateTrain(two, &h, -1, 0, 0, nullptr), 0);
+    } else {
+      TrainSpec on;
+      on.line = (uint32_t)line, on.subNumber = 5, on.cells = {{25, 10}, {24, 10}};
+      TrainRecord* placed = PlaceTrain(on);
+      ASSERT_NE(placed, nullptr);
+      placed->homeDepot = (uint16_t)depot, placed->homeSlot = 1;
+    }
+    if (c.state == LEAVING) {
+      ASSERT_EQ(StartTrainsFromDepot(line, 5, 0), 0);
+    }
+    if (c.state == MANUAL || c.state == PARKED_MANUAL) {
+      ASSERT_EQ(TakeTrainByHand(line, 5), 0);
+    }
+    if (c.state == PENDING) {
+      ASSERT_EQ(SendTrainsHome(line, 5, 0), 0);
+    }
+    TrainRecord* t = GetTrainByIndex(FindTrainIndex(line, 5));
+    ASSERT_NE(t, nullptr);
+    char16_t row[400];
+    TrainRowRun runs[4];
+    ASSERT_EQ(TrainTableRowRuns(t, 0, 127, row, 400, runs), 4);
+    std::u16string text(row), drawn;
+    for (const TrainRowRun& r : runs) {
+      EXPECT_EQ(r.line, 0);
+      EXPECT_EQ(r.column, r.start);
+      drawn += text.substr((size_t)r.start, (size_t)r.length);
+    }
+    EXPECT_EQ(drawn, text);  // the runs draw the whole row
+    EXPECT_EQ(runs[0].colour, -1);
+    EXPECT_EQ(text.substr((size_t)runs[1].start, 1), c.first);
+    EXPECT_EQ(runs[1].colour, c.firstColour);
+    EXPECT_EQ(text.substr((size_t)runs[2].start, 1), c.second);
+    EXPECT_EQ(runs[2].colour, c.secondColour);
+    EXPECT_EQ(runs[3].colour, -1);
+    EXPECT_EQ(runs[1].length + runs[2].length, 2);
+  }
+  // the schedule page
+  ResetTrains();
+  TrainSpec s;
+  s.line = (uint32_t)line, s.subNumber = 7, s.cells = {{25, 10}};
+  TrainRecord* t = PlaceTrain(s);
+  ASSERT_NE(t, nullptr);
+  const uint32_t monday = 1u << 24;
+  t->scheduleBTime[0] = monday | (8 << 16), t->scheduleBDepot[0] = (uint16_t)depot;
+  t->scheduleBTime[1] = monday | (9 << 16), t->scheduleBDepot[1] = (uint16_t)depot;
+  t->scheduleATime[0] = monday | (10 << 16), t->scheduleADepot[0] = (uint16_t)depot;
+  t->scheduleATime[2] = monday | (18 << 16) | (5 << 8), t->scheduleADepot[2] = (uint16_t)depot;
+  t->scheduleASlot[2] = 1;
+  char16_t row[400];
+  TrainRowRun runs[4];
+  ASSERT_EQ(TrainTableRowRuns(t, 1, 1, row, 400, runs), 2);
+  std::u16string text(row);
+  std::u16string first = text.substr((size_t)runs[0].start, (size_t)runs[0].length);
+  std::u16string second = text.substr((size_t)runs[1].start, (size_t)runs[1].length);
+  EXPECT_EQ(runs[0].line, 0);
+  EXPECT_EQ(runs[1].line, 1);
+  EXPECT_EQ(runs[1].column, 0);
+  EXPECT_EQ(text.size(), first.size() + 1 + second.size());  // a line feed between them
+  EXPECT_EQ(text[first.size()], u'\n');
+  EXPECT_NE(first.find(u"B:"), std::u16string::npos);
+  EXPECT_NE(first.find(u" 11:05"), std::u16string::npos);  // 8:00 to 10:00 and 9:00 to 18:05
+  EXPECT_EQ(first.find(u"A:"), std::u16string::npos);
+  EXPECT_NE(second.find(u"A:"), std::u16string::npos);
+  // each entry under its counterpart of the other schedule
+  size_t b0 = first.find(u" 8:00"), b1 = first.find(u" 9:00"), a0 = second.find(u"10:00"),
+         a2 = second.find(u"18:05");
+  ASSERT_NE(b0, std::u16string::npos);
+  ASSERT_NE(a2, std::u16string::npos);
+  EXPECT_EQ(first.find(u"B:"), second.find(u"A:"));
+  EXPECT_EQ(a0, b0);
+  EXPECT_GT(b1, b0);
+  EXPECT_EQ(a2 - a0, 2 * (b1 - b0));
+  char16_t slot[64];
+  ASSERT_EQ(FormatDepotName(depot, 1, slot, nullptr), 0);
+  EXPECT_NE(second.find(u"18:05 " + std::u16string(slot)), std::u16string::npos);
+  EXPECT_EQ(TrainTableRowRuns(t, 1, 1, row, 400, runs), 2);  // the same for the same train
+  EXPECT_EQ(std::u16string(row), text);
+}
+
+// The context menu's captions, each in every form it may take, have access keys of their own in
+// every language, so that a key chooses its item at once (the train items among them).
+TEST_F(TrainForms, ContextMenuItemsHaveAccessKeysOfTheirOwn) {
+  REQUIRE_LANGUAGE();
+  // per item the captions it may show (1274 is never shown by both 503 and 504)
+  const std::vector<std::vector<uint32_t>> items = {
+      {1260},       {1262, 1263}, {1264, 1265}, {1266, 1267}, {1261}, {1270, 1271}, {1275},
+      {1272, 1274}, {1273, 1274}, {1268},       {1269},       {1276}, {1277}};
+  auto key = [](uint32_t id) {
+    std::u16string t = GetLangText(LANG_ID(id));
+    size_t at = t.find(u'&');
+    return at == std::u16string::npos || at + 1 >= t.size() ? u'\0' : CharToUpper(t[at + 1]);
+  };
+  const std::string dir = std::string(QUIL_TEST_DATA_DIR) + "/";
+  for (const char16_t* file : {u"quil_de.lng", u"quil.lng"}) {  // English is left loaded
+    ASSERT_EQ(LoadMainLanguageFrom(dir, file), LANG_OK);
+    for (size_t i = 0; i < items.size(); i++)
+      for (uint32_t a : items[i]) {
+        EXPECT_NE(key(a), u'\0') << a;
+        for (size_t k = 0; k < i; k++)
+          for (uint32_t b : items[k])
+            if (a != b) {
+              EXPECT_NE(key(a), key(b))
+                  << a << " and " << b << (file[4] == u'_' ? " (de)" : " (en)");
+            }
+      }
+  }
 }
