@@ -86,9 +86,7 @@ static void CmdFrame(int id) {
 }
 static void CmdNewNetwork(int) { NewNetwork(); }
 static void CmdOpen(int) { OpenNetworkCommand(nullptr); }
-static void CmdImport(int) {
-  if (FileCommands.importDrawingScript) ImportNetworkCommand();
-}
+static void CmdImport(int) { ImportNetworkCommand(); }
 static void CmdExportPicture(int) { ExportPictureCommand(); }
 static void CmdPictureOptions(int) { PictureOptionsDialog(nullptr); }
 static void CmdExportTextTable(int) { ExportTextTableCommand(); }
@@ -164,13 +162,18 @@ static void CmdTrain(int id) { TrainMenuCommand(id); }
 static void CmdContextTrain(int id) { ContextTrainItem(id); }
 static void CmdGoToSwitch(int) { GoToSwitchByNumber(); }
 static void CmdNextLogPoint(int) { GoToNextLogPoint(); }
+static void CmdNextInfoText(int) { GoToNextInfoText(); }
 
-void GoToNextLogPoint() {
+// From the active window's cursor to the next position the search gives (wrapping), scrolled
+// into view; nothing without an active window.
+static void GoToNext(int (*next)(int* x, int* y, int* level, int wrap)) {
   EditViewSlot* s = GetEditSlot(EditViews.active);
   if (!s || !s->window) return;
   int x = s->cursorX, y = s->cursorY, level = s->cursorLevel;
-  if (FindNextLogPoint(&x, &y, &level, 1)) ScrollCellIntoView(EditViews.active, x, y, level);
+  if (next(&x, &y, &level, 1)) ScrollCellIntoView(EditViews.active, x, y, level);
 }
+void GoToNextLogPoint() { GoToNext(FindNextLogPoint); }
+void GoToNextInfoText() { GoToNext(NextInfoPosition); }
 static void CmdSwitchList(int) { ShowSwitchList(); }
 static void CmdFindSignalSystem(int) { FindSignalSystemCommand(); }
 static void CmdSignalSystems(int) { SignalInstallationListCommand(0, nullptr, 0); }
@@ -237,8 +240,8 @@ static int HasRps(int) { return HasRoutePoints(); }
 static int HasTps(int) { return HasTpElements(); }
 static int HasDwxs(int) { return HasDwxElements(); }
 static int HasLogPoints(int) { return GetLogSettings(nullptr, nullptr, nullptr, nullptr) > 0; }
+static int HasInfos(int) { return HasInfoTexts(); }
 static int HasFreeSlot(int) { return FirstFreeEditSlot() >= 0; }
-static int CanImport(int) { return FileCommands.importDrawingScript != nullptr; }
 
 // Every command id of the menus, the recent files, the window activation and the context menu.
 static const CommandRow kCommands[] = {
@@ -246,7 +249,7 @@ static const CommandRow kCommands[] = {
     {CMD_OPEN, CMD_OPEN, CmdOpen, nullptr},
     {CMD_SAVE, CMD_SAVE, CmdSave, nullptr},
     {CMD_SAVE_AS, CMD_SAVE_AS, CmdSaveAs, nullptr},
-    {CMD_IMPORT_DRAWING_SCRIPT, CMD_IMPORT_DRAWING_SCRIPT, CmdImport, CanImport},
+    {CMD_IMPORT_DRAWING_SCRIPT, CMD_IMPORT_DRAWING_SCRIPT, CmdImport, nullptr},
     {CMD_EXPORT_TEXT_TABLE, CMD_EXPORT_TEXT_TABLE, CmdExportTextTable, nullptr},
     {CMD_EXPORT_PICTURE, CMD_EXPORT_PICTURE, CmdExportPicture, nullptr},
     {CMD_PASSWORD, CMD_PASSWORD, CmdPassword, nullptr},
@@ -271,7 +274,7 @@ static const CommandRow kCommands[] = {
     {CMD_SEARCH_AGAIN, CMD_SEARCH_AGAIN, CmdSearch, HasWindow},
     {CMD_SIGNAL_INSTALLATION, CMD_SIGNAL_INSTALLATION, CmdFindSignalSystem, HasSystems},
     {CMD_SWITCH, CMD_SWITCH, CmdGoToSwitch, HasSwitches},
-    {CMD_NEXT_INFO_TEXT, CMD_NEXT_INFO_TEXT, nullptr, nullptr},  // info text
+    {CMD_NEXT_INFO_TEXT, CMD_NEXT_INFO_TEXT, CmdNextInfoText, HasInfos},
     {CMD_NEXT_LOG_POINT, CMD_NEXT_LOG_POINT, CmdNextLogPoint, HasLogPoints},
     {CMD_ZOOM_IN, CMD_ZOOM_IN, CmdFrame, CanZoomIn},
     {CMD_ZOOM_OUT, CMD_ZOOM_OUT, CmdFrame, CanZoomOut},

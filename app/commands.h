@@ -1,7 +1,6 @@
 // The one table of command ids: every menu command, accelerator and context-menu item reaches its
-// action here. A row without an action is a command whose component is not built yet: its menu
-// items are greyed and choosing it does nothing. Also the pick mode of the palette and the
-// epilogue every dispatcher (commands, keys, clicks) runs.
+// action here, greyed while its condition does not hold. Also the pick mode of the palette and
+// the epilogue every dispatcher (commands, keys, clicks) runs.
 #pragma once
 #include <cstdint>
 
@@ -10,8 +9,8 @@ typedef int (*CommandCondition)(int slot);  // 1 enabled for that edit window
 
 struct CommandRow {
   uint16_t first, last;        // the ids of the row
-  CommandAction action;        // null: not built, greyed
-  CommandCondition condition;  // null: always enabled when it has an action
+  CommandAction action;        // every row has one (a null action would be greyed)
+  CommandCondition condition;  // null: always enabled
 };
 
 // The row of an id, null when no command has that id.
@@ -23,9 +22,10 @@ const CommandRow* GetCommandRows(int* count);
 // nothing.
 extern int (*FrameWindowCommand)(int id);
 
-// From the active window's cursor to the next log point (in position order, round to the first),
-// scrolled into view.
+// From the active window's cursor to the next log point or info text (in position order, round to
+// the first), scrolled into view.
 void GoToNextLogPoint();
+void GoToNextInfoText();
 
 // Ends pick mode, runs the command's action and the dispatcher's epilogue.
 void HandleMenuCommand(int id);

@@ -287,8 +287,6 @@ int CreateEditWindow(int zoomRequest) {
   UpdateWindowTitles(slot + 1);
   SetEditMenuTexts(slot);
   RebuildRecentFileMenus(slot);
-  // The drawing-script import stays greyed until the program has the import.
-  if (!FileCommands.importDrawingScript) EnableMenuCommand(CMD_IMPORT_DRAWING_SCRIPT, slot, 0);
   CheckMenuCommand(MenuIdForViewMode(s->viewMode, s->zoom), slot, 1);
   if (!s->scrollBarFlag) ShowScrollBar(window, SB_BOTH, FALSE);
   ShowWindow(window, SW_SHOWNORMAL);

@@ -234,8 +234,12 @@ static int AltKey(int key, EditViewSlot* s, int a) {
       ShowEventDisplay();
       return 1;
     case 1: SetSimulationRunning(SIMRUN_TOGGLE); return 1;
-    case 2: return 1;  // the next info text joins with its list
-    case 3: GoToNextLogPoint(); return 1;
+    case 2:
+      if (s) GoToNextInfoText();
+      return 1;
+    case 3:
+      if (s) GoToNextLogPoint();
+      return 1;
   }
   return 0;
 }

@@ -134,10 +134,7 @@ static void StatusPane(int pane, int x, int left) {
     case 36: FlipDisplaySwitch(FLIP_CYCLE_MODE); break;
     case 37: FlipDisplaySwitch(FLIP_OPTION4); break;
     case 38: FlipBackgroundShown(); break;
-    case 40:
-      DisplayOptionsCommand();
-      break;
-      // Pane 21 (a display switch) joins with the component that owns it.
+    case 40: DisplayOptionsCommand(); break;
   }
 }
 

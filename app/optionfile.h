@@ -47,8 +47,8 @@ extern int SaveSettingsAtExit;                                // option O
 extern char16_t LanguageFileName[SETTINGS_NAME_CHARS];        // Sprache_P
 extern char16_t SecondLanguageFileName[SETTINGS_NAME_CHARS];  // Sprache_F
 
-// Settings whose components are not part of the program yet: the option file and the option
-// dialogs keep them here until their owners take them over.
+// The raster abilities the user allows (option Gfx_Eig), kept as the option file gives them; the
+// views combine them with the screen's (QueryRasterCaps).
 struct SettingsHeld {
   int32_t rasterDib, rasterSetPixel;  // Gfx_Eig
 };

@@ -228,9 +228,9 @@ static int StepDeferredNotices() {
   return 0;
 }
 
-// The start-up order of the components present in the program. Rows of the components still to
-// come (the nine default vehicle-graphic sets of the glyph-file row, log points) are
-// added with those components, at their place in this order.
+// The start-up order of every component. Rows of our own: "fonts" (see StepFonts); the event
+// filter and the option file, the stops and LFST, and the info texts, log points and buffer stops
+// each take a row of their own, in that order.
 static const StartupStep kStartup[] = {
     {"processor", StepProcessor, CodeProcessor},
     {"run start time", StepRunStart, nullptr},
@@ -281,22 +281,21 @@ int InitProgram() {
 }
 
 // ---- shut-down ----------------------------------------------------------------------------------
-struct ExitRow {
-  const char* name;
-  void (*run)();
-};
-// The shut-down order; the components still to come are added at their place.
-static const ExitRow kExit[] = {
+// The shut-down order; each row is named by the component's exit in that order.
+static const ExitStep kExit[] = {
     {"ExitBufferStops", ExitPrell},
     {"ExitLogPoints", ExitLogPoints},
     {"ExitGrid", ExitGrid},
     {"StreamExit", StreamExit},
     {"FreeSymbolGraphics", FreeSymbolGraphics},
+    // Our own row: the font handles the "fonts" start-up row made. The symbol graphics' unloader
+    // just before deletes display fonts 1 and 2 with the glyphs; the map-label sizes and display
+    // fonts 3 to 7 follow at once, so every font handle goes in one place of the order.
     {"ExitFonts", ExitFonts},
     {"ExitTrains", ExitTrains},
     {"ExitTexts", ExitTexts},
     {"ExitDepots", ExitDepots},
-    {"ExitSwitches", ExitSwitches},
+    {"ExitSwitchControls", ExitSwitches},
     {"ExitRoutePoints", ExitRp},
     {"ExitSignals", ExitSignals},
     {"ExitTpElements", ExitTpStore},
@@ -307,26 +306,19 @@ static const ExitRow kExit[] = {
     {"ExitLfstElements", ExitLfst},
     {"ExitLineTable", ExitLineTable},
     {"ExitInfoTexts", ExitInfoTexts},
-    {"ExitEventDisplay", ExitEventDisplay},
+    {"ExitEventFilter", ExitEventDisplay},  // the event display's list with its filter
     {"ExitAnimations", ExitAnimations},
     {"ExitLanguage", ExitLanguage},
     {"ExitMisc", ExitMisc},
 };
-static const char* const kExitNames[] = {
-    "ExitBufferStops",    "ExitLogPoints",    "ExitGrid",        "StreamExit",
-    "FreeSymbolGraphics", "ExitFonts",        "ExitTrains",      "ExitTexts",
-    "ExitDepots",         "ExitSwitches",     "ExitRoutePoints", "ExitSignals",
-    "ExitTpElements",     "ExitDwxElements",  "ExitHtmlHelp",    "ExitCursors",
-    "ExitHstElements",    "ExitLfstElements", "ExitLineTable",   "ExitInfoTexts",
-    "ExitEventDisplay",   "ExitAnimations",   "ExitLanguage",    "ExitMisc"};
 
 void ExitProgram() {
-  for (const ExitRow& r : kExit) r.run();
+  for (const ExitStep& r : kExit) r.run();
 }
 
-const char* const* GetExitOrder(int* count) {
-  *count = (int)(sizeof kExitNames / sizeof kExitNames[0]);
-  return kExitNames;
+const ExitStep* GetExitTable(int* count) {
+  *count = (int)(sizeof kExit / sizeof kExit[0]);
+  return kExit;
 }
 
 // ---- texts ---------------------------------------------------------------------------------------

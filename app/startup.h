@@ -1,6 +1,6 @@
 // Start-up and shut-down of the components: the table of init functions in their fixed order
 // with the start-up error codes, the exit functions in theirs, and the built-in start-up error
-// message. A component that is not part of the program yet has no row in the tables.
+// message.
 #pragma once
 #include <cstdint>
 
@@ -30,8 +30,13 @@ int RunStartupTable(const StartupStep* steps, int count, int* failedRow);
 const StartupStep* GetStartupTable(int* count);
 int InitProgram();   // 0 or a start-up error code
 void ExitProgram();  // every component's exit function, in the shut-down order
-// Names of the exit functions in the order ExitProgram calls them (for tests and the report).
-const char* const* GetExitOrder(int* count);
+// One row of the shut-down table: the exit's name and the component's exit function.
+struct ExitStep {
+  const char* name;
+  void (*run)();
+};
+// The rows in the order ExitProgram calls them.
+const ExitStep* GetExitTable(int* count);
 
 // Error-code mappings of the language files (LoadLanguageFile results 1..4).
 int MapMainLanguageResult(int result);    // 71, 72, 73, 14

@@ -246,12 +246,10 @@ int ReadNumbers(Parser* p, Entry* e) {
       p->i += n;
       if (hi <= v) {
         if (!p->lenient) {
-          char16_t out[200];
           uint32_t values[2] = {v, hi};
-          FormatTextWith(out, 200, u"%s: %u >= %u", values, 2, nullptr, 0);
           const char16_t* texts[1] = {GetLangText(LANG_ID(21091))};
           char16_t shown[300];
-          FormatTextWith(shown, 300, out, values, 2, texts, 1);
+          FormatTextWith(shown, 300, u"%s: %u >= %u", values, 2, texts, 1);
           ShowError(754, shown);
         }
         return m.code;

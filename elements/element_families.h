@@ -1,7 +1,7 @@
 // The table of element families: one row per kind of placed element, in the order of the block
 // copy text, with what editing at the cursor and the block operations ask of each kind: the symbol
 // test, the state at a cell, the property editor, delete at a cell, the block hooks and the copy
-// text. A kind that is not built yet has its symbol test and null operations.
+// text. An operation a kind does not have is null.
 #pragma once
 #include <cstdint>
 #include "elements/element_store.h"

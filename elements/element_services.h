@@ -95,6 +95,7 @@ int SetInfoAt(int x, int y, int level, int capacity);
 // record. 1 when the cell has no text area.
 int SetInfoText(int x, int y, int level, const char16_t* text);
 int DeleteInfoAt(int x, int y, int level);  // 0, 1 when there is none
+int HasInfoTexts();                         // 1 while at least one cell has an info text
 // The next text after the position in row order (wrapping when asked): 1 with its position, 0
 // when there is none (with exactly one text, that one).
 int NextInfoPosition(int* x, int* y, int* level, int wrap);

@@ -141,6 +141,8 @@ int GetInfoTextSize(int x, int y, int level) {
 
 int DeleteInfoAt(int x, int y, int level) { return StoreDeleteAt(&InfoStore, x, y, level); }
 
+int HasInfoTexts() { return InfoStore.head != nullptr; }
+
 int NextInfoPosition(int* x, int* y, int* level, int wrap) {
   ElementHeader* h = InfoStore.head;
   if (!h) return 0;

@@ -144,7 +144,7 @@ int SplitOldLineRefFlags(uint16_t* list, int length, int capacity);
 // ---- the stores that hold lines and depot slots ------------------------------------------------------
 // One row per store, in the fixed order switches, route points, TP, Dwx, stops, signal elements,
 // LFST, trains. Each operation that walks the stores names its own order (LINE_STORES_...). A
-// null entry: the store is not built yet, or has nothing of that kind.
+// null entry: the store has nothing of that kind.
 struct LineStoreRow {
   const char* name;
   void (*removeLine)(uint32_t line);

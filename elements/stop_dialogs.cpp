@@ -663,3 +663,20 @@ int EditBufferStopProperties(int x, int y, int level, uint32_t code) {
   RememberState(GetBufferStopDefault, SetBufferStopDefault, state);
   return 1;
 }
+
+// ---- the remembered defaults (option file) --------------------------------------------------------
+// The form a new stop, slow section and buffer stop starts with, and whether the stop dialog
+// remembers its last values.
+static int StopDefault = 0, SlowSectionDefault = 0, BufferStopDefault = 0;
+int StoreHstSwitch = 0;
+static int SetDefaultInRange(int* target, int form, int highest) {
+  if (form < 0 || form > highest) return 1;
+  *target = form;
+  return 0;
+}
+int GetStopDefault() { return StopDefault; }
+int SetStopDefault(int form) { return SetDefaultInRange(&StopDefault, form, 16); }
+int GetSlowSectionDefault() { return SlowSectionDefault; }
+int SetSlowSectionDefault(int form) { return SetDefaultInRange(&SlowSectionDefault, form, 17); }
+int GetBufferStopDefault() { return BufferStopDefault; }
+int SetBufferStopDefault(int form) { return SetDefaultInRange(&BufferStopDefault, form, 11); }

@@ -5,6 +5,7 @@
 #include "graphics/cellbuf.h"
 #include "graphics/compose.h"
 #include "graphics/trackground.h"
+#include "model/cellcodes.h"
 
 namespace {
 constexpr uint32_t kBackGroup = VDIR_HORIZONTAL_BACK | VDIR_DIAGONAL_B | VDIR_DIAGONAL_A_BACK;
@@ -138,8 +139,12 @@ void DrawSideSliceZoom2(Shape shape, uint32_t id, uint32_t word, int first, int 
 
 // Vertical travel: the top view (L/2 rows of e2 pixels, the front in row 0) along the cell's
 // height, centred, its row r at r cell rows from the head; going down (0x02) the picture is turned
-// round, its front row at the bottom and its left and right exchanged.
-void DrawVerticalSlice(uint32_t id, uint32_t word, int first, int x, int last) {
+// round, its front row at the bottom and its left and right exchanged. The vehicle's south end
+// shows its end view (e3 rows of e2 pixels) standing over the top view from that end upwards:
+// going up the rear end (E2), going down the front end (E1); a vehicle facing backwards shows its
+// other end. rowShift 0 draws into the vehicle's own cell, -16 into the cell above it, where only
+// the rows of the end view that rise out of the vehicle's cell land.
+void DrawVerticalSlice(uint32_t id, uint32_t word, int first, int x, int last, int rowShift) {
   const VehicleGraphicEntry* e = FindVehicleGraphic(id);
   int length = e ? e->length : (int)(id & ~VG_GROUP);
   if (!e && length < 8) length = 8;
@@ -162,9 +167,23 @@ void DrawVerticalSlice(uint32_t id, uint32_t word, int first, int x, int last) {
         p = top[r * width + ((word & VDIR_VERTICAL_BACK) ? width - 1 - j : j)];
       else
         p = (j & 1) ? (col < length / 2 ? 0x0000FF : 0xFF0000) : kStripe;
-      PutSlicePixel(0, left + j, row, p);
+      PutSlicePixel(0, left + j, row + rowShift, p);
     }
   }
+  if (!e) return;  // a placeholder has no end view
+  const int down = (word & VDIR_VERTICAL_BACK) != 0;
+  const int south = down ? 0 : length - 1;  // the vehicle's column at its south end
+  if (south < first || south > last) return;
+  const int along = x + (south - first);
+  if (along < 0 || along >= 32) return;
+  const int base = down ? along / 2 : 15 - along / 2;
+  const int rear = down == ((word & VDIR_REVERSED) != 0);
+  int faceWidth = 0, faceHeight = 0;
+  const uint32_t* face = VehicleArea(e, rear ? 5 : 3, &faceWidth, &faceHeight);
+  if (!face) return;
+  for (int k = 0; k < faceHeight; k++)  // k rows over the south end; the view's rows from the top
+    for (int j = 0; j < faceWidth; j++)
+      PutSlicePixel(0, left + j, base + k + rowShift, face[(faceHeight - 1 - k) * faceWidth + j]);
 }
 }  // namespace
 
@@ -185,20 +204,23 @@ SIDE_SLICE_RENDERERS(DiagonalATop, DIAG_A_TOP)
 SIDE_SLICE_RENDERERS(DiagonalBTop, DIAG_B_TOP)
 #undef SIDE_SLICE_RENDERERS
 
+// The vertical slice in the cell above the vehicle's (the view renderer's) and in its own cell.
 void DrawVehicleVertical(uint32_t id, uint32_t w, int f, int x, int l) {
-  DrawVerticalSlice(id, w, f, x, l);
+  DrawVerticalSlice(id, w, f, x, l, -16);
 }
 void DrawVehicleVerticalInCell(uint32_t id, uint32_t w, int f, int x, int l) {
-  DrawVerticalSlice(id, w, f, x, l);
+  DrawVerticalSlice(id, w, f, x, l, 0);
 }
 // Zoom 2 without zoom-2 pixels: the zoom-1 slice scaled up.
 void DrawVehicleVerticalZoom2(uint32_t id, uint32_t w, int f, int x, int l) {
   ClearBuf1();
-  DrawVerticalSlice(id, w, f, x, l);
+  DrawVerticalSlice(id, w, f, x, l, -16);
   ScaleBuf1ToBuf2();
 }
 void DrawVehicleVerticalInCellZoom2(uint32_t id, uint32_t w, int f, int x, int l) {
-  DrawVehicleVerticalZoom2(id, w, f, x, l);
+  ClearBuf1();
+  DrawVerticalSlice(id, w, f, x, l, 0);
+  ScaleBuf1ToBuf2();
 }
 
 // ---- smoke ---------------------------------------------------------------------------------------
@@ -339,4 +361,40 @@ void ComposeVehicleCell(uint32_t code, uint32_t state, const uint32_t* ids, cons
   }
   if (mask & (4 | 8)) DrawLowerNeighbourTrack(codeBelow, zoom, PIXEL_CLEAR);
   if (mask & (1 | 2)) DrawUpperNeighbourTrack(codeAbove, stateAbove, zoom, PIXEL_CLEAR);
+}
+
+// ---- the cell above ----------------------------------------------------------------------------------
+int VehiclesReachUp(uint32_t code) { return IsTrainCellCode(code); }
+
+void DrawVehicleOverlayParts(const uint32_t* ids, const uint16_t* words, const VehicleSpan* spans,
+                             int smoke, int zoom) {
+  const int zoom2 = zoom != 1;
+  int n = 0;
+  while (n < CELL_VEHICLES && ids[n]) n++;
+  typedef void (*Renderer)(uint32_t, uint32_t, int, int, int);
+  auto draw = [&](int i, Renderer one, Renderer two) {
+    (zoom2 ? two : one)(ids[i], words[i], spans[i].first, spans[i].x, spans[i].last);
+  };
+  // Forwards: the diagonals and horizontals whose picture is drawn from the other end, the
+  // tall horizontal ones, and the vertical ones in list order.
+  for (int i = 0; i < n; i++) {
+    const uint32_t w = words[i];
+    if (w & VDIR_DIAGONAL_B_BACK) draw(i, DrawVehicleDiagonalBTop, DrawVehicleDiagonalBTopZoom2);
+    if (w & VDIR_DIAGONAL_A_BACK) draw(i, DrawVehicleDiagonalATop, DrawVehicleDiagonalATopZoom2);
+    if (w & (VDIR_HORIZONTAL | VDIR_HORIZONTAL_BACK))
+      draw(i, DrawVehicleHorizontalTop, DrawVehicleHorizontalTopZoom2);
+    if (w & VDIR_VERTICAL) draw(i, DrawVehicleVertical, DrawVehicleVerticalZoom2);
+  }
+  // Backwards: the vertical ones going down and the other diagonals.
+  for (int i = n - 1; i >= 0; i--) {
+    const uint32_t w = words[i];
+    if (w & VDIR_VERTICAL_BACK) draw(i, DrawVehicleVertical, DrawVehicleVerticalZoom2);
+    if (w & VDIR_DIAGONAL_B) draw(i, DrawVehicleDiagonalBTop, DrawVehicleDiagonalBTopZoom2);
+    if (w & VDIR_DIAGONAL_A) draw(i, DrawVehicleDiagonalATop, DrawVehicleDiagonalATopZoom2);
+  }
+  // The smoke of a train that is not steered by hand rises on.
+  if (smoke)
+    for (int i = 0; i < n; i++)
+      if (!(words[i] & (VDIR_VERTICAL | VDIR_VERTICAL_BACK)))
+        DrawVehicleSmoke(ids[i], words[i], spans[i].first, spans[i].last, spans[i].x, 1, zoom);
 }

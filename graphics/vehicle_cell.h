@@ -64,3 +64,14 @@ void ComposeVehicleCell(uint32_t code, uint32_t state, const uint32_t* ids, cons
                         const VehicleSpan* spans, int smoke, uint32_t codeAbove,
                         uint32_t stateAbove, uint32_t codeBelow, uint32_t stateBelow, int suppress,
                         int x, int y, int level, int zoom);
+
+// The cell above a train's cell: 1 when a cell of that code (a train's) holds vehicles whose
+// pictures may reach up into the cell above it.
+int VehiclesReachUp(uint32_t code);
+// Draws into the cell buffer of the zoom what the vehicles of the cell below (its vehicle list,
+// directions and spans) put into this cell: forwards the tops of the diagonal pictures drawn from
+// the other end (0x20, 0x80), of tall horizontal ones (0x0C) and the vertical ones (0x01); then
+// backwards the vertical ones going down (0x02) and the other diagonals (0x10, 0x40); then, for a
+// train not steered by hand (smoke 1), the smoke rising from the chimneys.
+void DrawVehicleOverlayParts(const uint32_t* ids, const uint16_t* words, const VehicleSpan* spans,
+                             int smoke, int zoom);

@@ -1,5 +1,6 @@
-// Readers of the empty forms of the sections whose element families are not built yet: the tag
-// and zero counts of every file version; a section that holds records cannot be taken over.
+// Readers of the empty forms of the sections, the section table's rows until each family registers
+// its own: the tag and zero counts of every file version; a section that holds records cannot be
+// taken over.
 #include "model/netfile_sections.h"
 #include "core/stream.h"
 #include "model/grid.h"

@@ -1,5 +1,5 @@
-// Writers of the empty forms of the sections whose element families are not built yet (the
-// viewer is built without them).
+// Writers of the empty forms of the sections, the section table's rows until each family
+// registers its own (the viewer is built without them).
 #ifndef QUIL_VIEWER
 #include "model/netfile_sections.h"
 #include "core/stream.h"

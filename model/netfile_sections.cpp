@@ -60,10 +60,10 @@ NetSectionRow NetSectionTable[NET_SECTION_COUNT] = {
 // the network loaded before it behind.
 static void ClearPasswordForLoad() { ResetPasswordState(1); }
 
-// Rows not built yet (null) clear nothing; their families put their clear functions here (the
-// layers above the document at start-up).
+// The rows of the layers above the document are null until start-up puts their families' clear
+// functions in.
 NetSectionClear NetClearOrder[NET_CLEAR_COUNT] = {
-    nullptr,               // position history
+    nullptr,               // position history of the active window
     ClearPasswordForLoad,  // password flag and entered copy
     ClearSavedPositions,   // the 200 saved positions
     ClearGrid,

@@ -28,9 +28,11 @@ extern NetSectionRow NetSectionTable[NET_SECTION_COUNT];
 
 // The clear order before loading (position history, password, saved positions, grid, trains,
 // info texts, animated cells, event display, TP, Dwx, switches, route points, signals, text
-// labels, stops, LFST, buffer stops, log points, vehicle-graphic data). Each family supplies its
-// clear function here; rows not built yet clear nothing.
+// labels, stops, LFST, buffer stops, log points, vehicle-graphic data). The document's own rows
+// are filled here; the families of the layers above put theirs in at start-up (SetLayerHooks and
+// the section registrations it calls), so every row is set before the first network is loaded.
 constexpr int NET_CLEAR_COUNT = 19;
+constexpr int NET_CLEAR_POSITION_HISTORY = 0;
 constexpr int NET_CLEAR_TRAINS = 4, NET_CLEAR_ANIMATIONS = 6, NET_CLEAR_EVENTS = 7,
               NET_CLEAR_SWITCHES = 10, NET_CLEAR_SIGNALS = 12;  // rows the layers above fill
 constexpr int NET_CLEAR_INFO = 5, NET_CLEAR_STOPS = 14, NET_CLEAR_LFST = 15,
@@ -38,10 +40,13 @@ constexpr int NET_CLEAR_INFO = 5, NET_CLEAR_STOPS = 14, NET_CLEAR_LFST = 15,
 constexpr int NET_CLEAR_TP = 8, NET_CLEAR_DWX = 9, NET_CLEAR_RP = 11, NET_CLEAR_LOGPOINTS = 17;
 extern NetSectionClear NetClearOrder[NET_CLEAR_COUNT];
 
-// ---- empty forms of the sections whose families are not built yet --------------------------------
-// Each writer writes the family's section with no records (tag and zero counts, 14400 form); each
+// ---- empty forms of the sections ------------------------------------------------------------------
+// The table's rows until start-up registers each family's reader and writer (the model cannot
+// reach the families above it; test programs that read files without a family keep them). Each
+// writer writes the family's section with no records (tag and zero counts, 14400 form); each
 // reader accepts the empty form of every version 13312..14400 and answers 3 when the file holds
-// records (they cannot be taken over without their family). Each family replaces its pair.
+// records (they cannot be taken over without their family). The link check fails when a row of
+// the started program still has its empty writer.
 int WriteEmptyTrainsSection();
 int ReadEmptyTrainsSection(int version);  // "ZUGD" / "ZU"
 int WriteEmptySwitchSection();
@@ -86,7 +91,7 @@ struct NetPostLoadStep {
   int belowVersion;
   int kind;
   int failCode;
-  NetPostLoadFn run;  // null: the family is not built yet, the step is left out
+  NetPostLoadFn run;  // set by its family at start-up; null (a test program without it): left out
 };
 constexpr int NET_POSTLOAD_COUNT = 11;
 extern NetPostLoadStep NetPostLoadSteps[NET_POSTLOAD_COUNT];

@@ -177,3 +177,12 @@ int EditDwxAt(int x, int y, int level, uint32_t code) {
   f.stored = nullptr;
   return f.result;
 }
+
+// ---- the remembered symbol form (option key BauformDwx): 0..2 ----------------------------------------
+static int SymbolForm = 0;
+int GetDwxSymbolForm() { return SymbolForm; }
+int SetDwxSymbolForm(int form) {
+  if (form < 0 || form > 2) return 1;
+  SymbolForm = form;
+  return 0;
+}

@@ -315,3 +315,12 @@ int EditRoutePoint(int x, int y, int level, uint32_t code) {
   }
   return f.result;
 }
+
+// ---- the remembered symbol form (option key BauformRp): 0..2 ----------------------------------------
+static int SymbolForm = 0;
+int GetRoutePointSymbolForm() { return SymbolForm; }
+int SetRoutePointSymbolForm(int form) {
+  if (form < 0 || form > 2) return 1;
+  SymbolForm = form;
+  return 0;
+}

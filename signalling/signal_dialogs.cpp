@@ -544,3 +544,22 @@ int EditSignalElementAt(int x, int y, int level, uint32_t code) {
   if ((int)chosen != row->getForm() && row->setForm((int)chosen) == 0) DrawSymbolPalette(nullptr);
   return 0;
 }
+
+// ---- the remembered symbol forms (option keys BauformHSig .. BauformSK) ---------------------------
+static int SignalForms[5];  // main, distant, combined, crossing signal, signal contact
+int StoreSigASwitch = 0;
+static int SetSignalForm(int which, int form, int highest) {
+  if (form < 0 || form > highest) return 1;
+  SignalForms[which] = form;
+  return 0;
+}
+int GetSignalSymbolFormHSig() { return SignalForms[0]; }
+int SetSignalSymbolFormHSig(int form) { return SetSignalForm(0, form, 59); }
+int GetSignalSymbolFormVSig() { return SignalForms[1]; }
+int SetSignalSymbolFormVSig(int form) { return SetSignalForm(1, form, 59); }
+int GetSignalSymbolFormKSig() { return SignalForms[2]; }
+int SetSignalSymbolFormKSig(int form) { return SetSignalForm(2, form, 47); }
+int GetSignalSymbolFormBUESig() { return SignalForms[3]; }
+int SetSignalSymbolFormBUESig(int form) { return SetSignalForm(3, form, 23); }
+int GetSignalSymbolFormSK() { return SignalForms[4]; }
+int SetSignalSymbolFormSK(int form) { return SetSignalForm(4, form, 11); }

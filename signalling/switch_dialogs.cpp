@@ -1348,3 +1348,12 @@ void ShowSwitchList() {
   Shown.capacity = Shown.count = 0;
   if (r == DLGR_OK || r == (int)kList) JumpToSwitch(SwitchListChosen);
 }
+
+// ---- the remembered symbol form (option key BauformWei): 0..2 ----------------------------------------
+static int SymbolForm = 0;
+int GetSwitchSymbolForm() { return SymbolForm; }
+int SetSwitchSymbolForm(int form) {
+  if (form < 0 || form > 2) return 1;
+  SymbolForm = form;
+  return 0;
+}

@@ -528,3 +528,12 @@ int EditTpAt(int x, int y, int level, uint32_t code) {
   MemFree(f);
   return result;
 }
+
+// ---- the remembered symbol form (option key BauformTp): 0..2 ----------------------------------------
+static int SymbolForm = 0;
+int GetTpSymbolForm() { return SymbolForm; }
+int SetTpSymbolForm(int form) {
+  if (form < 0 || form > 2) return 1;
+  SymbolForm = form;
+  return 0;
+}

@@ -5,7 +5,8 @@ The writers' names are the symbols the full program's *_write.cpp objects define
 other objects too, such as inline functions of headers, are not theirs). None of them may be in
 quilview.exe. Every row of the section table as start-up leaves it (listed by the section_writers
 program) must have a writer, defined by a *_write.cpp object and linked into quil.exe, so that the
-check cannot pass on an empty or stale list. The autosave step and options are writers too; the
+check cannot pass on an empty or stale list; no row may keep the empty form the section table
+starts with (the writers of netfile_empty_write.cpp): every family writes its own section. The autosave step and options are writers too; the
 autosave flags, interval and countdown exist only in quil.exe.
 
 Every *_write.cpp object of the viewer's library defines nothing at all.
@@ -90,6 +91,10 @@ def main():
         (written if o in writer_objects else elsewhere).update(names)
     writers = written - elsewhere
     readable = demangle(nm, sorted(writers))
+    empty_objects = [o for o in writer_objects if os.path.basename(o).startswith("netfile_empty_write")]
+    if not empty_objects:
+        failures.append("no netfile_empty_write object among the writers (renamed?)")
+    empty_forms = set().union(*nm_defined_each(nm, empty_objects).values()) if empty_objects else set()
 
     in_viewer = nm_defined(nm, viewer)
     in_program = nm_defined(nm, program)
@@ -137,6 +142,9 @@ def main():
             elif name not in writers:
                 failures.append("section %s: its writer %s is not a *_write.cpp writer"
                                 % (section, demangle(nm, [name])[name]))
+            elif name in empty_forms:
+                failures.append("section %s is written in its empty form by %s (its family did not "
+                                "register its writer)" % (section, readable[name]))
             elif name not in in_program:
                 failures.append("section %s: quil.exe does not link its writer %s" % (section, readable[name]))
     if rows == 0:

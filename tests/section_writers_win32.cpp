@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <cstdio>
 #include "app/layer_hooks.h"
+#include "graphics/graphics_section.h"
 #include "model/netfile_sections.h"
 
 int main() {
-  SetLayerHooks();  // the start-up row that registers every family's section
+  SetLayerHooks();            // the start-up row that registers every family's section
+  RegisterGraphicsSection();  // and the glyph row's: the vehicle-graphic sets and background
   std::printf("ref %llx\n", (unsigned long long)(uintptr_t)&SetLayerHooks);
   for (const NetSectionRow& row : NetSectionTable)
     std::printf("row %s|%d|%d|%llx\n", row.name ? row.name : "", row.kind, row.read ? 1 : 0,

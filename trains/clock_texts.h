@@ -23,7 +23,8 @@ void DrawMaximisedClockTexts();
 
 // The clock window (set by its window procedure while it exists; null: none).
 extern void* ClockWindowForDrawing;
-// Display colours by number (a stand-in until the colours exist) and display font 2.
+// The display colours by number and display font 2 the panes draw with (the Win32 build sets the
+// program's; null in the native build, where nothing is drawn).
 extern uint32_t (*ClockColour)(int number);
 extern void* (*ClockFont)();
 

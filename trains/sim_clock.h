@@ -14,8 +14,8 @@ constexpr uint32_t CLOCKPART_MAXIMISED = 32;  // the clock texts of maximised ed
 constexpr uint32_t CLOCKPART_WINDOW = 64;     // the clock window
 constexpr uint32_t CLOCKPART_ALL = 127;
 
-// The time-driven work of the other components, called by AdvanceClock in its fixed order. A row
-// left null belongs to a component that is not part of the program yet (its work is skipped).
+// The time-driven work of the other components, called by AdvanceClock in its fixed order. A null
+// row (a test may clear one) is skipped.
 struct ClockWork {
   void (*stepWaitingTrains)();           // every simulated second, first
   void (*stepTpSchedules)();             // every second and every minute

@@ -155,3 +155,7 @@ uint32_t GetCellElementState(int x, int y, int level, uint32_t code) {
   if (kind) return (uint32_t)GetSignalAspectAt(x, y, level, 0, GetSignalLampCount(code & 0x3FFF));
   return 0;
 }
+
+// The display switches of the cell marks (option I) and of the log-point marks (option Log_P).
+int CellMarkDisplaySwitch = 0;
+int LogPointDisplaySwitch = 0;

@@ -51,42 +51,16 @@ static int TrainPieces(int x, int y, int level, uint32_t* ids, uint16_t* words, 
   return 1;
 }
 
-// The rows of a vehicle piece of the cell below that rise into this cell, for the direction bits
-// of each shape that the pass takes.
-static void RisingPiece(uint32_t id, uint16_t word, const VehicleSpan& s, uint32_t diagonalB,
-                        uint32_t diagonalA, uint32_t horizontal, int zoom2) {
-  if (word & diagonalB)
-    (zoom2 ? DrawVehicleDiagonalBTopZoom2 : DrawVehicleDiagonalBTop)(id, word, s.first, s.x,
-                                                                     s.last);
-  if (word & diagonalA)
-    (zoom2 ? DrawVehicleDiagonalATopZoom2 : DrawVehicleDiagonalATop)(id, word, s.first, s.x,
-                                                                     s.last);
-  if (word & horizontal)
-    (zoom2 ? DrawVehicleHorizontalTopZoom2 : DrawVehicleHorizontalTop)(id, word, s.first, s.x,
-                                                                       s.last);
-}
-
-// The vehicles of a train in the cell below that rise into this cell: the rows of horizontal
-// pictures taller than their cell and the rising rows of diagonal ones, forwards and then
-// backwards, with the smoke of their chimneys (a vertical picture stays in its cell).
+// Step 5 of the cell picture: the vehicles of a train in the cell below whose pictures rise into
+// this cell, with their smoke.
 static void VehiclesFromBelow(int x, int y, int level, int zoom) {
-  if (y >= GRID_MAX_XY) return;
+  if (y >= GRID_MAX_XY || !VehiclesReachUp(GetCell(x, y + 1, level))) return;
   uint32_t ids[TRAIN_CELL_PIECES + 1] = {0};
   uint16_t words[TRAIN_CELL_PIECES] = {0};
   VehicleSpan spans[TRAIN_CELL_PIECES] = {};
   int smoke = 0;
-  if (!TrainPieces(x, y + 1, level, ids, words, spans, &smoke)) return;
-  int zoom2 = zoom != 1, n = 0;
-  while (n < TRAIN_CELL_PIECES && ids[n]) n++;
-  for (int i = 0; i < n; i++)
-    RisingPiece(ids[i], words[i], spans[i], VDIR_DIAGONAL_B_BACK, VDIR_DIAGONAL_A_BACK,
-                VDIR_HORIZONTAL | VDIR_HORIZONTAL_BACK, zoom2);
-  for (int i = n - 1; i >= 0; i--)
-    RisingPiece(ids[i], words[i], spans[i], VDIR_DIAGONAL_B, VDIR_DIAGONAL_A, 0, zoom2);
-  if (smoke)
-    for (int i = 0; i < n; i++)
-      if (!(words[i] & (VDIR_VERTICAL | VDIR_VERTICAL_BACK)))
-        DrawVehicleSmoke(ids[i], words[i], spans[i].first, spans[i].last, spans[i].x, 1, zoom);
+  if (TrainPieces(x, y + 1, level, ids, words, spans, &smoke))
+    DrawVehicleOverlayParts(ids, words, spans, smoke, zoom);
 }
 
 // The zoom-2 pictures are drawn while the zoom-2 graphics option is on; else every window and

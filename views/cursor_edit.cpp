@@ -319,3 +319,6 @@ void EditElementAtCursor(int flags) {
   }
   RedrawCellArea(x, y, level);
 }
+
+// Option J: digit-key placing goes on over a train's cell.
+int PlaceOverTrainSwitch = 0;

@@ -86,3 +86,16 @@ uint32_t ApplyDayPhaseToColour(uint32_t colour, uint32_t flags) {
   }
   return top | (uint32_t)out[0] | ((uint32_t)out[1] << 8) | ((uint32_t)out[2] << 16);
 }
+
+// ---- the screen's raster abilities ----------------------------------------------------------------
+static int RasterDibFlag = 0, RasterSetPixelVFlag = 0;
+// Each flag is on only when the setting allows it and the screen can do it.
+void QueryRasterCaps(int allowDibTransfer, int allowSetPixelV) {
+  int caps = GetScreenRasterCaps();
+  RasterDibFlag = allowDibTransfer && (caps & RASTER_CAN_DIB_TO_DEVICE) ? 1 : 0;
+  RasterSetPixelVFlag = allowSetPixelV && (caps & RASTER_CAN_BITBLT) ? 1 : 0;
+}
+int GetRasterCapsFlags(int* setPixelVFlag) {
+  if (setPixelVFlag) *setPixelVFlag = RasterSetPixelVFlag;
+  return RasterDibFlag;
+}

@@ -19,6 +19,7 @@
 #include "app/settings_cmds.h"
 #include "app/tick.h"
 #include "core/sound.h"
+#include "elements/element_services.h"
 #include "graphics/colours.h"
 #include "model/general_section.h"
 #include "model/grid.h"
@@ -132,9 +133,10 @@ TEST(CommandTable, EveryMenuItemAndAcceleratorHasOneRow) {
   EXPECT_EQ(FindCommandRow(999), nullptr);
 }
 
-TEST_F(InputFixture, UnbuiltCommandsAreGreyedAndDoNothing) {
-  // Rows without an action are greyed whatever their condition says.
-  for (int id : {313, 421, 330}) {  // 421: no depot
+TEST_F(InputFixture, GreyedCommandsDoNothingAndWindowCommandsGoToTheFrame) {
+  // Greyed by their conditions: no history, no depot, no info text.
+  FreeInfoList();
+  for (int id : {313, 421, 330}) {
     EXPECT_EQ(IsCommandEnabled(id, 0), 0) << id;
     HandleMenuCommand(id);
   }

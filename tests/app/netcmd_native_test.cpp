@@ -9,6 +9,7 @@
 #include "app/dialog_seam.h"
 #include "dialog_test_util.h"
 #include "app/filedialog.h"
+#include "app/editwnd.h"
 #include "app/infobox.h"
 #include "app/netcmd.h"
 #include "app/tick.h"
@@ -29,6 +30,7 @@
 #include "model/netfile_sections.h"
 #include "model/password.h"
 #include "trains/train_services.h"
+#include "views/view_services.h"
 
 namespace fs = std::filesystem;
 
@@ -391,6 +393,29 @@ TEST_F(NetCmd, OpenAsksBeforeReplacingAModifiedNetwork) {
   char16_t folder[STREAM_PATH_CHARS];
   GetKindFolder(FILE_KIND_NETWORK, folder);
   EXPECT_EQ(std::u16string(folder), W(Fixtures()));
+}
+
+// Opening a network empties the active window's position history first: nothing of the old
+// network's places is left to go back to.
+TEST_F(NetCmd, OpeningANetworkEmptiesThePositionHistory) {
+  static uint8_t history[EDIT_HISTORY_BYTES];
+  ResetEditWindows();
+  EditViewSlot* s = GetEditSlot(0);
+  s->window = (void*)1;
+  s->history = history;
+  s->historyTop = s->historyFill = 0;
+  EditViews.active = 0;
+  s->cursorX = 5, s->cursorY = 6, s->cursorLevel = 0;
+  PushPositionHistory(0);
+  s->cursorX = 7;
+  PushPositionHistory(0);
+  ASSERT_TRUE(CanGoBackInHistory(0));
+  files.choice = W(Fixtures() + "small.nt3");
+  EXPECT_EQ(OpenNetworkCommand(nullptr), 0);
+  EXPECT_FALSE(CanGoBackInHistory(0));
+  EXPECT_EQ(s->historyTop, 0);
+  s->history = nullptr;
+  ResetEditWindows();
 }
 
 // The name given to the open command presets the dialog; a name without extension gets ".nt3".

@@ -43,8 +43,10 @@ TEST(Startup, TableStopsAtFirstError) {
   EXPECT_EQ(row, -1);
 }
 
-TEST(Startup, ProgramTableFollowsTheComponentOrder) {
-  // The fixed start-up order; the program's table must be a subsequence of it.
+TEST(Startup, ProgramTableIsTheWholeComponentOrder) {
+  // Every start-up row in the fixed order; a row missing, added or moved fails. "fonts" is our
+  // own row; the event filter and the option file, the stops and LFST, and the info texts, log
+  // points and buffer stops are single rows of the order, each taking a row of its own.
   static const char* const order[] = {
       "processor",
       "run start time",
@@ -80,15 +82,45 @@ TEST(Startup, ProgramTableFollowsTheComponentOrder) {
       "buffer stops",
       "animated cells",
   };
+  const int expected = (int)(sizeof order / sizeof order[0]);
   int n;
   const StartupStep* t = GetStartupTable(&n);
-  ASSERT_GE(n, 8);
-  size_t at = 0;
+  ASSERT_EQ(n, expected);
   for (int i = 0; i < n; i++) {
-    while (at < sizeof order / sizeof order[0] && std::strcmp(order[at], t[i].component)) at++;
-    ASSERT_LT(at, sizeof order / sizeof order[0]) << "out of order: " << t[i].component;
+    EXPECT_STREQ(t[i].component, order[i]) << "row " << i;
+    EXPECT_NE(t[i].run, nullptr) << order[i];
   }
-  EXPECT_STREQ(t[0].component, "processor");
+  // The rows that can fail start-up have their codes.
+  for (int i = 0; i < n; i++) {
+    const std::string c = t[i].component;
+    const bool fatal = c == "processor" || c == "file streams" || c == "language tables" ||
+                       c == "quil.lng" || c == "quil.lnv" || c == "grid" || c == "glyph file" ||
+                       c == "HTML help" || c == "line table";
+    EXPECT_EQ(t[i].code != nullptr, fatal) << c;
+  }
+}
+
+TEST(Startup, ExitTableIsTheWholeShutDownOrder) {
+  // Every exit in the shut-down order; "ExitFonts" is our own row (the font handles), right after
+  // the symbol graphics that delete the first two display fonts.
+  static const char* const order[] = {
+      "ExitBufferStops",    "ExitLogPoints",      "ExitGrid",        "StreamExit",
+      "FreeSymbolGraphics", "ExitFonts",          "ExitTrains",      "ExitTexts",
+      "ExitDepots",         "ExitSwitchControls", "ExitRoutePoints", "ExitSignals",
+      "ExitTpElements",     "ExitDwxElements",    "ExitHtmlHelp",    "ExitCursors",
+      "ExitHstElements",    "ExitLfstElements",   "ExitLineTable",   "ExitInfoTexts",
+      "ExitEventFilter",    "ExitAnimations",     "ExitLanguage",    "ExitMisc",
+  };
+  const int expected = (int)(sizeof order / sizeof order[0]);
+  int n;
+  const ExitStep* t = GetExitTable(&n);
+  ASSERT_EQ(n, expected);
+  for (int i = 0; i < n; i++) {
+    EXPECT_STREQ(t[i].name, order[i]) << "row " << i;
+    EXPECT_NE(t[i].run, nullptr) << order[i];
+  }
+  for (int i = 0; i < n; i++)
+    for (int j = i + 1; j < n; j++) EXPECT_NE(t[i].run, t[j].run) << t[i].name << " " << t[j].name;
 }
 
 TEST(Startup, ErrorCodeMappings) {

@@ -133,6 +133,107 @@ TEST_F(VehicleCells, UnknownGraphicsAreStripedPlaceholders) {
   EXPECT_EQ(CellBuffer1[7 * 32 + 12], 0xF0F0F0u);
 }
 
+// A vertical vehicle shows the end view at its south end standing over its top view: going up its
+// rear end, going down its front end, the other end when it faces backwards. The rows that rise
+// beyond the cell's top are drawn, row for row, by the renderer of the cell above.
+TEST_F(VehicleCells, VerticalVehiclesShowTheEndAtTheirSouthEnd) {
+  const VehicleGraphicEntry* e = FindVehicleGraphic(kTank);
+  ASSERT_NE(e, nullptr);
+  ASSERT_EQ(e->e3, 6);
+  struct Case {
+    const char* what;
+    uint32_t word;
+    int first, x, last;
+    int area;  // 3 front end, 5 rear end
+    int base;  // the index row of the south end
+  } cases[] = {
+      // the tail piece (columns 30..39) at the top of the cell: its last column at along 9
+      {"up", VDIR_VERTICAL, 30, 0, 39, 5, 15 - 9 / 2},
+      {"up, facing backwards", VDIR_VERTICAL | VDIR_REVERSED, 30, 0, 39, 3, 15 - 9 / 2},
+      // the front piece (columns 0..9) from along 22 on: its first column at row 22 / 2
+      {"down", VDIR_VERTICAL_BACK, 0, 22, 9, 3, 11},
+      {"down, facing backwards", VDIR_VERTICAL_BACK | VDIR_REVERSED, 0, 22, 9, 5, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FillCellBuffer(kFill, 1);
+    DrawVehicleVerticalInCell(kTank, c.word, c.first, c.x, c.last);
+    std::vector<uint32_t> rows(CellBuffer1, CellBuffer1 + 512);  // index rows 0..15, then above
+    FillCellBuffer(kFill, 1);
+    DrawVehicleVertical(kTank, c.word, c.first, c.x, c.last);
+    rows.insert(rows.end(), CellBuffer1, CellBuffer1 + 512);
+    int width = 0, height = 0;
+    const uint32_t* face = VehicleArea(e, c.area, &width, &height);
+    ASSERT_NE(face, nullptr);
+    const int left = 16 - width / 2;
+    int opaque = 0, risen = 0;
+    for (int k = 0; k < height; k++)
+      for (int j = 0; j < width; j++) {
+        const uint32_t p = face[(height - 1 - k) * width + j];
+        if (p >> 24) continue;  // transparent or a mark: merged, not copied
+        opaque++;
+        risen += c.base + k >= 16;
+        EXPECT_EQ(rows[(size_t)(c.base + k) * 32 + left + j], p) << k << " " << j;
+      }
+    EXPECT_GT(opaque, 0);
+    EXPECT_GT(risen, 0);
+    // The cell above holds nothing but those rows.
+    for (int r = 16; r < 32; r++)
+      for (int col = 0; col < 32; col++)
+        if (r >= c.base + height || col < left || col >= left + width)
+          EXPECT_EQ(rows[(size_t)r * 32 + col], kFill) << r << " " << col;
+  }
+  // A piece without the vehicle's south end lies flat in its cell: nothing rises, and the
+  // placeholder of a graphic that is not loaded has no end view.
+  FillCellBuffer(kFill, 1);
+  DrawVehicleVertical(kTank, VDIR_VERTICAL, 0, 0, 31);
+  DrawVehicleVertical(VG_GROUP | 8, VDIR_VERTICAL, 0, 24, 7);
+  for (uint32_t p : CellBuffer1) ASSERT_EQ(p, kFill);
+}
+
+// What the vehicles of the cell below put into a cell: the tops of tall and diagonal pictures,
+// the end views of vertical ones and the smoke, each at both zooms; only train cells reach up.
+TEST_F(VehicleCells, OverlayPartsOfTheCellBelow) {
+  const struct {
+    uint32_t code;
+    int reaches;
+  } codes[] = {{0xBF00, 1}, {0xBFFF, 1}, {0xBEFF, 0}, {0xC000, 0}, {0, 0}, {0x4201, 0}};
+  for (const auto& c : codes) EXPECT_EQ(VehiclesReachUp(c.code), c.reaches) << c.code;
+
+  const uint32_t ids[4] = {kExpress, kTank, kTank, 0};
+  const uint16_t words[3] = {VDIR_DIAGONAL_A, VDIR_VERTICAL, VDIR_VERTICAL_BACK};
+  const VehicleSpan spans[3] = {{0, 31, 0}, {30, 39, 0}, {0, 9, 22}};
+  struct Case {
+    int count, smoke, zoom;
+    uint64_t hash;
+  } cases[] = {
+      {3, 1, 1, 0x7c847da884a527a1ull},
+      {3, 0, 1, 0x3f6ef7d0d715b03ull},
+      {1, 1, 1, 0x8427c7f1a3cc3b21ull},
+      {3, 1, 2, 0x3e8653e36fd87bfbull},
+  };
+  for (const Case& c : cases) {
+    FillCellBuffer(kFill, 1);
+    FillCellBuffer(kFill, 2);
+    RuntimeSrand(1);
+    uint32_t list[4] = {0, 0, 0, 0};
+    for (int i = 0; i < c.count; i++) list[i] = ids[i];
+    DrawVehicleOverlayParts(list, words, spans, c.smoke, c.zoom);
+    uint64_t h = c.zoom == 1 ? Hash(CellBuffer1, 512) : Hash(CellBuffer2, 2048);
+    EXPECT_EQ(h, c.hash) << c.count << " " << c.smoke << " " << c.zoom << ": 0x" << std::hex << h
+                         << "ull";
+  }
+  // The vertical pieces add their end views: with them the picture differs from the diagonal's
+  // alone, and they alone draw what DrawVehicleVertical draws for each.
+  FillCellBuffer(kFill, 1);
+  DrawVehicleOverlayParts(ids + 1, words + 1, spans + 1, 0, 1);
+  std::vector<uint32_t> both(CellBuffer1, CellBuffer1 + 512);
+  FillCellBuffer(kFill, 1);
+  DrawVehicleVertical(kTank, VDIR_VERTICAL, 30, 0, 39);
+  DrawVehicleVertical(kTank, VDIR_VERTICAL_BACK, 0, 22, 9);
+  EXPECT_EQ(std::vector<uint32_t>(CellBuffer1, CellBuffer1 + 512), both);
+}
+
 TEST_F(VehicleCells, GoldenCellsInEachDirection) {
   typedef void (*Renderer)(uint32_t, uint32_t, int, int, int);
   struct Case {
@@ -167,7 +268,7 @@ TEST_F(VehicleCells, GoldenCellsInEachDirection) {
       {"vertical", DrawVehicleVerticalInCell, kTank, VDIR_VERTICAL, 0, 0, 31, 1, 2,
        0x2fbd2fae933aa660ull},
       {"vertical back", DrawVehicleVerticalInCell, kTank, VDIR_VERTICAL_BACK, 0, 0, 31, 1, 2,
-       0x4a0b6fbb2dbd4160ull},
+       0x25f61c9b6d37c00cull},
       {"horizontal zoom 2", DrawVehicleHorizontalZoom2, kTank, VDIR_HORIZONTAL, 0, 0, 31, 2, 1,
        0x962f5927a321d5cfull},
       {"diagonal A zoom 2", DrawVehicleDiagonalAZoom2, kExpress, VDIR_DIAGONAL_A, 0, 0, 31, 2, 1,

@@ -157,19 +157,24 @@ static HWND FocusOf(HWND w) {
   return info.hwndFocus;
 }
 
-// The items of a menu and its popups: "item id=<command> text=<caption> popup=<0|1>".
-static void DumpMenu(HMENU menu) {
+// The items of a menu and its popups:
+// "item id=<command> text=<caption> popup=<0|1> enabled=<0|1>" (0: greyed or disabled).
+static int DumpMenu(HMENU menu) {
   int n = GetMenuItemCount(menu);
+  if (n < 0) return 0;
   for (int i = 0; i < n; i++) {
     wchar_t text[300] = L"";
     GetMenuStringW(menu, (UINT)i, text, 300, MF_BYPOSITION);
     HMENU sub = GetSubMenu(menu, i);
     UINT id = sub ? 0 : GetMenuItemID(menu, i);
     if (id == (UINT)-1) id = 0;
+    UINT state = GetMenuState(menu, (UINT)i, MF_BYPOSITION);
+    int enabled = state != (UINT)-1 && !(state & (MF_GRAYED | MF_DISABLED));
     Out(L"item id=" + std::to_wstring(id) + L" text=" + Quote(text) + L" popup=" +
-        std::to_wstring(sub ? 1 : 0));
-    if (sub) DumpMenu(sub);
+        std::to_wstring(sub ? 1 : 0) + L" enabled=" + std::to_wstring(enabled));
+    if (sub && !DumpMenu(sub)) return 0;
   }
+  return 1;
 }
 
 static void Dump(HWND w) {
@@ -427,10 +432,19 @@ static int RunStep(const Step& s) {
     return 0;
   }
   if (s.name == L"menu") {
-    // The menu bar of the selected window (read across processes by the menu calls).
+    // The menu bar of the selected window, read across processes by the menu calls (Windows
+    // allows it; Wine keeps a menu in its own process, and the step fails there). With init=1 the
+    // window first gets WM_INITMENU, as when the user opens its menu, so that it updates the
+    // greying and the captions.
     HMENU bar = GetMenu(Selected);
     if (!bar) return Fail(L"the window has no menu");
-    DumpMenu(bar);
+    if (s.Num(L"init", 0)) {
+      DWORD_PTR result = 0;
+      if (!SendMessageTimeoutW(Selected, WM_INITMENU, (WPARAM)bar, 0, SMTO_ABORTIFHUNG, 10000,
+                               &result))
+        return Fail(L"WM_INITMENU not answered");
+    }
+    if (!DumpMenu(bar)) return Fail(L"the menu cannot be read from this process");
     return 0;
   }
   if (s.name == L"caret") {

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Key and mouse dispatch under Wine: the menu's greying and toggled captions, a click on a cell in
+"""Key and mouse dispatch under Wine: the menu's greying (the log-point list only once a point is set)
+and toggled captions, a click on a cell in
 each view mode (partial cells at the left and top edges included), keys and characters that reach
 their commands, no key or click on an edit window while the status window has the focus; and in
 the program itself, accelerators pressed on the keyboard."""
@@ -22,10 +23,16 @@ def input_host(s):
         return int(out[k]) if out[k].lstrip("-").isdigit() else out[k]
 
     expect(v("init") == 1 and v("active") == 0, "started with edit window 0 active")
-    for cmd, grey in ((261, 1), (304, 1), (308, 1), (421, 1), (257, 0), (400, 0), (433, 0), (336, 0), (337, 0)):
+    # Greyed: 330 (no action), 421 (no depot), 429 (no log point); the others are enabled.
+    for cmd, grey in ((261, 0), (304, 0), (308, 0), (330, 1), (421, 1), (429, 1), (257, 0), (400, 0), (433, 0),
+                      (336, 0), (337, 0)):
         expect(v(f"grey{cmd}") == grey, f"command {cmd} greyed={grey}: {v(f'grey{cmd}')}")
-    expect(v("caption338") == lang_text(33990), f"caption 338 {v('caption338')!r}")
-    expect(v("caption384") == lang_text(33810), f"caption 384 {v('caption384')!r}")
+    expect(v("logpoint_set") == 1 and v("grey429_with_point") == 0,
+           f"the log-point list is enabled once a point is set: {v('grey429_with_point')}")
+    # A new window has its display switch on: the item turns it off.
+    expect(v("caption338") == lang_text(33991), f"caption 338 {v('caption338')!r}")
+    # Started without the stop switch the simulation runs: the item stops it.
+    expect(v("caption384") == lang_text(33809), f"caption 384 {v('caption384')!r}")
     expect(v("caption406") == lang_text(33856), f"caption 406 {v('caption406')!r}")
 
     # (name, pixel x, y, cell width and height in pixels, fine x, y): cell = origin + floor((p - fine) / size)
@@ -77,4 +84,4 @@ def test():
 
 
 if __name__ == "__main__":
-    run(test)
+    sys.exit(run(test))

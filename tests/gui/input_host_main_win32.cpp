@@ -9,6 +9,7 @@
 #include "app/frame_win32.h"
 #include "core/platform.h"
 #include "core/langtext.h"
+#include "elements/element_services.h"
 #include "model/grid.h"
 #include "host_win32.h"
 
@@ -42,12 +43,20 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   HostPump(200);
   HostPut("active", EditViews.active);
 
-  // Opening the menu: unbuilt commands greyed, built ones enabled, toggled captions.
-  SendMessageW(Slot(0), WM_INITMENU, (WPARAM)GetMenu(Slot(0)), 0);
-  for (int id : {261, 304, 308, 421, 257, 400, 433, 336, 337}) {
-    UINT st = GetMenuState(GetMenu(Slot(0)), (UINT)id, MF_BYCOMMAND);
-    Put("grey" + std::to_string(id), (st & MF_GRAYED) ? 1 : 0);
+  // Opening the menu: unbuilt commands and those without their objects greyed, the others
+  // enabled, toggled captions; once a log point is set the log-point list is enabled.
+  HMENU menu = GetMenu(Slot(0));
+  SendMessageW(Slot(0), WM_INITMENU, (WPARAM)menu, 0);
+  for (int id : {261, 304, 308, 330, 421, 429, 257, 400, 433, 336, 337}) {
+    UINT st = GetMenuState(menu, (UINT)id, MF_BYCOMMAND);
+    Put("grey" + std::to_string(id), st == (UINT)-1 ? -1 : (st & MF_GRAYED) ? 1 : 0);
   }
+  Put("logpoint_set", CreateLogPoint(5, 5, 0, 15, u"Pier", 0xFF) == 0);
+  SendMessageW(Slot(0), WM_INITMENU, (WPARAM)menu, 0);
+  UINT st = GetMenuState(menu, 429, MF_BYCOMMAND);
+  Put("grey429_with_point", st == (UINT)-1 ? -1 : (st & MF_GRAYED) ? 1 : 0);
+  DeleteLogPointAt(5, 5, 0);
+  ClearNetModified();  // nothing to save at the end
   HostPutText("caption338", MenuText(Slot(0), 338).c_str());
   HostPutText("caption384", MenuText(Slot(0), 384).c_str());
   HostPutText("caption406", MenuText(Slot(0), 406).c_str());

@@ -2,7 +2,8 @@
 """Labels, notes and searches in the real program with real keys and clicks: Space opens the text
 label at the cursor and writes a label with its own background colour, Ctrl+Q F finds it by text
 search, the symbol search finds a placed symbol from the chosen palette slot, the info text and the
-log point of a cell are written from the menu and the log-point list goes to the point; the saved
+log point of a cell are written from the menu and the log-point list, chosen from the menu with
+real keys once a point is set, goes to the point; the saved
 file holds the label with its colour, and the search history is there again after a restart."""
 import os
 import shutil
@@ -17,7 +18,7 @@ from small_dialogs_gui import go_to, go_to_fields, wait_for_file  # noqa: E402
 EDIT = "class=KORV_R27K32_384_Edit"
 STATUS = "class=KORV_R27K32_384_Status"
 DIALOG = ["class=#32770", "exe=quil.exe"]
-CMD_SAVE, CMD_INFO_TEXT, CMD_LOG_POINT, CMD_SYMBOL, CMD_LOG_LIST = 258, 309, 310, 326, 429
+CMD_SAVE, CMD_INFO_TEXT, CMD_LOG_POINT, CMD_SYMBOL = 258, 309, 310, 326
 
 
 def dialog(s, title_id, *steps):
@@ -38,6 +39,12 @@ def start(s, exe, net):
     confirm_open_dialog(s, "quil.exe", wine_path(net))
     s.driver("wait", EDIT, "exe=quil.exe", "title~=notes.nt3", "timeout=30000")
     return h
+
+
+def log_list_from_menu(s):
+    """Info -> Log points with real keys: Alt+I opens the Info menu, O chooses the item."""
+    s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000", "input", "vk=I", "mods=alt", "input",
+             "vk=O")
 
 
 def quit_program(s, h):
@@ -90,7 +97,8 @@ def info_text_and_log_point(s):
            "timeout=20000")
     expect(go_to_fields(s) == ("30", "20", "0"), f"the info text was found: {go_to_fields(s)}")
 
-    # A log point on the placed symbol, then found in the list of log points.
+    # A log point on the placed symbol, then found in the list of log points, chosen from the
+    # menu (a greyed item would open nothing).
     go_to(s, 40, 25, 0)
     command(s, CMD_LOG_POINT)
     r = dialog(s, 18780, "dump")
@@ -98,7 +106,7 @@ def info_text_and_log_point(s):
            "a new log point logs every kind of event")
     dialog(s, 18780, "settext", "id=140", "text=Pier", "click", "id=1", "gone", "timeout=20000")
     go_to(s, 0, 0, 0)
-    command(s, CMD_LOG_LIST)
+    log_list_from_menu(s)
     title = f"{lang_text(18900)} 1 {lang_text(18907)} 0 {lang_text(18908)}"
     s.driver("wait", *DIALOG, f"title={title}", "timeout=30000", "click", "id=1", "gone",
              "timeout=20000")

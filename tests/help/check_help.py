@@ -3,10 +3,12 @@
 the help project lists (the program's help ids), for the fixed topics of the menus and for every
 message the program's sources can show (walked by tools/help/messages.py: the message tables and
 the numbers passed to the message functions and to the functions that pass a number on to them);
-the project defines the two window types the program's help calls name, and the file carries them.
+the links of the hand-written topics lead to topics of the file; the project defines the two window
+types the program's help calls name, and the file carries them.
 
 Usage: check_help.py <quil.chm> <topics.txt> <source root>
 """
+import glob
 import os
 import re
 import sys
@@ -36,6 +38,14 @@ def main():
         print("FAIL: the help project lists no topic for message 770")
         failures += 1
     src = sys.argv[3]
+    # The links of the hand-written topics lead to topics of the file.
+    written = sorted(glob.glob(os.path.join(src, "tools", "help", "topics", "*.htm")))
+    for path in written:
+        for target in re.findall(r'href="(\d+)\.htm"', open(path, encoding="utf-8").read()):
+            if int(target) not in topics and int(target) not in FIXED:
+                print("FAIL: %s links to topic %s, which the file does not hold"
+                      % (os.path.basename(path), target))
+                failures += 1
     sys.path.insert(0, os.path.join(src, "tools", "help"))
     from gen_help import read_table
     from messages import find_messages
@@ -60,7 +70,8 @@ def main():
     if b"/#WINDOWS" not in data:
         print("FAIL: the help file carries no window types")
         failures += 1
-    passed = len(set(topics) | set(FIXED)) + 4 + len(SHOWN_INDIRECTLY) + len(messages) - failures
+    passed = (len(set(topics) | set(FIXED)) + len(written) + 4 + len(SHOWN_INDIRECTLY) + len(messages)
+              - failures)
     print("%d passed, %d failed" % (passed, failures))
     return 1 if failures else 0
 

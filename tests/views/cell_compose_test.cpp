@@ -647,6 +647,42 @@ TEST_F(ComposeFixture, TallVehiclesAndSmokeReachTheCellAbove) {
   FreeVehicleGraphicLibrary();
 }
 
+// A train going up a vertical track, its engine's tail at the top of the lowest cell: the rear
+// end view standing there rises into the cell above, over the engine's top view. Without the
+// train's code in the cell below, the cell above is drawn without those rows.
+TEST_F(ComposeFixture, VerticalVehiclesStandIntoTheCellAbove) {
+  constexpr uint32_t kTank = 645136;  // L 40, end views 6 rows high
+  ASSERT_EQ(LoadVehicleGraphicSet(kTank, 0), 0);
+  for (int y = 99; y <= 103; y++) ASSERT_EQ(SetCell(101, y, 0, 1), 1);  // vertical track
+  Window(1, 128, 96, 99, 98);
+  ResetTrains();
+  TrainRecord* t = AllocTrainRecord(2, 1);
+  t->line = 1, t->subNumber = 1, t->dx = 0, t->dy = -1;
+  t->subCellOffset = 26;  // units 26..65: the last two columns lie in the third cell, at its top
+  for (int k = 0; k < 3; k++) TrainPositions(t)[k] = {101, 100 + k, 0, nullptr, 1, 0};
+  TrainVehicles(t)[0].id = kTank;
+  TrainVehicles(t)[0].length = 40;
+  ASSERT_EQ(InsertTrain(t), 0);
+  for (int k = 0; k < 3; k++) SetCell(101, 100 + k, 0, t->cellCode);
+  PaintWindowRect(GetDrawingDC(0), 0, 0, 0, 127, 95);
+  const std::vector<uint32_t> with = Cell(2, 3);  // (101, 101)
+  SetCell(101, 102, 0, 1);
+  DrawCell(101, 101, 0, 1);
+  const std::vector<uint32_t> without = Cell(2, 3);
+  int changed = 0;
+  for (int r = 0; r < 16; r++)
+    for (int c = 0; c < 32; c++)
+      if (with[(size_t)r * 32 + c] != without[(size_t)r * 32 + c]) {
+        changed++;
+        EXPECT_GE(r, 16 - 5) << c;  // the bottom five rows: the end view's top five
+        EXPECT_GE(c, 12);           // the end view's 8 columns, centred
+        EXPECT_LT(c, 20);
+      }
+  EXPECT_GT(changed, 0);
+  ResetTrains();
+  FreeVehicleGraphicLibrary();
+}
+
 TEST_F(ComposeFixture, PlainSymbolsAreOneRowHigh) {
   EXPECT_EQ(GetCellDrawExtent(0x0201, 0), 16);
   EXPECT_EQ(GetCellDrawExtent(0xC000, 0), 16);
