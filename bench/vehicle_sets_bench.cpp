@@ -1,7 +1,8 @@
-// The set lists of the vehicle-set choice over the generated "quil.fzg" and 100 named user
-// vehicle-graphic files: listing one group of the main file, listing the user files, and
-// searching the main file and the 100 user files by set names only and with the vehicles' names
-// (every set that does not match by its name is read for that and freed again).
+// The set lists of the vehicle-set choice over the generated "quil.fzg" and the 100 generated user
+// vehicle-graphic files fleet001.nfz .. fleet100.nfz (three sets each): listing one group of the
+// main file, listing the user files, and searching the main file and the 100 user files by set
+// names only and with the vehicles' names (every set that does not match by its name is read for
+// that and freed again).
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <string>
@@ -28,8 +29,13 @@ void SetUpOnce() {
   InitLanguage();
   if (LoadLanguageFile(u"quil.lng", 1) != LANG_OK || LoadLanguageFile(u"quil.lnv", 0) != LANG_OK)
     std::abort();
-  for (int n = 0; n < VG_USER_FILES; n++)
-    CopyStringLimited(DocState.vehicleFiles[n], u"user1.nfz", USER_FILE_NAME + 1);
+  for (int n = 0; n < VG_USER_FILES; n++) {
+    char16_t name[16] = u"fleet000.nfz";
+    name[5] = (char16_t)(u'0' + (n + 1) / 100);
+    name[6] = (char16_t)(u'0' + (n + 1) / 10 % 10);
+    name[7] = (char16_t)(u'0' + (n + 1) % 10);
+    CopyStringLimited(DocState.vehicleFiles[n], name, USER_FILE_NAME + 1);
+  }
   gBuffer.resize(kUnits);
 }
 
@@ -46,8 +52,9 @@ void BM_ListVehicleSetsOfGroup(benchmark::State& state) {
 }
 BENCHMARK(BM_ListVehicleSetsOfGroup)->Arg(0)->Arg(17)->Unit(benchmark::kMillisecond);
 
-// The main file and the 100 user files searched for a text found in a few set names and in no
-// vehicle name: by set names only (0), and with the vehicles' names (1).
+// The main file and the 100 user files searched for a text found in a few set names (ten of the
+// user sets among them) and in no vehicle name, and for a range of set numbers: by set names only
+// (0), and with the vehicles' names (1).
 void BM_SearchVehicleSets(benchmark::State& state) {
   SetUpOnce();
   uint32_t options = SETSEARCH_USER_FILES | (state.range(0) ? 0 : SETSEARCH_NAMES_ONLY);

@@ -165,8 +165,9 @@ int AnyUserFileNamed() {
 }
 
 // Walks the sets of one file (0 the main file, 1..100 a user file) whose category has a bit of
-// the mask: visit(code, padded name) answers 0 to go on, else the walk ends with that answer.
-// 0 the file was walked, a positive answer of visit, or -1 for a read error.
+// the mask: visit(code, padded name) answers 0 to go on, else the walk ends with that answer
+// (-1 for a read error of its own). 0 the file was walked, an answer of visit, or -1 for a read
+// error.
 template <typename Visit>
 int WalkSetsOfFile(int file, uint32_t mask, Visit visit) {
   uint32_t code = 0, next = 0;
@@ -270,9 +271,11 @@ int MatchesName(const SearchTerms* s, const char16_t* text, int length) {
   return 0;
 }
 
-// The names of the set's vehicles, the set read for that and freed again.
+// The names of the set's vehicles, the set read for that and freed again: 1 when one matches, 0
+// when none does, -1 when the set cannot be read.
 int MatchesVehicleNames(const SearchTerms* s, uint32_t code) {
-  if (!s->patterns || ReadVehicleGraphicSet(code, 1) != 0) return 0;
+  if (!s->patterns) return 0;
+  if (ReadVehicleGraphicSet(code, 1) != 0) return -1;
   int found = 0;
   VehicleGraphicSet* set = FindVehicleGraphicSet(code);
   for (int i = 0; set && i < set->count && !found; i++) {
@@ -329,6 +332,7 @@ int SearchVehicleSets(char16_t* buffer, int units, uint32_t options, const char1
       for (int i = 0; i < s.ranges && !match; i++) match = id >= s.lowest[i] && id <= s.highest[i];
       if (!match) match = MatchesName(&s, name, NameLength(name));
       if (!match && !(options & SETSEARCH_NAMES_ONLY)) match = MatchesVehicleNames(&s, code);
+      if (match < 0) return -1;  // a set that cannot be read is a read error of the search
       if (!match) return 0;
       return InsertSetListLine(&list, code, name) < 0 ? 2 : 0;
     });

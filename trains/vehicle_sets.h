@@ -39,6 +39,7 @@ uint32_t SetIdOfLine(const char16_t* line);  // 0 when the line is none
 int ListVehicleSetsOfGroup(char16_t* buffer, int units, uint32_t group, int* aborted);
 // The sets not loaded yet that match one of the texts (a name pattern or "#from-to" of set
 // numbers): the number of lines, or -1 (no texts, no match, a read error, a full buffer; told).
+// A set that cannot be read for its vehicles' names is a read error as well.
 int SearchVehicleSets(char16_t* buffer, int units, uint32_t options, const char16_t* const* texts);
 // 1 when the text is a set-number range, with the set ids it spans (64 bits, both inclusive).
 int ParseSetRange(const char16_t* text, uint64_t* lowest, uint64_t* highest);

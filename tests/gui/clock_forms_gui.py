@@ -2,10 +2,11 @@
 """The clock and simulation forms in the real program, as a user works with them: a click on the
 speed field of the status window opens the clock settings (speed 12 and a tick delay), a click on
 the time field the simulated time (Friday 23:59:40 with the weekday held), the simulation
-parameters refuse a scale of 0 and take 32 with the grid shown, a click on the stop-time field
-sets a stop time a minute after midnight; the simulation runs into it, question 346 stops it and
-its Yes opens the stop-time form; the clock has passed midnight on Friday. Saved and opened
-again, the clock, the stop time, the scale and the grid are the same."""
+parameters refuse a scale of 0 and take 32 with the grid shown (its lines then drawn in the edit
+window), a click on the stop-time field sets a stop time a minute after midnight; the simulation
+runs into it, question 346 stops it and its Yes opens the stop-time form; the clock has passed
+midnight on Friday. Saved and opened again, the clock, the stop time, the scale and the grid are
+the same."""
 import os
 import sys
 
@@ -13,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guilib import GuiSession, expect, lang_text, run, wine_path  # noqa: E402
 from programlib import QUIL, close_with_exit_message, confirm_open_dialog, folder_with  # noqa: E402
 from draw_loop_gui import wait_for_file  # noqa: E402
+from train_file_gui import wait_for  # noqa: E402
 
 EDIT = "class=KORV_R27K32_384_Edit"
 STATUS = "class=KORV_R27K32_384_Status"
@@ -21,6 +23,7 @@ DLG = ("class=#32770", EXE)
 CLOCK, TIME, STOP, PARAMETERS = 18470, 18473, 18490, 18479
 # The middles of the status window's speed, time and stop-time fields.
 SPEED_PANE, TIME_PANE, STOP_PANE = (80, 32), (120, 48), (120, 64)
+MAJOR, MINOR = 0x000000, 0x0000A8  # the grid lines' default colours
 
 
 def dialog(s, title_id, *steps, timeout="30000"):
@@ -33,6 +36,13 @@ def fields(r, ids):
 
 def has(r, control_id):
     return bool(r.all("control", id=control_id))
+
+
+def grid_pixels(s):
+    """The edit window's pixels of the major and the minor grid lines' colours (black, dark blue)."""
+    r = s.driver("wait", EDIT, EXE, "timeout=30000", "colour", f"rgb={MAJOR:#08x}", "colour",
+                 f"rgb={MINOR:#08x}")
+    return tuple(int(c["count"]) for c in r.all("colour"))
 
 
 def click_pane(s, pane):
@@ -60,6 +70,7 @@ def first_run(s, exe, net):
            "key", "vk=ENTER", "gone")
 
     # A scale of 0 is refused with message 339 and the field keeps the focus; then 32, grid on.
+    plain = grid_pixels(s)
     s.driver("wait", STATUS, EXE, "command", "id=388")
     dialog(s, PARAMETERS, "settext", "id=140", "text=0", "key", "vk=ENTER", "gone")
     s.driver("wait", *DLG, "title~=339", "timeout=30000", "key", "vk=ENTER", "gone")
@@ -67,6 +78,11 @@ def first_run(s, exe, net):
     expect(r.first("focus")["id"] == "140", f"the refused scale has the focus: {r.first('focus')}")
     dialog(s, PARAMETERS, "settext", "id=140", "text=32", "click", "id=470", "key", "vk=ENTER",
            "gone")
+    # The edit window is drawn anew with the grid: dotted lines of both colours where the empty
+    # network showed none (major lines along cell 16384 both ways, minor lines 16 cells apart).
+    expect(plain == (0, 0), f"no grid colours before the grid is shown: {plain}")
+    expect(wait_for(lambda: min(grid_pixels(s)) >= 100, 30),
+           f"the grid lines are drawn: {grid_pixels(s)}")
 
     click_pane(s, STOP_PANE)
     r = dialog(s, STOP, "dump")
@@ -119,7 +135,8 @@ def second_run(s, exe, net):
 
 
 def test():
-    with GuiSession("clock_forms") as s:
+    # The edit window's pixels are read: an X server of its own.
+    with GuiSession("clock_forms", own_display=True) as s:
         exe = folder_with("clock_forms", QUIL, True)
         net = os.path.join(os.path.dirname(exe), "clock.nt3")
         first_run(s, exe, net)

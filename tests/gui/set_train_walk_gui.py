@@ -3,10 +3,13 @@
 user works: Trains > Vehicle sets, the steam group, the shunting engines previewed and loaded;
 New train from the Trains menu with a line, schedule B at 0:02 and the demonstration depot as its
 home, composed of the new set's two engines (the first rows of the composition list); the unknown
-line made. The train table shows it parked at home; its Follow button follows it; at 0:01:50 the
-simulation runs and the train leaves and moves on, followed in the title. The clock settings take
-speed 12 and a tick delay, the stop time 5:30. Saved and opened again: the train, its vehicles
-drawn the same (the new set loaded with the network), the clock and the stop time the same."""
+line made; removing vehicle sets offered the new set before and no longer does now that the train
+uses it. The train table shows it parked at home; its Follow button follows it; at 0:01:50 the
+simulation runs and the train leaves and moves on, followed in the title. The simulation settings
+take the cell scale 8 while it runs: it passes far fewer cells in a simulated minute, the cells of
+its speed at 8 cells a kilometre. The clock settings take speed 12 and a tick delay, the stop time
+5:30. Saved and opened again: the train, its vehicles drawn the same (the new set loaded with the
+network), the clock and the stop time the same."""
 import os
 import re
 import sys
@@ -17,12 +20,12 @@ from programlib import QUIL, confirm_open_dialog, exit_after_question  # noqa: E
 from train_file_gui import wait_for  # noqa: E402
 from train_dialogs_gui import (  # noqa: E402
     COMPOSE, EDIT, EXE, NEW, NEW_TRAIN, PARKED, RUNNING, SET_TIME, SIMULATION, STATUS, TIME,
-    answer, at, by_number, closing, cmd, dialog, row_of, save_again, save_as, state_letter,
+    answer, at, by_number, closing, cmd, dialog, row_of, save_again, save_as, shown, state_letter,
     strip_region, table, text, train, wait_value)
 from vehicle_sets_gui import CHOOSE, GROUPS, preview_colours  # noqa: E402
 
-CLOCK, STOP = 18470, 18490
-CLOCK_CMD, STOP_CMD, SETS_CMD = 385, 387, 375
+CLOCK, STOP, PARAMETERS, REMOVE = 18470, 18490, 18479, 19489
+CLOCK_CMD, STOP_CMD, SCALE_CMD, SETS_CMD, REMOVE_CMD = 385, 387, 388, 375, 376
 
 
 def close_dialogs(s):
@@ -37,6 +40,24 @@ def close_dialogs(s):
         if not title:
             return
         s.driver(*at(title), "key", "vk=ESCAPE", "gone")
+
+
+def removable_sets(s):
+    """The number of sets that Removing vehicle sets offers (0 when it tells that every loaded set
+    is used, message 495); the dialog is left with Escape."""
+    s.driver(*cmd(REMOVE_CMD))
+
+    def showing():
+        titles = [w.get("title", "") for w in s.driver("list").all("window", exe="quil.exe")]
+        if lang_text(REMOVE) in titles:
+            return "list"
+        return "none" if any("No. 495" in t for t in titles) else None
+
+    if wait_for(showing, 30) == "none":
+        s.driver(*answer(495, 1))
+        return 0
+    r = dialog(s, REMOVE, "listbox", "id=106", "key", "vk=ESCAPE", "gone")
+    return int(r.first("listbox")["count"])
 
 
 def composition_rows(s):
@@ -54,12 +75,24 @@ def forms(s):
     return clock, [text(r, i) for i in (140, 141, 142, 143)]
 
 
-def composed(s, sub):
-    """The strip of train `sub`'s form, where its vehicles are drawn."""
+def composed(s, sub, want=None):
+    """The strip of train `sub`'s form, where its vehicles are drawn. The form paints its strip
+    after it shows (late on a busy machine), so the strip is looked at until two looks agree on a
+    picture of more than two colours, or until it shows the hash `want`."""
     s.driver(*by_number(sub))
     region = strip_region(s, train(sub), 283)
-    r = dialog(s, train(sub), *region, "key", "vk=ESCAPE", "gone")
-    return r.first("region")
+    seen = []
+
+    def painted():
+        seen.append(dialog(s, train(sub), *region).first("region"))
+        if want is not None:
+            return seen[-1]["hash"] == want or None
+        return (len(seen) > 1 and int(seen[-1]["distinct"]) > 2
+                and seen[-1]["hash"] == seen[-2]["hash"]) or None
+
+    wait_for(painted, 30)
+    dialog(s, train(sub), "key", "vk=ESCAPE", "gone")
+    return seen[-1]
 
 
 def first_run(s, net):
@@ -76,6 +109,8 @@ def first_run(s, net):
     expect(preview_colours(s) > 2, "the preview shows the selected set's vehicles")
     dialog(s, CHOOSE, "key", "vk=ENTER", "gone")
     close_dialogs(s)
+    unused = removable_sets(s)
+    expect(unused >= 1, f"the new set is offered for removal while no train uses it: {unused}")
 
     # New train: the new set's two engines, the first rows of the composition list (the sets are
     # listed by their keys, and key 16 is the lowest), added by keys and the Append button; the
@@ -93,6 +128,9 @@ def first_run(s, net):
     expect(int(drawn["distinct"]) > 2, f"the composition strip draws the vehicles: {drawn}")
     s.driver(*at(NEW_TRAIN), "click", "id=1", "gone", *answer(660, 6), *at(NEW_TRAIN), "click",
              "id=1", "gone")
+    # Now that the train uses the new set, removing vehicle sets no longer offers it.
+    left = removable_sets(s)
+    expect(left == unused - 1, f"the set the train uses is not offered: {unused} then {left}")
 
     # Parked at home in the table, followed; at 0:01:50 the simulation runs and the train leaves.
     depot = f"{lang_text(1380)}: 1"
@@ -115,7 +153,53 @@ def first_run(s, net):
     first = wait_for(lambda: moved(0.0), 120)
     expect(first, "the train of the new set left, followed in the title")
     expect(wait_for(lambda: moved(first), 60), f"the train runs on beyond {first}")
-    s.driver(*cmd(SIMULATION))
+
+    # The cell scale set to 8 while the train runs: it passes far fewer cells in a simulated minute
+    # than at 64 cells a kilometre, the cells of its speed at 8 (at 64 the train may lose time at
+    # each cell it enters, so it passes at most the cells of its speed there). Measured from
+    # 0.2 km on, past the depot's exit; the simulation stands while the clock and the title are
+    # read. The clock runs at speed 20 for it (the fastest; the pace counts simulated time).
+    r = s.driver(*cmd(CLOCK_CMD), *at(CLOCK), "settext", "id=140", "text=20", "key", "vk=ENTER",
+                 "gone", *cmd(SCALE_CMD), *at(PARAMETERS), "dump", "key", "vk=ESCAPE", "gone")
+    old = int(text(r, 140))
+    expect(wait_for(lambda: moved(0.2), 120), "the train past the depot's exit")
+    readings = []
+
+    def reading(*then):
+        """The simulated time, the distance run and the speed of the followed train; the steps
+        `then` follow."""
+        r = s.driver(*cmd(SIMULATION, SET_TIME), *at(TIME), "dump", "key", "vk=ESCAPE", "gone",
+                     "wait", EDIT, EXE, "dump", *then)
+        form = shown(r, TIME)
+        seconds = int(form[140]) * 3600 + int(form[141]) * 60 + int(form[142])
+        title = r.all("title")[-1]["_"]
+        km = re.search(rf" {lang_text(16008)}=(\d+\.\d+)", title)
+        speed = re.search(rf" {lang_text(16004)}=(\d+\.\d+)", title)
+        expect(km and speed, f"distance and speed in the title: {title!r}")
+        readings.append((seconds, km.group(1), speed.group(1)))
+        return seconds, float(km.group(1)), float(speed.group(1))
+
+    def pace(scale, cells):
+        """Cells passed per simulated minute over at least `cells` cells, the speed at the end and
+        the distance shown there."""
+        start, km, _ = reading(*cmd(SIMULATION))
+        expect(wait_for(lambda: moved(km + cells / scale), 120), f"{cells} cells run: {readings}")
+        end, km_end, speed = reading()
+        return (km_end - km) * scale * 60 / (end - start), speed, km_end
+
+    before = pace(old, 8)
+    s.driver(*cmd(SIMULATION, SCALE_CMD), *at(PARAMETERS), "settext", "id=140", "text=8", "key",
+             "vk=ENTER", "gone")
+    # The title shows the distance anew with the next cell the train passes (at 8 cells a
+    # kilometre more than twice what it showed at 64).
+    expect(wait_for(lambda: moved(2 * before[2]), 60), f"the title after the change: {readings}")
+    after = pace(8, 3)
+    # km/h times cells a kilometre, a minute being a sixtieth of an hour
+    cells = [speed * scale / 60 for scale, speed in ((old, before[1]), (8, after[1]))]
+    expect(0.6 * cells[1] < after[0] < 1.7 * cells[1],
+           f"at scale 8 {after[0]:.1f} cells a minute, {cells[1]:.1f} expected: {readings}")
+    expect(old == 64 and 2.5 * after[0] < before[0] < 1.7 * cells[0],
+           f"at scale {old} {before[0]:.1f} cells a minute, at 8 {after[0]:.1f}: {readings}")
 
     # The clock: speed 12 and a tick delay; the stop time 5:30.
     s.driver(*cmd(CLOCK_CMD), *at(CLOCK), "settext", "id=140", "text=12", "settext", "id=141",
@@ -135,7 +219,7 @@ def second_run(s, net, section, kept, looks):
     h = s.start_host(QUIL, wine_path(net), "/Q", "/STOP", "/LE")
     confirm_open_dialog(s, "quil.exe")
     s.driver("wait", STATUS, EXE, f"title~={os.path.basename(net)}", "timeout=30000")
-    again = composed(s, 1)
+    again = composed(s, 1, looks["hash"])
     expect(again["hash"] == looks["hash"], f"its vehicles drawn the same: {again} {looks}")
     expect(forms(s) == kept, f"clock and stop time after reopening: {forms(s)} {kept}")
     again_section, trains = save_again(s, net, "second")

@@ -15,6 +15,7 @@
 #include "core/misc.h"
 #include "core/msgbox.h"
 #include "core/msgbox_seam.h"
+#include "core/platform_native.h"
 #include "core/stream.h"
 #include "graphics/vehicles.h"
 #include "model/general_section.h"
@@ -202,6 +203,36 @@ TEST_F(VehicleSets, ReadErrorsFullBuffersAndF12EndTheListing) {
   EXPECT_EQ(Search(0, u"steam"), -1);
   EXPECT_EQ(MessageNumber(1), 494);
   SetKindFolder(FILE_KIND_PROGRAM, Wide(std::string(QUIL_TEST_DATA_DIR) + "/").c_str());
+  // A user set whose name reads but whose pixels are cut short: searched by its vehicles' names
+  // it cannot be read, which is error 494 as well; found by its name, or searched by set names
+  // only, it is not read.
+  NameUserFile(1, "bad_pixels_short.nfz");
+  struct Case {
+    const char* what;
+    uint32_t options;
+    const char16_t* text;
+    int result, message;
+  } cases[] = {
+      {"by the vehicles' names", SETSEARCH_USER_FILES, u"zzz", -1, 494},
+      {"by set names only", SETSEARCH_USER_FILES | SETSEARCH_NAMES_ONLY, u"zzz", -1, 488},
+      {"found by its name", SETSEARCH_USER_FILES, u"S", 0, 0},
+      {"without the user files", 0, u"zzz", -1, 488},
+  };
+  for (const Case& c : cases) {
+    MsgSeamReset();
+    int r = Search(c.options, c.text);
+    if (c.result < 0) {
+      EXPECT_EQ(r, -1) << c.what;
+      EXPECT_EQ(MessageNumber(0), c.message) << c.what;
+    } else {
+      EXPECT_GT(r, 0) << c.what;
+      EXPECT_EQ(MsgSeamCallCount(), 0) << c.what;
+      std::vector<uint32_t> ids = Ids(buffer.data());
+      EXPECT_NE(std::find(ids.begin(), ids.end(), UserCode(1, 0)), ids.end()) << c.what;
+    }
+    EXPECT_FALSE(HasVehicleGraphicSet(UserCode(1, 0))) << c.what;
+  }
+  NameUserFile(1, "");
   // A buffer one line short: 479 for the group, 497 for the search.
   MsgSeamReset();
   int aborted = 0;
@@ -555,5 +586,54 @@ TEST_F(VehicleSets, RemovingOffersOnlyUnusedSets) {
   // Only used sets left: information 495.
   DeleteVehicleSetsCommand();
   EXPECT_EQ(MessageNumber(0), 495);
+}
+
+TEST_F(VehicleSets, ShortOfMemoryTheRemovalListTakesWhatItsSpareBufferHoldsElse478) {
+  // Without memory for the list the spare buffer of 8000 units holds 177 lines. Every set of
+  // the main file is loaded, then the sets of user files named one after another up to 178 sets.
+  std::vector<uint32_t> codes;
+  uint32_t code = 0, next = 0;
+  char16_t name[VG_NAME_UNITS];
+  while (FindVehicleGraphicSetInFile(&code, name, 0xFFFFFFFFu, &next, 0) == 0) {
+    codes.push_back(code);
+    if (!next) break;
+    code = next;
+  }
+  for (int file = 1; file <= VG_USER_FILES && codes.size() < 178; file++) {
+    NameUserFile(file, "user1.nfz");
+    for (int record = 0; record < 3; record++) codes.push_back(UserCode(file, record));
+  }
+  ASSERT_GE(codes.size(), 178u);
+  codes.resize(178);
+  for (int i = 0; i < 177; i++) ASSERT_EQ(LoadVehicleGraphicSet(codes[i], 0), 0) << i;
+  struct Case {
+    const char* what;
+    int sets, shortOfMemory;
+    size_t listed;  // 0: no dialog, error 478
+  } cases[] = {
+      {"177 sets fill the spare buffer", 177, 1, 177},
+      {"178 sets do not fit it", 178, 1, 0},
+      {"with memory the list has room for all", 178, 0, 178},
+  };
+  for (const Case& c : cases) {
+    if (c.sets == 178 && !HasVehicleGraphicSet(codes[177]))
+      ASSERT_EQ(LoadVehicleGraphicSet(codes[177], 0), 0);
+    std::vector<std::pair<uint32_t, std::vector<uint32_t>>> script = {{2, {}}};
+    DialogSeamReset();
+    DialogSeamSetUser(RemoveUser, &script);
+    MsgSeamReset();
+    SetGlobalAllocFault(c.shortOfMemory);
+    DeleteVehicleSetsCommand();
+    SetGlobalAllocFault(0);
+    if (c.listed) {
+      EXPECT_EQ(MsgSeamCallCount(), 0) << c.what;
+      ASSERT_EQ(script.size(), 1u) << c.what;  // the one dialog, cancelled
+      EXPECT_EQ(script[0].second.size(), c.listed) << c.what;
+    } else {
+      EXPECT_EQ(MessageNumber(0), 478) << c.what;
+      EXPECT_EQ(DialogSeamRunCount(), 0) << c.what;
+    }
+    for (int i = 0; i < c.sets; i++) EXPECT_TRUE(HasVehicleGraphicSet(codes[i])) << c.what;
+  }
 }
 }  // namespace

@@ -8,7 +8,8 @@ choice offers, and writes everything made from them:
   <data>/vehicle_tests/           reader test files: user vehicle-graphic files of the current and
                                   the older forms, numbered files, deliberately broken copies,
                                   a title file of the packed form, and cases.txt listing what
-                                  each reader must answer for them
+                                  each reader must answer for them; a hundred user files of three
+                                  sets each, fleet001.nfz .. fleet100.nfz, for the benchmarks
 
 Pixels are 32-bit pixel words 0xCCRRGGBB (CC the colour class: 0x40 never darkened, 0x50 lamps,
 0x60.. windows) or 0x80000001 (transparent). The output is byte-identical on every run.
@@ -1042,6 +1043,7 @@ def early_loco(L, h):
         p.set(L - 10 - i, h - 5 + i, DGREY)
     p.rect(L - 14, h - 3, L - 9, h - 1, YELLOW)        # the big wheel
     p.rect(L - 13, h - 4, L - 10, h - 4, YELLOW)
+    p.set(0, h - 3, LAMP)                             # head lamp on the buffer beam
     wheels(p, [4], h - 1)
     buffers(p, h - 2)
     return p
@@ -1713,6 +1715,27 @@ def title57(path):
         f.write(out)
 
 
+FLEET_FILES = 100
+
+
+def fleet_files(sets):
+    """fleet001.nfz .. fleet100.nfz: a hundred user vehicle-graphic files of three sets each (yard
+    engines, branch coaches, goods wagons), every name its own; the yard set of every tenth file is
+    named "locomotives", a word no vehicle name holds (for the set-choice benchmark)."""
+    diesel, coaches, freight = sets[4][2], sets[1][2], sets[2][2]
+    files = {}
+    for n in range(1, FLEET_FILES + 1):
+        yard = "Yard locomotives" if n % 10 == 0 else "Yard engines"
+        records = [
+            (0, user_record(4000, 0x0004, "%s %03u" % (yard, n), [diesel[0], diesel[2]])),
+            (1, user_record(4001, 0x0008, "Branch coaches %03u" % n, [coaches[0], coaches[4]])),
+            (2, user_record(4002, 0x0010, "Goods wagons %03u" % n,
+                            [freight[n % 3], freight[3], freight[4]])),
+        ]
+        files["fleet%03u.nfz" % n] = user_file(records)
+    return files
+
+
 def write_tests(folder, sets):
     os.makedirs(folder, exist_ok=True)
     cases = []
@@ -1821,6 +1844,7 @@ def write_tests(folder, sets):
                                                                     kind=0))])
     files["num_magic.uzz"] = numbered_file([], magic=b"\x5A\xC7\x48")
     files["num_short.uzz"] = b"x\x1a\x5A\xC7"
+    files.update(fleet_files(sets))
     for name, data in files.items():
         with open(os.path.join(folder, name), "wb") as f:
             f.write(data)
