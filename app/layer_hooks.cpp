@@ -31,6 +31,7 @@
 #include "signalling/switch_control.h"
 #include "trains/train_section.h"
 #include "trains/train_services.h"
+#include "views/block_commands.h"
 #include "views/view_services.h"
 
 static_assert(DOC_VIEW_OVERVIEW == VIEW_OVERVIEW, "the document's overview mode");

@@ -28,6 +28,7 @@
 #include "model/netfile_options.h"
 #include "model/picture_export.h"
 #include "trains/train_services.h"
+#include "views/construction_cmds.h"
 #include "views/view_services.h"
 #include <dirent.h>
 #include <sys/stat.h>

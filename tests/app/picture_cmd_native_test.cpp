@@ -17,6 +17,7 @@
 #include "core/stream.h"
 #include "model/grid.h"
 #include "model/picture_export.h"
+#include "views/block_commands.h"
 #include "views/view_services.h"
 
 namespace fs = std::filesystem;

@@ -14,6 +14,7 @@
 #include "model/grid.h"
 #include "model/picture_export.h"
 #include "netfile_test_util.h"
+#include "views/block_commands.h"
 #include "views/view_services.h"
 
 namespace {

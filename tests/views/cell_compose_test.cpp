@@ -23,6 +23,7 @@
 #include "model/netfile.h"
 #include "trains/train_records.h"
 #include "trains/train_services.h"
+#include "views/block_commands.h"
 #include "views/view_draw.h"
 #include "views/view_services.h"
 
