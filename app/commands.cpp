@@ -31,6 +31,7 @@
 #include "signalling/element_dialogs.h"
 #include "signalling/switch_dialogs.h"
 #include "trains/train_services.h"
+#include "views/block_commands.h"
 #include "views/view_services.h"
 #include "viewer/viewer.h"
 

@@ -255,11 +255,11 @@ void DrawDescriptorItem(void* drawItem, int skip);
 void DrawFocusFrame(void* dc, const DlgRect* rect);
 
 // ---- drawing services of other parts ------------------------------------------------------------
-// The dialogs draw with the display colours and fonts and the views' cell and symbol-text
-// painters. Their owners register them here; until they do, the Win32 build uses plain stand-ins
-// (a small colour table, the default dialog font, a framed field with the cell code, plain text).
+// The dialogs draw with the display colours and the views' cell and symbol-text painters, which
+// their owners register here (rows of start-up); a test host that registers none gets plain
+// stand-ins (a small colour table, a framed field with the cell code, plain text). The fonts the
+// dialogs draw in are the program's display fonts (graphics/fonts.h).
 typedef uint32_t (*DialogColourFn)(int colourNumber);  // 0x00BBGGRR
-typedef void* (*DialogFontFn)(int displayFont);        // platform font handle or null
 // DrawCellColumn(dc, px, py, zoom step, state value, cell code)
 typedef void (*DialogCellPainterFn)(void* dc, int px, int py, int zoomStep, uint32_t state,
                                     uint32_t cellCode);
@@ -287,6 +287,5 @@ int PlanDialogPreview(const DlgPreviewFields& p, int left, int top, DialogPrevie
 int PaintDialogPreview(void* dc, const DlgPreviewFields& p, int left, int top);
 
 void SetDialogColourSource(DialogColourFn fn);
-void SetDialogFontSource(DialogFontFn fn);
 void SetDialogPainters(DialogCellPainterFn cell, DialogDiagramPainterFn diagram,
                        DialogSymbolTextFn text);

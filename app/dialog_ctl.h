@@ -105,7 +105,6 @@ intptr_t DialogPlatformModal(WrapWindow owner, uint32_t templateId, DialogProcFn
 void DialogPlatformBrushes(int create);  // create (1) or delete (0) the five brushes
 // The registered drawing services (null until their owners register them).
 DialogColourFn GetDialogColourSource();
-DialogFontFn GetDialogFontSource();
 DialogCellPainterFn GetDialogCellPainter();
 DialogDiagramPainterFn GetDialogDiagramPainter();
 DialogSymbolTextFn GetDialogSymbolText();

@@ -21,6 +21,8 @@ struct Control {
   int sel = -1, top = 0;
   int group = 0;            // radio buttons: the group they belong to
   Control* self = nullptr;  // window handle of the control
+  int placed = 0;           // a place set through the seam
+  DlgRect rect = {0, 0, 0, 0};
 };
 
 struct Dialog {
@@ -48,6 +50,9 @@ int MainToken = 0;
 std::u16string Scratch;
 DialogSeamMenu Menu;
 uint32_t MenuChoice = 0;
+uint32_t PlacesTemplate = 0;
+const DialogSeamPlace* Places = nullptr;
+int PlaceCount = 0;
 
 Dialog* D(WrapWindow w) {
   for (Dialog* d : Open)
@@ -140,6 +145,7 @@ void DialogSeamReset() {
   User = nullptr, UserContext = nullptr, NoOwner = 0, ListLimit = 0, Runs = 0;
   Menu = DialogSeamMenu{};
   MenuChoice = 0;
+  PlacesTemplate = 0, Places = nullptr, PlaceCount = 0;
   LastTemplate = 0, LastHelp = 0, LastOwner = nullptr;
 }
 void DialogSeamSetUser(DialogSeamUser user, void* context) { User = user, UserContext = context; }
@@ -174,9 +180,10 @@ void DialogSeamSetFocus(WrapWindow dlg, uint32_t id, int caret) {
 }
 // As the platform's dialog manager answers a sent message: the stored answer when the procedure
 // handled it (nonzero), 0 (default handling) when not; the procedure's own value only for the
-// messages that pass it on as it stands.
+// messages that pass it on as it stands (a list's questions about a typed key among them).
 static int PassesProcValue(uint32_t message) {
-  return message == DLGMSG_INITDIALOG ||
+  const uint32_t kVKeyToItem = 0x002E, kCharToItem = 0x002F;
+  return message == DLGMSG_INITDIALOG || message == kVKeyToItem || message == kCharToItem ||
          (message >= DLGMSG_CTLCOLORMSGBOX && message <= DLGMSG_CTLCOLORSTATIC);
 }
 intptr_t DialogSeamSend(WrapWindow dlg, uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -248,6 +255,9 @@ void DialogSeamSetListTop(WrapWindow dlg, uint32_t id, int n) { DlgCtlListSetTop
 void DialogSeamSetListSel(WrapWindow dlg, uint32_t id, int n) { DlgCtlListSetSel(dlg, id, n); }
 void DialogSeamChooseMenuItem(uint32_t id) { MenuChoice = id; }
 const DialogSeamMenu* DialogSeamLastMenu() { return &Menu; }
+void DialogSeamSetPlaces(uint32_t templateId, const DialogSeamPlace* places, int count) {
+  PlacesTemplate = templateId, Places = places, PlaceCount = places && count > 0 ? count : 0;
+}
 int DialogSeamPictureRedraws(WrapWindow dlg) {
   Dialog* d = D(dlg);
   return d ? d->redraws : 0;
@@ -439,7 +449,11 @@ void PaintDialogFromDescriptor(WrapWindow window, DialogRecord* descriptor) {
 void* DialogControlColour(void* dc, uint32_t message, WrapWindow control) { return nullptr; }
 void DrawDescriptorItem(void* drawItem, int skip) {}
 void DrawFocusFrame(void* dc, const DlgRect* rect) {}
-void GetControlRectInDialog(WrapWindow window, uint32_t controlId, DlgRect* out) {}
+// Only the controls placed through the seam have a place; other rectangles are left as they are.
+void GetControlRectInDialog(WrapWindow window, uint32_t controlId, DlgRect* out) {
+  Control* c = C(window, controlId);
+  if (c && c->placed && out) *out = c->rect;
+}
 void DialogUnitsToPixels(WrapWindow window, int x, int y, int* top, int* left) {
   *top = y;
   *left = x;
@@ -462,6 +476,12 @@ intptr_t DialogPlatformModal(WrapWindow owner, uint32_t templateId, DialogProcFn
   d->owner = owner;
   d->proc = proc;
   MakeControls(d, descriptor);
+  if (templateId == PlacesTemplate)
+    for (int i = 0; i < PlaceCount; i++) {
+      Add(d, Places[i].id, Places[i].scrollBar ? K_SCROLL : K_STATIC);
+      for (Control* c : d->controls)
+        if (c->id == Places[i].id) c->placed = 1, c->rect = Places[i].rect;
+    }
   Open.push_back(d);
   Runs++;
   LastTemplate = templateId;

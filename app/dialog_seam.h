@@ -59,5 +59,15 @@ struct DialogSeamMenu {
 void DialogSeamChooseMenuItem(uint32_t id);
 const DialogSeamMenu* DialogSeamLastMenu();  // the last menu opened since the reset
 int DialogSeamPictureRedraws(WrapWindow dlg);
+// Controls a template has beyond its descriptor (pictures, scroll bars), with their places in
+// client pixels: every dialog of the template made after this call has them, and
+// GetControlRectInDialog answers with their places. The table must outlive those dialogs; a reset
+// forgets it.
+struct DialogSeamPlace {
+  uint32_t id;
+  int scrollBar;  // 1: a scroll bar, 0: a static control
+  DlgRect rect;
+};
+void DialogSeamSetPlaces(uint32_t templateId, const DialogSeamPlace* places, int count);
 uint32_t DialogSeamLastHelpTopic();
 int DialogSeamBrushSets();  // brush sets made and not yet deleted

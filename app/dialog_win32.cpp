@@ -10,9 +10,9 @@
 #include "graphics/fonts.h"
 
 // ---- colours and fonts -----------------------------------------------------------------------------
-// The display colour table comes from its owner (SetDialogColourSource); until that is
-// registered, this stand-in gives the colours the numbers name. The display fonts are the
-// program's fonts (a font source set with SetDialogFontSource takes their place).
+// The display colour table comes from its owner (SetDialogColourSource, registered at start-up); a
+// test host that registers none gets the colours the numbers name from this small table. The
+// fonts are the program's display fonts.
 static COLORREF StandInColour(int n) {
   switch (n) {
     case 0: return RGB(0xE8, 0xE8, 0xE0);    // dialog background
@@ -40,10 +40,7 @@ uint32_t DialogDisplayColour(int n) {
 #define Colour(n) ((COLORREF)DialogDisplayColour(n))
 
 // A null handle (the font could not be created) leaves the control in the system font.
-static HFONT DisplayFont(int n) {
-  DialogFontFn source = GetDialogFontSource();
-  return (HFONT)(source ? source(n) : GetDisplayFont(n));
-}
+static HFONT DisplayFont(int n) { return (HFONT)GetDisplayFont(n); }
 
 static HBRUSH Brushes[5];  // colours 18, 0, 11, 73, 9
 static const int BrushColours[5] = {18, 0, 11, 73, 9};

@@ -17,6 +17,8 @@
 #include "model/grid.h"
 #include "signalling/signals.h"
 #include "trains/train_services.h"
+#include "views/block_commands.h"
+#include "views/saved_positions.h"
 #include "views/view_services.h"
 #include "graphics/colours.h"
 

@@ -13,6 +13,7 @@
 #include "model/general_section.h"
 #include "model/grid.h"
 #include "trains/train_services.h"
+#include "views/block_commands.h"
 #include "views/view_services.h"
 #include "graphics/colours.h"
 

@@ -31,6 +31,7 @@
 #include "signalling/switch_control.h"
 #include "trains/train_section.h"
 #include "trains/train_services.h"
+#include "views/block_commands.h"
 #include "views/view_services.h"
 
 static_assert(DOC_VIEW_OVERVIEW == VIEW_OVERVIEW, "the document's overview mode");
@@ -79,8 +80,9 @@ static int DepotNameCount() { return CountDepots(nullptr); }
 static void RedrawClock() { RedrawClockPanes(nullptr); }
 static void DrawStopTime() { DrawStopTimeField(nullptr); }
 
-// Colour number -> 0x00BBGGRR for the picture export's palettes.
-static uint32_t PictureColour(int number) { return ResolveColour((uint32_t)number) & 0xFFFFFF; }
+// Entry of the colour table -> 0x00BBGGRR for the picture export's palettes: a class is drawn in
+// the picture as the overview draws it.
+static uint32_t PictureColour(int number) { return GetColour(number) & 0xFFFFFF; }
 static int PictureMarkedBlock(int* x1, int* y1, int* l1, int* x2, int* y2, int* l2) {
   GetNormalizedMarkedBlock(x1, y1, l1, x2, y2, l2);
   return 0;

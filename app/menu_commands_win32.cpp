@@ -17,6 +17,7 @@
 #include "model/textlabel.h"
 #include "trains/train_ops.h"
 #include "trains/train_services.h"
+#include "views/block_commands.h"
 #include "views/view_services.h"
 
 int HandleFrameCommand(int id) {

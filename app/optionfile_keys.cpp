@@ -30,6 +30,8 @@
 #include "model/picture_export.h"
 #include "trains/event_display.h"
 #include "trains/train_services.h"
+#include "views/block_commands.h"
+#include "views/construction_cmds.h"
 #include "views/view_services.h"
 
 // ---- values held here until their owners exist --------------------------------------------------

@@ -10,6 +10,7 @@
 #include "core/stream.h"
 #include "model/grid.h"
 #include "model/picture_export.h"
+#include "views/block_commands.h"
 #include "views/view_services.h"
 
 static const int32_t kModes[6] = {1, 5, 2, 6, 10, 14};

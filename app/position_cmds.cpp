@@ -10,6 +10,9 @@
 #include "model/general_section.h"
 #include "model/grid.h"
 #include "model/textlabel.h"
+#include "views/block_commands.h"
+#include "views/construction_cmds.h"
+#include "views/saved_positions.h"
 #include "views/view_services.h"
 
 int PositionListKey = 0, PositionListTop = 0;

@@ -189,7 +189,9 @@ int LoadEditorFromZoom2(uint32_t code) {
   FillTransparent(Editor.buffer);
   int L2 = 2 * e->length, e1 = e->z2e1, e2 = e->z2e2, e3 = e->z2e3;
   Editor.length2 = L2, Editor.e1 = e1, Editor.e2 = e2, Editor.e3 = e3;
-  Editor.ends34 = (e->flags & VG_ENDS34) != 0;
+  // The end views 3 and 4 are shown when the zoom-2 data has them: the graphic's flag asks for
+  // them, or the file holds them (written with the editor's switch on).
+  Editor.ends34 = (e->flags & VG_ENDS34) != 0 || e->zoom2Areas[6] != nullptr;
   const int w[8] = {L2, L2, e2, e2, e2, e2, e2, e2};
   const int h[8] = {e1, e1, L2 / 2, e3, L2 / 2, e3, e3, e3};
   for (int k = 0; k < 8; k++) {

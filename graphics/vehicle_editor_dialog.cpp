@@ -10,6 +10,7 @@
 #include "core/misc.h"
 #include "core/msgbox.h"
 #include "core/stream.h"
+#include "graphics/colours.h"
 #include "graphics/vehicle_editor.h"
 #include "views/view_services.h"
 
@@ -118,7 +119,8 @@ void PaintArea(WrapWindow w, int area) {
       else if ((word >> 24) == 0x80)
         shown = (px + py) & 1 ? 0x404040 : back;  // a marker: a checker of dark and background
       else
-        shown = ApplyDayPhaseToColour(word & 0xFFFFFF, kPhaseFlags[Editor.phase & 3]) & 0xFFFFFF;
+        // the class bits decide how the phase shows it: lamps and windows lit, fixed colours kept
+        shown = ApplyDayPhaseToColour(word, kPhaseFlags[Editor.phase & 3]) & 0xFFFFFF;
       // The last used column and row of the view are marked by a line along the unused side.
       int inUse = EditorPixelInUse(area, px, py);
       for (int sy = 0; sy < kPixel; sy++)
@@ -139,8 +141,28 @@ void PaintArea(WrapWindow w, int area) {
   MemFree(image);
 }
 
+// The signs beside the four large views, in display colours 8 (sign) and 9 (background): left
+// of each view, halfway down it.
+const struct {
+  int area;
+  char16_t sign;
+} kViewSigns[4] = {{VE_AREA_S1, 30}, {VE_AREA_S2, 31}, {VE_AREA_T1, 29}, {VE_AREA_T2, 28}};
+constexpr int kSignWidth = 8, kSignHeight = 16, kSignGap = 4;
+
+void PaintSigns(WrapWindow w) {
+  const uint32_t colour = GetColour(8) & 0xFFFFFF, background = GetColour(9) & 0xFFFFFF;
+  for (const auto& s : kViewSigns) {
+    DlgRect r = {0, 0, 0, 0};
+    GetControlRectInDialog(w, (uint32_t)s.area, &r);
+    if (r.right <= r.left) continue;
+    EditorDrawGlyph(w, r.left - kSignGap - kSignWidth, (r.top + r.bottom - kSignHeight) / 2, s.sign,
+                    colour, background);
+  }
+}
+
 void PaintAll(WrapWindow w) {
   for (int area : kEditorAreas) PaintArea(w, area);
+  PaintSigns(w);
 }
 
 void ShowSize(WrapWindow w, uint32_t id, uint32_t textId, int value) {
@@ -455,6 +477,10 @@ intptr_t QUIL_DLGCALL DlgF_EditZoom2Fzg(WrapWindow w, uint32_t message, uintptr_
     case DLGMSG_COMMAND:
       return Command(w, (uint32_t)(wParam & 0xFFFF), (uint32_t)(wParam >> 16 & 0xFFFF));
     case DLGMSG_KEY: {  // keys the program forwards: copy and paste
+      // In the name field they copy and paste its text, not the picture.
+      WrapWindow focusDialog = nullptr;
+      uint32_t focus = 0;
+      if (DlgCtlFocused(&focusDialog, &focus) && focusDialog == w && focus == kName) return 0;
       const int ctrl = EditorKeyHeld(kKeyCtrl), shift = EditorKeyHeld(kKeyShift);
       if ((wParam == kKeyC && ctrl) || (wParam == kKeyInsert && ctrl)) EditorCopyText();
       if ((wParam == kKeyV && ctrl) || (wParam == kKeyInsert && shift && !ctrl)) Paste(w);
@@ -503,12 +529,13 @@ int EditVehicleGraphic(uint32_t code) {
     d[n++] = DlgText(208, 19731);
     for (int i = 0; i < 4; i++)
       d[n++] = DlgRadio((uint16_t)(kPhaseFirst + i), (uint16_t)(19732 + i), i == Editor.phase);
+    // Each colour's classes are a group of their own, after the colour's caption.
     d[n++] = DlgText(209, 19736);
-    d[n++] = DlgText(210, 19737);
-    for (int i = 0; i < 12; i++) {
+    for (int i = 0; i < 12; i++)
       d[n++] = DlgRadio((uint16_t)(kClassLeft + i), (uint16_t)(19738 + i), 0);
+    d[n++] = DlgText(210, 19737);
+    for (int i = 0; i < 12; i++)
       d[n++] = DlgRadio((uint16_t)(kClassRight + i), (uint16_t)(19738 + i), 0);
-    }
     d[n++] = DlgText(213, 19752);
     d[n++] = DlgOk();
     d[n++] = DlgHelp();

@@ -1,6 +1,7 @@
 // The vehicle-graphics editor's drawing, key state and mouse capture on Win32.
 #include "core/platform_ui.h"
 #include "graphics/vehicle_editor_dialog.h"
+#include "views/view_services.h"
 
 void EditorDrawImage(WrapWindow dialog, int x, int y, int width, int height,
                      const uint32_t* pixels) {
@@ -8,6 +9,15 @@ void EditorDrawImage(WrapWindow dialog, int x, int y, int width, int height,
   WrapDC dc = WrapGetDC(dialog);
   if (!dc) return;
   WrapSetPixelsToDevice(dc, x, y, width, height, pixels);
+  WrapReleaseDC(dialog, dc);
+}
+
+void EditorDrawGlyph(WrapWindow dialog, int x, int y, char16_t sign, uint32_t colour,
+                     uint32_t background) {
+  if (!dialog) return;
+  WrapDC dc = WrapGetDC(dialog);
+  if (!dc) return;
+  DrawGlyphRun(dc, x, y, sign, colour, background);
   WrapReleaseDC(dialog, dc);
 }
 

@@ -9,6 +9,7 @@
 #include "signalling/switch_control.h"
 #include "trains/train_running.h"
 #include "trains/train_services.h"
+#include "views/saved_positions.h"
 #include "views/view_services.h"
 
 static void DrawStopTimeFieldDefault(void* dc) { DrawStopTimeField(dc); }

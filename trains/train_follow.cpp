@@ -8,6 +8,11 @@
 #include "trains/train_services.h"
 #include "views/view_services.h"
 
+// Follow mode: 0 off, 1 following the selected train, 2 following paused.
+static int FollowMode = 0;
+int GetFollowMode() { return FollowMode; }
+void SetFollowMode(int mode) { FollowMode = mode; }
+
 static uint32_t FollowOptions = 0;
 uint32_t GetFollowOptions() { return FollowOptions; }
 void SetFollowOptions(uint32_t options) {

@@ -229,6 +229,8 @@ void ResetTrains() {
 }
 
 void ExitTrains() { ResetTrains(); }
+// The trains' hook of a new network, after ResetTrains: nothing is left to clear.
+void EmptyTrainHook() {}
 int GetTrainCount() { return Trains.count; }
 void SetTrainCount(int count) { Trains.count = count; }
 TrainRecord* GetFirstTrain() { return Trains.first; }

@@ -13,6 +13,10 @@
 #include "trains/train_services.h"
 #include "views/view_services.h"
 
+// The train-running option bits of option key V (1 'L', 2 'M', 4 'E'), kept as the option file
+// gives them.
+uint32_t TrainRunningOptions = 0;
+
 int32_t TrainStraightMoves = 0, TrainDiagonalMoves = 0;
 
 int (*TrainLogSink)(int x, int y, int level, int tpX, int tpY, int tpLevel, int dx, int dy,

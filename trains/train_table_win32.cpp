@@ -5,6 +5,7 @@
 #include "app/dialog_ctl.h"
 #include "core/misc.h"
 #include "core/platform_ui.h"
+#include "graphics/fonts.h"
 #include "trains/train_dialogs.h"
 
 namespace {
@@ -21,8 +22,7 @@ void FillEntry(HDC dc, const RECT* r, int colour) {
 // the characters before it on its line.
 void DrawPlainRun(HDC dc, int x, int y, const char16_t* line, int column, const char16_t* text,
                   uint32_t colour) {
-  DialogFontFn fonts = GetDialogFontSource();
-  HFONT font = fonts ? (HFONT)fonts(DLG_FONT_7) : nullptr;
+  HFONT font = (HFONT)GetDisplayFont(DLG_FONT_7);
   HGDIOBJ old = SelectObject(dc, font ? (HGDIOBJ)font : GetStockObject(DEFAULT_GUI_FONT));
   WrapSize before = {0, 0};
   if (column > 0) WrapGetTextExtentPoint32(dc, line, column, &before);

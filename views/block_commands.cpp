@@ -1,5 +1,6 @@
-// The block commands on the marked block: copy, cut, delete and paste (dialog 106 for the
-// target), and the one-cell copy and paste of the context menu.
+// The block marking with the redraw of its frame, and the block commands on the marked block:
+// copy, cut, delete and paste (dialog 106 for the target), and the one-cell copy and paste of
+// the context menu.
 #include "../resources/blocks.h"
 #include "app/dialog.h"
 #include "app/editwnd.h"
@@ -10,12 +11,166 @@
 #include "core/msgbox.h"
 #include "elements/depots.h"
 #include "elements/element_store.h"
+#include "model/general_section.h"
 #include "model/grid.h"
 #include "trains/train_ops.h"
 #include "views/block_commands.h"
 #include "views/blocks.h"
 #include "views/view_services.h"
 
+// ---- block marking (the marked block is part of the document state) -------------------------
+static int MarkLevelMode = 0;
+
+// The frame of the marked block in the cells it touches (sides: 1 top, 2 bottom, 4 left, 8
+// right), on every marked level; cells past 32767 are not drawn.
+static void RedrawAt(int x, int y, int level, uint32_t mask) {
+  if (x <= GRID_MAX_XY && y <= GRID_MAX_XY) DrawCell(x, y, level, mask);
+}
+
+static void RedrawEdgesOnLevels(int sides, int l1, int l2) {
+  int x1, y1, x2, y2;
+  GetNormalizedMarkedBlock(&x1, &y1, nullptr, &x2, &y2, nullptr);
+  for (int level = l1; level <= l2; level++) {
+    if (sides & 1) {
+      for (int x = x1; x <= x2; x++) RedrawAt(x, y1, level, 11);
+      RedrawAt(x2 + 1, y1, level, 3);
+    }
+    if (sides & 2) {
+      for (int x = x1; x <= x2; x++) RedrawAt(x, y2, level, 8);
+      for (int x = x1; x <= x2 + 1; x++) RedrawAt(x, y2 + 1, level, 3);
+    }
+    if (sides & 4) {
+      for (int y = y1; y <= y2; y++) RedrawAt(x1, y, level, 11);
+      RedrawAt(x1, y2 + 1, level, 3);
+    }
+    if (sides & 8) {
+      for (int y = y1; y <= y2; y++) RedrawAt(x2, y, level, 8);
+      for (int y = y1; y <= y2 + 1; y++) RedrawAt(x2 + 1, y, level, 3);
+    }
+  }
+}
+
+void RedrawMarkedBlockEdges(int sides) {
+  int l1, l2;
+  GetNormalizedMarkedBlock(nullptr, nullptr, &l1, nullptr, nullptr, &l2);
+  RedrawEdgesOnLevels(sides, l1, l2);
+}
+
+void ReshowBlockMarking(int oldLevel) {
+  if (GridPositionValid(0, 0, oldLevel)) RedrawEdgesOnLevels(15, oldLevel, oldLevel);
+  RedrawMarkedBlockEdges(15);
+}
+
+int SetBlockMarkMode(int mode) {
+  int was = DocState.blockMarkMode ? 1 : 0, on = was;
+  if (mode == 0 || mode == 4)
+    on = 0;
+  else if (mode == 1 || mode == 5 || mode == 6)
+    on = 1;
+  else if (mode == 2)
+    on = !was;
+  DocState.blockMarkMode = on ? 6 : 0;
+  if (on != was && mode >= 0 && mode <= 2) {  // the frame comes or goes
+    DrawStatusIndicators(nullptr);
+    RedrawMarkedBlockEdges(15);
+  }
+  return on;
+}
+
+// The edges a change of the block redraws: all four when a level changes; else for each changed
+// coordinate the two edges across it and the sides where that corner was and is now.
+static int ChangedEdges(const DocumentState& d, int x1, int y1, int l1, int x2, int y2, int l2) {
+  if (l1 != d.markLevel || l2 != d.markLevel2) return 15;
+  const int oldLeft = d.markX1 < d.markX2 ? d.markX1 : d.markX2;
+  const int newLeft = x1 < x2 ? x1 : x2;
+  const int oldTop = d.markY1 < d.markY2 ? d.markY1 : d.markY2;
+  const int newTop = y1 < y2 ? y1 : y2;
+  int sides = 0;
+  if (x1 != d.markX1) sides |= 1 | 2 | (d.markX1 == oldLeft ? 4 : 8) | (x1 == newLeft ? 4 : 8);
+  if (x2 != d.markX2) sides |= 1 | 2 | (d.markX2 == oldLeft ? 4 : 8) | (x2 == newLeft ? 4 : 8);
+  if (y1 != d.markY1) sides |= 4 | 8 | (d.markY1 == oldTop ? 1 : 2) | (y1 == newTop ? 1 : 2);
+  if (y2 != d.markY2) sides |= 4 | 8 | (d.markY2 == oldTop ? 1 : 2) | (y2 == newTop ? 1 : 2);
+  return sides;
+}
+
+int SetMarkedBlock(int x1, int y1, int level1, int x2, int y2, int level2, int redraw) {
+  DocumentState& d = DocState;
+  if (d.markX1 == x1 && d.markY1 == y1 && d.markX2 == x2 && d.markY2 == y2 &&
+      d.markLevel == level1 && d.markLevel2 == level2) {
+    if (redraw) SetBlockMarkMode(1);
+    return 1;
+  }
+  if (!GridPositionValid(x1, y1, level1) || !GridPositionValid(x2, y2, level2)) return 2;
+  int marking = d.blockMarkMode != 0;
+  int sides = ChangedEdges(d, x1, y1, level1, x2, y2, level2);
+  if (redraw && marking) {  // the old frame goes
+    SetBlockMarkMode(4);
+    RedrawMarkedBlockEdges(sides);
+  }
+  d.markX1 = x1;
+  d.markY1 = y1;
+  d.markX2 = x2;
+  d.markY2 = y2;
+  d.markLevel = level1;
+  d.markLevel2 = level2;
+  if (redraw && marking) {  // the new frame
+    SetBlockMarkMode(5);
+    RedrawMarkedBlockEdges(sides);
+  } else if (redraw) {
+    SetBlockMarkMode(1);
+  }
+  return 0;
+}
+
+void GetMarkedBlock(int* x1, int* y1, int* level1, int* x2, int* y2, int* level2) {
+  const DocumentState& d = DocState;
+  if (x1) *x1 = d.markX1;
+  if (y1) *y1 = d.markY1;
+  if (level1) *level1 = d.markLevel;
+  if (x2) *x2 = d.markX2;
+  if (y2) *y2 = d.markY2;
+  if (level2) *level2 = d.markLevel2;
+}
+
+int GetNormalizedMarkedBlock(int* x1, int* y1, int* level1, int* x2, int* y2, int* level2) {
+  const DocumentState& d = DocState;
+  int lowLevel = d.markLevel < d.markLevel2 ? d.markLevel : d.markLevel2;
+  int highLevel = d.markLevel < d.markLevel2 ? d.markLevel2 : d.markLevel;
+  if (MarkLevelMode == 1) {
+    lowLevel = -4;
+    highLevel = 0;
+  } else if (MarkLevelMode == 0) {
+    const EditViewSlot* s = GetEditSlot(EditViews.active);
+    lowLevel = highLevel = s && s->window ? s->cursorLevel : d.markLevel;
+  }
+  if (x1) *x1 = d.markX1 < d.markX2 ? d.markX1 : d.markX2;
+  if (y1) *y1 = d.markY1 < d.markY2 ? d.markY1 : d.markY2;
+  if (level1) *level1 = lowLevel;
+  if (x2) *x2 = d.markX1 < d.markX2 ? d.markX2 : d.markX1;
+  if (y2) *y2 = d.markY1 < d.markY2 ? d.markY2 : d.markY1;
+  if (level2) *level2 = highLevel;
+  return MarkLevelMode;
+}
+
+int SetMarkLevelMode(int mode, int redraw) {
+  if (mode < 0 || mode > 2) return 2;
+  if (mode == MarkLevelMode) return 1;
+  int marking = redraw && DocState.blockMarkMode;
+  if (marking) {
+    SetBlockMarkMode(4);
+    RedrawMarkedBlockEdges(15);
+  }
+  MarkLevelMode = mode;
+  if (marking) {
+    SetBlockMarkMode(5);
+    RedrawMarkedBlockEdges(15);
+  }
+  return 0;
+}
+
+int GetMarkLevelMode() { return MarkLevelMode; }
+
+// ---- the block commands ------------------------------------------------------------------------
 EditViewSlot* BlockCommandSlot() {
   EditViewSlot* s = GetEditSlot(EditViews.active);
   return s && s->window ? s : nullptr;

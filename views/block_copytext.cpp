@@ -6,6 +6,7 @@
 #include "core/misc.h"
 #include "model/grid.h"
 #include "model/grid_section.h"
+#include "views/block_commands.h"
 #include "views/block_frame.h"
 #include "views/blocks.h"
 #include "views/view_services.h"

@@ -9,8 +9,10 @@
 #include "trains/event_display.h"
 #include "trains/train_ops.h"
 #include "trains/train_services.h"
+#include "views/block_commands.h"
 #include "views/block_frame.h"
 #include "views/blocks.h"
+#include "views/saved_positions.h"
 #include "views/view_services.h"
 
 static int IsEmptyVariant(uint32_t code) { return code >= 0xC000 && code <= 0xC002; }

@@ -1,5 +1,6 @@
 // The construction commands: converting track kinds (dialog 111), building a track line
-// (dialog 59) and the random scenery with its block settings (dialogs 60 and 61).
+// (dialog 59) and the random scenery with its block settings (dialogs 60 and 61); the settings
+// they remember, which the option file sets too, and the construction origin.
 #include "../resources/blocks.h"
 #include "app/dialog.h"
 #include "app/dialog_ctl.h"
@@ -8,9 +9,12 @@
 #include "core/langtext.h"
 #include "core/misc.h"
 #include "core/msgbox.h"
+#include "model/general_section.h"
 #include "model/grid.h"
 #include "views/block_commands.h"
 #include "views/blocks.h"
+#include "views/construction_cmds.h"
+#include "views/saved_positions.h"
 #include "views/view_services.h"
 
 static int InRange(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
@@ -23,6 +27,74 @@ static int ChosenRadio(DialogRecord* d, uint32_t first, int count) {
   for (int i = 0; i < count; i++)
     if (CheckedIn(d, first + (uint32_t)i)) return i;
   return -1;
+}
+
+// ---- construction settings -------------------------------------------------------------------
+static ConstructionSettings Construction = {1, 1,     1,    {10, 10, 10, 10, 10}, 1, 10, 20, 20, 0,
+                                            0, 32767, 32767};
+static int StrUmbFrom = 0, StrUmbTo = 1, StrUmbMode = 1;
+
+void GetConstructionSettings(ConstructionSettings* out) {
+  if (out) *out = Construction;
+}
+
+int SetConstructionSettings(const ConstructionSettings* in) {
+  if (!in) return 1;
+  if (!InRange(in->lineWidth, 1, 9)) return 1;
+  Construction.lineWidth = in->lineWidth;
+  if (!InRange(in->lineKind, 1, 25)) return 1;
+  Construction.lineKind = in->lineKind;
+  if (!InRange(in->continueFlag, 0, 1)) return 1;
+  Construction.continueFlag = in->continueFlag;
+  for (int i = 0; i < 5; i++) {
+    if (!InRange(in->counts[i], 0, 64)) return 1;
+    Construction.counts[i] = in->counts[i];
+  }
+  if (!InRange(in->areaChoice, 1, 10)) return 1;
+  Construction.areaChoice = in->areaChoice;
+  if (!InRange(in->blockNumber, 1, 5000)) return 1;
+  Construction.blockNumber = in->blockNumber;
+  if (!InRange(in->blockWidth, 15, 30)) return 1;
+  Construction.blockWidth = in->blockWidth;
+  if (!InRange(in->blockHeight, 15, 30)) return 1;
+  Construction.blockHeight = in->blockHeight;
+  if (in->areaX1 < 0 || in->areaY1 < 0 || in->areaX2 > 32768 || in->areaY2 > 32768 ||
+      in->areaX1 >= in->areaX2 || in->areaY1 >= in->areaY2)
+    return 1;
+  Construction.areaX1 = in->areaX1;
+  Construction.areaY1 = in->areaY1;
+  Construction.areaX2 = in->areaX2;
+  Construction.areaY2 = in->areaY2;
+  return 0;
+}
+
+void GetStrUmbSettings(int* from, int* to, int* mode) {
+  if (from) *from = StrUmbFrom;
+  if (to) *to = StrUmbTo;
+  if (mode) *mode = StrUmbMode;
+}
+
+int SetStrUmbSettings(int from, int to, int mode) {
+  if (mode == -1 || !InRange(from, 0, 13) || !InRange(to, 0, 13)) {
+    StrUmbFrom = 0;
+    StrUmbTo = 1;
+    StrUmbMode = 1;
+    return mode == -1 && InRange(from, 0, 13) && InRange(to, 0, 13) ? 0 : 1;
+  }
+  StrUmbFrom = from;
+  StrUmbTo = to;
+  StrUmbMode = mode;
+  return 0;
+}
+
+int GetConstructionOrigin(int* y) {
+  if (y) *y = DocState.constructionY;
+  return DocState.constructionX;
+}
+
+void SetConstructionOrigin(int x, int y) {
+  DocState.constructionX = x;
+  DocState.constructionY = y;
 }
 
 // ---- track kinds ----------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The grid lines and the marked block's frame as marks on a cell's left and top edges.
 #include "model/general_section.h"
+#include "views/block_commands.h"
 #include "views/view_services.h"
 
 // 1 when `at` lies on a line of the spacing counted from the origin (no lines for a spacing

@@ -5,6 +5,7 @@
 #include "graphics/colours.h"
 #include "model/general_section.h"
 #include "model/grid.h"
+#include "views/block_commands.h"
 #include "views/view_services.h"
 
 // The new origin along one axis of a cell view: unchanged while the position lies inside the

@@ -11,6 +11,7 @@
 #include "model/picture_export.h"
 #include "trains/train_draw.h"
 #include "trains/train_services.h"
+#include "views/block_commands.h"
 #include "views/view_draw.h"
 #include "views/view_services.h"
 #include "views/window_buffer.h"

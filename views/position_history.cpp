@@ -4,6 +4,7 @@
 #include "core/misc.h"
 #include "model/general_section.h"
 #include "model/grid.h"
+#include "views/block_commands.h"
 #include "views/view_services.h"
 
 // Set while going back or forward: the moves that replay the history record nothing.

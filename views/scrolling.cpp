@@ -1,7 +1,8 @@
 // Scrolling of the edit windows: single cursor steps with a tenth-of-the-view margin, fine
 // scrolling by pixels within a cell, page moves of cursor and view together. The symbol and
 // diagram views scroll by whole cells (and the symbol view by pixels); the overview moves its
-// cursor by blocks and leaves the block scrolling to the overview's own operations.
+// cursor by blocks and leaves the block scrolling to the overview's own operations. And where a
+// cell lies in a window's pixels (the keyboard's context menu opens there).
 #include "app/editwnd.h"
 #include "core/misc.h"
 #include "model/general_section.h"
@@ -366,4 +367,27 @@ void CenterViewOn(int window, int* x, int* y) {
   s->originY = origin(*y, s->cellsHigh);
   s->farX = s->originX + s->cellsWide;
   s->farY = s->originY + s->cellsHigh;
+}
+
+// The window pixel of a cell's top-left corner in edit window `window` (a coordinate of -1 stays
+// -1; both become -1 when the window does not exist).
+void CellToWindowPixel(int window, int point[2]) {
+  const EditViewSlot* s = GetEditSlot(window);
+  if (!s || !s->window) {
+    point[0] = point[1] = -1;
+    return;
+  }
+  const int zoom = s->zoom > 0 ? s->zoom : 1;
+  const int32_t origin[2] = {s->originX, s->originY}, fine[2] = {s->fineX, s->fineY};
+  for (int i = 0; i < 2; i++) {
+    if (point[i] == -1) continue;
+    int64_t d = (int64_t)point[i] - origin[i], p;
+    if (s->viewMode == VIEW_SYMBOLS)
+      p = (d * (i ? 16 : 32) + fine[i]) * zoom;
+    else if (s->viewMode == VIEW_DIAGRAM)
+      p = (d * 16 + fine[i]) / zoom;
+    else
+      p = d / zoom;
+    point[i] = (int)(p < INT32_MIN ? INT32_MIN : p > INT32_MAX ? INT32_MAX : p);
+  }
 }

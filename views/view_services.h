@@ -1,6 +1,8 @@
-// Services of the edit-window views that the core, the layout model, the frame and the symbol
-// graphics call: cell redraw, window buffers and repaint, status and palette panes, scrolling,
-// navigation, editing at the cursor, block marking and commands, diagram and overview classes.
+// What the edit-window views offer the frame, the layout model and the symbol graphics: cell
+// redraw, window buffers and repaint, status and palette panes, scrolling, navigation, editing at
+// the cursor, block commands, diagram and overview classes. The block marking is declared in
+// views/block_commands.h, the construction settings in views/construction_cmds.h and the saved
+// positions in views/saved_positions.h.
 #pragma once
 #include <cstdint>
 #include "views/animations.h"
@@ -212,6 +214,9 @@ int MoveOverviewCursorDown(int window, int count);
 // Centres an overview on (x, y), which is rounded down to its block.
 void CenterViewOn(int window, int* x, int* y);
 void CentreViewOnCursor(int window);  // the Home key
+// The window pixel of a cell's top-left corner in edit window `window` (a coordinate of -1 stays
+// -1; both become -1 when the window does not exist).
+void CellToWindowPixel(int window, int point[2]);
 
 // ---- navigation, position history and status display ---------------------------------------------
 // Moves the window's cursor to the cell, scrolling only near an edge; 0 (nothing done) for a
@@ -330,49 +335,6 @@ void ShowPasteWarnings(uint32_t mask);
 // The context menu at the cursor: a corner of the marked block (505, 506), the cell copied (507).
 void SetBlockCornerAtCursor(int corner);
 void CopyCellAtCursorCommand();
-// Construction settings (option keys BauStrecke and BauFlaeche).
-struct ConstructionSettings {
-  int32_t lineWidth;                       // 1..9
-  int32_t lineKind;                        // 1..25
-  int32_t continueFlag;                    // 0/1
-  int32_t counts[5];                       // 0..64 each
-  int32_t areaChoice;                      // 1..10
-  int32_t blockNumber;                     // 1..5000
-  int32_t blockWidth;                      // 15..30
-  int32_t blockHeight;                     // 15..30
-  int32_t areaX1, areaY1, areaX2, areaY2;  // x1, y1 >= 0; x2, y2 <= 32768; x1 < x2, y1 < y2
-};
-void GetConstructionSettings(ConstructionSettings* out);
-// Stores each value in the order above up to the first out of range: then 1 (low byte), else 0.
-int SetConstructionSettings(const ConstructionSettings* in);
-void GetStrUmbSettings(int* from, int* to, int* mode);
-int SetStrUmbSettings(int from, int to, int mode);
-int GetConstructionOrigin(int* y);  // returns x (-1 when not set)
-void SetConstructionOrigin(int x, int y);
-
-// ---- block marking, saved positions and alarms ---------------------------------------------------
-// 0 off, 1 on, 2 toggle (with redraw); 4 off, 5 and 6 on without redraw; other values ask.
-// Returns the state (0 or 1).
-int SetBlockMarkMode(int mode);
-int SetMarkedBlock(int x1, int y1, int level1, int x2, int y2, int level2, int redraw);
-void GetMarkedBlock(int* x1, int* y1, int* level1, int* x2, int* y2, int* level2);
-int GetNormalizedMarkedBlock(int* x1, int* y1, int* level1, int* x2, int* y2, int* level2);
-int SetMarkLevelMode(int mode, int redraw);  // 0 set, 1 unchanged, 2 out of 0..2
-void RedrawMarkedBlockEdges(int sides);      // bits 1 top, 2 bottom, 4 left, 8 right
-// The active window's level changed while the block follows it (level mode 0): the frame goes
-// from the old level and is drawn on the new one.
-void ReshowBlockMarking(int oldLevel);
-int GetMarkLevelMode();
-// Saved positions 0..199 (name up to 64 characters, alarm a packed day-time): 1 for an index
-// outside 0..199, else 0; every out pointer may be null.
-int GetSavedPosition(int index, int* x, int* y, int* level, char16_t* name, uint32_t* alarm);
-int SetSavedPosition(int index, int x, int y, int level, const char16_t* name, uint32_t alarm);
-// Hooks of the block move and scale: the entries inside the box follow the cells (clamped).
-void MoveSavedPositions(int x1, int y1, int l1, int x2, int y2, int l2, int dx, int dy, int dlevel);
-void ScaleSavedPositions(int x1, int y1, int l1, int x2, int y2, int l2, int a, int b, int c,
-                         int d);
-void CheckPositionAlarms();
-void CellToWindowPixel(int window, int point[2]);
 
 // ---- grid and block-edge marks -----------------------------------------------------------------
 constexpr uint32_t EDGE_GRID_MAJOR_X = 1, EDGE_GRID_MINOR_X = 2, EDGE_GRID_MAJOR_Y = 4,

@@ -4,6 +4,7 @@
 #include "app/cursor_platform.h"
 #include "app/dialog.h"
 #include "app/editwnd.h"
+#include "views/block_commands.h"
 #include "views/view_services.h"
 
 namespace {

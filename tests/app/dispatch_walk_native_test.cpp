@@ -26,6 +26,8 @@
 #include "model/general_section.h"
 #include "model/grid.h"
 #include "trains/train_services.h"
+#include "views/block_commands.h"
+#include "views/saved_positions.h"
 #include "views/view_services.h"
 
 namespace {

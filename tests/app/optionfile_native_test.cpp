@@ -23,10 +23,12 @@
 #include "graphics/background.h"
 #include "graphics/colours.h"
 #include "graphics/screen_native.h"
+#include "graphics/vehicles.h"
 #include "views/animations.h"
 #include "model/netfile_options.h"
 #include "model/picture_export.h"
 #include "trains/train_services.h"
+#include "views/construction_cmds.h"
 #include "views/view_services.h"
 #include <dirent.h>
 #include <sys/stat.h>
@@ -292,6 +294,32 @@ TEST_F(OptionFileTest, TheVehicleSearchWrittenBeforeReadsBackTheSame) {
     ASSERT_EQ(WriteSettingsFile(), 0);
     EXPECT_TRUE(Body(Bytes(dir + "quil.ini")) == Body(before)) << "round " << round;
   }
+}
+
+// The background colour mode and the zoom-2 switch as the program wrote them while a neutral
+// holder kept them (the file's own colour depth, zoom-2 pictures off): read back into the
+// background picture's mode and the zoom-2 switch, whatever they were, and written again byte for
+// byte.
+TEST_F(OptionFileTest, TheBackgroundModeAndZoom2SwitchWrittenBeforeReadBackTheSame) {
+  std::string before =
+      Bytes(std::string(QUIL_TEST_SOURCE_DIR) + "/tests/app/data/settings_graphics_before.ini");
+  ASSERT_FALSE(before.empty());
+  ASSERT_NE(before.find(W(u"\r\nHgrBmpOpt=DT\r\n")), std::string::npos);
+  ASSERT_NE(before.find(W(u"\r\nZoom2=a\r\n")), std::string::npos);
+  std::ofstream(dir + "quil.ini", std::ios::binary) << before;
+  UseOptionFolder();
+  for (int round = 0; round < 2; round++) {
+    ASSERT_EQ(SetBackgroundColourMode(2), 0);
+    SetZoom2Option(1, 0);
+    LocateAndReadSettings();
+    EXPECT_EQ(MsgSeamCallCount(), 0);
+    EXPECT_EQ(GetBackgroundColourMode(), 4) << "round " << round;
+    EXPECT_EQ(IsZoom2Enabled(), 0) << "round " << round;
+    ASSERT_EQ(WriteSettingsFile(), 0);
+    EXPECT_TRUE(Body(Bytes(dir + "quil.ini")) == Body(before)) << "round " << round;
+  }
+  SetBackgroundColourMode(1);
+  SetZoom2Option(1, 0);
 }
 
 TEST_F(OptionFileTest, AMissingFileGivesTheDefaultsWrittenAtOnceWithoutAMessage) {

@@ -17,6 +17,7 @@
 #include "core/stream.h"
 #include "model/grid.h"
 #include "model/picture_export.h"
+#include "views/block_commands.h"
 #include "views/view_services.h"
 
 namespace fs = std::filesystem;
@@ -184,23 +185,27 @@ TEST_F(PictureCommand, AnExistingFileIsReplacedOnlyAfterYes) {
 }
 
 // Each result of the writer gives its message; the picture is wider than the stream's buffer, so
-// that a failing write shows during the lines, not only at the close.
+// that a failing write shows during the lines, and the last write is the close's.
 TEST_F(PictureCommand, EachResultToItsMessage) {
   for (int x = 0; x < 6000; x += 2) SetCell(x, 0, 0, 0x0001);
   UpdateUsedArea(0, 0, 0, 0);
   SetPictureMode(PICTURE_MODE_COLOUR);
   chooser.file = dir + "wide.pcx";
+  ClearFileFaults();
+  ExportPictureCommand();
+  const int writes = FileFaultCalls(FILE_FAULT_SHORT_WRITE);
+  ASSERT_GE(writes, 2);
+  ASSERT_EQ(Messages(), "");
   const struct {
     FileFaultKind fault;
     int nth;
     const char* message;
-  } cases[] = {{FILE_FAULT_OPEN, 2, "222"},
-               {FILE_FAULT_WRITE, 1, "224"},
-               {FILE_FAULT_SHORT_WRITE, 1, "225"},
-               {FILE_FAULT_CLOSE, 1, "228"},
+  } cases[] = {{FILE_FAULT_OPEN, 2, "222"},        {FILE_FAULT_WRITE, 1, "224"},
+               {FILE_FAULT_SHORT_WRITE, 1, "225"}, {FILE_FAULT_CLOSE, 1, "228"},
+               {FILE_FAULT_WRITE, writes, "228"},  {FILE_FAULT_SHORT_WRITE, writes, "229"},
                {FILE_FAULT_REPLACE, 1, "222"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.message);
+    SCOPED_TRACE(std::string(c.message) + " at call " + std::to_string(c.nth));
     MsgSeamReset();
     fs::remove(dir + "wide.pcx");
     SetFileFault(c.fault, c.nth);  // (the file dialog's look at the file opens it first)

@@ -18,6 +18,9 @@
 #include "dialog_test_util.h"
 #include "model/general_section.h"
 #include "model/grid.h"
+#include "views/block_commands.h"
+#include "views/construction_cmds.h"
+#include "views/saved_positions.h"
 
 namespace {
 

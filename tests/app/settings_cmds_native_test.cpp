@@ -33,6 +33,7 @@
 #include "model/general_section.h"
 #include "model/grid.h"
 #include "model/netfile_options.h"
+#include "views/block_commands.h"
 #include "views/view_services.h"
 
 namespace fs = std::filesystem;

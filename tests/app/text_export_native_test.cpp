@@ -1,7 +1,8 @@
 // The text-table export: the writers' order with the detail flag and separator each gets, the stop
 // at the first failure, each encoding's first bytes, the overview of a generated network and of an
-// empty grid, the options dialog (separator 10 kept as 32, no kind ticked, Cancel), and each result
-// of the file with its message and the old file kept.
+// empty grid, the owners' own tables of a generated network with every kind, the options dialog
+// (separator 10 kept as 32, no kind ticked, Cancel), and each result of the file with its message
+// and the old file kept.
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "dialog_test_util.h"
 #include "model/general_section.h"
 #include "model/grid.h"
+#include "model/netfile.h"
 
 namespace fs = std::filesystem;
 
@@ -166,6 +168,64 @@ TEST_F(TextExport, OverviewOfANetworkAndOfAnEmptyGrid) {
   EXPECT_NE(t.find(std::string(60, '-')), std::string::npos);
   DocState.minuteCount = 0;
   DocState.scale = savedScale;
+}
+
+// The owners' real writers over a generated network with a record of every kind: each table's
+// heading once and in the writers' order, each record under its own heading; the info texts of
+// the depot slot and the TP element only with the detail flag.
+TEST_F(TextExport, EveryOwnersTableInItsPlace) {
+  if (!LoadTestLanguage()) GTEST_SKIP() << "no language file in the data folder";
+  SetKindFolder(FILE_KIND_NETWORK, W(std::string(QUIL_TEST_DATA_DIR) + "/netfixtures/").c_str());
+  // (warnings: the train's vehicles are not in this test's vehicle sets; the train stays)
+  const int loaded = LoadNetworkFile(u"owners.nt3");
+  ASSERT_TRUE(loaded == NETLOAD_OK || loaded == NETLOAD_WARNINGS) << loaded;
+  SetTextExportSeparator(u';');
+  const struct {
+    const char* heading;
+    const char* record;  // a line of the table's record, after the heading
+  } tables[] = {
+      {"Text table of the network owners.nt3\r\n", "Levels from 0 to 0: 1 levels\r\n"},
+      {"Lines: 3\r\n", "Bus42;"},
+      {"DEPOTS\r\n", "NH;"},
+      {"Trains: 1\r\n", "S1;"},
+      {"TP ELEMENTS\r\n", "TP element Halt Nord\r\n"},
+      {"DWX ELEMENTS: 1\r\n", "Dwx element East yard\r\n"},
+      {"Switch controls: 2 records\r\n", "Switch 2"},
+      {"ROUTE POINTS: 1\r\n", "Route point    16,   12,+0\r\n"},
+      {"Signal installations: 3", "Timed"},
+      {"Signal elements: 3", "V1"},
+  };
+  for (uint32_t details : {0u, TEXT_EXPORT_DETAILS}) {
+    SCOPED_TRACE(details);
+    SetTextExportOptions(TEXT_EXPORT_KINDS | details | TEXT_EXPORT_NARROW);
+    ASSERT_EQ(WriteTextTable(u"owners.dat"), 0);
+    const std::string t = Read("owners.dat");
+    size_t previous = 0;
+    for (size_t i = 0; i < std::size(tables); i++) {
+      SCOPED_TRACE(tables[i].heading);
+      const size_t at = t.find(tables[i].heading);
+      ASSERT_NE(at, std::string::npos) << t;
+      EXPECT_EQ(t.find(tables[i].heading, at + 1), std::string::npos);
+      EXPECT_GE(at, previous);
+      const size_t next =
+          i + 1 < std::size(tables) ? t.find(tables[i + 1].heading) : std::string::npos;
+      const size_t record = t.find(tables[i].record, at);
+      EXPECT_TRUE(record != std::string::npos && record < next) << t.substr(at, next - at);
+      previous = at;
+    }
+    const size_t depots = t.find("DEPOTS"), trains = t.find("Trains: 1");
+    const size_t tp = t.find("TP ELEMENTS"), dwx = t.find("DWX ELEMENTS");
+    const size_t gate = t.find("Depot gate"), note = t.find("Halt note");
+    if (details) {
+      EXPECT_TRUE(gate > depots && gate < trains) << t;
+      EXPECT_TRUE(note > tp && note < dwx) << t;
+    } else {
+      EXPECT_EQ(gate, std::string::npos);
+      EXPECT_EQ(note, std::string::npos);
+    }
+  }
+  SetKindFolder(FILE_KIND_NETWORK, W(std::string(QUIL_TEST_DATA_DIR) + "/netfixtures/").c_str());
+  EXPECT_EQ(LoadNetworkFile(u"empty.nt3"), 0);
 }
 
 struct OptionsUser {

@@ -353,24 +353,84 @@ TEST_F(UserFileLists, LoadingReportsMissingAndFaultyFiles) {
   EXPECT_EQ(titles.size(), 1u);
   EXPECT_EQ(MsgSeamCallCount(), 0);
 
-  // Without the glyph file: the first entry stops the loading with 280 (missing) or 283/284
-  // (faulty), and nothing after it is tried.
+  // When the glyph file cannot stand in, the first entry stops the loading and nothing after it
+  // is tried: without the glyph file 280 (missing) or 283/284 (faulty); with a glyph file cut
+  // short before the built-in pages 281 or 285/286. The faulty file is named.
+  std::string none = ScratchDir() + "no_glyph_file/", cut = ScratchDir() + "cut_glyph_file/";
+  std::filesystem::create_directories(none);
+  std::filesystem::create_directories(cut);
+  std::filesystem::remove(none + "quil.gzg");
+  std::vector<uint8_t> glyphs = ReadBytes(DataDir() + "quil.gzg");
+  ASSERT_GT(glyphs.size(), 200000u);
+  glyphs.resize(200000);  // within the built-in blocks
+  WriteBytes(cut + "quil.gzg", glyphs);
   struct Case {
+    const std::string* folder;
     const char16_t* first;
     std::vector<std::u16string> numbers;
-  } cases[] = {{u"missing.uzg", {u"280"}}, {u"faulty.uzg", {u"283", u"284"}}};
-  std::string none = ScratchDir() + "no_glyph_file/";
-  std::filesystem::create_directories(none);
-  std::filesystem::remove(none + "quil.gzg");
-  UseProgramFolder(none);
+  } cases[] = {{&none, u"missing.uzg", {u"280"}},
+               {&none, u"faulty.uzg", {u"283", u"284"}},
+               {&cut, u"missing.uzg", {u"281"}},
+               {&cut, u"faulty.uzg", {u"285", u"286"}}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(*c.folder + std::string(c.first, c.first + 6));
+    UseProgramFolder(*c.folder);
     MsgSeamReset();
+    titles.clear();
     CopyStringLimited(DocState.symbolFiles[0], c.first, USER_FILE_NAME + 1);
     EXPECT_EQ(LoadUserSymbolFiles(), 1);
+    EXPECT_TRUE(titles.empty()) << "no report dialog";
     ASSERT_EQ(MsgSeamCallCount(), (int)c.numbers.size());
     for (size_t i = 0; i < c.numbers.size(); i++)
       EXPECT_NE(std::u16string(MsgSeamCall((int)i)->title).find(c.numbers[i]),
                 std::u16string::npos);
+    if (c.numbers.size() == 2)
+      EXPECT_NE(std::u16string(MsgSeamCall(0)->text).find(u"faulty.uzg"), std::u16string::npos);
   }
-  EXPECT_NE(std::u16string(MsgSeamCall(0)->text).find(u"faulty.uzg"), std::u16string::npos);
+  UseProgramFolder(DataDir());
+}
+
+// Typed characters move the selection to the next row whose text starts with them (the rows
+// begin with their numbers), the buttons follow the row, and the row is remembered for the next
+// run; the list itself does nothing more with the key.
+TEST_F(UserFileLists, TypedCharactersSelectTheNextMatchingRow) {
+  CopyStringLimited(DocState.symbolFiles[9], u"ten.uzg", USER_FILE_NAME + 1);
+  CopyStringLimited(DocState.symbolFiles[48], u"forty-nine.uzg", USER_FILE_NAME + 1);
+  DialogSeamSetUser(
+      [](WrapWindow dlg, uint32_t, void*) {
+        if (walk.step++) {
+          walk.sel = DialogSeamListSel(dlg, 106);
+          DialogSeamPress(dlg, DLGID_CANCEL);
+          return;
+        }
+        auto type = [dlg](char16_t c) {
+          EXPECT_EQ(DialogSeamSend(dlg, 0x002F, c, (intptr_t)DialogSeamControlWindow(dlg, 106)),
+                    -2);
+        };
+        Select(dlg, 0);
+        const struct {
+          char16_t typed;
+          int times, sel, clear;
+        } steps[] = {
+            {u'4', 1, 3, 0},   // " 4: "
+            {u'4', 1, 39, 0},  // "40: "
+            {u'x', 1, 39, 0},  // no row starts with it: the selection stays
+            {u'4', 9, 48, 1},  // "49: forty-nine.uzg"
+            {u'4', 1, 3, 0},   // past the last match round to the first
+            {u'1', 1, 9, 1},   // "10: ten.uzg" is the next after " 4: "
+        };
+        for (const auto& st : steps) {
+          for (int i = 0; i < st.times; i++) type(st.typed);
+          EXPECT_EQ(DialogSeamListSel(dlg, 106), st.sel) << (char)st.typed;
+          EXPECT_EQ(DialogSeamEnabled(dlg, 120), 1) << st.sel;
+          EXPECT_EQ(DialogSeamEnabled(dlg, 121), st.clear) << st.sel;
+        }
+        DialogSeamPress(dlg, DLGID_CANCEL);
+      },
+      nullptr);
+  EditSymbolFileList();
+  EditSymbolFileList();
+  EXPECT_EQ(walk.step, 2);
+  EXPECT_EQ(walk.sel, 9) << "the row typed to is remembered";
+  EXPECT_FALSE(IsNetModified());
 }

@@ -9,6 +9,7 @@
 #include "app/dialog_ctl.h"
 #include "app/dialog_seam.h"
 #include "app/dialog_test_util.h"
+#include "app/settings_cmds.h"
 #include "core/clipboard.h"
 #include "core/clipboard_seam.h"
 #include "core/langtext.h"
@@ -19,7 +20,10 @@
 #include "core/platform_file_fault.h"
 #include "graphics/graphics_section.h"
 #include "graphics/vehicle_editor.h"
+#include "graphics/cellbuf.h"
+#include "graphics/colours.h"
 #include "graphics/vehicle_editor_dialog.h"
+#include "graphics/vehicle_editor_native.h"
 #include "graphics/vehicles.h"
 #include "graphics_test_util.h"
 #include "model/general_section.h"
@@ -662,4 +666,582 @@ TEST_F(VehicleEditor, DialogMarksChangesSavesAndAsksOnClosing) {
   EXPECT_EQ(DialogSeamRunCount(), 2);
   DialogSeamReset();
   MsgSeamReset();
+}
+
+// ---- dialog 116: its pictures, bars and swatches placed as the template places them ----------------
+namespace {
+// Client pixels of the pictures: S1 shows 132 columns of its last 20 rows, S2 100 columns of all
+// 28 rows, the top views 40 rows; the end views all of theirs.
+constexpr DlgRect kRectS1 = {32, 12, 32 + 4 + 4 * 132, 12 + 4 + 4 * 20};
+constexpr DlgRect kRectS2 = {32, 130, 32 + 4 + 4 * 100, 130 + 4 + 4 * 28};
+constexpr DlgRect kRectT1 = {32, 260, 32 + 4 + 4 * 32, 260 + 4 + 4 * 40};
+constexpr DlgRect kRectE1 = {200, 260, 200 + 4 + 4 * 32, 260 + 4 + 4 * 28};
+constexpr DlgRect kRectE3 = {200, 390, 200 + 4 + 4 * 32, 390 + 4 + 4 * 28};
+constexpr DlgRect kRectT2 = {380, 260, 380 + 4 + 4 * 32, 260 + 4 + 4 * 40};
+constexpr DlgRect kRectE2 = {540, 260, 540 + 4 + 4 * 32, 260 + 4 + 4 * 28};
+constexpr DlgRect kRectE4 = {540, 390, 540 + 4 + 4 * 32, 390 + 4 + 4 * 28};
+constexpr DlgRect kRectSwatchLeft = {700, 260, 724, 276}, kRectSwatchRight = {760, 260, 784, 276};
+const DialogSeamPlace kEditorPlaces[] = {
+    {283, 0, kRectS1},
+    {282, 0, kRectS2},
+    {284, 0, kRectT1},
+    {286, 0, kRectE1},
+    {288, 0, kRectE3},
+    {285, 0, kRectT2},
+    {287, 0, kRectE2},
+    {289, 0, kRectE4},
+    {280, 0, kRectSwatchLeft},
+    {281, 0, kRectSwatchRight},
+    {292, 1, {0, 0, 0, 0}},
+    {293, 1, {0, 0, 0, 0}},
+    {294, 1, {0, 0, 0, 0}},
+    {295, 1, {0, 0, 0, 0}},
+    {296, 1, {0, 0, 0, 0}},
+    {297, 1, {0, 0, 0, 0}},
+    {298, 1, {0, 0, 0, 0}},
+    // the texts the dialog writes: sizes, swatch colours, selection size
+    {190, 0, {0, 0, 0, 0}},
+    {191, 0, {0, 0, 0, 0}},
+    {192, 0, {0, 0, 0, 0}},
+    {193, 0, {0, 0, 0, 0}},
+    {197, 0, {0, 0, 0, 0}},
+    {198, 0, {0, 0, 0, 0}},
+    {201, 0, {0, 0, 0, 0}},
+};
+constexpr int kVkShift = 16, kVkCtrl = 17, kVkF10 = 121, kVkF11 = 122, kVkInsert = 45;
+constexpr uint32_t kMsgHScroll = 0x0114, kMsgLeftDown = 0x0201, kMsgLeftUp = 0x0202,
+                   kMsgRightDown = 0x0204;
+constexpr uintptr_t kMkLeft = 1, kMkShift = 4;
+
+// The client point inside pixel (col, row) of a picture counted from its first shown column and
+// row (one pixel in from the square's corner, where no mark is drawn).
+void PointIn(const DlgRect& r, int col, int row, int* x, int* y) {
+  *x = r.left + 2 + 4 * col + 1;
+  *y = r.top + 2 + 4 * row + 1;
+}
+uint32_t Shown(const DlgRect& r, int col, int row) {
+  int x, y;
+  PointIn(r, col, row, &x, &y);
+  return EditorSeamPixel(x, y);
+}
+void Mouse(WrapWindow dlg, uint32_t message, uintptr_t flags, const DlgRect& r, int col, int row) {
+  int x, y;
+  PointIn(r, col, row, &x, &y);
+  DialogSeamSend(dlg, message, flags, (intptr_t)(x | y << 16));
+}
+void LeftClick(WrapWindow dlg, const DlgRect& r, int col, int row, uintptr_t keys = 0) {
+  Mouse(dlg, kMsgLeftDown, kMkLeft | keys, r, col, row);
+  Mouse(dlg, kMsgLeftUp, keys, r, col, row);
+}
+// One pixel selected: the second corner first, as the corners are ordered after each click.
+void SelectPixel(WrapWindow dlg, const DlgRect& r, int col, int row) {
+  Mouse(dlg, kMsgRightDown, 2 | kMkShift, r, col, row);
+  LeftClick(dlg, r, col, row, kMkShift);
+}
+// Help (100) with a key held.
+void HelpWith(WrapWindow dlg, int key) {
+  EditorSeamHoldKey(key, 1);
+  DialogSeamPress(dlg, 100);
+  EditorSeamHoldKey(key, 0);
+}
+void KeyWith(WrapWindow dlg, int modifier, uintptr_t key) {
+  EditorSeamHoldKey(modifier, 1);
+  DialogSeamSend(dlg, DLGMSG_KEY, key, 0);
+  EditorSeamHoldKey(modifier, 0);
+}
+std::u16string Title(WrapWindow dlg) { return DialogSeamTitle(dlg); }
+int Marked(WrapWindow dlg) {
+  std::u16string t = Title(dlg), mark = GetLangText(LANG_ID(8123));
+  return t.size() > mark.size() && t.compare(t.size() - mark.size(), mark.size(), mark) == 0;
+}
+
+// The runs of the dialog, one step each.
+typedef void (*EditorRun)(WrapWindow dlg);
+struct EditorRuns {
+  std::vector<EditorRun> steps;
+  size_t next = 0;
+};
+void RunSteps(WrapWindow dlg, uint32_t templateId, void* context) {
+  auto* runs = (EditorRuns*)context;
+  EXPECT_EQ(templateId, VEHICLE_EDITOR_TEMPLATE);
+  if (runs->next < runs->steps.size()) {
+    runs->steps[runs->next++](dlg);
+    return;
+  }
+  ADD_FAILURE() << "the dialog ran once more";
+  Editor.modified = 0;  // closes without a question
+  DialogSeamPress(dlg, 1);
+}
+
+class VehicleEditorDialog : public VehicleEditor {
+ protected:
+  void SetUp() override {
+    VehicleEditor::SetUp();
+    ASSERT_TRUE(LoadTestLanguage());
+    DialogSeamReset();
+    MsgSeamReset();
+    EditorSeamReset();
+    DialogSeamSetPlaces(VEHICLE_EDITOR_TEMPLATE, kEditorPlaces,
+                        (int)(sizeof kEditorPlaces / sizeof kEditorPlaces[0]));
+  }
+  void TearDown() override {
+    DialogSeamReset();
+    MsgSeamReset();
+    EditorSeamReset();
+    ChooserSeamSet(nullptr, nullptr, nullptr);
+    VehicleEditor::TearDown();
+  }
+  // Opens the editor on a graphic of length 20 without end views 3 and 4 and runs the steps.
+  int Edit(std::vector<EditorRun> steps) {
+    runs.steps = steps;
+    runs.next = 0;
+    DialogSeamSetUser(RunSteps, &runs);
+    int r = EditVehicleGraphic(kCode);
+    EXPECT_EQ(runs.next, runs.steps.size()) << "runs of the dialog";
+    return r;
+  }
+  EditorRuns runs;
+};
+}  // namespace
+
+// Help with F10 held switches the end views 3 and 4 in and out of use, with F11 held the save mode
+// (a click paints a square of four, save writes the zoom-1 source file); without a key it shows
+// the help. A zoom-2 file written with the end views gives them back when it is read again.
+TEST_F(VehicleEditorDialog, HelpWithF10OrF11HeldSwitchesEndViewsOrSaveMode) {
+  MakeGraphic(20, 5, 6, 4, 0);
+  EXPECT_EQ(Edit({[](WrapWindow dlg) {
+              EXPECT_EQ(Editor.ends34, 0);
+              EXPECT_EQ(Shown(kRectE3, 0, 0) & 0xFFFFFF, 0xC0C0C0u);
+              int x, y;
+              PointIn(kRectE3, 0, 0, &x, &y);
+              EXPECT_EQ(EditorSeamPixel(x - 1, y - 1), 0x808080u) << "an unused pixel's mark";
+              HelpWith(dlg, kVkF10);
+              EXPECT_EQ(Editor.ends34, 1);
+              EXPECT_EQ(DialogSeamLastHelpTopic(), 0u) << "no help with F10 held";
+              EXPECT_EQ(EditorSeamPixel(x - 1, y - 1), 0xC0C0C0u) << "in use now: no mark";
+              LeftClick(dlg, kRectE3, 3, 3);
+              EXPECT_EQ(EditorPixel(VE_AREA_E3, 3, 3), 0xFFFFFFu);
+              EXPECT_EQ(Shown(kRectE3, 3, 3), 0xFFFFFFu);
+              EXPECT_TRUE(Marked(dlg));
+
+              HelpWith(dlg, kVkF11);
+              EXPECT_EQ(Editor.saveMode, 1);
+              EXPECT_EQ(Editor.ends34, 1) << "F11 leaves the end views";
+              LeftClick(dlg, kRectS1, 5, 25 - 8);  // S1 shows rows 8..27
+              for (int yy = 24; yy <= 25; yy++)
+                for (int xx = 4; xx <= 5; xx++)
+                  EXPECT_EQ(EditorPixel(VE_AREA_S1, xx, yy), 0xFFFFFFu) << xx << "," << yy;
+              EXPECT_NE(EditorPixel(VE_AREA_S1, 6, 25), 0xFFFFFFu);
+              DialogSeamPress(dlg, 121);
+              EXPECT_TRUE(std::filesystem::exists(Folder() + "zoom1/ve-00-00.fz1"));
+              EXPECT_FALSE(std::filesystem::exists(Folder() + "ve-00-00.fzz"));
+              EXPECT_FALSE(Marked(dlg));
+
+              HelpWith(dlg, kVkF11);
+              EXPECT_EQ(Editor.saveMode, 2);
+              DialogSeamPress(dlg, 100);
+              EXPECT_EQ(DialogSeamLastHelpTopic(), (uint32_t)VEHICLE_EDITOR_HELP);
+              EXPECT_EQ(Editor.saveMode, 2);
+              EXPECT_EQ(Editor.ends34, 1);
+              LeftClick(dlg, kRectS1, 6, 25 - 8);
+              EXPECT_EQ(EditorPixel(VE_AREA_S1, 6, 25), 0xFFFFFFu) << "one pixel in mode 2";
+              EXPECT_NE(EditorPixel(VE_AREA_S1, 7, 25), 0xFFFFFFu);
+              EXPECT_NE(EditorPixel(VE_AREA_S1, 6, 24), 0xFFFFFFu);
+              DialogSeamPress(dlg, 121);
+              EXPECT_FALSE(Marked(dlg));
+              ASSERT_NE(FindVehicleGraphic(kCode)->zoom2Areas[6], nullptr);
+              // Read again: the end views come with the file, though the graphic has no flag.
+              Editor.ends34 = 0;
+              *Word(VE_AREA_E3, 3, 3) = 0x123456;
+              DialogSeamPress(dlg, 122);
+              EXPECT_EQ(Editor.ends34, 1);
+              EXPECT_EQ(EditorPixel(VE_AREA_E3, 3, 3), 0xFFFFFFu);
+              EXPECT_EQ(Shown(kRectE3, 3, 3), 0xFFFFFFu);
+              DialogSeamPress(dlg, 1);
+            }}),
+            0);
+  EXPECT_EQ(MsgSeamCallCount(), 0) << "nothing was left unsaved";
+}
+
+// Reload (122): save mode 2 takes the zoom-2 data, else the zoom-1 pictures; save mode 1 the zoom-1
+// source file. Each clears the change mark and the undo list.
+TEST_F(VehicleEditorDialog, ReloadTakesThePicturesOfTheSaveMode) {
+  MakeGraphic(20, 5, 6, 4, 0);
+  const uint32_t zoom1 = FindVehicleGraphic(kCode)->pixels[0];  // S1 (0, 0) at zoom 1
+  EXPECT_EQ(Edit({[](WrapWindow dlg) {
+              const uint32_t first = EditorPixel(VE_AREA_S1, 0, 18);
+              // No zoom-2 data yet: the zoom-1 pictures.
+              LeftClick(dlg, kRectS1, 0, 18 - 8);
+              EXPECT_EQ(EditorPixel(VE_AREA_S1, 0, 18), 0xFFFFFFu);
+              EXPECT_TRUE(DialogSeamEnabled(dlg, 123));
+              EXPECT_TRUE(Marked(dlg));
+              DialogSeamPress(dlg, 122);
+              EXPECT_EQ(EditorPixel(VE_AREA_S1, 0, 18), first);
+              EXPECT_EQ(Shown(kRectS1, 0, 18 - 8), first & 0xFFFFFF);
+              EXPECT_FALSE(Marked(dlg));
+              EXPECT_FALSE(DialogSeamEnabled(dlg, 123)) << "the undo list is cleared";
+              // Saved as zoom-2 data, painted again: reload gives the saved pictures.
+              LeftClick(dlg, kRectS1, 1, 18 - 8);
+              DialogSeamType(dlg, 140, u"Saved name");
+              DialogSeamPress(dlg, 121);
+              LeftClick(dlg, kRectS1, 2, 18 - 8);
+              DialogSeamType(dlg, 140, u"Typed name");
+              DialogSeamPress(dlg, 122);
+              EXPECT_EQ(EditorPixel(VE_AREA_S1, 1, 18), 0xFFFFFFu);
+              EXPECT_NE(EditorPixel(VE_AREA_S1, 2, 18), 0xFFFFFFu);
+              EXPECT_EQ(std::u16string(DialogSeamText(dlg, 140)), u"Saved name");
+              EXPECT_FALSE(Marked(dlg));
+              // Save mode 1 reads the zoom-1 source file (none yet: the zoom-1 pictures).
+              HelpWith(dlg, kVkF11);
+              DialogSeamPress(dlg, 122);
+              EXPECT_NE(EditorPixel(VE_AREA_S1, 1, 18), 0xFFFFFFu);
+              EXPECT_EQ(std::u16string(DialogSeamText(dlg, 140)),
+                        std::u16string(GetLangText(LANG_ID(19721))));
+              LeftClick(dlg, kRectS1, 2, 20 - 8);  // a square of four: (2, 20) - (3, 21)
+              DialogSeamPress(dlg, 121);
+              LeftClick(dlg, kRectS1, 6, 20 - 8);
+              DialogSeamPress(dlg, 122);
+              EXPECT_EQ(EditorPixel(VE_AREA_S1, 3, 21), 0xFFFFFFu);
+              EXPECT_NE(EditorPixel(VE_AREA_S1, 6, 20), 0xFFFFFFu);
+              EXPECT_FALSE(Marked(dlg));
+              DialogSeamPress(dlg, 1);
+            }}),
+            0);
+  EXPECT_EQ(FindVehicleGraphic(kCode)->pixels[0], zoom1) << "the zoom-1 pictures stay";
+  EXPECT_EQ(MsgSeamCallCount(), 0);
+}
+
+// The preview buttons show the pictures in a phase of the day each: lamps and the three window
+// groups lit by their flags, fixed colours kept, others grey at night.
+TEST_F(VehicleEditorDialog, PreviewButtonsShowThePhasesOfTheDay) {
+  MakeGraphic(20, 5, 6, 4, 0);
+  EXPECT_EQ(Edit({[](WrapWindow dlg) {
+              const uint32_t words[6] = {0x00102030u, 0x40102030u, 0x50102030u,
+                                         0x60102030u, 0x61102030u, 0x62102030u};
+              for (int i = 0; i < 6; i++) *Word(VE_AREA_E2, i, 0) = words[i];
+              const uint32_t grey = 0x0C0C0C, lit = 0xB09000, lamp = 0xFCFCA8, day = 0x102030;
+              const struct {
+                uint32_t button, shown[6];
+              } cases[] = {
+                  {401, {grey, day, lamp, lit, lit, lit}},
+                  {402, {grey, day, lamp, lit, lit, grey}},
+                  {403, {grey, day, lamp, lit, grey, grey}},
+                  {400, {day, day, day, day, day, day}},
+              };
+              for (const auto& c : cases) {
+                DialogSeamClick(dlg, c.button);
+                DialogSeamPress(dlg, c.button);
+                EXPECT_EQ(Editor.phase, (int)(c.button - 400));
+                for (int i = 0; i < 6; i++)
+                  EXPECT_EQ(Shown(kRectE2, i, 0), c.shown[i]) << c.button << " word " << i;
+              }
+              EXPECT_TRUE(DialogSeamChecked(dlg, 400));
+              EXPECT_FALSE(DialogSeamChecked(dlg, 403));
+              DialogSeamPress(dlg, 1);
+            }}),
+            0);
+}
+
+namespace {
+struct ChooserScript {
+  int accept;
+  uint32_t answer;   // platform order
+  uint32_t offered;  // the colour the chooser was opened with
+};
+ChooserScript chooser;
+int ChooseColour(uint32_t* colour, uint32_t*, void*) {
+  chooser.offered = *colour;
+  if (chooser.accept) *colour = chooser.answer;
+  return chooser.accept;
+}
+}  // namespace
+
+// A click on a colour swatch opens the colour chooser with its colour; a marker class becomes a
+// plain colour first; the chosen colour shows in the swatch and its text; a cancelled chooser
+// keeps the colour.
+TEST_F(VehicleEditorDialog, SwatchesOpenTheColourChooser) {
+  MakeGraphic(20, 5, 6, 4, 0);
+  ChooserSeamSet(ChooseColour, nullptr, nullptr);
+  MsgSeamPushAnswer(MSG_RESULT_NO);  // closed without saving the painted pixel
+  EXPECT_EQ(
+      Edit({[](WrapWindow dlg) {
+        const struct {
+          uint32_t swatch, textId, classRadio;
+          EditorColour before;
+          int accept;
+          uint32_t answer;  // platform order
+          EditorColour after;
+          const DlgRect* rect;
+        } cases[] = {
+            // a marker: plain first, then the chosen colour (platform 0xABCDEF)
+            {280, 197, 410, {0x80000000u, 0x123456}, 1, 0xABCDEF, {0, 0xEFCDAB}, &kRectSwatchLeft},
+            // cancelled: the colour and its window class stay
+            {281,
+             198,
+             438,
+             {0x62000000u, 0x010203},
+             0,
+             0xABCDEF,
+             {0x62000000u, 0x010203},
+             &kRectSwatchRight},
+            {281,
+             198,
+             438,
+             {0x62000000u, 0x010203},
+             1,
+             0xFF0000,
+             {0x62000000u, 0x0000FF},
+             &kRectSwatchRight},
+        };
+        for (const auto& c : cases) {
+          const int k = c.swatch == 281;
+          Editor.colour[k] = c.before;
+          chooser = {c.accept, c.answer, 0};
+          DialogSeamPress(dlg, c.swatch);
+          EXPECT_EQ(chooser.offered,
+                    (c.before.rgb & 0xFF) << 16 | (c.before.rgb & 0xFF00) | c.before.rgb >> 16)
+              << "in platform order";
+          EXPECT_EQ(Editor.colour[k].cls, c.after.cls) << c.swatch;
+          EXPECT_EQ(Editor.colour[k].rgb, c.after.rgb) << c.swatch;
+          EXPECT_TRUE(DialogSeamChecked(dlg, c.classRadio)) << c.swatch;
+          uint32_t rgb = c.after.rgb;
+          char expected[64];
+          snprintf(expected, sizeof expected, " %u, %u, %u", rgb >> 16, rgb >> 8 & 255, rgb & 255);
+          EXPECT_EQ(std::u16string(DialogSeamText(dlg, c.textId)),
+                    std::u16string(GetLangText(LANG_ID(19780))) + Wide(expected));
+          EXPECT_EQ(EditorSeamPixel(c.rect->left + 3, c.rect->top + 3), rgb);
+        }
+        // A click paints with the chosen colour.
+        LeftClick(dlg, kRectE1, 0, 0);
+        EXPECT_EQ(EditorPixel(VE_AREA_E1, 0, 0), 0xEFCDABu);
+        DialogSeamPress(dlg, 1);
+      }}),
+      0);
+  EXPECT_EQ(ChooserSeamColourRuns(), 3);
+  ASSERT_EQ(MsgSeamCallCount(), 1);
+  EXPECT_EQ(MsgSeamCall(0)->helpTopic, MessageHelpTopic(475));
+}
+
+// The scroll bars of the side views (292 S2, 293 S1, horizontal) and of the top views (294 T1, 295
+// T2, vertical) move the shown part by a pixel, a page, to the thumb or to either end, never past
+// the picture; the pictures and the clicks follow.
+TEST_F(VehicleEditorDialog, ScrollBarsMoveTheShownPartOfTheirView) {
+  MakeGraphic(20, 5, 6, 4, 0);
+  MsgSeamPushAnswer(MSG_RESULT_NO);
+  EXPECT_EQ(Edit({[](WrapWindow dlg) {
+              // Ranges: 512 columns of which S1 shows 132 and S2 100; 256 rows, 40 shown.
+              const struct {
+                uint32_t bar;
+                int highest;
+              } ranges[] = {{293, 380}, {292, 412}, {294, 216}, {295, 216}};
+              for (const auto& r : ranges) {
+                int lowest = -1, highest = -1, pos = -1;
+                DialogSeamScroll(dlg, r.bar, &lowest, &highest, &pos);
+                EXPECT_EQ(lowest, 0) << r.bar;
+                EXPECT_EQ(highest, r.highest) << r.bar;
+                EXPECT_EQ(pos, 0) << r.bar;
+              }
+              const struct {
+                uint32_t bar;
+                int code, thumb, pos, scrollIndex;
+              } cases[] = {
+                  {293, SB_CODE_LINEDOWN, 0, 1, 0},
+                  {293, SB_CODE_PAGEDOWN, 0, 133, 0},
+                  {293, SB_CODE_THUMBTRACK, 300, 300, 0},
+                  {293, SB_CODE_PAGEDOWN, 0, 380, 0},
+                  {293, SB_CODE_LINEDOWN, 0, 380, 0},
+                  {293, SB_CODE_TOP, 0, 0, 0},
+                  {293, SB_CODE_LINEUP, 0, 0, 0},
+                  {293, 8, 0, 0, 0},  // the end of a drag
+                  {292, SB_CODE_THUMBPOSITION, 1000, 412, 1},
+                  {292, SB_CODE_PAGEUP, 0, 312, 1},
+                  {294, SB_CODE_PAGEDOWN, 0, 40, 2},
+                  {294, SB_CODE_LINEUP, 0, 39, 2},
+                  {295, SB_CODE_BOTTOM, 0, 216, 3},
+                  {295, SB_CODE_THUMBTRACK, 7, 7, 3},
+              };
+              for (const auto& c : cases) {
+                const uint32_t message = c.bar <= 293 ? kMsgHScroll : DLGMSG_VSCROLL;
+                DialogSeamSend(dlg, message, (uintptr_t)(c.code | c.thumb << 16),
+                               (intptr_t)DialogSeamControlWindow(dlg, c.bar));
+                int pos = -1;
+                DialogSeamScroll(dlg, c.bar, nullptr, nullptr, &pos);
+                EXPECT_EQ(pos, c.pos) << c.bar << " code " << c.code;
+                EXPECT_EQ(Editor.scroll[c.scrollIndex], c.pos) << c.bar << " code " << c.code;
+              }
+              // S1 at 0, S2 at 312, T1 at 39, T2 at 7: what each view shows first, and where a
+              // click there paints.
+              *Word(VE_AREA_S2, 312, 27) = 0x0000AA;
+              *Word(VE_AREA_T1, 3, 39) = 0x0000BB;
+              *Word(VE_AREA_T2, 0, 7) = 0x0000CC;
+              DialogSeamSend(dlg, DLGMSG_PAINT, 0, 0);
+              EXPECT_EQ(Shown(kRectS2, 0, 27), 0x0000AAu);
+              EXPECT_EQ(Shown(kRectT1, 3, 0), 0x0000BBu);
+              EXPECT_EQ(Shown(kRectT2, 0, 0), 0x0000CCu);
+              LeftClick(dlg, kRectS2, 1, 27);
+              LeftClick(dlg, kRectT1, 3, 1);
+              LeftClick(dlg, kRectT2, 1, 2);
+              EXPECT_EQ(EditorPixel(VE_AREA_S2, 313, 27), 0xFFFFFFu);
+              EXPECT_EQ(EditorPixel(VE_AREA_T1, 3, 40), 0xFFFFFFu);
+              EXPECT_EQ(EditorPixel(VE_AREA_T2, 1, 9), 0xFFFFFFu);
+              EXPECT_EQ(Shown(kRectT2, 1, 2), 0xFFFFFFu);
+              DialogSeamPress(dlg, 1);
+            }}),
+            0);
+}
+
+// Ctrl+Insert and Ctrl+C copy the selection, Shift+Insert and Ctrl+V paste it at the selection's
+// first corner; in the name field these keys are the field's own.
+TEST_F(VehicleEditorDialog, CopyAndPasteKeys) {
+  MakeGraphic(20, 5, 6, 4, 0);
+  MsgSeamPushAnswer(MSG_RESULT_NO);
+  EXPECT_EQ(
+      Edit({[](WrapWindow dlg) {
+        for (int y = 0; y < 2; y++)
+          for (int x = 0; x < 3; x++) *Word(VE_AREA_E1, x, y) = (uint32_t)(0x100 + 16 * y + x);
+        // Shift with the left and the right button: the corners (0, 0) and (2, 1).
+        LeftClick(dlg, kRectE1, 0, 0, kMkShift);
+        Mouse(dlg, kMsgRightDown, 2 | kMkShift, kRectE1, 2, 1);
+        ASSERT_TRUE(EditorHasSelection());
+        EXPECT_TRUE(DialogSeamEnabled(dlg, 104));
+        EXPECT_EQ(std::u16string(DialogSeamText(dlg, 201)).substr(0, 5), u"3 x 2");
+        const std::u16string header = u"KORVR27KCOPYZOOM2-0384,3,2";
+        const struct {
+          int modifier;
+          uintptr_t key;
+          int copies;
+        } copyKeys[] = {
+            {kVkCtrl, kVkInsert, 1}, {kVkCtrl, 'C', 1}, {kVkShift, 'C', 0}, {0, kVkInsert, 0}};
+        for (const auto& k : copyKeys) {
+          ClipSeamReset();
+          KeyWith(dlg, k.modifier, k.key);
+          std::vector<std::u16string> lines = ClipboardLines();
+          EXPECT_EQ(!lines.empty() && lines[0] == header, k.copies == 1)
+              << k.modifier << "+" << k.key;
+        }
+        // In the name field: nothing copied, nothing pasted.
+        DialogSeamSetFocus(dlg, 140, 0);
+        ClipSeamReset();
+        KeyWith(dlg, kVkCtrl, kVkInsert);
+        EXPECT_TRUE(ClipboardLines().empty()) << "the name field's copy";
+        KeyWith(dlg, kVkCtrl, 'C');
+        EXPECT_TRUE(ClipboardLines().empty());
+        // A click on a picture takes the keys back for the picture.
+        LeftClick(dlg, kRectE1, 0, 0, kMkShift);
+        KeyWith(dlg, kVkCtrl, kVkInsert);
+        std::vector<std::u16string> copied = ClipboardLines();
+        ASSERT_FALSE(copied.empty());
+        EXPECT_EQ(copied[0], header);
+        // Paste at (10, 5) with each paste key; the name field keeps it to itself.
+        const struct {
+          int modifier;
+          uintptr_t key;
+          int x;
+          int pastes;
+        } pasteKeys[] = {{kVkShift, kVkInsert, 10, 1},
+                         {kVkCtrl, 'V', 20, 1},
+                         {0, 'V', 14, 0},
+                         {kVkShift, 'V', 16, 0}};
+        for (const auto& k : pasteKeys) {
+          SelectPixel(dlg, kRectE1, k.x, 5);
+          KeyWith(dlg, k.modifier, k.key);
+          EXPECT_EQ(EditorPixel(VE_AREA_E1, k.x + 2, 6) == 0x112u, k.pastes == 1)
+              << k.modifier << "+" << k.key;
+        }
+        EXPECT_EQ(EditorPixel(VE_AREA_E1, 10, 5), 0x100u);
+        EXPECT_EQ(Shown(kRectE1, 12, 6), 0x112u);
+        EXPECT_TRUE(Marked(dlg));
+        EXPECT_TRUE(DialogSeamEnabled(dlg, 123));
+        SelectPixel(dlg, kRectE1, 24, 5);
+        DialogSeamSetFocus(dlg, 140, 0);
+        KeyWith(dlg, kVkShift, kVkInsert);
+        KeyWith(dlg, kVkCtrl, 'V');
+        EXPECT_NE(EditorPixel(VE_AREA_E1, 24, 5), 0x100u) << "the name field's paste";
+        DialogSeamPress(dlg, 1);
+      }}),
+      0);
+}
+
+// A failed save: from button 121 message 477, the dialog stays with its change mark; on closing
+// (answered Yes) message 476, and the dialog runs again until a save succeeds.
+TEST_F(VehicleEditorDialog, FailedSavesReportAndKeepTheDialog) {
+  MakeGraphic(20, 5, 6, 4, 0);
+  for (int answer : {MSG_RESULT_OK,    // 477
+                     MSG_RESULT_YES,   // closing: save (fails)
+                     MSG_RESULT_OK,    // 476
+                     MSG_RESULT_YES})  // closing again: save (succeeds)
+    MsgSeamPushAnswer(answer);
+  EXPECT_EQ(Edit({[](WrapWindow dlg) {
+                    LeftClick(dlg, kRectS1, 0, 19);
+                    DialogSeamType(dlg, 140, u"Kept name");
+                    SetFileFault(FILE_FAULT_REPLACE, 1);
+                    EXPECT_EQ(DialogSeamPress(dlg, 121), 0) << "the dialog stays";
+                    ASSERT_EQ(MsgSeamCallCount(), 1);
+                    EXPECT_EQ(MsgSeamCall(0)->helpTopic, MessageHelpTopic(477));
+                    EXPECT_EQ(std::u16string(MsgSeamCall(0)->text),
+                              std::u16string(GetLangText(LANG_ID(19094))));
+                    EXPECT_TRUE(Marked(dlg));
+                    EXPECT_FALSE(std::filesystem::exists(Folder() + "ve-00-00.fzz"));
+                    SetFileFault(FILE_FAULT_OPEN, 1);
+                    DialogSeamPress(dlg, 1);
+                  },
+                  [](WrapWindow dlg) {
+                    ASSERT_EQ(MsgSeamCallCount(), 3);
+                    EXPECT_EQ(MsgSeamCall(1)->helpTopic, MessageHelpTopic(475));
+                    EXPECT_EQ(MsgSeamCall(2)->helpTopic, MessageHelpTopic(476));
+                    EXPECT_EQ(std::u16string(MsgSeamCall(2)->text),
+                              std::u16string(GetLangText(LANG_ID(19094))));
+                    EXPECT_TRUE(Marked(dlg)) << "still changed";
+                    EXPECT_EQ(std::u16string(DialogSeamText(dlg, 140)), u"Kept name");
+                    EXPECT_EQ(EditorPixel(VE_AREA_S1, 0, 27), 0xFFFFFFu);
+                    DialogSeamPress(dlg, 2);
+                  }}),
+            0);
+  EXPECT_EQ(MsgSeamCallCount(), 4);
+  ASSERT_NE(GetZoom2GraphicName(kCode), nullptr);
+  EXPECT_EQ(std::u16string(GetZoom2GraphicName(kCode)), u"Kept name");
+  EXPECT_EQ(FindVehicleGraphic(kCode)->zoom2Areas[0][(27 - (28 - 10)) * 40], 0xFFFFFFu);
+}
+
+// Signs 30 and 31 of the glyph store stand left of the side views, 29 and 28 left of the top
+// views, halfway down each, in display colours 8 and 9.
+TEST_F(VehicleEditorDialog, SignsStandBesideTheLargeViews) {
+  ASSERT_EQ(LoadGeneratedGlyphs(), 0);
+  UseProgramFolder(Folder());
+  const uint32_t saved8 = GetColour(8), saved9 = GetColour(9);
+  SetColour(8, 0x00123456);  // platform order: red 0x56
+  SetColour(9, 0x00ABCDEF);
+  MakeGraphic(20, 5, 6, 4, 0);
+  EXPECT_EQ(Edit({[](WrapWindow dlg) {
+              const struct {
+                const DlgRect* view;
+                int sign;
+              } cases[] = {{&kRectS1, 30}, {&kRectS2, 31}, {&kRectT1, 29}, {&kRectT2, 28}};
+              for (const auto& c : cases) {
+                const int left = c.view->left - 12, top = (c.view->top + c.view->bottom - 16) / 2;
+                const uint32_t* g = GetGlyphBits(11608 + c.sign);
+                ASSERT_NE(g, nullptr);
+                int set = 0;
+                for (int r = 0; r < 16; r++)
+                  for (int i = 0; i < 8; i++) {
+                    const int on = (g[(size_t)r * GLYPH_STRIP_WIDTH + i] & 4) != 0;
+                    set += on;
+                    ASSERT_EQ(EditorSeamPixel(left + i, top + r), on ? 0x563412u : 0xEFCDABu)
+                        << "sign " << c.sign << " " << i << "," << r;
+                  }
+                EXPECT_GT(set, 8) << "sign " << c.sign << " has a shape";
+                EXPECT_EQ(EditorSeamPixel(left - 1, top), EDITOR_CANVAS_UNDRAWN);
+                EXPECT_EQ(EditorSeamPixel(left + 8, top + 15), EDITOR_CANVAS_UNDRAWN);
+              }
+              // Drawn again with the pictures.
+              EditorSeamReset();
+              DialogSeamSend(dlg, DLGMSG_PAINT, 0, 0);
+              EXPECT_NE(EditorSeamPixel(kRectS1.left - 12, (kRectS1.top + kRectS1.bottom) / 2),
+                        EDITOR_CANVAS_UNDRAWN);
+              DialogSeamPress(dlg, 1);
+            }}),
+            0);
+  SetColour(8, saved8);
+  SetColour(9, saved9);
+  FreeSymbolGraphics();
 }

@@ -730,8 +730,10 @@ static int RunStep(const Step& s) {
   }
   if (s.name == L"tiles") {
     // The client area cut into tiles of w x h pixels from (x, y): "tiles cols= rows=" (whole
-    // tiles) and one line per tile that is not of one colour, "tile col= row= distinct= most= hash=".
+    // tiles) and one line per tile that is not of one colour, "tile col= row= distinct= most= hash=";
+    // with all=1 one line for every tile.
     int w = (int)s.Num(L"w", 32), h = (int)s.Num(L"h", 16);
+    bool every = s.Num(L"all", 0) != 0;
     int x = (int)s.Num(L"x", 0), y = (int)s.Num(L"y", 0);
     if (w < 1 || h < 1 || w > 4096 || h > 4096 || x < 0 || y < 0) return Fail(L"tiles: bad size");
     RECT rc;
@@ -744,7 +746,7 @@ static int RunStep(const Step& s) {
     for (int r = 0; r < rows; r++)
       for (int c = 0; c < cols; c++) {
         Summary t = Summarise(px, cols * w, c * w, r * h, w, h);
-        if (t.distinct > 1)
+        if (t.distinct > 1 || every)
           Out(L"tile col=" + std::to_wstring(c) + L" row=" + std::to_wstring(r) + L" distinct=" +
               std::to_wstring(t.distinct) + L" most=" + std::to_wstring(t.most) + L" hash=" +
               std::to_wstring(t.hash));

@@ -118,11 +118,11 @@ def _display_works(display):
     return subprocess.run(["xdpyinfo"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
 
 
-def _start_xvfb():
+def _start_xvfb(screen="1280x1024"):
     """An Xvfb of our own: the server picks a free display itself and writes its number to a pipe
     (-displayfd), so the display we then use is the one this server owns."""
     read_end, write_end = os.pipe()
-    proc = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+    proc = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen + "x24",
                              "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                             pass_fds=(write_end,))
     os.close(write_end)
@@ -198,13 +198,15 @@ def _copy_prefix(target):
 # ---- a test's session ----------------------------------------------------------------------------------------------
 class GuiSession:
     """with GuiSession("name") as s: s.start_host(...), s.driver(...), s.wait_host(...);
-    GuiSession("name", own_display=True) always starts an X server of its own."""
+    GuiSession("name", own_display=True) always starts an X server of its own, of the screen
+    size `screen` ("WIDTHxHEIGHT")."""
 
-    def __init__(self, name, own_display=False):
+    def __init__(self, name, own_display=False, screen="1280x1024"):
         self.name = name
         # A test that reads whole windows' pixels takes an X server of its own: on a shared one
         # the windows of tests running beside it may lie over its windows.
         self.own_display = own_display
+        self.screen = screen
         self.hosts = []
         self.driver_calls = 0
         self.xvfb = None
@@ -222,7 +224,7 @@ class GuiSession:
         if display and _display_works(display):
             self.display = display
         else:
-            self.display, self.xvfb = _start_xvfb()
+            self.display, self.xvfb = _start_xvfb(self.screen)
         expect(os.path.exists(os.path.join(TEMPLATE, "system.reg")), "no template prefix (gui_wineprefix test)")
         _copy_prefix(self.prefix)
         self.env = _wine_env(self.prefix, self.display)

@@ -75,12 +75,24 @@ def forms(s):
     return clock, [text(r, i) for i in (140, 141, 142, 143)]
 
 
-def composed(s, sub):
-    """The strip of train `sub`'s form, where its vehicles are drawn."""
+def composed(s, sub, want=None):
+    """The strip of train `sub`'s form, where its vehicles are drawn. The form paints its strip
+    after it shows (late on a busy machine), so the strip is looked at until two looks agree on a
+    picture of more than two colours, or until it shows the hash `want`."""
     s.driver(*by_number(sub))
     region = strip_region(s, train(sub), 283)
-    r = dialog(s, train(sub), *region, "key", "vk=ESCAPE", "gone")
-    return r.first("region")
+    seen = []
+
+    def painted():
+        seen.append(dialog(s, train(sub), *region).first("region"))
+        if want is not None:
+            return seen[-1]["hash"] == want or None
+        return (len(seen) > 1 and int(seen[-1]["distinct"]) > 2
+                and seen[-1]["hash"] == seen[-2]["hash"]) or None
+
+    wait_for(painted, 30)
+    dialog(s, train(sub), "key", "vk=ESCAPE", "gone")
+    return seen[-1]
 
 
 def first_run(s, net):
@@ -207,7 +219,7 @@ def second_run(s, net, section, kept, looks):
     h = s.start_host(QUIL, wine_path(net), "/Q", "/STOP", "/LE")
     confirm_open_dialog(s, "quil.exe")
     s.driver("wait", STATUS, EXE, f"title~={os.path.basename(net)}", "timeout=30000")
-    again = composed(s, 1)
+    again = composed(s, 1, looks["hash"])
     expect(again["hash"] == looks["hash"], f"its vehicles drawn the same: {again} {looks}")
     expect(forms(s) == kept, f"clock and stop time after reopening: {forms(s)} {kept}")
     again_section, trains = save_again(s, net, "second")

@@ -1,7 +1,8 @@
 """The vehicle-graphics editor (dialog 116) with real clicks and keys: both mouse buttons, a drag,
-a colour picked with Ctrl, a selection set with Shift, Ctrl+C and Ctrl+V, a colour replaced with
-Alt, mirror, undo, redo, the e1 bar, a typed name and save; the written zoom-2 file read back
-gives the pixels the walk painted."""
+a colour picked with Ctrl, Help (F1) with F11 held (the save mode: a click then paints a square of
+four) and again, a selection set with Shift, Ctrl+C and Ctrl+V, a colour replaced with Alt,
+mirror, undo, redo, the e1 bar, a typed name and save; the written zoom-2 file read back gives the
+pixels the walk painted."""
 import os
 import shutil
 import sys
@@ -11,6 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guilib import DATA_DIR, GuiSession, expect, lang_text, run  # noqa: E402
 
 WHITE, BLACK = 0x00FFFFFF, 0
+RECTS = (283, 296, 1, 121, 123, 124, 125)
 
 
 def rows(out, key):
@@ -28,6 +30,9 @@ def expected_after(before):
     for x in range(2, 7):                   # a drag along row 26
         p[(x, 26)] = WHITE
     p[(9, 27)] = p[(0, 27)]                 # Ctrl+right click picked white into the right colour
+    for x in (12, 13):                      # in save mode 1 (F11 with Help) a square of four
+        for y in (26, 27):
+            p[(x, y)] = WHITE
     copied = {(i, j): p[(i, 26 + j)] for i in range(4) for j in range(2)}
     for (i, j), v in copied.items():        # Ctrl+C of (0,26)-(3,27), Ctrl+V at (20,26)
         p[(20 + i, 26 + j)] = v
@@ -49,13 +54,13 @@ def test():
         exe = "exe=vehicle_editor_host.exe"
         title = lang_text(19720)
         r = s.driver("wait", "class=#32770", exe, f"title~={title}", "timeout=30000", "dump", "place",
-                     *[x for i in (283, 296, 1, 121, 123, 124, 125) for x in ("rect", f"id={i}")])
+                     *[x for i in RECTS for x in ("rect", f"id={i}")])
         expect(r.control(123)["enabled"] == "0", "nothing to undo at first")
         expect(r.control(104)["enabled"] == "0", "copy needs a selection")
         place = r.first("place")
         cx, cy = int(place["clientx"]), int(place["clienty"])
         rects = {}
-        for fact, i in zip(r.all("rect")[1:], (283, 296, 1, 121, 123, 124, 125)):  # after dump's own
+        for fact, i in zip(r.all("rect")[1:], RECTS):  # after dump's own
             rects[i] = [int(fact[k]) for k in ("left", "top", "right", "bottom")]
         left, top, right, bottom = rects[283]
         shown_rows = min(28, (bottom - top - 4) // 4)
@@ -76,6 +81,10 @@ def test():
         s.driver("wait", "class=#32770", exe, "settext", "id=140", "text=Painted by test",
                  *at(0, 27), *at(1, 27, "button=right"), *at(2, 26, f"x2={x2}", f"y2={y2}"),
                  *at(0, 27, "button=right", "mods=ctrl"), *at(9, 27, "button=right"),
+                 # Help by its key (F1): a click would let Wine take the keys' state from the
+                 # display, which knows nothing of the key held through input
+                 "hold", "vk=F11", "input", "vk=F1", "release", "vk=F11", *at(13, 27),
+                 "hold", "vk=F11", "input", "vk=F1", "release", "vk=F11",
                  *at(0, 26, "mods=shift"), *at(3, 27, "button=right", "mods=shift"),
                  "input", "vk=C", "mods=ctrl")
         header = None
@@ -108,7 +117,10 @@ def test():
         expect(rc == 0 and out.get("result") == "0", f"the written file reads back: {out}")
         expect(out.get("name") == "Painted by test", f"the typed name: {out.get('name')}")
         expect(int(out["e1"]) == min(28, int(out["e1_before"]) + 1), f"the e1 bar: {out}")
-        want = expected_after(rows(out, "before"))
+        before = rows(out, "before")
+        expect(any(before[(x, y)] != WHITE for x in (12, 13) for y in (26, 27)),
+               "the square painted in save mode 1 is not white before")
+        want = expected_after(before)
         got = rows(out, "after")
         wrong = [(k, hex(got[k]), hex(want[k])) for k in sorted(want) if got[k] != want[k]]
         expect(not wrong, f"painted pixels (place, got, expected): {wrong}")

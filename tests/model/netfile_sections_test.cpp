@@ -13,6 +13,8 @@
 #include "model/netfile.h"
 #include "model/netfile_sections.h"
 #include "netfile_test_util.h"
+#include "views/construction_cmds.h"
+#include "views/saved_positions.h"
 #include "views/view_services.h"
 
 class Sections : public ::testing::Test {

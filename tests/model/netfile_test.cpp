@@ -11,6 +11,7 @@
 #include "model/netfile.h"
 #include "model/password.h"
 #include "netfile_test_util.h"
+#include "views/construction_cmds.h"
 #include "views/view_services.h"
 
 class NetFile : public ::testing::Test {

@@ -14,6 +14,7 @@
 #include "model/grid.h"
 #include "model/picture_export.h"
 #include "netfile_test_util.h"
+#include "views/block_commands.h"
 #include "views/view_services.h"
 
 namespace {
@@ -184,7 +185,7 @@ TEST_F(PictureExport, ImageMagickReadsEachModeScaleAndWidth) {
         backgroundPixels += cls == PCX_CLASS_BACKGROUND;
         const std::string expected = (c.mode & PICTURE_MODE_MONO)
                                          ? (cls == PCX_CLASS_BACKGROUND ? background : other)
-                                         : Rgb(ResolveColour((uint32_t)cls) & 0xFFFFFF);
+                                         : Rgb(GetColour(cls) & 0xFFFFFF);
         ASSERT_EQ(pixels.at(std::to_string(px) + "," + std::to_string(py)), expected)
             << px << "," << py << " class " << cls;
       }
@@ -196,6 +197,7 @@ TEST_F(PictureExport, ImageMagickReadsEachModeScaleAndWidth) {
 // The area's far corner row holds the only cell of its row far right: the monochrome padding of
 // the last byte is white (1 bits), and the bytes of a 20-pixel line are three.
 TEST_F(PictureExport, MonochromePaddingAndFileLayout) {
+  ResetDisplayColours();
   BuildNetwork(20);
   ASSERT_EQ(WritePcxPicture(u"mono.pcx", 0), 0);
   std::vector<uint8_t> f = ReadWholeFile(Path("mono.pcx"));
@@ -212,11 +214,17 @@ TEST_F(PictureExport, MonochromePaddingAndFileLayout) {
   ASSERT_GT(f.size(), 128u + 769u);
   const size_t palette = f.size() - 769;
   EXPECT_EQ(f[palette], 12);
-  const uint32_t c133 = ResolveColour(133) & 0xFFFFFF;
-  EXPECT_EQ(f[palette + 1 + 133 * 3], c133 & 0xFF);
-  EXPECT_EQ(f[palette + 1 + 133 * 3 + 2], c133 >> 16 & 0xFF);
+  // Entries of the colour table, as the overview draws the classes: track (class 97) in the
+  // default red 0xFC5454, the background of level 0 (133) in the default black.
+  for (int cls : {97, 133}) {
+    const uint32_t c = GetColour(cls) & 0xFFFFFF;
+    EXPECT_EQ(f[palette + 1 + cls * 3], c & 0xFF) << cls;
+    EXPECT_EQ(f[palette + 1 + cls * 3 + 1], c >> 8 & 0xFF) << cls;
+    EXPECT_EQ(f[palette + 1 + cls * 3 + 2], c >> 16 & 0xFF) << cls;
+  }
+  EXPECT_EQ(GetColour(97) & 0xFFFFFF, 0x5454FCu);
   for (int i = 184; i < 256; i++) EXPECT_EQ(f[palette + 1 + i * 3] | f[palette + 2 + i * 3], 0);
-  const uint32_t c5 = ResolveColour(5) & 0xFFFFFF;
+  const uint32_t c5 = GetColour(5) & 0xFFFFFF;
   EXPECT_EQ(f[16 + 15], c5 & 0xFF);  // header palette entry 5
 }
 

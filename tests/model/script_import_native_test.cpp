@@ -1,12 +1,15 @@
 // The drawing-script import: one table of scripts over every keyword and fault (each with the
-// user's answers and what was drawn, asked and reported), the three script encodings, the line
-// numbers of messages, info-text files in each encoding and at their limits, the random symbol
-// groups, and a script run through the program's own drawing of lines, symbols and info texts.
+// user's answers, the drawing calls, questions and reports, and the grid the program's own drawing
+// leaves), symbols, labels and info texts that find no memory, the three script encodings, the
+// line numbers of messages, info-text files in each encoding and at their limits, the random
+// symbol groups, and a script run through the program's own drawing of lines, symbols and info
+// texts.
 #include <gtest/gtest.h>
 #include <deque>
 #include <string>
 #include <vector>
 #include "core/msgbox_seam.h"
+#include "core/platform_native.h"
 #include "core/random.h"
 #include "core/stream.h"
 #include "elements/element_services.h"
@@ -42,6 +45,8 @@ std::string AfterBlank(const char16_t* s) {
 std::string gLog;
 std::deque<int> gAnswers;
 int gLineResult = 0;
+// The program's own drawing, which the recording hooks below pass their calls on to.
+ScriptImportHooks gProgram;
 
 void Log(const std::string& s) { gLog += (gLog.empty() ? "" : "; ") + s; }
 
@@ -50,7 +55,14 @@ int FakeLine(int x1, int y1, int x2, int y2, int level, int width, int kind) {
   Log("L " + std::to_string(x1) + "," + std::to_string(y1) + "-" + std::to_string(x2) + "," +
       std::to_string(y2) + " " + std::to_string(level) + " w" + std::to_string(width) + " k" +
       std::to_string(kind & 0x7FFF));
-  return gLineResult;
+  if (gLineResult) return gLineResult;
+  return gProgram.drawTrackLine(x1, y1, x2, y2, level, width, kind);
+}
+
+// A line that draws nothing and makes the next memory allocation fail.
+int LineThenNoMemory(int, int, int, int, int, int, int) {
+  SetGlobalAllocFault(1);
+  return 0;
 }
 
 int FakeSymbol(int x, int y, int level, int redraw, uint32_t code) {
@@ -58,19 +70,19 @@ int FakeSymbol(int x, int y, int level, int redraw, uint32_t code) {
   char hex[16];
   snprintf(hex, sizeof hex, "%X", code);
   Log("S " + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(level) + " " + hex);
-  return SetCell(x, y, level, code);
+  return gProgram.placeSymbol(x, y, level, redraw, code);
 }
 
 int gInfoCapacity = 0;
-int FakeInfoAt(int, int, int, int capacity) {
+int FakeInfoAt(int x, int y, int level, int capacity) {
   gInfoCapacity = capacity;
-  return 0;
+  return gProgram.setInfoAt(x, y, level, capacity);
 }
 int FakeInfoText(int x, int y, int level, const char16_t* text) {
   EXPECT_GE(gInfoCapacity, (int)std::u16string(text).size() + 1);
   Log("I " + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(level) + " " +
       Narrow(text));
-  return 0;
+  return gProgram.setInfoText(x, y, level, text);
 }
 
 std::u16string gLastInfo;
@@ -112,15 +124,42 @@ std::string Labels() {
   return s;
 }
 
+// The grid's cells in the area as runs of one code along a row: "x1-x2,y,level:code" (hex).
+std::string Grid(int x1, int y1, int x2, int y2, int level1, int level2) {
+  std::string s;
+  for (int level = level2; level >= level1; level--)
+    for (int y = y1; y <= y2; y++)
+      for (int x = x1; x <= x2; x++) {
+        const uint32_t code = GetCell(x, y, level);
+        if (code == CELL_EMPTY) continue;
+        int last = x;
+        while (last < x2 && GetCell(last + 1, y, level) == code) last++;
+        char run[64];
+        snprintf(run, sizeof run, "%d-%d,%d,%d:%X", x, last, y, level, code);
+        s += (s.empty() ? "" : " ") + std::string(run);
+        x = last;
+      }
+  return s;
+}
+
+// The cells the script left in the grid (its lines leave the used area to the caller).
+std::string DrawnGrid() {
+  int x1, y1, l1, x2, y2, l2;
+  if (ComputeGridArea(&x1, &y1, &l1, &x2, &y2, &l2)) return "";
+  return Grid(x1, y1, x2, y2, l1, l2);
+}
+
 struct ScriptImport : ::testing::Test {
   ScriptImportHooks saved;
   void SetUp() override {
     NetTestSetUp();
     ClearTexts();
+    FreeInfoList();
     UseFolder(OutputDir());
     const std::string folder = OutputDir();
     SetKindFolder(FILE_KIND_SCRIPT, std::u16string(folder.begin(), folder.end()).c_str());
     saved = ScriptHooks;
+    gProgram = ScriptHooks;
     ScriptHooks = ScriptImportHooks{FakeLine, FakeSymbol, FakeInfoAt, FakeInfoText, FakeDialog};
     gLog.clear();
     gAnswers.clear();
@@ -128,8 +167,10 @@ struct ScriptImport : ::testing::Test {
     MsgSeamReset();
   }
   void TearDown() override {
+    SetGlobalAllocFault(0);
     ScriptHooks = saved;
     ClearTexts();
+    FreeInfoList();
     NetTestTearDown();
   }
   static void Write(const char* name, const std::string& bytes) {
@@ -158,40 +199,47 @@ struct ScriptCase {
   std::string log;     // drawing calls and questions in order
   std::string boxes;   // error boxes
   std::string labels;  // label runs afterwards
+  std::string grid;    // the cells drawn, as DrawnGrid shows them
 };
 
 const std::string V = "QNAFILEVERSION 3840\n";
 
 const ScriptCase kCases[] = {
     {"every drawing keyword",
-     V + "ORIGIN 100,200,0\nLINEMODE R1\nWIDTH 3\nLINEABS 10,0\nLINEREL 0,5\n"
+     V + "ORIGIN 100,200,0\nLINEMODE R1\nWIDTH 3\nLINEABS 10,0\nSETPOSREL 0,1,0\nLINEREL 0,5\n"
          "SETPOSABS 1,2,-1\nSYMBOL X C801\nSETPOSREL 1,0,0\nSYMBOL D 51202\n"
          "TEXT Hello World\nINFOTEXT a note\nEND\nWIDTH 0\n",
      {},
      SCRIPT_DONE,
-     "L 100,200-110,200 0 w3 k6; L 110,200-110,205 0 w3 k6; S 101,202,-1 C801; "
+     "L 100,200-110,200 0 w3 k6; L 110,201-110,206 0 w3 k6; S 101,202,-1 C801; "
      "S 102,202,-1 C802; I 102,202,-1 a note",
      "",
-     "101,202,-1:Hello World "},
+     "101,202,-1:Hello World ",
+     "100-110,198,0:600 100-110,199,0:600 100-110,200,0:600 108-110,201,0:601 "
+     "108-110,202,0:601 108-110,203,0:601 108-110,204,0:601 108-110,205,0:601 "
+     "108-110,206,0:601 101-101,202,-1:C801 102-102,202,-1:C802"},
     {"keywords ignore case, the first line mode and width",
      V + "origin 5,5,-2\nLineRel 3,-2\nend\n",
      {},
      SCRIPT_DONE,
      "L 5,5-8,3 -2 w1 k2",
      "",
-     ""},
+     "",
+     "8-8,3,-2:121F 7-7,4,-2:1203 5-5,5,-2:1200 6-6,5,-2:121D"},
     {"no version asks once, then three values",
      "ORIGIN 1,2,-1\nSETPOSABS 3,4,-1\nLINEREL 1,0\nEND\n",
      {},
      SCRIPT_DONE,
      "ask 1 ORIGIN 23003; L 4,6-5,6 -2 w1 k2",
      "",
-     ""},
+     "",
+     "4-5,6,-2:1200"},
     {"version 3714 is refused and read as 3840",
      "QNAFILEVERSION 3714\nORIGIN 1,2\nORIGIN 1,2,0\nEND\n",
      {},
      SCRIPT_DONE,
      "ask 1 QNAFILEVERSION 23006; ask 2 ORIGIN 23028",
+     "",
      "",
      ""},
     {"older versions read two values",
@@ -200,21 +248,25 @@ const ScriptCase kCases[] = {
      SCRIPT_DONE,
      "L 7,8-8,9 0 w1 k2; ask 4 ORIGIN 23007",
      "",
-     ""},
+     "",
+     "7-8,8,0:1200"},
     {"a second or unreadable version",
      "QNAFILEVERSION zz\nQNAFILEVERSION 3840\nEND\n",
      {},
      SCRIPT_DONE,
      "ask 1 QNAFILEVERSION 23005; ask 2 QNAFILEVERSION 23004",
      "",
+     "",
      ""},
-    {"a lower-case line mode does not match and gives mode 1",
+    {"a lower-case line mode does not match and gives mode 1; a line is refused at a cell "
+     "already drawn (its first) and drawn on",
      V + "LINEMODE b2\nLINEREL 2,0\nLINEMODE B2\nLINEREL 2,0\nEND\n",
      {},
      SCRIPT_DONE,
-     "ask 2 LINEMODE 23016; L 0,0-2,0 0 w1 k1; L 2,0-4,0 0 w1 k23",
+     "ask 2 LINEMODE 23016; L 0,0-2,0 0 w1 k1; L 2,0-4,0 0 w1 k23; ask 5 LINEREL 23012",
      "",
-     ""},
+     "",
+     "0-2,0,0:1000 3-4,0,0:2A00"},
     {"nine characters make three cells from one cell left",
      V + "SETPOSABS 10,3,0\nTEXT abcdefghi\nSETPOSABS 1,4,0\nTEXT 0123456789abcdef\n"
          "SETPOSABS 32767,5,0\nTEXT 0123456789\nEND\n",
@@ -222,33 +274,38 @@ const ScriptCase kCases[] = {
      SCRIPT_DONE,
      "",
      "",
-     "9,3,0:abcdefghi    0,4,0:0123456789abcdef 32765,5,0:0123456789  "},
+     "9,3,0:abcdefghi    0,4,0:0123456789abcdef 32765,5,0:0123456789  ",
+     ""},
     {"quotes keep a semicolon, a comment is dropped",
      V + "TEXT \"a;b\" ; a comment\n; only a comment\n   \nEND\n",
      {},
      SCRIPT_DONE,
      "",
      "",
-     "0,0,0:a;b "},
+     "0,0,0:a;b ",
+     ""},
     {"a file without END keeps what was drawn",
      V + "LINEREL 4,4\n",
      {},
      SCRIPT_NO_END,
      "L 0,0-4,4 0 w1 k2",
      "box 3: ???: 23000",
-     ""},
+     "",
+     "0-0,0,0:1200 1-1,0,0:121C 2-2,1,0:1202 3-3,2,0:1202 4-4,3,0:121E"},
     {"the ignore button silences every later error",
      V + "WIDTH 0\nWIDTH x\nFOO\nLINEREL 1,0\nEND\n",
      {SCRIPT_ANSWER_IGNORE},
      SCRIPT_DONE,
      "ask 2 WIDTH 23015; L 0,0-1,0 0 w1 k2",
      "",
-     ""},
+     "",
+     "0-1,0,0:1200"},
     {"any other answer stops",
      V + "WIDTH 10\nLINEREL 1,0\nEND\n",
      {1},
      SCRIPT_DONE,
      "ask 2 WIDTH 23015",
+     "",
      "",
      ""},
     {"an unknown keyword is quoted",
@@ -256,6 +313,7 @@ const ScriptCase kCases[] = {
      {},
      SCRIPT_DONE,
      "ask 2 ??? 23010: \"FOO bar\"",
+     "",
      "",
      ""},
     {"positions out of range, also beyond 32 bits",
@@ -268,6 +326,7 @@ const ScriptCase kCases[] = {
      "ask 6 ORIGIN 23008; ask 7 ORIGIN 23009; ask 10 SETPOSREL 23008; ask 11 SETPOSABS 23008; "
      "ask 12 LINEREL 23009; ask 13 LINEABS 23007",
      "",
+     "",
      ""},
     {"numbers in hexadecimal and octal",
      V + "ORIGIN 0x10,010,-0\nLINEREL +1,-0x1\nEND\n",
@@ -275,15 +334,19 @@ const ScriptCase kCases[] = {
      SCRIPT_DONE,
      "L 16,8-17,7 0 w1 k2",
      "",
-     ""},
+     "",
+     "16-17,8,0:1200"},
     {"widths",
-     V + "WIDTH x\nWIDTH 0\nWIDTH 10\nWIDTH 4294967297\nWIDTH 9\nLINEREL 1,0\nEND\n",
+     V + "WIDTH x\nWIDTH 0\nWIDTH 10\nWIDTH 4294967297\nWIDTH 9\nSETPOSABS 0,8,0\n"
+         "LINEREL 1,0\nEND\n",
      {},
      SCRIPT_DONE,
      "ask 2 WIDTH 23014; ask 3 WIDTH 23015; ask 4 WIDTH 23015; ask 5 WIDTH 23015; "
-     "L 0,0-1,0 0 w9 k2",
+     "L 0,8-1,8 0 w9 k2",
      "",
-     ""},
+     "",
+     "0-1,0,0:1200 0-1,1,0:1200 0-1,2,0:1200 0-1,3,0:1200 0-1,4,0:1200 0-1,5,0:1200 "
+     "0-1,6,0:1200 0-1,7,0:1200 0-1,8,0:1200"},
     {"symbol faults place nothing",
      V + "SYMBOL X 1C801\nSYMBOL D 116737\nSYMBOL X 8005\nSYMBOL X 9000\nSYMBOL X FC20\n"
          "SYMBOL D\nSYMBOL Q 1\nSYMBOL I 1\nSYMBOL N 2\nSYMBOL R 2\nSYMBOL X C801\n"
@@ -294,12 +357,14 @@ const ScriptCase kCases[] = {
      "ask 6 SYMBOL 23030; ask 7 SYMBOL 23014; ask 8 SYMBOL 23018; ask 9 SYMBOL 23021; "
      "ask 10 SYMBOL 23020; ask 11 SYMBOL 23022; S 0,0,0 C801; ask 13 SYMBOL 23023",
      "",
-     ""},
+     "",
+     "0-0,0,0:C801"},
     {"texts and file names missing",
      V + "TEXT\nINFOTEXT\nINFOTEXTFILE\nEND\n",
      {},
      SCRIPT_DONE,
      "ask 2 TEXT 23017; ask 3 INFOTEXT 23017; ask 4 INFOTEXTFILE 23024",
+     "",
      "",
      ""},
     {"line numbers count every line end (CR LF, CR, LF)",
@@ -308,6 +373,7 @@ const ScriptCase kCases[] = {
      SCRIPT_DONE,
      "ask 5 WIDTH 23015; ask 7 WIDTH 23015; ask 9 WIDTH 23015",
      "",
+     "",
      ""},
     {"an over-long line asks, then its first 256 characters count",
      V + "TEXT " + std::string(300, 'x') + "\nEND\n",
@@ -315,7 +381,8 @@ const ScriptCase kCases[] = {
      SCRIPT_DONE,
      "ask 2 ??? 23002",
      "",
-     "0,0,0:" + std::string(251, 'x') + " "},
+     "0,0,0:" + std::string(251, 'x') + " ",
+     ""},
 };
 
 TEST_F(ScriptImport, TableOfScripts) {
@@ -323,6 +390,7 @@ TEST_F(ScriptImport, TableOfScripts) {
     SCOPED_TRACE(c.name);
     ClearGrid();
     ClearTexts();
+    FreeInfoList();
     gLog.clear();
     MsgSeamReset();
     gAnswers.assign(c.answers.begin(), c.answers.end());
@@ -330,6 +398,7 @@ TEST_F(ScriptImport, TableOfScripts) {
     EXPECT_EQ(gLog, c.log);
     EXPECT_EQ(Boxes(), c.boxes);
     EXPECT_EQ(Labels(), c.labels);
+    EXPECT_EQ(DrawnGrid(), c.grid);
     EXPECT_FALSE(StreamIsOpen());
   }
 }
@@ -350,12 +419,38 @@ TEST_F(ScriptImport, DrawingResultsAndThePositionAfterThem) {
   }
 }
 
+// A symbol, a label and an info text that find no memory ask with text 8005 and leave nothing
+// behind (an info text already there stays); the script goes on and the next one is made. The
+// line before each makes the next allocation fail.
+TEST_F(ScriptImport, NoMemoryForASymbolLabelOrInfoText) {
+  ScriptHooks = gProgram;
+  ScriptHooks.runErrorDialog = FakeDialog;
+  ScriptHooks.drawTrackLine = LineThenNoMemory;
+  Write("info.txt", "from a file");
+  EXPECT_EQ(Run(V + "ORIGIN 30000,30000,0\nLINEREL 0,0\nSYMBOL X C801\nSYMBOL X C802\n"
+                    "SETPOSREL 0,1,0\nLINEREL 0,0\nTEXT Halt\nTEXT Gate\n"
+                    "SETPOSREL 0,1,0\nINFOTEXT old\nLINEREL 0,0\nINFOTEXT new\n"
+                    "SETPOSREL 0,1,0\nLINEREL 0,0\nINFOTEXTFILE info.txt\nINFOTEXT second\nEND\n"),
+            SCRIPT_DONE);
+  EXPECT_EQ(gLog,
+            "ask 4 SYMBOL 8005; ask 8 TEXT 8005; ask 13 INFOTEXT 8005; "
+            "ask 16 INFOTEXTFILE 8005");
+  EXPECT_EQ(DrawnGrid(), "30000-30000,30000,0:C802");
+  EXPECT_EQ(Labels(), "30000,30001,0:Gate");
+  char16_t text[64] = {0};
+  EXPECT_EQ(GetInfoText(30000, 30002, 0, text, 64), 0);
+  EXPECT_EQ(Narrow(text), "old");
+  EXPECT_EQ(GetInfoText(30000, 30003, 0, text, 64), 0);
+  EXPECT_EQ(Narrow(text), "second");
+}
+
 TEST_F(ScriptImport, EachScriptEncodingGivesTheSameDrawing) {
   const std::string script = V + "ORIGIN 3,4,-1\nLINEREL 2,0\nTEXT x\nEND\n";
   const std::string expected = "L 3,4-5,4 -1 w1 k2";
   const std::string forms[] = {script, Utf16(script, false), Utf16(script, true)};
   for (const std::string& form : forms) {
     gLog.clear();
+    ClearGrid();
     ClearTexts();
     EXPECT_EQ(Run(form), SCRIPT_DONE);
     EXPECT_EQ(gLog, expected);

@@ -218,19 +218,68 @@ class Generator(TwoRuns):
             self.assertEqual((en.get(2000 + number), de.get(2000 + number)), (name_en, name_de))
 
     def test_pictures_of_a_page_differ_unless_variants(self):
-        """Two symbols of one page draw the same picture only when the table says they are
-        variants of one thing."""
+        """Every row of a page draws a picture of its own, unless the table marks it as a
+        look-alike of another row of that page that depicts the same thing; and each structure
+        family (pages 0xC1..0xC4) draws its 32 shapes differently."""
         gen = self.gen
+
+        def picture(idx):
+            return b''.join(bytes(line) for line in gen.render_def(idx, gen.STRIP.rows).px)
         for page, rows in scenery.table().items():
             seen = {}
             for e, r in enumerate(rows):
-                idx = gen.TABLES['pages'][page][e] & 0x3FFF
-                pixels = b''.join(bytes(line) for line in gen.render_def(idx, gen.STRIP.rows).px)
+                pixels = picture(gen.TABLES['pages'][page][e] & 0x3FFF)
                 if pixels in seen:
-                    other = rows[seen[pixels]]
-                    self.assertEqual(other[2], r[2], (hex(page), e, r[3], other[3]))
+                    other = seen[pixels]
+                    what = (hex(page), e, r[3], rows[other][3])
+                    self.assertEqual(scenery.LOOK_ALIKES.get((page, e)), other, what)
+                    self.assertEqual(rows[other][2], r[2], what)
                 seen.setdefault(pixels, e)
-            self.assertGreater(len(seen), len(rows) // 2, hex(page))
+        for (page, e), other in scenery.LOOK_ALIKES.items():
+            self.assertEqual(picture(gen.TABLES['pages'][page][e] & 0x3FFF),
+                             picture(gen.TABLES['pages'][page][other] & 0x3FFF), (hex(page), e))
+        for family in range(4):
+            shapes = {picture(1898 + 32 * family + shape) for shape in range(32)}
+            self.assertEqual(len(shapes), 32, family)
+
+    def test_definitions_draw_the_pictures_they_were_made_from(self):
+        """A symbol's pieces, placed as the program places them (a piece that shares the
+        mirrored pixels of another drawn flipped in its own place), give back the picture the
+        symbol was drawn from: every scenery symbol that does not move, the structure pieces,
+        and stops, TP, contacts and depots in every direction."""
+        gen = self.gen
+        t = gen.TABLES
+
+        def same(idx, cv):
+            want = [bytes(253 if v == gen.T else v for v in row) for row in
+                    (cv.merged() if isinstance(cv, gen.Dual) else cv).px]
+            got = [bytes(row) for row in gen.render_def(idx, gen.STRIP.rows).px]
+            self.assertEqual(got, want, (idx, gen.NOTES[idx]))
+        moving = gen.animated_placed_codes()
+        for page, rows in scenery.table().items():
+            for e, r in enumerate(rows):
+                if (page << 8 | (e if page < 0xC6 else 2 * e)) in moving:
+                    continue
+                cv = gen.new_canvas()
+                scenery.draw(cv, r[0], r[1])
+                same(t['pages'][page][e] & 0x3FFF, cv)
+        for page in range(4):
+            for shape in range(32):
+                cv = gen.new_canvas()
+                for layer in gen.structure_layers(page, shape):
+                    cv.blit(layer, 0, 0)
+                same(1898 + 32 * page + shape, cv)
+        for d in range(8):
+            for state in range(17):
+                same(t['hst'][state] + d, gen.hst_picture(d, state))
+            for state in range(19):
+                colour = gen.STATE_COLOURS[state % len(gen.STATE_COLOURS)]
+                same(t['tp'][state] + d, gen.clock_sign(d, colour, hour=state % 12))
+            for form in range(12):
+                for narrow in (0, 1):
+                    same(t['kind10'][2 * form + narrow] + d, gen.contact_picture(form, narrow, d))
+        for s in range(136, 152):
+            same(t['depot'][s], gen.depot_picture(s))
 
     def test_structure_variants_differ(self):
         """The four variants of a structure piece (pages 0xC1..0xC4) draw four different
@@ -306,12 +355,29 @@ class Generator(TwoRuns):
             self.assertFalse(all(self.doubled(p, cache) for p in parts), (idx, gen.NOTES[idx]))
 
     def test_element_pictures_show_their_state_without_letters_or_numbers(self):
-        """Stops, TP, route points, Dwx, slow sections and buffer stops are pictures (a stop
-        sign, a clock, a finger post, a cabinet with an aerial, a speed board, a buffer stop with
-        its lamp): no letter or number is written on them, and in every direction each state
-        draws a picture of its own."""
+        """Stops, TP, route points, Dwx, slow sections, buffer stops, signals, contacts, depots
+        and the ends of level changes are pictures (a stop sign, a clock, a finger post, a
+        cabinet with an aerial, a speed board, a buffer stop with its lamp, a mast with its lit
+        head, a contact box, a shed, a ramp or a portal): no letter or number is written on them,
+        in every direction each state (a signal's every form and lamp group) draws a picture of
+        its own, and so does each depot and each end of a level change."""
         gen = self.gen
         c = gen.STATE_COLOURS
+
+        def signal(kind, narrow, group):
+            def draw(d, form):
+                second = gen.signal_head(2, form, 2, narrow=True) if kind == 3 else None
+                return gen.signal_picture(kind, form % 24 if kind == 4 else form,
+                                          gen.GROUP_LAMPS[group], d, narrow,
+                                          kind == 4 and form >= 24, second)
+            return draw
+        # the signal tables the generator draws: kind, forms, lamp groups, narrow
+        signals = [(1, range(60), 'AC', False), (2, range(60), 'AB', False),
+                   (3, range(48), 'ABC', False), (4, range(24), 'A', False),
+                   (4, range(48), 'C', False), (1, range(6, 12), 'AC', True),
+                   (2, range(6, 12), 'B', True)]
+        portals = set(range(220, 224)) | set(range(228, 232)) | set(range(240, 244)) | \
+            set(range(248, 252))
         families = [  # name, states, picture of (direction, state)
             ('stop', 17, lambda d, s: gen.hst_picture(d, s)),
             ('TP', 19, lambda d, s: gen.clock_sign(d, c[s % len(c)], hour=s % 12)),
@@ -337,11 +403,47 @@ class Generator(TwoRuns):
                         key = b''.join(bytes(r) for r in cv.merged().px)
                         self.assertNotIn(key, seen, (name, d, state, seen.get(key)))
                         seen[key] = state
+            for kind, forms, groups, narrow in signals:
+                for group in groups:
+                    draw = signal(kind, narrow, group)
+                    for d in gen.DIR_CLASSES:
+                        seen = {}
+                        for form in forms:
+                            key = self.picture_key(draw(d, form))
+                            self.assertNotIn(key, seen, ('signal', kind, group, narrow, d, form,
+                                                         seen.get(key)))
+                            seen[key] = form
+            for narrow in (0, 1):
+                for d in range(8):
+                    seen = {}
+                    for form in range(12):
+                        key = self.picture_key(gen.contact_picture(form, narrow, d))
+                        self.assertNotIn(key, seen, ('contact', narrow, d, form, seen.get(key)))
+                        seen[key] = form
+            seen = {}
+            for s in range(136, 152):
+                key = self.picture_key(gen.depot_picture(s))
+                self.assertNotIn(key, seen, ('depot', s, seen.get(key)))
+                seen[key] = s
+            seen = {}
+            for s in range(184, 192):
+                seen[self.picture_key(gen.lower_end_picture(s - 184))] = s
+            for s in list(range(208, 211)) + list(range(216, 256)):
+                back, front = gen.level_end_picture(s, s in portals)
+                key = self.picture_key(back) + (self.picture_key(front) if front else b'')
+                self.assertNotIn(key, seen, ('level change end', s, seen.get(key)))
+                seen[key] = s
+            self.assertEqual(len(seen), 8 + 3 + 40)
             for idx, colour in ((133, gen.LGREEN), (134, gen.YELLOW), (135, gen.LRED)):
                 gen.DEFS[idx] = None
                 gen.state_mark(idx, colour, str(idx - 132))
         finally:
             gen.Canvas.text, gen.Dual.text = saved
+
+    def picture_key(self, cv):
+        """The zoom-1 pixels of a picture (of every layer of a two-zoom drawing)."""
+        one = cv.merged() if isinstance(cv, self.gen.Dual) else cv
+        return b''.join(bytes(r) for r in one.px)
 
     def scenery_definitions(self):
         """Every definition a scenery code can map to: the symbols of the pages 0xC5..0xD8, the

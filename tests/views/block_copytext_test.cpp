@@ -19,6 +19,7 @@
 #include "model/grid.h"
 #include "model/textlabel.h"
 #include "signalling/switch_control.h"
+#include "views/block_commands.h"
 #include "views/blocks.h"
 #include "views/view_services.h"
 #include "app/dialog_test_util.h"

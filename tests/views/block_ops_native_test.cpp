@@ -11,7 +11,9 @@
 #include "model/general_section.h"
 #include "model/grid.h"
 #include "model/textlabel.h"
+#include "views/block_commands.h"
 #include "views/blocks.h"
+#include "views/saved_positions.h"
 #include "views/view_services.h"
 #include "edit_window_fixture.h"
 

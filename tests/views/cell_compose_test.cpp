@@ -3,6 +3,7 @@
 // reset before), empty cells only after a failed load, the grid's edges read as empty cells,
 // previews and the extent of a plain symbol.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "model/netfile.h"
 #include "trains/train_records.h"
 #include "trains/train_services.h"
+#include "views/block_commands.h"
 #include "views/view_draw.h"
 #include "views/view_services.h"
 
@@ -413,6 +415,35 @@ TEST_F(ComposeFixture, SymbolsShowWhileTheWindowsFlagIsSet) {
   }
 }
 
+// A symbol whose piece the glyph file shares, mirrored, with another symbol's piece is drawn in
+// its own place: the far platform edge lies across the track from the near one (the near one's
+// columns mirrored), at zoom 1 and 2.
+TEST_F(ComposeFixture, SharedMirroredPiecesKeepTheirPlace) {
+  const uint32_t pairs[][2] = {{0xC501, 0xC505}, {0xC503, 0xC507}};  // near side, far side
+  for (int zoom = 1; zoom <= 2; zoom++)
+    for (const auto& pair : pairs) {
+      int lo[2], hi[2];
+      for (int k = 0; k < 2; k++) {
+        ClearGrid();
+        Window(zoom, 96 * zoom, 48 * zoom, 100, 100);
+        PaintWindowRect(GetDrawingDC(0), 0, 0, 0, 96 * zoom - 1, 48 * zoom - 1);
+        const std::vector<uint32_t> bare = pixels;
+        ASSERT_EQ(SetCell(101, 101, 0, pair[k]), 1);
+        PaintWindowRect(GetDrawingDC(0), 0, 0, 0, 96 * zoom - 1, 48 * zoom - 1);
+        lo[k] = 1 << 20, hi[k] = -1;  // the drawn columns within the cell
+        for (size_t i = 0; i < pixels.size(); i++)
+          if (pixels[i] != bare[i]) {
+            int x = (int)(i % (size_t)(96 * zoom)) / zoom - 32;
+            lo[k] = std::min(lo[k], x), hi[k] = std::max(hi[k], x);
+          }
+        ASSERT_LE(lo[k], hi[k]) << std::hex << pair[k];
+      }
+      EXPECT_EQ(lo[1], 31 - hi[0]) << std::hex << pair[1] << " zoom " << zoom;
+      EXPECT_EQ(hi[1], 31 - lo[0]) << std::hex << pair[1] << " zoom " << zoom;
+      EXPECT_NE(hi[0] + lo[0], 31) << "the near edge lies to one side of the middle";
+    }
+}
+
 // Grid lines (major wins over minor) while the grid is shown, the marked block's sides and far
 // corner while marking is on and the level lies in the marked levels.
 TEST_F(ComposeFixture, EdgeMarksOfTheGridAndTheMarkedBlock) {
@@ -479,65 +510,95 @@ TEST_F(ComposeFixture, EdgeMarksOfTheGridAndTheMarkedBlock) {
   ResetDocumentState();
 }
 
-// Every default vehicle that shows its ends by lamps, on a straight run of track in each of the
-// eight directions, drawn through the cell renderer: the head lamps lie ahead of the vehicle's
-// middle, the tail lamps behind it (pixel positions projected on the direction of travel).
-TEST_F(ComposeFixture, EveryDefaultVehicleLeadsWithItsFront) {
+// Every vehicle of the library (each program set of quil.fzg), as a train of its own on a
+// straight run of track in each of the eight directions, drawn through the cell renderer at zoom 1
+// and at zoom 2 (the finer pictures of quil.fz2): the head lamps lie ahead of the vehicle's
+// middle, the tail lamps behind it (pixel positions projected on the direction of travel). A
+// vehicle that may lead a train shows its head lamps in every direction, and each set with a
+// vehicle that is not the same both ways has one that shows which way it faces.
+TEST_F(ComposeFixture, EveryVehicleOfTheLibraryLeadsWithItsFront) {
   constexpr uint32_t kLamp = 0xFCFCC4, kTail = 0xD02828;
   const int dirs[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
-  for (uint32_t set : kDefaultVehicleSets) ASSERT_EQ(LoadVehicleGraphicSet(set, 0), 0) << set;
-  const int w = 384, h = 192, ox = 200, oy = 200, hx = ox + 6, hy = oy + 6;
-  for (uint32_t set : kDefaultVehicleSets) {
-    int shown = 0;  // the set's vehicles with lamps
-    for (uint32_t slot = 0; slot < 16; slot++) {
-      uint32_t code = set + slot;
-      const VehicleGraphicEntry* e = FindVehicleGraphic(code);
-      if (!e) continue;
-      for (const auto& d : dirs) {
-        int n = (e->length + 31) / 32;
-        ClearGrid();
-        uint16_t track = d[1] == 0 ? 0 : (d[0] == 0 ? 1 : (d[0] == d[1] ? 2 : 3));
-        for (int i = 0; i < n; i++) ASSERT_EQ(SetCell(hx - i * d[0], hy - i * d[1], 0, track), 1);
-        Window(1, w, h, ox, oy);
-        PaintWindowRect(GetDrawingDC(0), 0, 0, 0, w - 1, h - 1);
-        std::vector<uint32_t> bare = pixels;
-        ResetTrains();
-        TrainRecord* t = AllocTrainRecord(n - 1, 1);
-        ASSERT_NE(t, nullptr);
-        t->line = 1, t->subNumber = 1, t->dx = d[0], t->dy = d[1];
-        for (int i = 0; i < n; i++)
-          TrainPositions(t)[i] = {
-              (uint32_t)(hx - i * d[0]), (uint32_t)(hy - i * d[1]), 0, nullptr, track, 0};
-        TrainVehicles(t)[0].id = code;
-        TrainVehicles(t)[0].length = (uint32_t)e->length;
-        ASSERT_EQ(InsertTrain(t), 0);
-        for (int i = 0; i < n; i++) SetCell(hx - i * d[0], hy - i * d[1], 0, t->cellCode);
-        PaintWindowRect(GetDrawingDC(0), 0, 0, 0, w - 1, h - 1);
-        // along the travel: 32 pixels a column, 16 a row (window rows count from the bottom)
-        double along[3] = {0, 0, 0};
-        int count[3] = {0, 0, 0};
-        for (int y = 0; y < h; y++)
-          for (int x = 0; x < w; x++) {
-            size_t i = (size_t)y * w + x;
-            if (pixels[i] == bare[i]) continue;
-            double a = d[0] * x / 32.0 - d[1] * y / 16.0;
-            uint32_t c = pixels[i] & 0xFFFFFF;
-            int k = c == kLamp ? 1 : (c == kTail ? 2 : 0);
-            along[k] += a, count[k]++;
-            if (k) along[0] += a, count[0]++;
-          }
-        ResetTrains();
-        ASSERT_GT(count[0], 0) << code;
-        double middle = along[0] / count[0];
-        if (count[1])
-          EXPECT_GT(along[1] / count[1], middle) << code << " head lamps " << d[0] << "," << d[1];
-        if (count[2])
-          EXPECT_LT(along[2] / count[2], middle) << code << " tail lamps " << d[0] << "," << d[1];
-        if (count[1] || count[2]) shown++;
-      }
-    }
-    EXPECT_GT(shown, 0) << "set " << set << ": no vehicle shows which way it faces";
+  std::vector<uint32_t> sets;
+  char16_t name[VG_NAME_UNITS];
+  for (uint32_t set = 0, next = 0;; set = next) {
+    if (FindVehicleGraphicSetInFile(&set, name, 0xFFFFFFFFu, &next, 0)) break;
+    sets.push_back(set);
+    if (!HasVehicleGraphicSet(set)) ASSERT_EQ(LoadVehicleGraphicSet(set, 0), 0) << set;
+    if (!next) break;
   }
+  ASSERT_EQ(sets.size(), 41u);
+  for (uint32_t set : kDefaultVehicleSets)
+    EXPECT_NE(std::find(sets.begin(), sets.end(), set), sets.end()) << set;
+  SetZoom2Option(1, 0);
+  const int kFar = 300;  // the train's cells lie around (kFar, kFar)
+  for (int zoom = 1; zoom <= 2; zoom++)
+    for (uint32_t set : sets) {
+      int shown = 0, fronted = 0;  // the set's vehicles with lamps (by direction), with a front
+      for (uint32_t slot = 0; slot < 16; slot++) {
+        uint32_t code = set + slot;
+        const VehicleGraphicEntry* e = FindVehicleGraphic(code);
+        if (!e) continue;
+        if (!(e->flags & VG_SYMMETRIC)) fronted++;
+        if (zoom == 2) ASSERT_NE(GetZoom2GraphicName(code), nullptr) << code;
+        const int n = (e->length + 31) / 32, cells = n + 3;  // room ahead, behind and above
+        const int w = cells * 32 * zoom, h = cells * 16 * zoom;
+        for (const auto& d : dirs) {
+          // the head's column and row: the train runs back from it inside the window
+          const int hx = kFar + (d[0] > 0 ? n + 1 : d[0] < 0 ? 1 : cells / 2);
+          const int hy = kFar + (d[1] > 0 ? n + 1 : d[1] < 0 ? 2 : cells / 2);
+          ClearGrid();
+          uint16_t track = d[1] == 0 ? 0 : (d[0] == 0 ? 1 : (d[0] == d[1] ? 2 : 3));
+          for (int i = 0; i < n; i++) ASSERT_EQ(SetCell(hx - i * d[0], hy - i * d[1], 0, track), 1);
+          Window(zoom, w, h, kFar, kFar);
+          PaintWindowRect(GetDrawingDC(0), 0, 0, 0, w - 1, h - 1);
+          std::vector<uint32_t> bare = pixels;
+          ResetTrains();
+          TrainRecord* t = AllocTrainRecord(n - 1, 1);
+          ASSERT_NE(t, nullptr);
+          t->line = 1, t->subNumber = 1, t->dx = d[0], t->dy = d[1];
+          for (int i = 0; i < n; i++)
+            TrainPositions(t)[i] = {
+                (uint32_t)(hx - i * d[0]), (uint32_t)(hy - i * d[1]), 0, nullptr, track, 0};
+          TrainVehicles(t)[0].id = code;
+          TrainVehicles(t)[0].length = (uint32_t)e->length;
+          ASSERT_EQ(InsertTrain(t), 0);
+          for (int i = 0; i < n; i++) SetCell(hx - i * d[0], hy - i * d[1], 0, t->cellCode);
+          PaintWindowRect(GetDrawingDC(0), 0, 0, 0, w - 1, h - 1);
+          // along the travel: one cell's width a column, its height a row (window rows count
+          // from the bottom)
+          double along[3] = {0, 0, 0};
+          int count[3] = {0, 0, 0};
+          for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+              size_t i = (size_t)y * w + x;
+              if (pixels[i] == bare[i]) continue;
+              double a = d[0] * x / (32.0 * zoom) - d[1] * y / (16.0 * zoom);
+              uint32_t c = pixels[i] & 0xFFFFFF;
+              int k = c == kLamp ? 1 : (c == kTail ? 2 : 0);
+              along[k] += a, count[k]++;
+              if (k) along[0] += a, count[0]++;
+            }
+          ResetTrains();
+          ASSERT_GT(count[0], 0) << code << " zoom " << zoom;
+          double middle = along[0] / count[0];
+          if (count[1])
+            EXPECT_GT(along[1] / count[1], middle)
+                << code << " head lamps " << d[0] << "," << d[1] << " zoom " << zoom;
+          if (count[2])
+            EXPECT_LT(along[2] / count[2], middle)
+                << code << " tail lamps " << d[0] << "," << d[1] << " zoom " << zoom;
+          if (e->flags & VG_LEADS)
+            EXPECT_GT(count[1], 0)
+                << code << " leads without head lamps " << d[0] << "," << d[1] << " zoom " << zoom;
+          if (count[1] || count[2]) shown++;
+        }
+      }
+      if (fronted)
+        EXPECT_GT(shown, 0) << "set " << set << " zoom " << zoom
+                            << ": no vehicle shows which way it faces";
+    }
+  SetZoom2Option(0, 0);
   FreeVehicleGraphicLibrary();
 }
 

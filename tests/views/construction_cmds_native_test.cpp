@@ -13,7 +13,10 @@
 #include "core/random.h"
 #include "model/general_section.h"
 #include "model/grid.h"
+#include "views/block_commands.h"
 #include "views/blocks.h"
+#include "views/construction_cmds.h"
+#include "views/saved_positions.h"
 #include "views/view_services.h"
 #include "edit_window_fixture.h"
 

@@ -12,6 +12,7 @@
 #include "model/grid.h"
 #include "signalling/switch_control.h"
 #include "trains/train_services.h"
+#include "views/block_commands.h"
 #include "views/view_services.h"
 
 namespace {

@@ -2,6 +2,9 @@
 // settings, kind conversion settings, marking, saved positions and the colour swap.
 #include <gtest/gtest.h>
 #include <string>
+#include "views/block_commands.h"
+#include "views/construction_cmds.h"
+#include "views/saved_positions.h"
 #include "views/view_services.h"
 #include "model/general_section.h"
 

@@ -282,8 +282,10 @@ def region_piece(cv, r0, r1, pas, flags=0):
     top = 16 - h - (y % 16)
     col, mirrored = STRIP.add(rows, top)
     w = x1 - x0 + 1
-    x = x0 if not mirrored else 32 - x0 - w
-    return [x, y, pas, w, h, flags | mirrored, col, 0, 0, 0, 0, 0]
+    # a piece that shares the mirrored pixels of another keeps its own place: the program draws
+    # a mirrored piece flipped over the columns x .. x + w - 1 (its blitter counts from the right
+    # edge the column 32 - x - w it is given)
+    return [x0, y, pas, w, h, flags | mirrored, col, 0, 0, 0, 0, 0]
 
 
 def zoom2_piece(part, two, r0, r1):
@@ -307,7 +309,7 @@ def zoom2_piece(part, two, r0, r1):
         line = bytearray(two.px[y0 + r][x0:x1 + 1])
         pic.px[r] = line[::-1] if mirrored else line
     col2 = STRIP.add_zoom2(pic)
-    part[7] = x0 if not mirrored else 64 - x0 - w2
+    part[7] = x0
     part[8] = 63 - y1
     part[9], part[10], part[11] = w2, h2, col2
     part[5] |= 0x80
@@ -710,14 +712,16 @@ def signal_head(kind, form, lamps, narrow=False, dark=False):
         cv.line(0, 5, 8, 0, RED)
         cv.line(1, 0, 8, 4, WHITE)
         cv.line(0, 4, 7, 0, WHITE)
-        white = (mask & 4) and not dark
-        red = (mask & 2) and not dark
-        cv.rect(0, 6, 3, 8, BLACK)
-        cv.rect(5, 6, 8, 8, BLACK)
-        cv.rect(1, 7, 2, 7, WHITE if white else LAMP_OFF)
-        cv.rect(6, 7, 7, 7, LRED if red else LAMP_OFF)
-        if lamps == 2:
-            cv.set(4, 7, YELLOW if not dark else LAMP_OFF)
+        # the white, red and amber lamps of the aspect; a dark signal, in grey housings, shows
+        # its aspect's lamps unlit, in dim colours
+        def lamp(on, lit, dim):
+            return (dim if dark else lit) if on else LAMP_OFF
+        cv.rect(0, 6, 3, 8, DGREY if dark else BLACK)
+        cv.rect(5, 6, 8, 8, DGREY if dark else BLACK)
+        cv.rect(1, 7, 2, 7, lamp(mask & 4, WHITE, GREY7C))
+        cv.rect(6, 7, 7, 7, lamp(mask & 2, LRED, RUST))
+        if lamps == 2 or mask & 8:
+            cv.set(4, 7, lamp(mask & 8, YELLOW, BROWN))
         return cv
     size = 2 if narrow else 3
     step = size + 1
@@ -1050,28 +1054,66 @@ def depot_details(two, orient):
             two.rect(x, 50, x, 57, DGREY)
 
 
+def contact_picture(form, narrow, d):
+    """A track contact beside the track: a box with a lamp in the form's colour, the form's group
+    as white marks beside it, and the arrow of its direction."""
+    cv = new_dual()
+    fx, fy = FOOT[d]
+    colour = (GREY7C, LGREEN, YELLOW)[form % 3] if not narrow else \
+        (LBLUE, LCYAN, YELLOW)[form % 3]
+    cv.rect(fx - 2, fy - 3, fx + 2, fy, BLACK)
+    cv.one.rect(fx - 1, fy - 2, fx + 1, fy - 1, colour)
+    cv.two.rect(2 * fx - 2, 2 * fy - 4, 2 * fx + 3, 2 * fy - 1, GREY3C)
+    cv.two.rect(2 * fx - 1, 2 * fy - 3, 2 * fx + 2, 2 * fy - 2, colour)
+    cv.two.set(2 * fx - 1, 2 * fy - 3, WHITE)
+    if form // 3:
+        cv.cut()
+    for b in range(2):
+        if ((form // 3) >> b) & 1:
+            cv.set(fx - 3, fy - b, WHITE)
+    draw_arrow(cv, fx + (5 if d in (1, 5, 3, 7) else -5), fy - 6, d, YELLOW)
+    return cv
+
+
+def lower_end_picture(d):
+    """The lower end of a level change: a ramp going down, with the arrow of its direction."""
+    cv = new_canvas()
+    for i in range(6):
+        cv.rect(2 + i * 5, 26 + i, 5 + i * 5, 31, GREY3C)
+    draw_arrow(cv, 16, 20, d, LRED)
+    return cv
+
+
 def level_end_picture(s, portal):
     """Ends of a level change: ramps, and portals (the front drawn in pass 4)."""
     d = s & 7
     cv = new_canvas()
     front = None
     dark = GREY3C
+    # the ground the change runs into, by the group of eight ends the symbol belongs to
+    shade = (GREEN, DKGREEN, BROWN, GREY7C, DKBROWN)[(s >> 3) % 5]
     if portal:
         front = new_canvas()
-        # a tunnel or bridge mouth: a dark arch with a stone frame, facing the direction
+        # a tunnel or bridge mouth: a dark arch with a stone frame, facing the direction, set
+        # into banks of the ground
         if d in (0, 1, 4, 5) and s >= 240 or (s < 240 and d in (4, 5)):
+            for i in range(4):
+                cv.rect(1 + i, 22 + 2 * i, 7, 31, shade)
+                cv.rect(24, 22 + 2 * i, 30 - i, 31, shade)
             front.rect(8, 17, 23, 19, LGREY)
             front.rect(8, 17, 9, 30, LGREY)
             front.rect(22, 17, 23, 30, LGREY)
             cv.rect(10, 20, 21, 30, dark)
         else:
+            cv.rect(0, 16, 31, 17, shade)
+            cv.rect(0, 18, 1, 31, shade)
+            cv.rect(30, 18, 31, 31, shade)
             front.rect(2, 18, 29, 19, LGREY)
             front.rect(2, 18, 3, 29, LGREY)
             front.rect(28, 18, 29, 29, LGREY)
             cv.rect(4, 20, 27, 29, dark)
         draw_arrow(front, 16, 24, d, YELLOW)
     else:
-        shade = (GREEN, DKGREEN, BROWN, GREY7C, DKBROWN)[(s >> 3) % 5]
         for i in range(6):
             cv.rect(2 + i * 5, 29 - i, 5 + i * 5, 31, shade)
         draw_arrow(cv, 16, 20, d, YELLOW)
@@ -1094,8 +1136,9 @@ def mark_picture(d, style):
     return cv
 
 
-def track_like_picture(page, shape):
-    """Built-in track pieces of pages 0xC1..0xC4 (bridges, tunnels, embankments, cuttings)."""
+def plain_piece_picture(page, shape):
+    """The built-in track ends and stretchable pieces of page 0xC6: two side lines along the
+    piece, in the colours of `page` (0..3)."""
     cv = new_canvas()
     direction = shape % 4
     variant = shape // 4
@@ -1121,6 +1164,158 @@ def track_like_picture(page, shape):
         cv.set((x0 + x1) // 2, (y0 + y1) // 2 - 4, WHITE)
         cv.set((x0 + x1) // 2 + 1, (y0 + y1) // 2 - 4, WHITE)
     return cv
+
+
+# The structure pieces of pages 0xC1..0xC4 (bridge, tunnel, embankment, cutting): each is drawn
+# across the line a track of its shape runs along, out to a width of its own, so a track on
+# another level lies on it. A pixel is placed by how far it lies across the line (in rows; a
+# vertical piece is twice as wide in columns) and how far along it (0 at the first end, 1 at the
+# second); "below" is the side away from the light (down, or right of a vertical piece).
+STRUCTURE_LINES = {0: ((0, 24), (31, 24)), 1: ((16, 16), (16, 31)), 2: ((0, 16), (31, 31)),
+                   3: ((0, 31), (31, 16))}
+STONE, STONE_DARK, TAN, EARTH, WOOD, BALLAST, ROCK = 53, 38, 60, 46, 32, 61, 58
+
+
+def structure_place(direction, x, y):
+    """(across, along) of canvas pixel (x, y) for a piece of the direction."""
+    if direction == 0:
+        return y - 24, x / 31
+    if direction == 1:
+        return (x - 15.5) / 2, (y - 16) / 15
+    line = 16 + x * 15 / 31 if direction == 2 else 31 - x * 15 / 31
+    return y - line, x / 31
+
+
+def structure_rows(direction):
+    """The canvas rows a piece of the direction draws in (diagonals reach the cells above and
+    below, as their neighbours along the line lie there)."""
+    return range(0, 48) if direction >= 2 else range(16, 32)
+
+
+def structure_length(direction, t):
+    """A length t along a piece (0..1) in pixels."""
+    return t * (15 if direction == 1 else 31)
+
+
+def structure_body(page, direction, part):
+    """The structure of a piece: page 0 bridge, 1 tunnel, 2 embankment, 3 cutting; direction 0
+    horizontal, 1 vertical, 2 falling, 3 rising; part 0 whole, 1 first half, 2 second half (a
+    half ends in the middle of its cell: the bridge on an abutment, the tunnel at its portal)."""
+    cv = new_canvas()
+    lo, hi = ((0.0, 1.0), (0.0, 0.5), (0.5, 1.0))[part]
+    for y in structure_rows(direction):
+        for x in range(32):
+            a, t = structure_place(direction, x, y)
+            if t < lo - 0.02 or t > hi + 0.02:
+                continue
+            s = y if direction == 1 else x  # a step along the piece (posts, planks, hachures)
+            far = abs(a)
+            c = T
+            if page == 0:  # bridge: a planked deck between railings, its shadow on the ground
+                if far <= 2.6:
+                    c = TAN if s % 4 else STONE_DARK
+                elif far <= 3.6:
+                    c = WHITE if s % 4 == 1 else DGREY
+                elif 0 < a <= 5.6:
+                    c = DARKEN
+            elif page == 1:  # tunnel: a dark bore between stone walls, the rails faint in it
+                if far <= 2.6:
+                    rail = 1.0 <= far < 2.0 if direction >= 2 else 0.6 < far <= 1.1
+                    c = GREY3C if rail else BLACK
+                elif far <= 3.6:
+                    c = STONE if a < 0 else STONE_DARK
+                elif 0 < a <= 4.6:
+                    c = DARKEN
+            elif page == 2:  # embankment: a ballast crown, a lit and a shaded flank, hachures
+                if far <= 1.1:
+                    c = BALLAST
+                elif far <= 5.1:
+                    # hachures from the crown down the slope, long and short in turn
+                    stroke = s % 3 == 0 and far <= (5.1 if s % 6 == 0 else 3.1)
+                    c = (WOOD if a > 0 else EARTH) if stroke else (STONE_DARK if a < 0 else EARTH)
+                    if a > 0 and far > 4.1 and not stroke:
+                        c = WOOD  # the shaded toe
+            else:  # cutting: a dark floor between rock walls, hachures from the rims inwards
+                if far <= 1.6:
+                    c = WOOD
+                elif far <= 4.6:
+                    wall = ROCK if a < 0 else GREYBC
+                    inner = 4.6 - (2.5 if s % 6 == 0 else 1.2)
+                    c = GREY3C if s % 3 == 0 and far >= inner else wall
+                elif far <= 5.6:
+                    c = GREY3C if a < 0 else DGREY
+            if c != T:
+                cv.set(x, y, c)
+    if part:  # the end across the line in the middle of the cell
+        cap = {0: STONE, 1: STONE, 2: EARTH, 3: GREY3C}[page]
+        reach = {0: 3.6, 1: 3.6, 2: 5.1, 3: 5.6}[page]
+        for y in structure_rows(direction):
+            for x in range(32):
+                a, t = structure_place(direction, x, y)
+                d = structure_length(direction, t - 0.5)
+                if abs(a) <= reach and abs(d) < 1.0:
+                    if page == 1:  # the tunnel's portal: a stone face round the dark mouth
+                        inside = d * (1 if part == 1 else -1) <= 0
+                        cv.set(x, y, BLACK if abs(a) <= 1.6 and inside else STONE)
+                    else:
+                        cv.set(x, y, cap)
+    return cv
+
+
+def structure_pier(page, direction):
+    """With pier: a stone pier standing out on both sides of the bridge's deck (its shadow beside
+    it), or a stone band across the other structures, in the middle of the piece."""
+    cv = new_canvas()
+    for y in structure_rows(direction):
+        for x in range(32):
+            a, t = structure_place(direction, x, y)
+            d = structure_length(direction, t - 0.5)
+            if page == 0 and 3.6 < abs(a) <= 5.6 and -2.0 <= d < 2.0:
+                cv.set(x, y, STONE if a < 0 or d < 1.0 else STONE_DARK)
+            elif page == 0 and 3.6 < a <= 6.6 and 2.0 <= d < 3.5:
+                cv.set(x, y, DARKEN)
+            elif page != 0 and abs(a) <= (3.6, 5.1, 5.6)[page - 1] and -1.5 <= d < 1.5:
+                cv.set(x, y, STONE if d < 0 else STONE_DARK)
+    return cv
+
+
+def structure_mark(direction, part):
+    """Marked: a white board with a red spot in the middle of the piece (of its half)."""
+    cv = new_canvas()
+    mx, my = ({0: (16, 24), 1: (16, 24), 2: (16, 24), 3: (16, 23)},
+              {0: (8, 24), 1: (16, 20), 2: (8, 20), 3: (8, 27)},
+              {0: (24, 24), 1: (16, 28), 2: (24, 28), 3: (24, 19)})[part][direction]
+    cv.rect(mx - 1, my - 1, mx + 1, my + 1, WHITE)
+    cv.set(mx, my, LRED)
+    return cv
+
+
+def structure_layers(page, shape):
+    """The pictures a structure piece is drawn from, bottom first: shape = direction + 4 x
+    variant (0 whole, 1 first half, 2 second half, 3 with pier, and 4..7 the same marked). The
+    pieces share their layers, so each is stored once."""
+    direction, variant = shape % 4, shape // 4
+    part = variant % 4
+    layers = [structure_body(page, direction, 0 if part == 3 else part)]
+    if part == 3:
+        layers.append(structure_pier(page, direction))
+    if variant >= 4:
+        layers.append(structure_mark(direction, 0 if part == 3 else part))
+    return layers
+
+
+def layered_parts(layers):
+    """The pieces of pictures drawn one over the other, each followed by its stored zoom-2 ink
+    (the 16 pieces a symbol may have shared out among the layers' ink)."""
+    flat = [parts_of(cv) for cv in layers]
+    budget = 16 - sum(len(p) for p in flat)
+    out = []
+    for k, (cv, parts) in enumerate(zip(layers, flat)):
+        share = budget // (len(layers) - k)
+        ink = overlay_parts(ink_overlay(cv), budget=share)
+        budget -= len(ink)
+        out += parts + ink
+    return out
 
 
 def state_mark(idx, colour, letter):
@@ -1327,24 +1522,8 @@ def build():
         for narrow in (0, 1):
             base = alloc(8)
             for d in range(8):
-                cv = new_dual()
-                fx, fy = FOOT[d]
-                colour = (GREY7C, LGREEN, YELLOW)[form % 3] if not narrow else \
-                    (LBLUE, LCYAN, YELLOW)[form % 3]
-                cv.rect(fx - 2, fy - 3, fx + 2, fy, BLACK)
-                cv.one.rect(fx - 1, fy - 2, fx + 1, fy - 1, colour)
-                cv.two.rect(2 * fx - 2, 2 * fy - 4, 2 * fx + 3, 2 * fy - 1, GREY3C)
-                cv.two.rect(2 * fx - 1, 2 * fy - 3, 2 * fx + 2, 2 * fy - 2, colour)
-                cv.two.set(2 * fx - 1, 2 * fy - 3, WHITE)
-                if form // 3:
-                    cv.cut()
-                for b in range(2):
-                    if ((form // 3) >> b) & 1:
-                        cv.set(fx - 3, fy - b, WHITE)
-                draw_arrow(cv, fx + (5 if d in (1, 5, 3, 7) else -5) * (1 if d != 3 else 1),
-                           fy - 6, d, YELLOW)
-                define(base + d, parts_of(cv), "contact form %d%s direction %d" %
-                       (form, " narrow" if narrow else "", d))
+                define(base + d, parts_of(contact_picture(form, narrow, d)),
+                       "contact form %d%s direction %d" % (form, " narrow" if narrow else "", d))
             tables["kind10"][2 * form + narrow] = base
 
     # main picture table: 352 rows of 4 columns (track-kind groups)
@@ -1377,14 +1556,9 @@ def build():
             tables["prell"][(state - 1) * 3 + v] = base
     # lower ends of level changes (rows 24..31): vehicles on them are hidden
     for d in range(8):
-        s = 184 + d
-        cv = new_canvas()
-        for i in range(6):
-            cv.rect(2 + i * 5, 26 + i, 5 + i * 5, 31, GREY3C)
-        draw_arrow(cv, 16, 20, d, LRED)
         idx = alloc(1)
-        define(idx, parts_of(cv), "lower end of a level change %d" % d)
-        main_row(s - 160, idx | NOVEH)
+        define(idx, parts_of(lower_end_picture(d)), "lower end of a level change %d" % d)
+        main_row(184 + d - 160, idx | NOVEH)
     # upper ends 208..210 and 216..255, portals with their fronts in pass 4
     portals = set(range(220, 224)) | set(range(228, 232)) | set(range(240, 244)) | \
         set(range(248, 252))
@@ -1488,7 +1662,7 @@ def build():
     # pages 0xC1..0xC4 share one table of 80 entries; the page adds 0, 32, 64 or 96
     for page in range(4):
         for shape in range(32):
-            define(1898 + 32 * page + shape, inked_parts(track_like_picture(page, shape)),
+            define(1898 + 32 * page + shape, layered_parts(structure_layers(page, shape)),
                    "track piece page %02X shape %d" % (0xC1 + page, shape))
     shared = [NONE] * 80
     for e in range(80):
@@ -1513,7 +1687,7 @@ def build():
             code = page << 8 | (e if page < 0xC6 else 2 * e)
             if page == 0xC6:
                 # built-in track ends and stretchable pieces (0xC600..): drawn as track pieces
-                define(idx, inked_parts(track_like_picture(e % 4, e)), "track piece %s" % label)
+                define(idx, inked_parts(plain_piece_picture(e % 4, e)), "track piece %s" % label)
             elif code in placed_animated:
                 table = placed_animated[code]
                 r = scenery_row(code)
@@ -2231,7 +2405,9 @@ def render_def(idx, strip_rows):
                 v = strip_rows[srow][src + c]
                 if v == T:
                     continue
-                px = (32 - x - w + (w - 1 - c)) if flags & 1 else x + c
+                # as the program draws it: a mirrored piece from column 32 - x - w counted from
+                # the right edge
+                px = 31 - (32 - x - w) - c if flags & 1 else x + c
                 if 0 <= px < 32 and 0 <= crow < 48:
                     cv.set(px, crow, v)
     return cv

@@ -27,6 +27,7 @@ TANGERINE, SCARLET, MINT, OLIVEGREY, STEEL, AQUA, MAGENTA, SKY, OCHRE = 43, 44, 
     49, 50, 51
 STONE, MUD, TAN, G61 = 53, 54, 60, 61
 LAMP_OFF, LAMP_DIM = 75, 76
+DARKEN = 254                     # darkens what lies below it (shadows)
 WIN0, WIN1, WIN2 = 80, 85, 90    # window colours of the three window groups (lit at night)
 WINL0, WINL1 = 82, 87            # lighter window colours
 
@@ -613,6 +614,13 @@ def draw_bridge(cv, key, vertical):
         rect(cv, 5, 18, 26, 31, GBC)
         rect(cv, 8, 21, 23, 31, BLACK)
         rect(cv, 8, 21, 23, 21, YELLOW)
+        if vertical:  # lit: lamps along the vault and their light on the road inside
+            for x in (10, 14, 18, 22):
+                cv.set(x - 1, 23, LEMON)
+                cv.set(x, 23, LEMON)
+            rect(cv, 9, 27, 22, 31, G3C)
+            for x in range(10, 22, 4):
+                rect(cv, x, 29, x + 1, 29, WHITE)
         return
     deck = {"railing": G7C, "footbridge": TAN, "arch": STONE, "truss": STEEL}[key]
     if not vertical:
@@ -1235,6 +1243,7 @@ def draw_roof(cv, key, d):
             for x in range(0, 32, 4):
                 rect(cv, x, 9, x, 14, LCYAN)
             rect(cv, 0, 9, 31, 14, WINL1) if part == "middle" else None
+            rect(cv, 0, 16, 31, 18, DARKEN)  # the roof's shadow on the track below it
             if part == "left":
                 cv.line(0, 31, 6, 4, G3C, 2)
             elif part == "right":
@@ -1300,6 +1309,11 @@ def draw_crossing(cv, key, d):
         cv.line(3, 13, 13, 20, WHITE)
         cv.line(13, 12, 3, 19, LRED)
         cv.line(13, 13, 3, 20, WHITE)
+        if d == 1:  # double: a second, smaller cross below the first on the same post
+            cv.line(5, 22, 11, 26, LRED)
+            cv.line(5, 23, 11, 27, WHITE)
+            cv.line(11, 22, 5, 26, LRED)
+            cv.line(11, 23, 5, 27, WHITE)
     elif key == "barrier":
         rect(cv, 4, 22, 6, 31, G3C)
         if d == 0:  # down
@@ -1311,11 +1325,16 @@ def draw_crossing(cv, key, d):
                 cv.set(5, y, LRED if (y // 3) % 2 else WHITE)
                 cv.set(6, y, LRED if (y // 3) % 2 else WHITE)
     elif key == "halfbarrier":
-        rect(cv, 4, 22, 6, 31, G3C)
+        # near side: the post at the left, the arm to the right; far side: beyond the track,
+        # higher up, the post at the right and the arm to the left
+        def at(x):
+            return x if d == 0 else 31 - x
+        up = 0 if d == 0 else 6
+        rect(cv, at(4), 22 - up, at(6), 31 - up, G3C)
         for x in range(6, 18):
-            cv.set(x, 24, LRED if (x // 3) % 2 else WHITE)
-        rect(cv, 3, 16, 7, 19, BLACK)
-        cv.disc(5, 17, 1, LAMP_OFF)
+            cv.set(at(x), 24 - up, LRED if (x // 3) % 2 else WHITE)
+        rect(cv, at(3), 16 - up, at(7), 19 - up, BLACK)
+        cv.disc(at(5), 17 - up, 1, LAMP_OFF)
     elif key == "warning lights":
         # the lamps lie where the blinking motion draws them (11, 24) and (21, 24)
         rect(cv, 15, 28, 16, 31, G3C)
@@ -1375,6 +1394,10 @@ FAMILIES = {  # page: (palette caption number, English, German)
 PAGE_SIZES = {0xC5: 38, 0xC6: 7, 0xC7: 19, 0xC8: 72, 0xC9: 4, 0xCA: 5, 0xCB: 55, 0xCC: 35,
               0xCD: 100, 0xCE: 13, 0xCF: 37, 0xD0: 3, 0xD1: 51, 0xD2: 45, 0xD3: 81, 0xD4: 73,
               0xD5: 93, 0xD6: 24, 0xD7: 9, 0xD8: 9}
+# Rows that draw the same picture as another row of their page on purpose, as a look-alike
+# variant of the same thing: {(page, entry): entry of that other row}. Every other row draws a
+# picture of its own (the generator's tests check it); none is a look-alike at present.
+LOOK_ALIKES = {}
 
 COLOUR_WORDS = {  # colour: (English, German)
     LRED: ("red", "rot"), LBLUE: ("blue", "blau"), YELLOW: ("yellow", "gelb"),

@@ -352,7 +352,8 @@ def flat_grid_section(cells):
 
 # ---- the other sections, empty -------------------------------------------------------------------
 def empty_sections(v, password=None, wein=None, lind=None, depo=None, zugd=None, sigs=None,
-                   zktn=None, hstp=None, lfst=None, prlb=None, info=None):
+                   zktn=None, hstp=None, lfst=None, prlb=None, info=None, tktp=None, dwxp=None,
+                   rngp=None):
     def slice_bytes(first, last):
         if password is None:
             return b""
@@ -365,7 +366,8 @@ def empty_sections(v, password=None, wein=None, lind=None, depo=None, zugd=None,
     s.append(slice_bytes(2, 5))
     s.append(wein if wein is not None else
              sect_tag(v, "WEIN", "WE") + count(v, 0, 14170))                     # switches
-    s.append(b"" if v < 14170 else sect_tag(v, "RNGP", "RP") + u32(0))            # route points
+    s.append(rngp if rngp is not None else
+             b"" if v < 14170 else sect_tag(v, "RNGP", "RP") + u32(0))            # route points
     s.append(slice_bytes(4, 7))
     depot = sect_tag(v, "DEPO", "BF")
     if v < 13575:
@@ -376,8 +378,10 @@ def empty_sections(v, password=None, wein=None, lind=None, depo=None, zugd=None,
         depot += count(v, 0, 14389)
     s.append(depo if depo is not None else depot)                                 # depots
     s.append(slice_bytes(7, 9))
-    s.append(sect_tag(v, "TKTP", "EP") + count(v, 0, 14171))                      # TP
-    s.append(b"" if v < 14171 else sect_tag(v, "DWXP", "LW") + u32(0))            # Dwx
+    s.append(tktp if tktp is not None else
+             sect_tag(v, "TKTP", "EP") + count(v, 0, 14171))                      # TP
+    s.append(dwxp if dwxp is not None else
+             b"" if v < 14171 else sect_tag(v, "DWXP", "LW") + u32(0))            # Dwx
     s.append(slice_bytes(8, 11))
     if sigs is not None:
         s.append(sigs)
@@ -419,7 +423,7 @@ def empty_sections(v, password=None, wein=None, lind=None, depo=None, zugd=None,
 
 
 def network_file(v, d, low_in_middle=False, sections=None, trailer=b"\x00" * 16, wein=None,
-                 lind=None, depo=None, zugd=None, sigs=None, zktn=None, stops=None):
+                 lind=None, depo=None, zugd=None, sigs=None, zktn=None, stops=None, elements=None):
     if v < 13573:
         grid = flat_grid_section(d["cells"])
     else:
@@ -427,7 +431,8 @@ def network_file(v, d, low_in_middle=False, sections=None, trailer=b"\x00" * 16,
     body = general_section(v, d) + grid
     body += sections if sections is not None else empty_sections(v, d["password"], wein, lind,
                                                                  depo, zugd, sigs, zktn,
-                                                                 **(stops or {}))
+                                                                 **(stops or {}),
+                                                                 **(elements or {}))
     body += trailer
     if v >= 13568:
         body = PairRun().compress(body)
@@ -1264,6 +1269,79 @@ def stops_fixture(v):
                                                      prlb=prlb_section(v), info=info_section(v)))
 
 
+# ---- a network with a record of every kind the text table lists ---------------------------------
+# TP ("TKTP"), Dwx ("DWXP") and route points ("RNGP") in the current form, one record each.
+def tp_section_current(name, x, y, mask=1):
+    """A TP element without parts, queue, reset times, line list or schedule."""
+    rec = pos(CURRENT, x, y, 0) + u32(0) + u16(mask) + u32(0) + u32(0) + wide(name)
+    rec += u32(0)                      # schedule length
+    rec += u32(0) + u16(0)             # held train, order
+    rec += u16(0) + u16(0) + u16(0)    # parts, queue, reset times
+    rec += u16(2)                      # capacity
+    return tag4("TKTP") + u32(1) + rec
+
+
+def dwx_section_current(name, x, y, mask=1):
+    return tag4("DWXP") + u32(1) + pos(CURRENT, x, y, 0) + u16(mask) + u32(0) + u32(0) + wide(name)
+
+
+def rp_section_current(x, y, mask=1):
+    """A route point of type 32 (every train) that turns trains, with empty lists."""
+    rec = pos(CURRENT, x, y, 0) + u8(32) + u16(mask) + u32(0)
+    rec += u32(0) * 4 + u32(0) + u32(0x02)           # list lengths, flags, action word
+    rec += u32(0) + u32(45) + u32(15) + u32(2)      # values 1..4
+    return tag4("RNGP") + u32(1) + rec
+
+
+def info_section_current(records):
+    """records: (x, y, level, text)."""
+    b = tag4("INFO") + u32(len(records))
+    for x, y, lv, t in records:
+        units = t.encode("utf-16-le") + b"\x00\x00"
+        b += pos(CURRENT, x, y, lv) + u32(len(units) // 2) + units
+    return b
+
+
+OWNERS_LINES = [("S1", 3, None), ("Bus42", 1, "Town loop"), ("RE7", 9, None)]
+OWNERS_DEPOTS = [dict(id=3, name="Nordhafen", short="NH",
+                      slots=[dict(x=30, y=34, number=1, dir=2, sig=0, secs=60, flags=0)])]
+OWNERS_SWITCHES = [dict(x=10, y=10, id=1, type=1, dirs=TWO, state=1),
+                   dict(x=11, y=10, id=2, type=3, dirs=THREE, state=2)]
+OWNERS_TRAINS = [train_fixture(line=3, second=9, home=(3, 1),
+                               vehicles=[(645120, 0, 0, 56), (645120, 0, 0, 48)])]
+OWNERS_INFO = [(30, 34, 0, "Depot gate"), (12, 12, 0, "Halt note")]
+
+
+def owners_doc():
+    """Track on row 30 under a train; two switches, a depot slot, a TP, a Dwx element and a route
+    point; the signals of the signal fixture."""
+    d = default_doc()
+    d["origin"] = (0, 0)
+    d["cursor"] = (12, 12, 0)
+    cells = {(x, 30, 0): 0x0000 for x in range(16, 40)}
+    cells.update({(10, 10, 0): 48, (11, 10, 0): 72, (30, 34, 0): 136, (12, 12, 0): 152,
+                  (14, 12, 0): 200, (16, 12, 0): 192})
+    signal_cells, _ = signal_fixture(CURRENT)
+    cells.update(signal_cells)
+    d["cells"] = cells
+    xs = [c[0] for c in cells]
+    ys = [c[1] for c in cells]
+    d["area"] = ((min(xs), min(ys), 0), (max(xs), max(ys), 0))
+    return d
+
+
+def owners_fixture():
+    v = CURRENT
+    _, sigs = signal_fixture(v)
+    return network_file(v, owners_doc(), wein=switch_section(v, OWNERS_SWITCHES),
+                        lind=line_section(v, OWNERS_LINES), depo=depot_section(v, OWNERS_DEPOTS),
+                        zugd=trains_section(v, OWNERS_TRAINS), sigs=sigs,
+                        stops=dict(info=info_section_current(OWNERS_INFO)),
+                        elements=dict(tktp=tp_section_current("Halt Nord", 12, 12),
+                                      dwxp=dwx_section_current("East yard", 14, 12),
+                                      rngp=rp_section_current(16, 12)))
+
+
 # ---- the versions of the old-file fixtures --------------------------------------------------------
 VERSIONS = [13312, 13568, 13569, 13572, 13573, 13574, 13575, 13576, 13577, 14160, 14162, 14164,
             14165, 14166, 14167, 14170, 14171, 14337, 14338, 14343, 14344, 14346, 14369, 14384,
@@ -1670,6 +1748,7 @@ def main():
     secs = secs.replace(old_zg + u16(0x414D),
                         u16(0x475A) + count(v, 1, 14369) + u32(0x80000000) + u32(0) + u16(0x414D))
     save("gui_userfiles.nt3", network_file(v, gui_userfiles_doc(), sections=secs))
+    save("owners.nt3", owners_fixture())
     for name, sec in texts_faults():
         save(name + ".nt3", network_file(CURRENT, version_doc(CURRENT), zktn=sec))
     # stops, LFST elements, buffer stops and info texts in every form

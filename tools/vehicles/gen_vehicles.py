@@ -1043,6 +1043,7 @@ def early_loco(L, h):
         p.set(L - 10 - i, h - 5 + i, DGREY)
     p.rect(L - 14, h - 3, L - 9, h - 1, YELLOW)        # the big wheel
     p.rect(L - 13, h - 4, L - 10, h - 4, YELLOW)
+    p.set(0, h - 3, LAMP)                             # head lamp on the buffer beam
     wheels(p, [4], h - 1)
     buffers(p, h - 2)
     return p
