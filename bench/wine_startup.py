@@ -10,9 +10,9 @@ The programs run as the GUI tests run them (tests/gui/guilib.py: an X display, a
 template Wine prefix, the driver). The end of each time is read by the driver's clock step, which
 Wine takes from the same clock as time.CLOCK_MONOTONIC_RAW; the driver looks every 50 ms. Without
 a window manager Wine waits up to two seconds for every top-level window that is hidden (the file
-dialog, the info box); the benchmark therefore makes Wine's windows unmanaged unless --managed is
-given, which times the programs as the GUI tests see them. The start of Wine's own process is
-timed alone (a driver that only reads the clock) and given beside the programs' times.
+dialog, the info box); the benchmark therefore makes Wine's windows unmanaged (as the GUI tests'
+prefix does) unless --managed is given. The start of Wine's own process is timed alone (a driver
+that only reads the clock) and given beside the programs' times.
 """
 import argparse
 import os
@@ -84,13 +84,12 @@ def main():
     edit, status = "class=KORV_R27K32_384_Edit", "class=KORV_R27K32_384_Status"
     print("load average at the start: %s" % load())
     with GuiSession("wine-startup") as s:
-        if not args.managed:
-            reg = os.path.join(s.dir, "unmanaged.reg")
-            with open(reg, "w", newline="") as f:
-                f.write('REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n'
-                        '"Managed"="N"\r\n')
-            subprocess.run([guilib.WINE_RUN, "regedit", "/S", reg], env=s.env, capture_output=True,
-                           timeout=120)
+        reg = os.path.join(s.dir, "managed.reg")
+        with open(reg, "w", newline="") as f:
+            f.write('REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n'
+                    '"Managed"="%s"\r\n' % ("Y" if args.managed else "N"))
+        subprocess.run([guilib.WINE_RUN, "regedit", "/S", reg], env=s.env, capture_output=True,
+                       timeout=120)
         s.driver("clock")  # the prefix's server is up
 
         # Wine alone: a process that only reads the clock.

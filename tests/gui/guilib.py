@@ -170,6 +170,14 @@ def make_template():
     env = _wine_env(TEMPLATE, None)
     env.pop("DISPLAY", None)
     subprocess.run([WINE_RUN, DRIVER], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=170)
+    # Top-level windows unmanaged: with no window manager on the display, Wine would wait up to
+    # two seconds for each managed window it hides (a closing dialog, a message box, the info box)
+    # to be withdrawn, which nothing does.
+    reg = os.path.join(os.path.dirname(TEMPLATE), "unmanaged.reg")
+    with open(reg, "w", newline="") as f:
+        f.write('REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n')
+    subprocess.run([WINE_RUN, "regedit", "/S", reg], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   timeout=120)
     _wineserver("-w", env, timeout=60)
     expect(os.path.exists(os.path.join(TEMPLATE, "system.reg")), "the template prefix was not made")
     return 0
