@@ -205,14 +205,14 @@ def _copy_prefix(target):
 
 # ---- a test's session ----------------------------------------------------------------------------------------------
 class GuiSession:
-    """with GuiSession("name") as s: s.start_host(...), s.driver(...), s.wait_host(...);
-    GuiSession("name", own_display=True) always starts an X server of its own, of the screen
-    size `screen` ("WIDTHxHEIGHT")."""
+    """with GuiSession("name") as s: s.start_host(...), s.driver(...), s.wait_host(...).
+    Each session starts an X server of its own, of the screen size `screen` ("WIDTHxHEIGHT"):
+    the tests read pixels from the screen, and on a shared server the windows of a test running
+    beside it (or left behind by one that failed) may lie over its windows. own_display=False
+    takes the display of the environment when it works."""
 
-    def __init__(self, name, own_display=False, screen="1280x1024"):
+    def __init__(self, name, own_display=True, screen="1280x1024"):
         self.name = name
-        # A test that reads whole windows' pixels takes an X server of its own: on a shared one
-        # the windows of tests running beside it may lie over its windows.
         self.own_display = own_display
         self.screen = screen
         self.hosts = []
