@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """Text labels and animated cells in the real program: a network from the fixture generator shows
-its labels (cells with text differ from empty ones) and its animated symbols change between two
-looks a second apart; Ctrl with the letter at position 0 of text 921, and a click on status pane 8,
+its labels (cells with text differ from empty ones) and its animated symbols change; Ctrl with the letter at position 0 of text 921, and a click on status pane 8,
 switch animations off and the symbols stand still; saved and opened again the labels are the same
 (section and pixels); a file below 13577 shows its old text cells as labels and no placeholder is
 left where the table had no entry; the demonstration network carries its label."""
@@ -41,10 +40,8 @@ def label_runs(path):
     return runs
 
 
-def open_network(s, path):
-    h = s.start_host(QUIL, "/Q", "/STOP", "/LE", wine_path(path))
-    confirm_open_dialog(s, "quil.exe", wine_path(path))
-    s.driver("wait", EDIT, "exe=quil.exe", f"title~={os.path.basename(path)}", "timeout=30000")
+def view_cells(s):
+    """cell(x, y): the look of a cell of the edit window (its track read for the view's origin)."""
     seen = wait_for("origin", lambda: view_origin(s))
     expect(seen, "the edit window shows the track of the file")
     ox, oy, cols, rows = seen
@@ -52,7 +49,14 @@ def open_network(s, path):
     def cell(x, y):
         expect(0 <= x - ox < cols and 0 <= y - oy < rows, f"cell ({x}, {y}) lies in the view")
         return region(s, EDIT, 32 * (x - ox), 16 * (y - oy), 32, 16)
-    return h, cell
+    return cell
+
+
+def open_network(s, path):
+    h = s.start_host(QUIL, "/Q", "/STOP", "/LE", wine_path(path))
+    confirm_open_dialog(s, "quil.exe", wine_path(path))
+    s.driver("wait", EDIT, "exe=quil.exe", f"title~={os.path.basename(path)}", "timeout=30000")
+    return h, view_cells(s)
 
 
 def quit_program(s, h):
@@ -60,22 +64,31 @@ def quit_program(s, h):
     close_with_exit_message(s, "quil.exe", h)
 
 
+def looks(cell):
+    return [cell(x, y)[2] for x, y in ANIMATED]
+
+
 def moving(cell):
-    """The animated cells' pictures at two looks a second apart: True when one of them changed
-    (up to six tries: a frame may last longer than a second, and a loaded machine draws late)."""
-    for _ in range(6):
-        before = [cell(x, y)[2] for x, y in ANIMATED]
-        time.sleep(1.0)
-        if [cell(x, y)[2] for x, y in ANIMATED] != before:
+    """True once the animated cells' pictures differ from a first look, read every 0.15 s for up to
+    six seconds. (Their frames repeat about every half second: two looks a whole second apart may
+    keep meeting the same frame.)"""
+    first, end = looks(cell), time.time() + 6
+    while time.time() < end:
+        time.sleep(0.15)
+        if looks(cell) != first:
             return True
     return False
 
 
 def still(cell):
+    """True when the pictures stay the same, read every 0.15 s for 1.2 s."""
     time.sleep(0.5)  # a frame drawn before the switch may still reach the window
-    before = [cell(x, y)[2] for x, y in ANIMATED]
-    time.sleep(1.2)
-    return [cell(x, y)[2] for x, y in ANIMATED] == before
+    first, end = looks(cell), time.time() + 1.2
+    while time.time() < end:
+        time.sleep(0.15)
+        if looks(cell) != first:
+            return False
+    return True
 
 
 def labelled_network(s, work):
@@ -91,7 +104,7 @@ def labelled_network(s, work):
         expect(got, f"the label cell ({x}, {y}) shows its text: {cell(x, y)}")
         shown[(x, y)] = got[2]
     # animated symbols move; Ctrl + the letter of position 0 of text 921 stops them, again starts
-    expect(moving(cell), "the animated symbols change between two looks a second apart")
+    expect(moving(cell), "the animated symbols change")
     letter = lang_text(921)[0]
     s.driver("wait", EDIT, "exe=quil.exe", "input", f"vk={letter}", "mods=ctrl")
     expect(still(cell), "with animations switched off by the key the symbols stand still")
