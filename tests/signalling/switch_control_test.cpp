@@ -350,6 +350,45 @@ TEST_F(SwitchFixture, StateExpressionsInTheCopyText) {
   CopyTextReadLine = nullptr;
 }
 
+// Expressions as long as they come: 59 tokens, 30 installations with names of 20 characters.
+TEST_F(SwitchFixture, LongestStateExpressionsTravelWhole) {
+  CopyTextAppendLine = AppendToClip;
+  CopyTextReadLine = ReadFromClip;
+  Clip.clear();
+  ClearSignals();
+  uint32_t e[SWITCH_EXPRESSION_MAX];
+  int n = 0;
+  for (uint32_t id = 1; id <= 30; id++) {
+    char16_t name[SIGNAL_NAME_CHARS] = u"Installation_0000000";
+    name[18] = (char16_t)(u'0' + id / 10);
+    name[19] = (char16_t)(u'0' + id % 10);
+    ASSERT_EQ(CreateSignalSystem(id), id);
+    ASSERT_EQ(SetSignalSystem(id, name, 0, nullptr, 0, nullptr, 0, 0, 0, 1, 1, 0), 0);
+    if (n) e[n++] = id % 2 ? SIGTOK_OR : SIGTOK_AND;
+    e[n++] = id;
+  }
+  ASSERT_EQ(PlaceSwitch(10, 10, 0, 0, SWITCH_STATES, 1, kDirs3, 0), 0);
+  ASSERT_EQ(SetStateSwitchExpressions(10, 10, 0, 0, n, e, n, e, n, e, 0x3), 0);
+  ElementBox box = {10, 10, 0, 10, 10, 0};
+  ASSERT_EQ(WriteSwitchSection(box), 0);
+  ASSERT_EQ(Clip.size(), 7u);
+  EXPECT_EQ(Clip[3].size(), 30u * 20u + 29u);
+  SetCell(20, 10, 0, 72);
+  int index = 0;
+  ASSERT_EQ(ReadSwitchSection(&index, 10, 0, 0), 0);
+  uint32_t tokens[3][SWITCH_EXPRESSION_MAX];
+  int lengths[3];
+  uint32_t priority;
+  ASSERT_EQ(GetStateSwitchExpressions(20, 10, 0, 0, lengths, tokens, &priority), 0);
+  for (int i = 0; i < 3; i++) {
+    ASSERT_EQ(lengths[i], n) << i;
+    for (int k = 0; k < n; k++) EXPECT_EQ(tokens[i][k], e[k]) << i << " " << k;
+  }
+  ClearSignals();
+  CopyTextAppendLine = nullptr;
+  CopyTextReadLine = nullptr;
+}
+
 TEST_F(SwitchFixture, CopyTextReaderRefusesAndDrops) {
   CopyTextReadLine = ReadFromClip;
   struct {
