@@ -381,8 +381,8 @@ TEST_F(Compose, GoldenHashesOfComposedCells) {
       {"stop on diagonal", 264 + 4, 0, 0xC000, 0, 0xC000, 0, 0, 0x35f58deeb1ff8bebull,
        0xf42bb708bf61f817ull},
       {"depot", 137, 0, 0xC000, 0, 0xC000, 0, 0, 0x1c8c07d552a5f3e3ull, 0x9576b18375a69ac3ull},
-      {"built-in symbol", 0xC603, 0, 0xC000, 0, 0xC000, 0, 0, 0xf80c8b3ce59f7f83ull,
-       0xe4c29905f5023583ull},
+      {"built-in symbol", 0xC603, 0, 0xC000, 0, 0xC000, 0, 0, 0x2ad75a2cfcb93883ull,
+       0x2ec1afcbcf4554full},
       {"track on level -1", 2, 0, 0xC000, 0, 0xC000, 0, -1, 0x1ca2d51f4a8b9b43ull,
        0xdeee087a4d6cd043ull},
   };

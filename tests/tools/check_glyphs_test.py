@@ -280,6 +280,8 @@ class Generator(TwoRuns):
                     same(t['kind10'][2 * form + narrow] + d, gen.contact_picture(form, narrow, d))
         for s in range(136, 152):
             same(t['depot'][s], gen.depot_picture(s))
+        for e in range(7):
+            same(t['pages'][0xC6][e] & 0x3FFF, gen.page_c6_picture(e))
 
     def test_structure_variants_differ(self):
         """The four variants of a structure piece (pages 0xC1..0xC4) draw four different
@@ -440,17 +442,105 @@ class Generator(TwoRuns):
         finally:
             gen.Canvas.text, gen.Dual.text = saved
 
+    def test_track_pieces_have_their_own_zoom2_pictures(self):
+        """The seven track pieces of page 0xC6 carry a stored zoom-2 picture in every piece, none
+        is merely its zoom-1 picture doubled, and they draw seven different pictures at each
+        zoom."""
+        gen = self.gen
+        entries = gen.TABLES['pages'][0xC6]
+        self.assertEqual(len(entries), 7)
+        cache, ones, twos = {}, set(), set()
+        for e, v in enumerate(entries):
+            idx = v & 0x3FFF
+            parts = gen.expand(idx)
+            self.assertTrue(parts, e)
+            for p in parts:
+                self.assertTrue(p[5] & 0x80, (e, p))
+                self.assertIsNone(gen.overhang_fault(p[7], p[8], p[2], p[9], p[10], 2), (e, p))
+            self.assertFalse(all(self.doubled(p, cache) for p in parts), e)
+            ones.add(self.picture_key(gen.render_def(idx, gen.STRIP.rows)))
+            cv = gen.page_c6_picture(e)
+            twos.add(b''.join(bytes(r) for _, two in cv.layers for r in two.px))
+        self.assertEqual((len(ones), len(twos)), (7, 7))
+
+    def test_track_pieces_show_track_ends_and_stretchable_pieces(self):
+        """Each track piece of page 0xC6 is track where the track renderer draws a track of its
+        direction (rails and sleepers about the line through row 24, column 16 or the cell's
+        diagonal, no writing): a track end has rails in its first half only and a dark end beam
+        across the middle, and no red of a buffer stop; a stretchable piece has rails in both
+        halves with a break between them in the middle, and a yellow double arrow beside them."""
+        gen = self.gen
+        lines = {0: lambda x, y: (y + 0.5 - 24, x + 0.5, 32),
+                 1: lambda x, y: (x + 0.5 - 16, y + 0.5 - 16, 16),
+                 2: lambda x, y: (y + 0.5 - (16 + (x + 0.5) / 2), x + 0.5, 32),
+                 3: lambda x, y: (y + 0.5 - (32 - (x + 0.5) / 2), x + 0.5, 32)}
+
+        def refuse(*args, **kw):
+            raise AssertionError('text drawn on a track piece')
+        saved = gen.Canvas.text, gen.Dual.text
+        gen.Canvas.text = gen.Dual.text = refuse
+        try:
+            pictures = [gen.page_c6_picture(e) for e in range(7)]
+        finally:
+            gen.Canvas.text, gen.Dual.text = saved
+        for e, cv in enumerate(pictures):
+            end = e < 4
+            direction = e if end else e - 4
+            place = lines[direction]
+            one = cv.merged()
+            rails = [[], []]  # the rail pixels' along positions, by half of the piece
+            sides = {-1: [], 1: []}  # and by rail
+            sleepers = beam = arrow = 0
+            for y in range(48):
+                for x in range(32):
+                    v = one.px[y][x]
+                    if v == gen.T:
+                        continue
+                    a, s, length = place(x, y)
+                    self.assertNotIn(v, (gen.RED, gen.LRED, gen.DKRED), (e, x, y))
+                    if v == gen.YELLOW:
+                        arrow += 1
+                        self.assertGreaterEqual(abs(a), 4, (e, x, y))
+                        continue
+                    self.assertLess(abs(a), 5, (e, x, y))
+                    if v == gen.GREYBC:
+                        self.assertTrue(1 <= abs(a) < 3, (e, x, y))
+                        rails[s >= length / 2].append(s)
+                        sides[1 if a > 0 else -1].append(s)
+                    elif v == gen.WOOD:
+                        sleepers += 1
+                    elif v == gen.GREY3C and abs(s - length / 2) <= 1.5:
+                        beam += 1
+            self.assertGreater(sleepers, 8, e)
+            half = (15 if direction == 1 else 31) // 2
+            if end:
+                self.assertGreaterEqual(len(rails[0]), half, e)
+                self.assertEqual(rails[1], [], e)
+                self.assertGreaterEqual(beam, 6, e)
+                self.assertEqual(arrow, 0, e)
+            else:
+                self.assertGreaterEqual(min(len(rails[0]), len(rails[1])), half, e)
+                # each rail breaks off near the middle: a step of two pixels or more along it
+                for side, along in sides.items():
+                    near = sorted(s for s in along if abs(s - length / 2) < 4)
+                    steps = [b - a for a, b in zip(near, near[1:])]
+                    self.assertGreaterEqual(max(steps), 2, (e, side, near))
+                self.assertGreaterEqual(arrow, 8, e)
+
     def picture_key(self, cv):
         """The zoom-1 pixels of a picture (of every layer of a two-zoom drawing)."""
         one = cv.merged() if isinstance(cv, self.gen.Dual) else cv
         return b''.join(bytes(r) for r in one.px)
 
     def scenery_definitions(self):
-        """Every definition a scenery code can map to: the symbols of the pages 0xC5..0xD8, the
-        structure pieces of 0xC1..0xC4 and the animation frames."""
+        """Every definition a scenery code can map to: the symbols of the pages 0xC5 and
+        0xC7..0xD8, the structure pieces of 0xC1..0xC4 and the animation frames (the track pieces
+        of page 0xC6 are drawn at both zooms, as the elements are)."""
         t = self.gen.TABLES
         out = set()
         for page, entries in t['pages'].items():
+            if page == 0xC6:
+                continue
             adds = (0, 32, 64, 96) if page == 0xC1 else (0,)
             out.update((v & 0x3FFF) + a for v in entries if v != 0xFFFF for a in adds)
         out.update(v & 0x3FFF for v in t['anim'] if v != 0xFFFF)

@@ -62,6 +62,8 @@ LBLUE, LGREEN, LCYAN, LRED, ORANGE, YELLOW, WHITE = 9, 10, 11, 12, 13, 14, 15
 CREAM, GOLD, RUST, GREY3C, GREY7C, GREYBC, DKRED, DKBROWN = 16, 17, 18, 19, 20, 21, 23, 24
 LAMP_OFF, LAMP_DIM, LAMP_RED, LAMP_RED2 = 75, 76, 77, 78
 WIN_A = 80  # window colours of group 0
+# the grounds and materials of the structures and the track pieces
+STONE, STONE_DARK, TAN, EARTH, WOOD, BALLAST, ROCK = 53, 38, 60, 46, 32, 61, 58
 
 # ---- a tiny pixel font (3 x 5) -------------------------------------------------------------------
 FONT = {
@@ -1136,34 +1138,155 @@ def mark_picture(d, style):
     return cv
 
 
-def plain_piece_picture(page, shape):
-    """The built-in track ends and stretchable pieces of page 0xC6: two side lines along the
-    piece, in the colours of `page` (0..3)."""
-    cv = new_canvas()
-    direction = shape % 4
-    variant = shape // 4
-    rail, side = ((GREY7C, BROWN), (GREY3C, DGREY), (GREY7C, GREEN), (GREY7C, GOLD))[page]
-    pts = {0: ((0, 24), (31, 24)), 1: ((16, 16), (16, 31)), 2: ((0, 16), (31, 31)),
-           3: ((0, 31), (31, 16))}[direction]
-    (x0, y0), (x1, y1) = pts
-    if variant in (1, 5):
-        x1, y1 = (x0 + x1) // 2, (y0 + y1) // 2
-    elif variant in (2, 6):
-        x0, y0 = (x0 + x1) // 2, (y0 + y1) // 2
-    off = (0, 3) if direction == 0 else ((3, 0) if direction == 1 else (2, -2))
-    for sgn in (-1, 1):
-        cv.line(x0 + sgn * off[0], y0 + sgn * off[1], x1 + sgn * off[0], y1 + sgn * off[1], side)
-    if page == 1:  # tunnel: dashed sides
-        for x in range(0, 32, 4):
-            for y in range(16, 32):
-                if cv.get(x, y) == side:
-                    cv.set(x, y, T)
-    if variant in (3, 7):
-        cv.rect(14, 21, 17, 27, side)
-    if variant >= 4:
-        cv.set((x0 + x1) // 2, (y0 + y1) // 2 - 4, WHITE)
-        cv.set((x0 + x1) // 2 + 1, (y0 + y1) // 2 - 4, WHITE)
+# The built-in track pieces of page 0xC6: track ends (entries 0..3) and stretchable pieces
+# (entries 4..6), one direction each: 0 horizontal, 1 vertical, 2 falling, 3 rising (the
+# stretchable diagonal falls; the odd codes are the mirror pictures). A piece is drawn as track:
+# a ballast bed, sleepers across it and two rails, lying where the track renderer draws a track
+# of its direction (about the line through row 24, the column 16 or the cell's diagonal).
+PIECE_BED, PIECE_SLEEPER, PIECE_RAIL = 4.0, 3.0, (1.5, 2.5)  # reach across the line (pixels)
+SLEEPER_STEP = 4
+# the ballast's stones at zoom 2 (grey on the whole, a few lighter and darker)
+PIECE_GRAVEL = (GREY7C, ROCK, GREY7C, BALLAST, GREY7C, DGREY, GREY7C, ROCK, GREY7C)
+
+
+def piece_place(direction, px, py):
+    """(across, along, length) of the point (px, py) of the canvas (zoom-1 pixels, the centre of a
+    pixel at +0.5) for a track piece of the direction. Across is measured as the track renderer
+    measures its bands (vertically, sideways for the vertical track); along runs from the piece's
+    first end, so that lines of equal along stand square to the track (the sleepers, the end)."""
+    if direction == 0:
+        return py - 24.0, px, 32.0
+    if direction == 1:
+        return px - 16.0, py - 16.0, 16.0
+    if direction == 2:
+        a = py - (16.0 + px / 2)
+        return a, px + 0.4 * a, 32.0
+    a = py - (32.0 - px / 2)
+    return a, px - 0.4 * a, 32.0
+
+
+def paint_both(cv, colour_at):
+    """Paints the current layer of a two-zoom picture pixel by pixel at each zoom: colour_at(px,
+    py, zoom) gives the colour of the pixel whose centre lies at (px, py) (zoom-1 units), or T."""
+    for zoom, canvas in ((1, cv.one), (2, cv.two)):
+        for y in range(canvas.h):
+            for x in range(canvas.w):
+                c = colour_at((x + 0.5) / zoom, (y + 0.5) / zoom, zoom)
+                if c != T:
+                    canvas.px[y][x] = c
+
+
+def track_bed_colour(direction, px, py, zoom, first, last):
+    """A stretch of track between along positions first..last: ballast, sleepers and rails, with
+    the crisper details of zoom 2 (gravel, the sleepers' ends, the rails' lit heads)."""
+    a, s, length = piece_place(direction, px, py)
+    far = abs(a)
+    if direction == 1:  # the vertical track keeps to its cell's rows
+        first, last = max(first, 0.0), min(last, length)
+    if far >= PIECE_BED or s < first or s >= last:
+        return T
+    lo, hi = PIECE_RAIL
+    if lo <= far < hi:
+        if zoom == 1:
+            return GREYBC
+        # the rail's head lit on its upper (left) half
+        return WHITE if a < math.copysign((lo + hi) / 2, a) else GREYBC
+    sleeper = (s % SLEEPER_STEP) < (2.0 if zoom == 1 else 1.5) and far < PIECE_SLEEPER
+    if sleeper:
+        if zoom == 2 and (far >= PIECE_SLEEPER - 0.5 or (s % SLEEPER_STEP) >= 1.0):
+            return DKBROWN
+        return WOOD
+    if zoom == 2:
+        if far >= PIECE_BED - 0.5:
+            return DGREY
+        gx, gy = int(px * 2), int(py * 2)
+        return PIECE_GRAVEL[(gx * 5 + gy * 3 + (gx * gy) % 7) % len(PIECE_GRAVEL)]
+    return GREY7C
+
+
+def track_end_picture(direction):
+    """A track end: the track comes in from the piece's first end and stops in the middle of the
+    cell at a heavy end beam laid across it, dark against the ballast; the bed runs a little past
+    the beam and stops square. (A buffer stop is a red and white block; this is the plain end.)"""
+    cv = new_dual()
+    mid = 8.0 if direction == 1 else 16.0
+
+    def colour(px, py, zoom):
+        a, s, _ = piece_place(direction, px, py)
+        if abs(a) < PIECE_BED + 0.5 and mid - 1.0 <= s < mid + 1.0:
+            if zoom == 2 and (s < mid - 0.5 or abs(a) >= PIECE_BED):
+                return BLACK
+            return GREY3C
+        if abs(a) < PIECE_BED and mid + 1.0 <= s < mid + 2.0:
+            return DGREY if zoom == 2 and s >= mid + 1.5 else GREY7C
+        return track_bed_colour(direction, px, py, zoom, -8.0, mid - 1.0)
+    paint_both(cv, colour)
     return cv
+
+
+def double_arrow(cv, x0, y0, x1, y1, c):
+    """An arrow with a head at both ends, from the pixel (x0, y0) to the pixel (x1, y1) (zoom-1
+    pixels), as a layer of its own: a one-pixel shaft at zoom 1, a fine one at zoom 2. A head is
+    two strokes leaving the tip at 45 degrees to a straight shaft (35 to a slanted one); a slanted
+    arrow's heads at zoom 1 are two barbs beside the shaft, as strokes there would run together."""
+    cv.cut()
+    ax, ay, bx, by = x0 + 0.5, y0 + 0.5, x1 + 0.5, y1 + 0.5
+    length = math.hypot(bx - ax, by - ay)
+    ux, uy = (bx - ax) / length, (by - ay) / length
+    straight = x0 == x1 or y0 == y1
+    turn_angle = math.radians(45 if straight else 35)
+    cos_head, sin_head = math.cos(turn_angle), math.sin(turn_angle)
+    for zoom, canvas, head in ((1, cv.one, 1.5), (2, cv.two, 1.9)):
+        def at(x, y):
+            return int(math.floor(x * zoom)), int(math.floor(y * zoom))
+        canvas.line(*at(ax, ay), *at(bx, by), c)
+        for tx, ty, sgn in ((ax, ay, 1), (bx, by, -1)):
+            for turn in (-1, 1):
+                if zoom == 1 and not straight:
+                    canvas.set(*at(tx + sgn * 1.5 * ux - turn * 1.3 * uy,
+                                   ty + sgn * 1.5 * uy + turn * 1.3 * ux), c)
+                    continue
+                hx = sgn * (ux * cos_head - turn * uy * sin_head) * head
+                hy = sgn * (uy * cos_head + turn * ux * sin_head) * head
+                canvas.line(*at(tx, ty), *at(tx + hx, ty + hy), c)
+
+
+def stretchable_piece_picture(direction):
+    """A stretchable piece: track across the whole cell whose rails part in the middle (an
+    expansion joint: a gap at zoom 1, a stepped break at zoom 2 where the two ends pass each
+    other), with a double arrow along the track beside it that shows it stretches."""
+    cv = new_dual()
+    mid = 8.0 if direction == 1 else 16.0
+
+    def colour(px, py, zoom):
+        a, s, _ = piece_place(direction, px, py)
+        lo, hi = PIECE_RAIL
+        if lo <= abs(a) < hi and abs(s - mid) < 1.25:
+            if zoom == 1:
+                return BLACK if abs(s - mid) < 1.0 else GREYBC
+            # the joint: each rail parts in a step, its inner half before the middle, its outer
+            # half after it, so the two ends pass each other
+            outer = abs(a) >= (lo + hi) / 2
+            step = s - mid if outer else mid - s
+            return BLACK if 0.25 <= step < 1.25 else GREYBC
+        return track_bed_colour(direction, px, py, zoom, -8.0, 40.0)
+    paint_both(cv, colour)
+    if direction == 0:
+        double_arrow(cv, 9, 18, 22, 18, YELLOW)
+    elif direction == 1:
+        double_arrow(cv, 24, 18, 24, 29, YELLOW)
+    elif direction == 2:
+        double_arrow(cv, 12, 16, 24, 22, YELLOW)
+    else:
+        double_arrow(cv, 12, 24, 24, 18, YELLOW)
+    return cv
+
+
+def page_c6_picture(entry):
+    """The picture of entry 0..6 of page 0xC6 (codes 0xC600, 0xC602, ... 0xC60C)."""
+    if entry < 4:
+        return track_end_picture(entry)
+    return stretchable_piece_picture(entry - 4)
 
 
 # The structure pieces of pages 0xC1..0xC4 (bridge, tunnel, embankment, cutting): each is drawn
@@ -1173,7 +1296,6 @@ def plain_piece_picture(page, shape):
 # second); "below" is the side away from the light (down, or right of a vertical piece).
 STRUCTURE_LINES = {0: ((0, 24), (31, 24)), 1: ((16, 16), (16, 31)), 2: ((0, 16), (31, 31)),
                    3: ((0, 31), (31, 16))}
-STONE, STONE_DARK, TAN, EARTH, WOOD, BALLAST, ROCK = 53, 38, 60, 46, 32, 61, 58
 
 
 def structure_place(direction, x, y):
@@ -1686,8 +1808,10 @@ def build():
             label = "%02X%02X" % (page, e if page < 0xC6 else 2 * e)
             code = page << 8 | (e if page < 0xC6 else 2 * e)
             if page == 0xC6:
-                # built-in track ends and stretchable pieces (0xC600..): drawn as track pieces
-                define(idx, inked_parts(plain_piece_picture(e % 4, e)), "track piece %s" % label)
+                # built-in track ends and stretchable pieces (0xC600..): pieces of track drawn
+                # at both zooms
+                define(idx, parts_of(page_c6_picture(e)),
+                       "%s: %s" % (label, scenery.C6_NAMES[e][0]))
             elif code in placed_animated:
                 table = placed_animated[code]
                 r = scenery_row(code)
