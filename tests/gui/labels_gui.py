@@ -14,7 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guilib import DATA_DIR, GuiSession, expect, lang_text, run, wine_path  # noqa: E402
 from programlib import QUIL, close_with_exit_message, confirm_open_dialog  # noqa: E402
 from draw_loop_gui import decompress, wait_for_file  # noqa: E402
-from views_gui import EDIT, STATUS, region, view_origin, wait_for  # noqa: E402
+from views_gui import EDIT, STATUS, region, steady_for, view_origin, wait_for  # noqa: E402
 
 ANIMATED = [(104, 106), (106, 106)]  # 0xC716 and 0xC71C: a new frame every few ticks
 LABELS = [(101, 108), (102, 108), (103, 108), (107, 108)]
@@ -100,7 +100,7 @@ def labelled_network(s, work):
     expect(empty[0] == 1, f"an empty cell beside the labels is one colour: {empty}")
     shown = {}
     for x, y in LABELS:
-        got = wait_for(f"label {x}", lambda: (lambda r: r if r[0] >= 2 else None)(cell(x, y)))
+        got = steady_for(f"label {x}", lambda: (lambda r: r if r[0] >= 2 else None)(cell(x, y)))
         expect(got, f"the label cell ({x}, {y}) shows its text: {cell(x, y)}")
         shown[(x, y)] = got[2]
     # animated symbols move; Ctrl + the letter of position 0 of text 921 stops them, again starts
@@ -132,7 +132,7 @@ def oldest_file(s, work):
     shutil.copy2(os.path.join(DATA_DIR, "netfixtures", "gui_labels_13576.nt3"), net)
     h, cell = open_network(s, net)
     for x, y in OLD_LABELS:
-        got = wait_for(f"old label {x}", lambda: (lambda r: r if r[0] >= 2 else None)(cell(x, y)))
+        got = steady_for(f"old label {x}", lambda: (lambda r: r if r[0] >= 2 else None)(cell(x, y)))
         expect(got, f"the old text cell ({x}, {y}) shows as a label: {cell(x, y)}")
     for x, y in PLACEHOLDERS:
         r = cell(x, y)

@@ -9,14 +9,13 @@ opened again, the lists are kept and the symbol and the picture show again; a 16
 import os
 import shutil
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guilib import DATA_DIR, GuiSession, expect, lang_text, run, wine_path  # noqa: E402
 from programlib import QUIL, confirm_open_dialog, exit_after_question  # noqa: E402
 from draw_loop_gui import decompress  # noqa: E402
 from netfile_commands_gui import command, wait_for_file  # noqa: E402
-from views_gui import EDIT, STATUS, region, view_origin, wait_for  # noqa: E402
+from views_gui import EDIT, STATUS, region, steady_for, view_origin, wait_for  # noqa: E402
 
 SYMBOL_CELL = (104, 105)  # shows symbol 1 of user page 1
 PICTURE = (100, 106)      # the background picture's corner: below the track, clear of the symbol
@@ -44,13 +43,6 @@ def choose_picture(s, path):
            "timeout=20000")
 
 
-def steady_look(probe):
-    """The look when two looks a moment apart agree, else None."""
-    before = probe()
-    time.sleep(0.3)
-    return before if probe() == before else None
-
-
 def background(s, work, probe):
     """Command 389 loads the ImageMagick bitmap (23 x 9 pixels): placed below the track, keep-aspect
     couples height to width; the picture shows behind the grid, Ctrl with the letter at position 14
@@ -69,11 +61,8 @@ def background(s, work, probe):
     r = dialog(s, lang_text(11820), "dump")
     expect(r.control(144)["text"] == "18", f"keep-aspect: 46 x 9 / 23 = 18, not {r.control(144)}")
     dialog(s, lang_text(11820), "click", "id=1", "gone", "timeout=20000")
-    first = wait_for("picture", lambda: (lambda c: c if c != empty else None)(probe()))
-    expect(first, f"the picture shows behind the grid: {probe()} {empty}")
-    # The look once the window has drawn it all: two looks a moment apart agree.
-    shown = wait_for("steady", lambda: steady_look(probe))
-    expect(shown and shown != empty, f"the picture stays behind the grid: {probe()} {empty}")
+    shown = steady_for("picture", lambda: (lambda c: c if c != empty else None)(probe()))
+    expect(shown, f"the picture shows behind the grid: {probe()} {empty}")
     s.driver("wait", EDIT, "exe=quil.exe", "input", f"vk={lang_text(921)[14]}", "mods=ctrl")
     expect(wait_for("hidden", lambda: probe() == empty), "Ctrl+H hides the picture")
     s.driver("wait", STATUS, "exe=quil.exe", "mouse", f"x={PANE_38[0]}", f"y={PANE_38[1]}")
@@ -133,7 +122,7 @@ def test():
                  "gone", "timeout=20000")
         s.driver("wait", "class=#32770", "exe=quil.exe", f"title={lang_text(11640)}", "timeout=30000",
                  "click", "id=1", "gone", "timeout=20000")
-        after = wait_for("symbol", lambda: (lambda c: c if c[0] == 1 else None)(cell()))
+        after = steady_for("symbol", lambda: (lambda c: c if c[0] == 1 else None)(cell()))
         expect(after, f"the cell shows the new symbol in one colour: {cell()}")
         expect(no_report(s), "no report after OK")
 

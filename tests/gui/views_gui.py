@@ -32,6 +32,18 @@ def wait_for(what, condition, seconds=30):
         time.sleep(0.3)
 
 
+def steady_for(what, condition, seconds=30):
+    """As wait_for, but a value counts only when the next look a moment later gives it again (a
+    look taken while the window is still being drawn may catch it half drawn)."""
+    def twice():
+        value = condition()
+        if not value:
+            return None
+        time.sleep(0.3)
+        return value if condition() == value else None
+    return wait_for(what, twice, seconds)
+
+
 def view_origin(s):
     """The cell the edit window shows at its top left corner, read from its pixels: the track of
     drawn.nt3 (cells 100..111 of row 102) is the one run of twelve drawn cells side by side in a
@@ -89,7 +101,7 @@ def drawn_network(s):
         s.driver("wait", EDIT, "exe=quil.exe", "input", f"vk={key}")
         if equals is not None:
             return wait_for(key, lambda: (lambda r: r if r[2] == equals[2] else None)(field()))
-        return wait_for(key, lambda: (lambda r: r if r[0] >= 2 and r[2] != differs_from[2] else None)(field()))
+        return steady_for(key, lambda: (lambda r: r if r[0] >= 2 and r[2] != differs_from[2] else None)(field()))
 
     before = field()
     right1 = press("RIGHT", differs_from=before)
