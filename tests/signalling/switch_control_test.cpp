@@ -270,6 +270,20 @@ int ReadFromClip(int index, int maxChars, char16_t* out) {
   for (size_t i = 0; i <= Clip[index].size(); i++) out[i] = Clip[index].c_str()[i];
   return 0;
 }
+
+struct StateExpressions {
+  uint32_t tokens[3][SWITCH_EXPRESSION_MAX];
+  int lengths[3];
+  uint32_t priority;
+};
+// The clip of a state switch written at (10, 10) read back 10 cells to the east, onto a switch
+// cell at (20, 10): that switch's expressions, or 1 when the reading or the lookup fails.
+int ReadStatesBackAt20(StateExpressions* out) {
+  SetCell(20, 10, 0, 72);
+  int index = 0;
+  if (ReadSwitchSection(&index, 10, 0, 0)) return 1;
+  return GetStateSwitchExpressions(20, 10, 0, 0, out->lengths, out->tokens, &out->priority);
+}
 }  // namespace
 
 TEST_F(SwitchFixture, CopyTextRoundTripAtAnOffset) {
@@ -332,19 +346,14 @@ TEST_F(SwitchFixture, StateExpressionsInTheCopyText) {
   EXPECT_EQ(Clip[2], u"2,0,5,10");
   EXPECT_EQ(Clip[3], u"!Block");
   EXPECT_EQ(Clip[4], u"(Block|Yard)");
-  SetCell(20, 10, 0, 72);
-  int index = 0;
-  ASSERT_EQ(ReadSwitchSection(&index, 10, 0, 0), 0);
-  uint32_t tokens[3][SWITCH_EXPRESSION_MAX];
-  int lengths[3];
-  uint32_t priority;
-  ASSERT_EQ(GetStateSwitchExpressions(20, 10, 0, 0, lengths, tokens, &priority), 0);
-  EXPECT_EQ(lengths[0], 2);
-  EXPECT_EQ(tokens[0][1], 5u);
-  EXPECT_EQ(lengths[1], 0);
-  ASSERT_EQ(lengths[2], 5);
-  EXPECT_EQ(tokens[2][3], 6u);
-  EXPECT_EQ(priority, 0x10u);
+  StateExpressions back;
+  ASSERT_EQ(ReadStatesBackAt20(&back), 0);
+  EXPECT_EQ(back.lengths[0], 2);
+  EXPECT_EQ(back.tokens[0][1], 5u);
+  EXPECT_EQ(back.lengths[1], 0);
+  ASSERT_EQ(back.lengths[2], 5);
+  EXPECT_EQ(back.tokens[2][3], 6u);
+  EXPECT_EQ(back.priority, 0x10u);
   ClearSignals();
   CopyTextAppendLine = nullptr;
   CopyTextReadLine = nullptr;
@@ -373,16 +382,11 @@ TEST_F(SwitchFixture, LongestStateExpressionsTravelWhole) {
   ASSERT_EQ(WriteSwitchSection(box), 0);
   ASSERT_EQ(Clip.size(), 7u);
   EXPECT_EQ(Clip[3].size(), 30u * 20u + 29u);
-  SetCell(20, 10, 0, 72);
-  int index = 0;
-  ASSERT_EQ(ReadSwitchSection(&index, 10, 0, 0), 0);
-  uint32_t tokens[3][SWITCH_EXPRESSION_MAX];
-  int lengths[3];
-  uint32_t priority;
-  ASSERT_EQ(GetStateSwitchExpressions(20, 10, 0, 0, lengths, tokens, &priority), 0);
+  StateExpressions back;
+  ASSERT_EQ(ReadStatesBackAt20(&back), 0);
   for (int i = 0; i < 3; i++) {
-    ASSERT_EQ(lengths[i], n) << i;
-    for (int k = 0; k < n; k++) EXPECT_EQ(tokens[i][k], e[k]) << i << " " << k;
+    ASSERT_EQ(back.lengths[i], n) << i;
+    for (int k = 0; k < n; k++) EXPECT_EQ(back.tokens[i][k], e[k]) << i << " " << k;
   }
   ClearSignals();
   CopyTextAppendLine = nullptr;
