@@ -64,31 +64,25 @@ def quit_program(s, h):
     close_with_exit_message(s, "quil.exe", h)
 
 
-def looks(cell):
-    return [cell(x, y)[2] for x, y in ANIMATED]
-
-
-def moving(cell):
+def changes_within(cell, seconds):
     """True once the animated cells' pictures differ from a first look, read every 0.15 s for up to
-    six seconds. (Their frames repeat about every half second: two looks a whole second apart may
+    `seconds`. (Their frames repeat about every half second: two looks a whole second apart may
     keep meeting the same frame.)"""
-    first, end = looks(cell), time.time() + 6
+    first, end = [cell(x, y)[2] for x, y in ANIMATED], time.time() + seconds
     while time.time() < end:
         time.sleep(0.15)
-        if looks(cell) != first:
+        if [cell(x, y)[2] for x, y in ANIMATED] != first:
             return True
     return False
 
 
+def moving(cell):
+    return changes_within(cell, 6)
+
+
 def still(cell):
-    """True when the pictures stay the same, read every 0.15 s for 1.2 s."""
     time.sleep(0.5)  # a frame drawn before the switch may still reach the window
-    first, end = looks(cell), time.time() + 1.2
-    while time.time() < end:
-        time.sleep(0.15)
-        if looks(cell) != first:
-            return False
-    return True
+    return not changes_within(cell, 1.2)
 
 
 def labelled_network(s, work):
@@ -159,7 +153,7 @@ def demonstration(s, work):
 
 
 def test():
-    with GuiSession("labels", own_display=True) as s:
+    with GuiSession("labels") as s:
         work = os.path.join(s.dir, "nets")
         os.makedirs(work)
         labelled_network(s, work)

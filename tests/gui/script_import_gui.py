@@ -21,7 +21,7 @@ from guilib import GuiSession, expect, lang_text, run, wine_path  # noqa: E402
 from programlib import QUIL, close_with_exit_message, confirm_open_dialog, copy_fixture  # noqa: E402
 from programlib import exit_after_question, settings  # noqa: E402
 from labels_gui import label_runs  # noqa: E402
-from views_gui import wait_for  # noqa: E402
+from views_gui import steady_for  # noqa: E402
 
 STATUS = "class=KORV_R27K32_384_Status"
 EDIT = "class=KORV_R27K32_384_Edit"
@@ -149,13 +149,7 @@ def check_drawing(s, what):
     30 and row 1 is empty, the symbols at (5, 4) and (30, 4) and the label's two cells show and
     differ from every track cell, other cells of row 4 are empty. The hashes of these cells."""
     s.driver(*go_to(ORIGIN[0] + 15, ORIGIN[1] + 3))
-
-    def steady():
-        # the look once the window has drawn it all: two looks a moment apart agree
-        before = drawing_in_view(s)
-        time.sleep(0.3)
-        return before if before and drawing_in_view(s) == before else None
-    seen = wait_for("drawing", steady)
+    seen = steady_for("drawing", lambda: drawing_in_view(s))
     if not seen:
         r = s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000", "tiles", "w=32", "h=16")
         size = r.first("tiles")
