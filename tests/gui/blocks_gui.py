@@ -466,7 +466,7 @@ def step(name, f, *args):
 
 
 def test():
-    with GuiSession("blocks", own_display=True) as s:
+    with GuiSession("blocks") as s:
         work = os.path.join(s.dir, "nets")
         os.makedirs(work)
         net = os.path.join(work, "blocks.nt3")

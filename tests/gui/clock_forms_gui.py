@@ -136,7 +136,7 @@ def second_run(s, exe, net):
 
 def test():
     # The edit window's pixels are read: an X server of its own.
-    with GuiSession("clock_forms", own_display=True) as s:
+    with GuiSession("clock_forms") as s:
         exe = folder_with("clock_forms", QUIL, True)
         net = os.path.join(os.path.dirname(exe), "clock.nt3")
         first_run(s, exe, net)

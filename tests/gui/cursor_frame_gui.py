@@ -22,7 +22,7 @@ def framed_tiles(s, frame_hash):
 
 
 def test():
-    with GuiSession("cursor_frame", own_display=True) as s:
+    with GuiSession("cursor_frame") as s:
         h, seen = open_drawn(s)
         ox, oy, cols, rows = seen
 

@@ -42,7 +42,7 @@ def views(s):
 
 
 def test():
-    with GuiSession("diagram_views", own_display=True) as s:
+    with GuiSession("diagram_views") as s:
         views(s)
 
 

@@ -138,9 +138,6 @@ def cursors(s):
 
 
 def test():
-    # A display of its own: F12 is held down on the X keyboard, which on a shared display would
-    # reach whichever test's window has the focus.
-    os.environ.pop("DISPLAY", None)
     with GuiSession("dialog") as s:
         cursors(s)
         round_trip(s)

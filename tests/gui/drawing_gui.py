@@ -37,7 +37,7 @@ def non_uniform_tiles(s):
 def test():
     # Whole-window pixel reads: an X server of its own, so no window of a test beside it lies over
     # the edit window.
-    with GuiSession("drawing", own_display=True) as s:
+    with GuiSession("drawing") as s:
         # Stopped: the built-in symbols show, and hide with the display switch.
         h = s.start_host(QUIL, "/Q", "/STOP")
         s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000")

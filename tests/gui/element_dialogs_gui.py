@@ -225,7 +225,7 @@ def second_run(s, exe, net, stop_at, signal_at):
 
 
 def test():
-    with GuiSession("element_dialogs", own_display=True) as s:
+    with GuiSession("element_dialogs") as s:
         exe = folder_with("element_dialogs", QUIL, True)
         net = os.path.join(os.path.dirname(exe), "elements.nt3")
         first_run(s, exe, net)

@@ -146,7 +146,7 @@ def finding(s):
 
 
 def test():
-    with GuiSession("finding", own_display=True) as s:
+    with GuiSession("finding") as s:
         finding(s)
 
 

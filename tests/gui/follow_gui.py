@@ -233,7 +233,7 @@ def follow(s):
 
 
 def test():
-    with GuiSession("follow", own_display=True) as s:
+    with GuiSession("follow") as s:
         follow(s)
 
 

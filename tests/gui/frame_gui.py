@@ -143,9 +143,6 @@ def failed_starts(s):
 
 
 def test():
-    # A display of its own: the host activates its windows and reads which one is active, which
-    # another test's windows on a shared display could change.
-    os.environ.pop("DISPLAY", None)
     with GuiSession("frame") as s:
         frame_host(s)
         title_window(s)

@@ -208,12 +208,10 @@ class GuiSession:
     """with GuiSession("name") as s: s.start_host(...), s.driver(...), s.wait_host(...).
     Each session starts an X server of its own, of the screen size `screen` ("WIDTHxHEIGHT"):
     the tests read pixels from the screen, and on a shared server the windows of a test running
-    beside it (or left behind by one that failed) may lie over its windows. own_display=False
-    takes the display of the environment when it works."""
+    beside it (or left behind by one that failed) may lie over its windows."""
 
-    def __init__(self, name, own_display=True, screen="1280x1024"):
+    def __init__(self, name, screen="1280x1024"):
         self.name = name
-        self.own_display = own_display
         self.screen = screen
         self.hosts = []
         self.driver_calls = 0
@@ -228,11 +226,7 @@ class GuiSession:
     def __enter__(self):
         shutil.rmtree(self.dir, ignore_errors=True)
         os.makedirs(self.dir)
-        display = "" if self.own_display else ENV.get("DISPLAY", "")
-        if display and _display_works(display):
-            self.display = display
-        else:
-            self.display, self.xvfb = _start_xvfb(self.screen)
+        self.display, self.xvfb = _start_xvfb(self.screen)
         expect(os.path.exists(os.path.join(TEMPLATE, "system.reg")), "no template prefix (gui_wineprefix test)")
         _copy_prefix(self.prefix)
         self.env = _wine_env(self.prefix, self.display)

@@ -104,7 +104,7 @@ def point_lines(lines, place):
 
 def test():
     # Real keys (the window must stay in front): an X server of its own.
-    with GuiSession("logfile", own_display=True) as s:
+    with GuiSession("logfile") as s:
         work = os.path.join(s.dir, "nets")
         logs = os.path.join(s.dir, "logs")
         os.makedirs(work)

@@ -157,7 +157,7 @@ def first_run(s, exe, net):
 def test():
     # The test presses real keys (its window must stay the foreground window) and reads the
     # status window's pixels: an X server of its own keeps windows of tests beside it away.
-    with GuiSession("palette", own_display=True) as s:
+    with GuiSession("palette") as s:
         exe = folder_with("palette", QUIL, True)
         folder = os.path.dirname(exe)
         net = os.path.join(folder, "palette.nt3")

@@ -47,7 +47,7 @@ def page_cells(cols, rows, count):
 
 
 def test():
-    with GuiSession("palette_view", own_display=True, screen="2048x2048") as s:
+    with GuiSession("palette_view", screen="2048x2048") as s:
         exe = folder_with("palette_view", os.path.join(BIN_DIR, EXE), True)
         h = s.start_host(exe, "/Q", "/N")
         views = int(s.wait_output(h, "views", timeout=90))

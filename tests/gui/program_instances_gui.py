@@ -39,9 +39,6 @@ def program_windows_and_alt_x(s):
 
 
 def test():
-    # A display of its own: Alt+X and Ctrl+F3 are real keyboard input to the foreground window,
-    # which on a shared display could be another test's window.
-    os.environ.pop("DISPLAY", None)
     with GuiSession("instances") as s:
         program_windows_and_alt_x(s)
 

@@ -205,7 +205,7 @@ def second_run(s, exe, net, cells):
 
 
 def test():
-    with GuiSession("route_elements", own_display=True) as s:
+    with GuiSession("route_elements") as s:
         exe = folder_with("route_elements", QUIL, True)
         net = os.path.join(os.path.dirname(exe), "routes.nt3")
         first_run(s, exe, net)

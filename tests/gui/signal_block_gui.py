@@ -127,7 +127,7 @@ def column(p, x, y):
 
 def test():
     # Real keys and the edit window's pixels: an X server of its own.
-    with GuiSession("signal_block", own_display=True) as s:
+    with GuiSession("signal_block") as s:
         work = os.path.join(s.dir, "nets")
         os.makedirs(work)
         h = s.start_host("signals_host", "--data", s.data_dir_wine, "block", wine_path(work) + "\\", NAME)

@@ -117,7 +117,7 @@ def depots(body):
 
 def test():
     # Real keys (the window must stay in front) and the edit window's pixels: an X server of its own.
-    with GuiSession("signal_trains", own_display=True) as s:
+    with GuiSession("signal_trains") as s:
         work = os.path.join(s.dir, "nets")
         os.makedirs(work)
         h = s.start_host("signals_host", "--data", s.data_dir_wine, "trains", wine_path(work) + "\\", NAME)

@@ -109,7 +109,7 @@ def press(s, mods, what):
 def test():
     # The test presses real keys (its window must stay the foreground window) and reads the
     # edit window's pixels: an X server of its own keeps windows of tests beside it away.
-    with GuiSession("signals", own_display=True) as s:
+    with GuiSession("signals") as s:
         work = os.path.join(s.dir, "nets")
         os.makedirs(work)
         h = s.start_host("signals_host", "--data", s.data_dir_wine, "save", wine_path(work) + "\\",

@@ -220,7 +220,7 @@ def about_box(s):
 
 def test():
     # The about picture is read from the screen: an X server of its own.
-    with GuiSession("small_dialogs", own_display=True) as s:
+    with GuiSession("small_dialogs") as s:
         work = os.path.join(s.dir, "nets")
         os.makedirs(work)
         net = os.path.join(work, "net.nt3")

@@ -49,7 +49,7 @@ def split(s, h, n, rear_keeps, answer, want, mark):
 
 
 def test():
-    with GuiSession("split", own_display=True) as s:
+    with GuiSession("split") as s:
         exe = folder_with("split", os.path.join(BIN_DIR, EXE), True)
         h = s.start_host(exe, "/Q", "/N")
         s.wait_output(h, "ready", timeout=90)

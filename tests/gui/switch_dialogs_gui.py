@@ -159,7 +159,7 @@ def second_run(s, exe, net):
 
 
 def test():
-    with GuiSession("switch_dialogs", own_display=True) as s:
+    with GuiSession("switch_dialogs") as s:
         exe = folder_with("switch_dialogs", QUIL, True)
         net = os.path.join(os.path.dirname(exe), "switches.nt3")
         first_run(s, exe, net)

@@ -134,7 +134,7 @@ def moves(s, what):
 def test():
     # The test reads the edit window's pixels: on an X server of its own no window of a test
     # beside it lies over them.
-    with GuiSession("train_file", own_display=True) as s:
+    with GuiSession("train_file") as s:
         work = os.path.join(s.dir, "nets")
         os.makedirs(work)
         h = s.start_host("trainfile_host", "--data", s.data_dir_wine, "save", wine_path(work) + "\\",

@@ -46,7 +46,7 @@ def picture_cells(s):
 
 
 def test():
-    with GuiSession("vehicle_list", own_display=True) as s:
+    with GuiSession("vehicle_list") as s:
         work = os.path.join(s.dir, "nets")
         os.makedirs(work)
         h = s.start_host("trainfile_host", "--data", s.data_dir_wine, "named", wine_path(work) + "\\",

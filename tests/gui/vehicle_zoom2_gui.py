@@ -94,7 +94,7 @@ def paint_and_save(s):
 
 
 def test():
-    with GuiSession("vehicle_zoom2", own_display=True) as s:
+    with GuiSession("vehicle_zoom2") as s:
         work = os.path.join(s.dir, "nets")
         os.makedirs(work)
         h = s.start_host("trainfile_host", "--data", s.data_dir_wine, "named", wine_path(work) + "\\",

@@ -52,7 +52,7 @@ def general_options(s):
 
 def test():
     # Real keys (the windows must stay in front): an X server of its own.
-    with GuiSession("viewer", own_display=True) as s:
+    with GuiSession("viewer") as s:
         exe = folder_with("viewer", os.path.join(DATA_DIR, "quilview.exe"), True)
         folder = os.path.dirname(exe)
         # The full program's option file in the folder it remembers (the viewer's own).

@@ -43,7 +43,7 @@ def loop_moves(s):
 
 def test():
     # Real keys and clicks (the windows must stay in front): an X server of its own.
-    with GuiSession("viewer_trains", own_display=True) as s:
+    with GuiSession("viewer_trains") as s:
         exe = folder_with("viewer_trains", os.path.join(DATA_DIR, "quilview.exe"), True)
         net = os.path.join(s.dir, NETWORK)
         shutil.copy2(os.path.join(DATA_DIR, "netfixtures", "gui_running_trains.nt3"), net)

@@ -122,7 +122,7 @@ def drawn_network(s):
 
 
 def test():
-    with GuiSession("views", own_display=True) as s:
+    with GuiSession("views") as s:
         drawn_network(s)
 
 

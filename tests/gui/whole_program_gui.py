@@ -169,7 +169,7 @@ def saved_network(net):
 
 def test():
     # Real keys and clicks (the windows must stay in front): an X server of its own.
-    with GuiSession("whole_program", own_display=True) as s:
+    with GuiSession("whole_program") as s:
         work = os.path.join(s.dir, "nets")
         os.makedirs(work)
         net, export = os.path.join(work, NAME), os.path.join(work, "table.txt")
