@@ -25,6 +25,9 @@ stage_report=""
 stage_start=$SECONDS
 stage_done() { stage_report+="$(printf '%-34s %5d s' "$1" $((SECONDS - stage_start)))"$'\n'; stage_start=$SECONDS; }
 
+# The builds and the Wine prefixes take some gigabytes; the free space is shown for a run that
+# stops on a full disk.
+echo "== free disk space at $B: $(df -h --output=avail "$(dirname "$B")" | tail -1 | tr -d ' ')"
 echo "== native build (sanitized)"
 cmake -S . -B "$B/native" -DCMAKE_BUILD_TYPE=Debug -DQUIL_SANITIZE=ON -DQUIL_BENCH=ON >/dev/null
 cmake --build "$B/native" -j"$jobs"

@@ -328,6 +328,17 @@ class GuiSession:
         return result
 
 
+# Folders of this test process (copies of the program) that go once the test passed; after a
+# failure they stay for a look, as a session's folder does.
+_removed_after_pass = []
+
+
+def remove_after_pass(folder):
+    """Marks a folder this test made for removal when the test passes."""
+    if folder not in _removed_after_pass:
+        _removed_after_pass.append(folder)
+
+
 def run(test):
     """Runs test() and turns a GuiTestFailure into a message and exit code 1."""
     try:
@@ -335,6 +346,8 @@ def run(test):
     except GuiTestFailure as e:
         print(f"FAILED: {e}")
         return 1
+    for folder in _removed_after_pass:
+        shutil.rmtree(folder, ignore_errors=True)
     print("passed")
     return 0
 

@@ -7,7 +7,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from guilib import DATA_DIR, WORK_DIR, expect, lang_text, wine_path  # noqa: E402
+from guilib import DATA_DIR, WORK_DIR, expect, lang_text, remove_after_pass, wine_path  # noqa: E402
 
 
 
@@ -17,6 +17,7 @@ def _private_program():
     d = os.path.join(WORK_DIR, f"private-program-{os.getpid()}")
     shutil.rmtree(d, ignore_errors=True)
     os.makedirs(d)
+    remove_after_pass(d)
     for f in os.listdir(DATA_DIR):
         source = os.path.join(DATA_DIR, f)
         if os.path.isfile(source) and not f.lower().endswith((".ini", ".sy2", ".bad")):
@@ -45,6 +46,7 @@ def folder_with(name, exe, with_lang, lang="en"):
     d = os.path.join(WORK_DIR, f"{name}-program-{os.getpid()}")
     shutil.rmtree(d, ignore_errors=True)
     os.makedirs(d)
+    remove_after_pass(d)
     shutil.copy2(exe, d)
     if with_lang:
         for f in START_FILES:
