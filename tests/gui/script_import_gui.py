@@ -55,6 +55,11 @@ ORIGIN = (20000, 20000)
 NOTE, NOTE_CELL = "imported note", (30, 4)
 FILE_NOTE, FILE_NOTE_CELL = "a note from a file", (0, 2)
 LABEL = (19, 4)
+# "SYMBOL I 0" draws one of the industry symbols at random, some of them animated (smoke, lamps):
+# the looks of its cell and of the cell above, which a tall picture reaches into, may change with
+# time; only whether they are drawn is compared.
+RANDOM_SYMBOL = (5, 4)
+MAY_MOVE = (RANDOM_SYMBOL, (RANDOM_SYMBOL[0], RANDOM_SYMBOL[1] - 1))
 # The colours of the classes in an 8-bit picture: the colour table's defaults of entries 98
 # (track of codes 4096..6143, the kinds T0..T3), 91 (symbols C800..CAFF), 93 (symbols CB00..CCFF)
 # and 133 (the background of level 0), colour numbers 4, 2, 8 and 0.
@@ -144,12 +149,19 @@ def drawing_in_view(s):
     return None
 
 
+def without_moving(cells):
+    """The cells' looks, those that may change with time only as drawn (None)."""
+    return {c: (None if c in MAY_MOVE else h) for c, h in cells.items()}
+
+
 def check_drawing(s, what):
     """With the cursor on the empty cell (15, 3) of the drawing: rows 0 and 2 are track from x 0 to
     30 and row 1 is empty, the symbols at (5, 4) and (30, 4) and the label's two cells show and
-    differ from every track cell, other cells of row 4 are empty. The hashes of these cells."""
+    differ from every track cell, other cells of row 4 are empty. The hashes of these cells (of the
+    random symbol's, only that it is drawn)."""
     s.driver(*go_to(ORIGIN[0] + 15, ORIGIN[1] + 3))
-    seen = steady_for("drawing", lambda: drawing_in_view(s))
+    seen = steady_for("drawing", lambda: drawing_in_view(s),
+                      key=lambda look: (without_moving(look[0]), look[1]))
     if not seen:
         r = s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000", "tiles", "w=32", "h=16")
         size = r.first("tiles")
@@ -166,7 +178,7 @@ def check_drawing(s, what):
            f"{what}: the symbols and the label show: {[cells.get(c) for c in symbols]}")
     empty = [(x, 1) for x in range(31)] + [(x, 4) for x in (0, 10, 25)]
     expect(not [c for c in empty if c in cells], f"{what}: empty cells stay empty {sorted(cells)}")
-    return {c: cells[c] for c in track + symbols}
+    return without_moving({c: cells[c] for c in track + symbols})
 
 
 def check_texts(s, what):

@@ -32,15 +32,17 @@ def wait_for(what, condition, seconds=30):
         time.sleep(0.3)
 
 
-def steady_for(what, condition, seconds=30):
+def steady_for(what, condition, seconds=30, key=lambda value: value):
     """As wait_for, but a value counts only when the next look a moment later gives it again (a
-    look taken while the window is still being drawn may catch it half drawn)."""
+    look taken while the window is still being drawn may catch it half drawn); with key, when
+    the next look gives the same key (what may change with time left out)."""
     def twice():
         value = condition()
         if not value:
             return None
         time.sleep(0.3)
-        return value if condition() == value else None
+        again = condition()
+        return value if again and key(again) == key(value) else None
     return wait_for(what, twice, seconds)
 
 
