@@ -284,12 +284,27 @@ int ReadStatesBackAt20(StateExpressions* out) {
   if (ReadSwitchSection(&index, 10, 0, 0)) return 1;
   return GetStateSwitchExpressions(20, 10, 0, 0, out->lengths, out->tokens, &out->priority);
 }
+
+// Copy-text tests: the lines go to and come from Clip, no installation is left from another test,
+// and the hooks are taken back however the test ends.
+struct SwitchClipFixture : SwitchFixture {
+  void SetUp() override {
+    SwitchFixture::SetUp();
+    CopyTextAppendLine = AppendToClip;
+    CopyTextReadLine = ReadFromClip;
+    Clip.clear();
+    ClearSignals();
+  }
+  void TearDown() override {
+    ClearSignals();
+    CopyTextAppendLine = nullptr;
+    CopyTextReadLine = nullptr;
+    SwitchFixture::TearDown();
+  }
+};
 }  // namespace
 
-TEST_F(SwitchFixture, CopyTextRoundTripAtAnOffset) {
-  CopyTextAppendLine = AppendToClip;
-  CopyTextReadLine = ReadFromClip;
-  Clip.clear();
+TEST_F(SwitchClipFixture, CopyTextRoundTripAtAnOffset) {
   const uint32_t times[3] = {0x7F083000, 0, 0}, positions[3] = {2, 0, 0};
   ASSERT_EQ(PlaceSwitch(10, 10, 0, 0, SWITCH_RATIO, 5, kDirs3, 1), 0);
   ASSERT_EQ(SetRatioSwitchData(10, 10, 0, 0, 3, 1, 2, 4, times, positions), 0);
@@ -322,16 +337,10 @@ TEST_F(SwitchFixture, CopyTextRoundTripAtAnOffset) {
   EXPECT_EQ(FindSwitchRecord(111, 10, -1, 0)->data.random.share[2], 6u);
   EXPECT_EQ(FindSwitchRecord(112, 10, 0, 0)->data.attributes.mask[8], 0x3FFu);
   EXPECT_EQ(FindSwitchRecord(113, 10, 0, 1)->id, FindSwitchRecord(113, 10, 0, 2)->id);
-  CopyTextAppendLine = nullptr;
-  CopyTextReadLine = nullptr;
 }
 
 // Element-state expressions travel in their text form and come back as the same tokens.
-TEST_F(SwitchFixture, StateExpressionsInTheCopyText) {
-  CopyTextAppendLine = AppendToClip;
-  CopyTextReadLine = ReadFromClip;
-  Clip.clear();
-  ClearSignals();
+TEST_F(SwitchClipFixture, StateExpressionsInTheCopyText) {
   ASSERT_EQ(CreateSignalSystem(5), 5u);
   ASSERT_EQ(SetSignalSystem(5, u"Block", 0, nullptr, 0, nullptr, 0, 0, 0, 1, 1, 0), 0);
   ASSERT_EQ(CreateSignalSystem(6), 6u);
@@ -354,17 +363,10 @@ TEST_F(SwitchFixture, StateExpressionsInTheCopyText) {
   ASSERT_EQ(back.lengths[2], 5);
   EXPECT_EQ(back.tokens[2][3], 6u);
   EXPECT_EQ(back.priority, 0x10u);
-  ClearSignals();
-  CopyTextAppendLine = nullptr;
-  CopyTextReadLine = nullptr;
 }
 
 // Expressions as long as they come: 59 tokens, 30 installations with names of 20 characters.
-TEST_F(SwitchFixture, LongestStateExpressionsTravelWhole) {
-  CopyTextAppendLine = AppendToClip;
-  CopyTextReadLine = ReadFromClip;
-  Clip.clear();
-  ClearSignals();
+TEST_F(SwitchClipFixture, LongestStateExpressionsTravelWhole) {
   uint32_t e[SWITCH_EXPRESSION_MAX];
   int n = 0;
   for (uint32_t id = 1; id <= 30; id++) {
@@ -388,13 +390,9 @@ TEST_F(SwitchFixture, LongestStateExpressionsTravelWhole) {
     ASSERT_EQ(back.lengths[i], n) << i;
     for (int k = 0; k < n; k++) EXPECT_EQ(back.tokens[i][k], e[k]) << i << " " << k;
   }
-  ClearSignals();
-  CopyTextAppendLine = nullptr;
-  CopyTextReadLine = nullptr;
 }
 
-TEST_F(SwitchFixture, CopyTextReaderRefusesAndDrops) {
-  CopyTextReadLine = ReadFromClip;
+TEST_F(SwitchClipFixture, CopyTextReaderRefusesAndDrops) {
   struct {
     std::vector<std::u16string> lines;
     int result;
@@ -423,5 +421,4 @@ TEST_F(SwitchFixture, CopyTextReaderRefusesAndDrops) {
       EXPECT_EQ(GetCell(20, 10, 0), 0xC000);  // a dropped switch leaves an empty cell
     }
   }
-  CopyTextReadLine = nullptr;
 }
