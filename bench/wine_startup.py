@@ -84,12 +84,7 @@ def main():
     edit, status = "class=KORV_R27K32_384_Edit", "class=KORV_R27K32_384_Status"
     print("load average at the start: %s" % load())
     with GuiSession("wine-startup") as s:
-        reg = os.path.join(s.dir, "managed.reg")
-        with open(reg, "w", newline="") as f:
-            f.write('REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n'
-                    '"Managed"="%s"\r\n' % ("Y" if args.managed else "N"))
-        subprocess.run([guilib.WINE_RUN, "regedit", "/S", reg], env=s.env, capture_output=True,
-                       timeout=120)
+        guilib.set_window_management(s.env, s.dir, args.managed)
         s.driver("clock")  # the prefix's server is up
 
         # Wine alone: a process that only reads the clock.

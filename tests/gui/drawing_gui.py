@@ -11,7 +11,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guilib import BIN_DIR, GuiSession, expect, run  # noqa: E402
 from programlib import QUIL, close_with_exit_message, folder_with  # noqa: E402
-from views_gui import EDIT, STATUS  # noqa: E402
+from views_gui import EDIT, STATUS, steady_for  # noqa: E402
 
 LAMP = 0xFCFCC4   # the engine's head lamp at its front end
 BRASS = 0xDCBC30  # the dome on its boiler, 8 columns behind the lamp
@@ -42,13 +42,8 @@ def test():
         h = s.start_host(QUIL, "/Q", "/STOP")
         s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000")
         # The window may still be painting its first picture: take it once two reads agree.
-        shown, end = non_uniform_tiles(s), time.time() + 20
-        while time.time() < end:
-            time.sleep(0.3)
-            again = non_uniform_tiles(s)
-            if again == shown and shown:
-                break
-            shown = again
+        shown = steady_for("first picture", lambda: non_uniform_tiles(s), 20)
+        expect(shown, "the new window shows a steady picture")
         s.driver("wait", STATUS, "exe=quil.exe", "command", "id=338")
         end = time.time() + 20
         hidden = non_uniform_tiles(s)

@@ -164,6 +164,17 @@ def _wineserver(flag, env, **kw):
             return
 
 
+def set_window_management(env, folder, managed):
+    """Sets whether Wine hands the top-level windows of the prefix in env to a window manager (the
+    registry file is written to folder)."""
+    reg = os.path.join(folder, "managed.reg")
+    with open(reg, "w", newline="") as f:
+        f.write('REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n'
+                '"Managed"="%s"\r\n' % ("Y" if managed else "N"))
+    subprocess.run([WINE_RUN, "regedit", "/S", reg], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   timeout=120)
+
+
 def make_template():
     """A fresh template prefix for this run."""
     shutil.rmtree(TEMPLATE, ignore_errors=True)
@@ -173,11 +184,7 @@ def make_template():
     # Top-level windows unmanaged: with no window manager on the display, Wine would wait up to
     # two seconds for each managed window it hides (a closing dialog, a message box, the info box)
     # to be withdrawn, which nothing does.
-    reg = os.path.join(os.path.dirname(TEMPLATE), "unmanaged.reg")
-    with open(reg, "w", newline="") as f:
-        f.write('REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n')
-    subprocess.run([WINE_RUN, "regedit", "/S", reg], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                   timeout=120)
+    set_window_management(env, os.path.dirname(TEMPLATE), False)
     _wineserver("-w", env, timeout=60)
     expect(os.path.exists(os.path.join(TEMPLATE, "system.reg")), "the template prefix was not made")
     return 0

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Text labels and animated cells in the real program: a network from the fixture generator shows
-its labels (cells with text differ from empty ones) and its animated symbols change; Ctrl with the letter at position 0 of text 921, and a click on status pane 8,
-switch animations off and the symbols stand still; saved and opened again the labels are the same
-(section and pixels); a file below 13577 shows its old text cells as labels and no placeholder is
-left where the table had no entry; the demonstration network carries its label."""
+its labels (cells with text differ from empty ones) and its animated symbols change; Ctrl with the
+letter at position 0 of text 921, and a click on status pane 8, switch animations off and the
+symbols stand still; saved and opened again the labels are the same (section and pixels); a file
+below 13577 shows its old text cells as labels and no placeholder is left where the table had no
+entry; the demonstration network carries its label."""
 import os
 import shutil
 import struct
