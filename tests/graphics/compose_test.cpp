@@ -3,6 +3,7 @@
 // grounds by kind with their textures, seamless joins of track runs across cells at both zooms,
 // and golden hashes of composed cells.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 #include "core/misc.h"
@@ -12,6 +13,7 @@
 #include "graphics/compose.h"
 #include "graphics/symbols.h"
 #include "graphics/trackground.h"
+#include "trains/track_geometry.h"
 #include "graphics_test_util.h"
 #include "views/view_services.h"
 
@@ -326,6 +328,89 @@ TEST_F(Compose, TrackRunsJoinWithoutSeamsAtBothZooms) {
         double want = run.vertical ? run.at0 : run.at0 + run.slope * ((a + 0.5) / zoom);
         EXPECT_NEAR(centre, want, 1.5) << run.name << " zoom " << zoom << " at " << a;
       }
+    }
+  }
+}
+
+// The picture of every track symbol reaches the cell's border exactly where the track geometry
+// lets a train come in or go out: the sides a train enters from, and the sides it turns to. (A
+// way the switch control decides leaves by the ways of its other arrivals.) The symbols 34..37
+// are drawn as the switches 12..15, whose pattern groups they share, and are left out.
+TEST_F(Compose, TrackPicturesMeetTheirNeighboursWhereTrainsRun) {
+  // The direction bits by step, and a probe box at the border for each (zoom-1 pixels).
+  struct Side {
+    int dx, dy;
+    uint32_t bit;
+    int x, y, w, h;
+  } sides[] = {{0, -1, 1, 14, 0, 5, 2},   {0, 1, 2, 14, 14, 5, 2},  {-1, 0, 4, 0, 6, 2, 5},
+               {1, 0, 8, 30, 6, 2, 5},    {1, 1, 16, 28, 14, 4, 2}, {-1, -1, 32, 0, 0, 4, 2},
+               {-1, 1, 64, 0, 14, 4, 2},  {1, -1, 128, 28, 0, 4, 2}};
+  auto bitOf = [&](int dx, int dy) {
+    for (const Side& side : sides)
+      if (side.dx == dx && side.dy == dy) return side.bit;
+    return 0u;
+  };
+  const int stepX[8] = {-1, 1, 0, 0, -1, -1, 1, 1}, stepY[8] = {0, 0, -1, 1, -1, 1, -1, 1};
+  std::vector<uint32_t> symbols;
+  for (uint32_t s = 0; s < 96; s++)
+    if (s < 34 || s > 37) symbols.push_back(s);
+  for (uint32_t s = 168; s < 176; s++) symbols.push_back(s);
+  for (uint32_t s = 184; s < 192; s++) symbols.push_back(s);
+  for (uint32_t s = 272; s < 304; s++) symbols.push_back(s);
+  uint32_t track = TableColour(74);
+  for (uint32_t s : symbols) {
+    uint32_t want = 0;
+    for (int arrival = 0; arrival < 8; arrival++) {
+      uint16_t entry = TrackGeometryEntry(TrackShapeOfCode(s), arrival);
+      if (!entry) continue;
+      want |= bitOf(-stepX[arrival], -stepY[arrival]);  // the side it comes in by
+      int move = entry & 0xFF;
+      if (move >= 2) want |= bitOf(MoveResultDx(move), MoveResultDy(move));
+    }
+    for (int zoom : {1, 2}) {
+      ComposeCellBase(s, 0, 0xC000, 0, 0xC000, 0, 0, 20, 31, 0, zoom);
+      uint32_t drawn = 0;
+      for (const Side& side : sides)
+        for (int y = side.y * zoom; y < (side.y + side.h) * zoom; y++)
+          for (int x = side.x * zoom; x < (side.x + side.w) * zoom; x++)
+            if ((zoom == 1 ? Px1(x, y) : Px2(x, y)) == track) drawn |= side.bit;
+      EXPECT_EQ(drawn, want) << "symbol " << s << " zoom " << zoom;
+    }
+  }
+}
+
+// The arrow of a stop or a main signal points the way of the trains it acts on, the step of the
+// direction code 1 << (symbol number & 7): the arrow's head (two more pixels beside the shaft at
+// its tip) pulls the middle of its yellow pixels off the middle of their box towards the tip.
+TEST_F(Compose, ElementArrowsPointTheWayTheElementActs) {
+  const int stepX[8] = {0, 0, -1, 1, 1, -1, -1, 1}, stepY[8] = {-1, 1, 0, 0, 1, -1, 1, -1};
+  const uint32_t arrow = 0xFCFC54;  // the yellow of the glyph set's arrows
+  for (uint32_t first : {264u, 440u}) {
+    for (uint32_t d = 0; d < 8; d++) {
+      uint32_t code = first + d;
+      // the cell above (where the element's upper part stands) and the element's own cell
+      int count = 0, minX = 99, maxX = -1, minY = 99, maxY = -1;
+      double sumX = 0, sumY = 0;
+      for (int part = 0; part < 2; part++) {
+        if (part == 0)
+          ComposeCellBase(0xC000, 0, 0xC000, 0, code, 0, 0, 20, 30, 0, 1);
+        else
+          ComposeCellBase(code, 0, 0xC000, 0, 0xC000, 0, 0, 20, 31, 0, 1);
+        for (int y = 0; y < 16; y++)
+          for (int x = 0; x < 32; x++)
+            if ((Px1(x, y) & 0xFFFFFF) == (arrow & 0xFFFFFF)) {
+              int row = 16 * part + y;
+              count++, sumX += x, sumY += row;
+              minX = std::min(minX, x), maxX = std::max(maxX, x);
+              minY = std::min(minY, row), maxY = std::max(maxY, row);
+            }
+      }
+      ASSERT_GE(count, 7) << "code " << code << ": the arrow's pixels";
+      double offX = sumX / count - (minX + maxX) / 2.0, offY = sumY / count - (minY + maxY) / 2.0;
+      int pointsX = offX > 0.1 ? 1 : offX < -0.1 ? -1 : 0;
+      int pointsY = offY > 0.1 ? 1 : offY < -0.1 ? -1 : 0;
+      EXPECT_EQ(pointsX, stepX[d]) << "code " << code;
+      EXPECT_EQ(pointsY, stepY[d]) << "code " << code;
     }
   }
 }

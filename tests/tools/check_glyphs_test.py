@@ -270,14 +270,15 @@ class Generator(TwoRuns):
                     cv.blit(layer, 0, 0)
                 same(1898 + 32 * page + shape, cv)
         for d in range(8):
+            p = gen.PICTURE_OF[d]   # the picture of element direction d
             for state in range(17):
-                same(t['hst'][state] + d, gen.hst_picture(d, state))
+                same(t['hst'][state] + d, gen.hst_picture(p, state))
             for state in range(19):
                 colour = gen.STATE_COLOURS[state % len(gen.STATE_COLOURS)]
-                same(t['tp'][state] + d, gen.clock_sign(d, colour, hour=state % 12))
+                same(t['tp'][state] + d, gen.clock_sign(p, colour, hour=state % 12))
             for form in range(12):
                 for narrow in (0, 1):
-                    same(t['kind10'][2 * form + narrow] + d, gen.contact_picture(form, narrow, d))
+                    same(t['kind10'][2 * form + narrow] + d, gen.contact_picture(form, narrow, p))
         for s in range(136, 152):
             same(t['depot'][s], gen.depot_picture(s))
         for e in range(7):

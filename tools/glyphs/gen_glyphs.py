@@ -644,9 +644,14 @@ def new_dual():
 
 
 # ---- directions ----------------------------------------------------------------------------------
-# Direction d = symbol number & 7: 0 up, 1 down, 2 right, 3 left, 4 down-right, 5 up-left,
-# 6 up-right, 7 down-left (0/1 along a vertical track, 2/3 horizontal, 4/5 along "\", 6/7 "/").
-# Directions 3, 6 and 7 are the mirror pictures of 2, 5 and 4; table entries carry the mirror bit.
+# An element acts on the trains that travel in its direction d = symbol number & 7, the step of
+# the direction code 1 << d: 0 up, 1 down, 2 left, 3 right, 4 down-right, 5 up-left, 6 down-left,
+# 7 up-right. The pictures are drawn by a picture direction p: 0 up, 1 down, 2 right, 3 left,
+# 4 down-right, 5 up-left, 6 up-right, 7 down-left (0/1 along a vertical track, 2/3 horizontal,
+# 4/5 along "\", 6/7 "/"); PICTURE_OF[d] is the picture direction of element direction d.
+# Picture directions 3, 6 and 7 are the mirror pictures of 2, 5 and 4; table entries carry the
+# mirror bit.
+PICTURE_OF = (0, 1, 3, 2, 4, 5, 7, 6)
 DIR_CLASSES = (0, 1, 2, 4, 5)
 DIR_OF = {0: (0, 0), 1: (1, 0), 2: (2, 0), 3: (2, MIRROR), 4: (4, 0), 5: (5, 0), 6: (5, MIRROR),
           7: (4, MIRROR)}
@@ -820,7 +825,7 @@ def signal_entries(table, forms, size):
     out = [NONE] * size
     for form in forms:
         for d in range(8):
-            dc, m = DIR_OF[d]
+            dc, m = DIR_OF[PICTURE_OF[d]]
             out[(form - forms[0]) * 8 + d] = table[(form, dc)] | m
     return out
 
@@ -1088,7 +1093,7 @@ def lower_end_picture(d):
 
 def level_end_picture(s, portal):
     """Ends of a level change: ramps, and portals (the front drawn in pass 4)."""
-    d = s & 7
+    d = PICTURE_OF[s & 7]
     cv = new_canvas()
     front = None
     dark = GREY3C
@@ -1630,13 +1635,13 @@ def build():
     tables["narrow1"] = [NONE] * 48
     for f in range(6, 12):
         for d in range(8):
-            dc, m = DIR_OF[d]
+            dc, m = DIR_OF[PICTURE_OF[d]]
             tables["narrow1"][(f - 6) * 8 + d] = n1[(f, dc)] | m
     n2 = build_signal_table(2, list(range(6, 12)), "B", narrow=True)
     tables["narrow2"] = [NONE] * 48
     for f in range(6, 12):
         for d in range(8):
-            dc, m = DIR_OF[d]
+            dc, m = DIR_OF[PICTURE_OF[d]]
             tables["narrow2"][(f - 6) * 8 + d] = n2[(f, dc)] | m
     # contacts (kind 10): entry 2 x form (+1 narrow) + direction, eight definitions each
     tables["kind10"] = [NONE] * 24
@@ -1644,7 +1649,7 @@ def build():
         for narrow in (0, 1):
             base = alloc(8)
             for d in range(8):
-                define(base + d, parts_of(contact_picture(form, narrow, d)),
+                define(base + d, parts_of(contact_picture(form, narrow, PICTURE_OF[d])),
                        "contact form %d%s direction %d" % (form, " narrow" if narrow else "", d))
             tables["kind10"][2 * form + narrow] = base
 
@@ -1666,20 +1671,20 @@ def build():
     # buffer stops in state 0 (rows 8..15) and in states 1..11 (buffer-stop table)
     for d in range(8):
         idx = alloc(1)
-        define(idx, parts_of(buffer_stop_picture(d, 0)), "buffer stop direction %d" % d)
+        define(idx, parts_of(buffer_stop_picture(PICTURE_OF[d], 0)), "buffer stop direction %d" % d)
         main_row(8 + d, idx)
     tables["prell"] = [NONE] * 33
     for state in range(1, 12):
         base = alloc(8)
         for d in range(8):
-            define(base + d, parts_of(buffer_stop_picture(d, state)),
+            define(base + d, parts_of(buffer_stop_picture(PICTURE_OF[d], state)),
                    "buffer stop state %d direction %d" % (state, d))
         for v in range(3):
             tables["prell"][(state - 1) * 3 + v] = base
     # lower ends of level changes (rows 24..31): vehicles on them are hidden
     for d in range(8):
         idx = alloc(1)
-        define(idx, parts_of(lower_end_picture(d)), "lower end of a level change %d" % d)
+        define(idx, parts_of(lower_end_picture(PICTURE_OF[d])), "lower end of a level change %d" % d)
         main_row(184 + d - 160, idx | NOVEH)
     # upper ends 208..210 and 216..255, portals with their fronts in pass 4
     portals = set(range(220, 224)) | set(range(228, 232)) | set(range(240, 244)) | \
@@ -1703,7 +1708,7 @@ def build():
         main_row(s - 160, idx)
     # switch kind 2 (472..495): a mark at the switch point
     for s in range(472, 496):
-        d = s & 7
+        d = PICTURE_OF[s & 7]
         cv = new_dual()
         cv.disc(16, 24, 2, WHITE)
         cv.set(16, 24, (LRED, LGREEN, LBLUE)[(s - 472) >> 3])
@@ -1731,22 +1736,23 @@ def build():
     for state in range(17):
         base = alloc(8)
         for d in range(8):
-            define(base + d, parts_of(hst_picture(d, state)), "stop state %d direction %d" %
+            define(base + d, parts_of(hst_picture(PICTURE_OF[d], state)), "stop state %d direction %d" %
                    (state, d))
         tables["hst"][state] = base
     for d in range(8):
-        define(384 + d, parts_of(hst_picture(d, 0, narrow=True)), "narrow stop direction %d" % d)
+        define(384 + d, parts_of(hst_picture(PICTURE_OF[d], 0, narrow=True)),
+               "narrow stop direction %d" % d)
     # TP: entry per state + direction; narrow 392..399 and 1848..1855 (state 1)
     tables["tp"] = [NONE] * 19
     for state in range(19):
         base = alloc(8)
         for d in range(8):
-            cv = clock_sign(d, STATE_COLOURS[state % len(STATE_COLOURS)], hour=state % 12)
+            cv = clock_sign(PICTURE_OF[d], STATE_COLOURS[state % len(STATE_COLOURS)], hour=state % 12)
             define(base + d, parts_of(cv), "TP state %d direction %d" % (state, d))
         tables["tp"][state] = base
     for first, state in ((392, 0), (1848, 1)):
         for d in range(8):
-            cv = clock_sign(d, YELLOW if state else WHITE, narrow=True, hour=3 * state)
+            cv = clock_sign(PICTURE_OF[d], YELLOW if state else WHITE, narrow=True, hour=3 * state)
             define(first + d, parts_of(cv), "narrow TP%s direction %d" %
                    (" state 1" if state else "", d))
     # route points: entry state x 16 + (s - 192) x 2 (+1 narrow)
@@ -1755,7 +1761,7 @@ def build():
         for d in range(8):
             for narrow in (0, 1):
                 idx = alloc(1)
-                cv = finger_post(d, (LGREEN, ORANGE, LRED, LBLUE)[state], narrow)
+                cv = finger_post(PICTURE_OF[d], (LGREEN, ORANGE, LRED, LBLUE)[state], narrow)
                 define(idx, parts_of(cv), "route point state %d direction %d%s" %
                        (state, d, " narrow" if narrow else ""))
                 tables["rp"][state * 16 + d * 2 + narrow] = idx
@@ -1764,7 +1770,7 @@ def build():
     for state in range(18):
         for d in range(8):
             idx = alloc(1)
-            cv = speed_board(d, state)
+            cv = speed_board(PICTURE_OF[d], state)
             define(idx, parts_of(cv), "slow section state %d direction %d" % (state, d))
             lfst[state * 8 + d] = [idx] * 4
     tables["lfst"] = lfst
@@ -1773,7 +1779,7 @@ def build():
     for state in range(2):
         for d in range(8):
             idx = alloc(1)
-            cv = dwx_cabinet(d, state)
+            cv = dwx_cabinet(PICTURE_OF[d], state)
             define(idx, parts_of(cv), "Dwx state %d direction %d" % (state, d))
             dwx[state * 8 + d] = [idx] * 4
     tables["dwx"] = dwx
@@ -1860,17 +1866,20 @@ CENTRE = (16.0, 8.0)
 ARM_END = {1: (16.0, 0.0), 2: (16.0, 16.0), 4: (0.0, 8.0), 8: (32.0, 8.0), 16: (32.0, 16.0),
            32: (0.0, 0.0), 64: (0.0, 16.0), 128: (32.0, 0.0)}
 OPPOSITE = {1: 2, 2: 1, 4: 8, 8: 4, 16: 32, 32: 16, 64: 128, 128: 64}
-# Pattern rows (32): lines, arms, bends (two arms in one row), and the overhang rows of the
-# diagonal arms of the cells above and below. Row 0 is pieces 4..7, row 1 pieces 0..3, row 2
-# pieces 8..11 and row 7 pieces 36..39; the others take free pieces in order.
+# Pattern rows (32): lines, right-angle curves, arms, bends (two arms in one row), and the
+# overhang rows of the diagonal arms of the cells above and below. Row 0 is pieces 4..7, row 1
+# pieces 0..3, row 2 pieces 8..11 and row 7 pieces 36..39; the others take free pieces in order.
 LINE_ROW = {(4, 8): 0, (1, 2): 1, (16, 32): 6, (64, 128): 7}
-ARM_ROW = {4: 2, 8: 3, 1: 4, 2: 5, 32: 8, 16: 9, 64: 10, 128: 11}
+CURVE_ROW = {(2, 4): 2, (2, 8): 3, (1, 4): 4, (1, 8): 5}
+ARM_ROW = {4: 24, 8: 25, 1: 26, 2: 27, 32: 8, 16: 9, 64: 10, 128: 11}
 BEND_ROWS = ((2, 32), (1, 64), (1, 16), (2, 128), (4, 16), (4, 128), (8, 32), (8, 64))
 SPILL_UPPER_SE, SPILL_UPPER_SW, SPILL_LOWER_NW, SPILL_LOWER_NE = 20, 21, 22, 23
 # The arms of a row as (direction, y shift): the overhang rows are the neighbour's arm seen from
 # this cell (the cell above is 16 pixels higher).
 ROW_ARMS = {}
 for (a, b), r in LINE_ROW.items():
+    ROW_ARMS[r] = ((a, 0), (b, 0))
+for (a, b), r in CURVE_ROW.items():
     ROW_ARMS[r] = ((a, 0), (b, 0))
 for a, r in ARM_ROW.items():
     ROW_ARMS[r] = ((a, 0),)
@@ -1965,23 +1974,30 @@ SWITCH_ARMS = {
     88: (1, 2, 64, 32), 89: (1, 2, 16, 128), 90: (4, 8, 16, 64), 91: (4, 8, 128, 32),
     92: (32, 16, 8, 1), 93: (32, 16, 2, 4), 94: (64, 128, 8, 2), 95: (64, 128, 1, 4),
 }
-DIRECTION_OF = (1, 2, 8, 4, 16, 32, 128, 64)  # element direction d (s & 7) as a step
+# The arms of every other track symbol: the sides and corners through which the track geometry
+# lets a train enter or leave the cell (trains/track_geometry.cpp), so that the picture shows the
+# way a train runs.
 OTHER_ARMS = {
     0: (4, 8), 1: (1, 2), 2: (32, 16), 3: (64, 128),
-    8: (4,), 9: (1,), 10: (2,), 11: (8,),
-    32: (4, 8, 1, 2), 33: (32, 16, 64, 128), 34: (1, 2, 32, 16), 35: (1, 2, 128, 64),
-    36: (4, 8, 32, 16), 37: (4, 8, 64, 128), 38: (32,), 39: (16,), 40: (64,), 41: (128,),
-    42: (4, 1), 43: (1, 8), 44: (8, 2), 45: (2, 4), 46: (4, 8, 32, 16, 64, 128),
+    # 8..11: right-angle curves from one side to the next
+    8: (4, 2), 9: (4, 1), 10: (8, 1), 11: (8, 2),
+    32: (4, 8, 1, 2), 33: (32, 16, 64, 128),
+    # 34..37 share their pattern groups with the switches 12..15 and draw as they do
+    34: (1, 2, 32, 16), 35: (1, 2, 128, 64), 36: (4, 8, 32, 16), 37: (4, 8, 64, 128),
+    38: (32, 16, 64, 128), 39: (1, 2, 32, 16), 40: (1, 2, 64, 128),
+    41: (4, 8, 32, 16), 42: (4, 8, 64, 128), 43: (1, 2, 32, 16, 64, 128),
+    44: (4, 8, 32, 16, 64, 128), 45: (4, 8, 1, 2, 32, 16), 46: (4, 8, 1, 2, 64, 128),
     47: (4, 8, 1, 2, 32, 16, 64, 128),
-    # 272..287: right-angle bends, crossings of way and track, junctions without switch
-    272: (4, 1), 273: (1, 8), 274: (8, 2), 275: (2, 4), 276: (32, 128), 277: (128, 16),
-    278: (16, 64), 279: (64, 32), 280: (4, 8, 1), 281: (4, 8, 2), 282: (1, 2, 4),
-    283: (1, 2, 8), 284: (32, 16, 1), 285: (32, 16, 2), 286: (64, 128, 1), 287: (64, 128, 2),
-    # 288..303: forks and branches off a straight track
-    288: (4, 128, 16), 289: (8, 32, 64), 290: (1, 16, 64), 291: (2, 128, 32),
-    292: (4, 8, 128), 293: (4, 8, 64), 294: (1, 2, 128), 295: (1, 2, 64),
-    296: (32, 128), 297: (128, 16), 298: (16, 64), 299: (64, 32),
-    300: (32, 16, 4), 301: (32, 16, 8), 302: (64, 128, 4), 303: (64, 128, 8),
+    # 272..287: a straight track with a curve joining it, and crossings of curves
+    272: (4, 8, 2, 32), 273: (4, 8, 2, 128), 274: (4, 8, 1, 16), 275: (4, 8, 1, 64),
+    276: (8, 1, 2, 64), 277: (8, 1, 2, 32), 278: (4, 1, 2, 128), 279: (4, 1, 2, 16),
+    280: (2, 32, 16, 128), 281: (4, 32, 16, 128), 282: (1, 32, 16, 64), 283: (8, 32, 16, 64),
+    284: (4, 16, 64, 128), 285: (1, 16, 64, 128), 286: (8, 32, 64, 128), 287: (2, 32, 64, 128),
+    # 288..303: two curves through one cell, and a straight track with a crossing curve
+    288: (4, 2, 32, 128), 289: (8, 2, 32, 128), 290: (8, 1, 16, 64), 291: (4, 1, 16, 64),
+    292: (8, 2, 32, 64), 293: (8, 1, 32, 64), 294: (4, 1, 16, 128), 295: (4, 2, 16, 128),
+    296: (1, 2, 32, 64), 297: (1, 2, 16, 128), 298: (4, 8, 16, 64), 299: (4, 8, 32, 128),
+    300: (8, 1, 32, 16), 301: (4, 2, 32, 16), 302: (8, 2, 64, 128), 303: (4, 1, 64, 128),
 }
 for i, (a, b) in enumerate(BEND_ROWS):
     OTHER_ARMS[24 + i] = (a, b)
@@ -1989,11 +2005,13 @@ for i, (a, b) in enumerate(BEND_ROWS):
 
 def arms_to_rows(arms):
     """Rows of an arm list: an arm whose opposite arm comes later joins it in a line row; a bend
-    of the two arms of a bend row is that row."""
+    or a right-angle curve of two arms is its own row."""
     pair = tuple(arms)
     if len(arms) == 2 and (pair in BEND_ROWS or pair[::-1] in BEND_ROWS):
         b = pair if pair in BEND_ROWS else pair[::-1]
         return [12 + BEND_ROWS.index(b)]
+    if len(arms) == 2 and tuple(sorted(pair)) in CURVE_ROW:
+        return [CURVE_ROW[tuple(sorted(pair))]]
     rows, used = [], set()
     for a in arms:
         if a in used:
@@ -2038,7 +2056,7 @@ def symbol_arms(s):
     if 4 <= s <= 7:
         return OTHER_ARMS[s - 4]
     if 168 <= s <= 175 or 184 <= s <= 191:  # buffer stops and portals: the track comes in
-        return (OPPOSITE[DIRECTION_OF[s & 7]],)
+        return (OPPOSITE[1 << (s & 7)],)
     return None
 
 
