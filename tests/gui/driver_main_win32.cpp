@@ -523,6 +523,54 @@ static int RunStep(const Step& s) {
     Out(L"input sent=" + std::to_wstring(sent));
     return sent == (UINT)k ? 0 : Fail(L"input not sent");
   }
+  if (s.name == L"type") {
+    // A text typed with real keys into the selected window made foreground: each character
+    // is the key the keyboard layout gives it (with Shift, Ctrl or Alt as the layout needs),
+    // or, when no key makes it, a Unicode key packet.
+    const wchar_t* text = s.Get(L"text");
+    if (!text) return Fail(L"type without text=");
+    SetForegroundWindow(Selected);
+    for (DWORD start = GetTickCount();
+         GetForegroundWindow() != Selected && GetTickCount() - start < 2000;)
+      Sleep(20);
+    size_t keys = 0;
+    for (const wchar_t* p = text; *p; p++) {
+      INPUT in[8] = {};
+      int k = 0;
+      SHORT scan = VkKeyScanW(*p);
+      if (scan == -1) {
+        in[0].type = in[1].type = INPUT_KEYBOARD;
+        in[0].ki.wScan = in[1].ki.wScan = *p;
+        in[0].ki.dwFlags = KEYEVENTF_UNICODE;
+        in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        k = 2;
+      } else {
+        const WORD mods[3] = {VK_SHIFT, VK_CONTROL, VK_MENU};
+        int held = 0;
+        for (int m = 0; m < 3; m++)
+          if (HIBYTE(scan) & (1 << m)) {
+            in[k].type = INPUT_KEYBOARD;
+            in[k++].ki.wVk = mods[m];
+            held |= 1 << m;
+          }
+        in[k].type = INPUT_KEYBOARD;
+        in[k++].ki.wVk = LOBYTE(scan);
+        in[k].type = INPUT_KEYBOARD;
+        in[k].ki.wVk = LOBYTE(scan);
+        in[k++].ki.dwFlags = KEYEVENTF_KEYUP;
+        for (int m = 2; m >= 0; m--)
+          if (held & (1 << m)) {
+            in[k].type = INPUT_KEYBOARD;
+            in[k].ki.wVk = mods[m];
+            in[k++].ki.dwFlags = KEYEVENTF_KEYUP;
+          }
+      }
+      if (SendInput((UINT)k, in, sizeof(INPUT)) != (UINT)k) return Fail(L"type: input not sent");
+      keys++;
+    }
+    Out(L"typed keys=" + std::to_wstring(keys));
+    return 0;
+  }
   if (s.name == L"settext") {
     HWND c = Control(Selected, s);
     if (!c) return Fail(L"settext: no such control");

@@ -1,0 +1,519 @@
+#!/usr/bin/env python3
+"""What a new user first sets out to do, with real keys and clicks in quil.exe alone, as the help's
+first-steps pages teach it: File > New network; a line from a depot to a buffer stop with a station
+of two platform tracks on a passing loop (switches at both ends joined by diagonals and curves), a
+main signal at the end of each platform track with a signal system and a contact behind it, a stop
+on each platform track, two log points; through the dialogs a line and two trains with vehicles,
+each leaving the depot by its schedule; a stop time, F11 and the simulation at its highest speed:
+the second train waits at its red signal while the first passes it on the other platform track,
+and both halt at both stops (the pictures, and the log's lines of both trains at the log points).
+The text table lists both trains; the picture export is a PCX picture of the network's size; F2
+saves; closed and opened again in quil.exe and in quilview.exe the network shows the same cells,
+elements, signals, line and trains, and its trains run on. The saved files are read to check what
+the keys made. The keys and clicks are counted and printed."""
+import os
+import re
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from guilib import DATA_DIR, GuiSession, expect, lang_text, run, wine_path  # noqa: E402
+from programlib import QUIL, close_with_exit_message, folder_with  # noqa: E402
+from draw_loop_gui import decompress, grid_cells, network_without_view, wait_for_file  # noqa: E402
+from logfile_gui import log_lines  # noqa: E402
+from signals_gui import signals_of  # noqa: E402
+from train_file_gui import trains_of, wait_for  # noqa: E402
+
+EDIT = "class=KORV_R27K32_384_Edit"
+STATUS = "class=KORV_R27K32_384_Status"
+NAME = "passing.nt3"
+CELL_W, CELL_H = 32, 16        # a cell of the symbol view at scale 1:1, in pixels
+DEPOT = (8, 8)                 # the depot's cell in the edit window (column, row): above the dialogs
+
+# What the keys make, relative to the depot: (dx, dy) -> cell code; the loop's platform tracks
+# are the main row (eastbound) and the row below (westbound).
+TRACK, SWITCH_W, SWITCH_E, CURVE_DOWN, CURVE_UP = 0, 48, 51, 30, 29
+CONTACT_W, CONTACT_E, SIGNAL_W, SIGNAL_E, STOP_W, STOP_E = 394, 395, 442, 443, 266, 267
+DEPOT_SLOT, BUFFER_STOP = 136, 171
+LAYOUT = {(0, 0): DEPOT_SLOT, (2, 0): CONTACT_W, (4, 0): SWITCH_W, (9, 0): STOP_E,
+          (14, 0): SIGNAL_E, (15, 0): SWITCH_E, (16, 0): CONTACT_E, (23, 0): BUFFER_STOP,
+          (5, 1): CURVE_DOWN, (6, 1): SIGNAL_W, (10, 1): STOP_W, (14, 1): CURVE_UP}
+for _x in range(1, 23):
+    LAYOUT.setdefault((_x, 0), TRACK)
+for _x in range(7, 14):
+    LAYOUT.setdefault((_x, 1), TRACK)
+SIGNAL_CELLS = {(14, 0), (6, 1)}            # a signal's code shows its aspect (+8: stop)
+WAIT_AT_SIGNAL = (13, 0)                     # the cell before the eastbound exit signal
+
+
+def cell_point(dx, dy):
+    """The client point of the edit window at the middle of the cell (dx, dy) from the depot."""
+    return (DEPOT[0] + dx) * CELL_W + CELL_W // 2, (DEPOT[1] + dy) * CELL_H + CELL_H // 2
+
+
+class User:
+    """Real keys and clicks, counted: a key (with or without Ctrl, Shift or Alt), a typed
+    character, a click."""
+
+    def __init__(self, s, exe="quil.exe"):
+        self.s, self.exe = s, exe
+        self.keys = self.typed = self.clicks = 0
+
+    def edit(self):
+        return ["wait", EDIT, f"exe={self.exe}", "timeout=30000"]
+
+    def dialog(self, title):
+        t = lang_text(title) if isinstance(title, int) else title
+        return ["wait", "class=#32770", f"exe={self.exe}", f"title={t}", "timeout=30000"]
+
+    def question(self, number):
+        return ["wait", "class=#32770", f"exe={self.exe}", f"title~=No. {number}", "timeout=30000"]
+
+    def key_steps(self, *names):
+        """Driver steps of keys: "S", "F7", "alt+F", "shift+TAB", ... (a number before a key:
+        that many times), a text in quotes typed with a key a character; counted."""
+        steps, repeat = [], 1
+        for name in names:
+            if isinstance(name, int):
+                repeat = name
+            elif name.startswith('"'):
+                steps += ["type", f"text={name[1:-1]}"]
+                self.typed += len(name) - 2
+            else:
+                mods, _, key = name.rpartition("+")
+                for _ in range(repeat):
+                    steps += ["input", f"vk={key}"] + ([f"mods={mods}"] if mods else [])
+                    self.keys += 1
+                repeat = 1
+        return steps
+
+    def press_keys(self, window, *names, then=()):
+        """Keys at a window, then further driver steps (a "gone" when the keys close it)."""
+        return self.s.driver(*window, *self.key_steps(*names), *then)
+
+    def click(self, window, x, y):
+        self.clicks += 1
+        return self.s.driver(*window, "press", f"x={x}", f"y={y}")
+
+    def click_cell(self, dx, dy):
+        self.click(self.edit(), *cell_point(dx, dy))
+
+    def click_field(self, window, control):
+        """A click into a dialog's field (its middle)."""
+        r = self.s.driver(*window, "place", "rect", f"id={control}")
+        place, rect = r.first("place"), r.first("rect")
+        x = (int(rect["left"]) + int(rect["right"])) // 2 - int(place["clientx"])
+        y = (int(rect["top"]) + int(rect["bottom"])) // 2 - int(place["clienty"])
+        self.click(window, x, y)
+
+    def answer_yes(self, number):
+        """A question of the program answered with Enter (its Yes button has the focus)."""
+        self.press_keys(self.question(number), "ENTER", then=["gone"])
+
+    def total(self):
+        return self.keys + self.typed + self.clicks
+
+
+# ---- drawing ---------------------------------------------------------------------------------------
+def element(u, keys, title, *fields, close="ENTER", questions=()):
+    """A palette symbol placed with keys at the edit window; its dialog (title) filled by keys
+    and clicks (a field is a list of keys, or a control id: a click into that field) and closed
+    by a key; then the program's questions (their numbers) answered with Yes."""
+    u.press_keys(u.edit(), *keys)
+    window = u.dialog(title)
+    for field in fields:
+        if isinstance(field, int):
+            u.click_field(window, field)
+        else:
+            u.press_keys(window, *field)
+    u.press_keys(window, close, then=["gone"])
+    for number in questions:
+        u.answer_yes(number)
+
+
+def new_network(u):
+    """File > New network, its simulation parameters as they are; a new network runs: Settings >
+    Stop simulation stops its clock until the trains are made."""
+    u.press_keys(u.edit(), "alt+F", "N")
+    u.press_keys(u.dialog(18479), "ENTER", then=["gone"])
+    u.press_keys(u.edit(), "alt+S", "T")
+
+
+def draw(u):
+    """The line from the depot to the buffer stop and the loop's second platform track, the
+    cursor stepping on after each symbol; the depot's slot last (its signal system is made by the
+    contact beside it)."""
+    # main row, east from the cell beside the depot
+    u.click_cell(1, 0)
+    u.press_keys(u.edit(), "S", "2")
+    element(u, ["G", "2"], 41104, ["TAB", "TAB", '"BlkW+"', "TAB", '"BlkW"'], questions=[958])
+    u.press_keys(u.edit(), "S", "2")
+    element(u, ["W", "F7", "4"], 21300, close="1")
+    u.press_keys(u.edit(), "S", 4, "2")
+    element(u, ["H", "4"], 19110)
+    u.press_keys(u.edit(), "S", 4, "2")
+    element(u, ["G", 5, "F7", "1"], 41109, ["TAB", "TAB", "TAB", '"BlkE"'], questions=[958])
+    element(u, ["W", "F7", "7"], 21300, close="2")
+    element(u, ["G", "3"], 41104, ["TAB", "TAB", '"BlkE+"', "TAB", '"BlkE"'])
+    u.press_keys(u.edit(), "S", 6, "2")
+    element(u, ["B", "4"], 19160, ['"120"'])
+    # the second platform track, west to east from the switch's branch
+    u.click_cell(5, 1)
+    u.press_keys(u.edit(), "C", "F7", "7")
+    element(u, ["G", 5, "F7", "0"], 41109, ["TAB", "TAB", "TAB", '"BlkW"'])
+    u.press_keys(u.edit(), "S", 3, "2")
+    element(u, ["H", "3"], 19110)
+    u.press_keys(u.edit(), "S", 3, "2")
+    u.press_keys(u.edit(), "C", "F7", "6")
+    # the depot: its symbol, then Enter on it for the slot "Yard:1" with the system BlkW
+    u.click_cell(0, 0)
+    u.press_keys(u.edit(), "E", "1", "LEFT", "ENTER")
+    window = u.dialog(18259)
+    u.press_keys(window, '"Yard:1"', 3, "TAB", '"BlkW"', "ENTER", then=["gone"])
+    u.answer_yes(316)
+
+
+# (a log point's name is one word)
+LOG_POINTS = {(9, 0): "Upper", (10, 1): "Lower", WAIT_AT_SIGNAL: "Exit"}
+
+
+def log_points(u):
+    """A log point on each stop's cell and on the cell before the eastbound exit signal (Ctrl+E,
+    Edit > Element settings)."""
+    for cell, name in LOG_POINTS.items():
+        u.click_cell(*cell)
+        u.press_keys(u.edit(), "ctrl+E")
+        u.press_keys(u.dialog(18780), f'"{name}"', "ENTER", then=["gone"])
+
+
+# ---- trains ----------------------------------------------------------------------------------------
+def new_train(u, number, departure, first):
+    """Trains > New train: line S1 (made when the form asks), the number, a departure of schedule B
+    from the home depot the form offers; the first train loads the steam engines' set and is
+    composed of its engine and tender, the second keeps that composition."""
+    u.press_keys(u.edit(), "alt+T", "N")
+    form = u.dialog(19330)
+    if first:
+        u.press_keys(form, '"S1"', "TAB", f'"{number}"', "alt+V")
+        u.answer_yes(429)                                       # no vehicle graphics loaded yet
+        u.press_keys(u.dialog(19485), "ENTER")                  # the steam locomotives
+        u.press_keys(u.dialog(19487), "ENTER", then=["gone"])   # their first set, loaded
+        u.press_keys(u.dialog(19487), "ESCAPE", then=["gone"])  # no further set
+        u.press_keys(u.dialog(19485), "ESCAPE", then=["gone"])
+        u.press_keys(u.dialog(19370), "HOME", "0x2D", "DOWN", "0x2D", "ENTER", then=["gone"])
+        u.click_field(form, 171)                                # a wait of 30 s at every stop
+        u.press_keys(form, "END", "shift+HOME", '"30"')
+        u.click_field(form, 145)
+        u.press_keys(form, f'"{departure}"', "ENTER", then=["gone"])
+        u.answer_yes(660)                                       # the line S1 is made
+        u.press_keys(u.dialog(19330), "ENTER", then=["gone"])
+    else:
+        u.click_field(form, 145)
+        u.press_keys(form, "END", "shift+HOME", f'"{departure}"', "ENTER", then=["gone"])
+
+
+# ---- the run -----------------------------------------------------------------------------------------
+def tiles(s, exe="quil.exe"):
+    """{(column, row): hash} of the edit window's 32 x 16 tiles that are not of one colour."""
+    r = s.driver("wait", EDIT, f"exe={exe}", "timeout=30000", "tiles", "w=32", "h=16")
+    return {(int(t["col"]), int(t["row"])): t["hash"] for t in r.all("tile")}
+
+
+def steady_tiles(s, exe="quil.exe"):
+    """The edit window's tiles once two looks in a row agree."""
+    last = [None]
+
+    def same():
+        now = tiles(s, exe)
+        agree = now == last[0]
+        last[0] = now
+        return agree
+
+    expect(wait_for(same, 60), "the edit window's picture stands still")
+    return last[0]
+
+
+def tile_of(cell):
+    return DEPOT[0] + cell[0], DEPOT[1] + cell[1]
+
+
+def layout_picture(tiles):
+    """The tiles of the network's cells and of the signals' heads above their cells (the smoke
+    of an engine above the track may be drawn at any moment and is left out)."""
+    heads = [(x, y - k) for (x, y) in SIGNAL_CELLS for k in (1, 2)]
+    return {cell: tiles.get(tile_of(cell)) for cell in list(LAYOUT) + heads}
+
+
+def set_stop_time(u, minute):
+    """Settings > Stop time: the simulation stops at 0:minute."""
+    u.press_keys(u.edit(), "alt+S", "I")
+    u.press_keys(u.dialog(18490), '"0"', "TAB", f'"{minute}"', "ENTER", then=["gone"])
+
+
+def run_to_stop_time(u):
+    """Settings > Start simulation; it runs until the stop time stops it and asks for a new one."""
+    u.press_keys(u.edit(), "alt+S", "T")
+    r = u.s.driver(*u.dialog(18490)[:-1], "timeout=180000", "dump", timeout=200)
+    expect(r.control(6) and r.control(7), "the stop time asks for a new one (Yes, No)")
+
+
+def next_stop_time(u, minute=None):
+    """The question for a new stop time (titled as the stop time's form): Yes and the next
+    minute, or No (Tab, Enter)."""
+    if minute is None:
+        u.press_keys(u.dialog(18490), "TAB", "ENTER", then=["gone"])
+        return
+    u.press_keys(u.dialog(18490), "ENTER", then=["gone"])
+    u.press_keys(u.dialog(18490), "TAB", f'"{minute}"', "ENTER", then=["gone"])
+
+
+def differs(now, before, cells):
+    return [c for c in cells if now.get(tile_of(c)) != before.get(tile_of(c))]
+
+
+def the_meeting(u, before):
+    """At 0:04 the second train stands before the red exit signal while the first waits at the
+    buffer stop; at 0:05 the first stands at the stop of the other platform track and the
+    second has gone on east."""
+    set_stop_time(u, 4)
+    run_to_stop_time(u)
+    now = steady_tiles(u.s)
+    expect(differs(now, before, [WAIT_AT_SIGNAL, (22, 0)]) == [WAIT_AT_SIGNAL, (22, 0)],
+           "at 0:04 a train stands before the exit signal and one at the buffer stop")
+    expect(differs(now, before, [(14, 0), (14, -1), (14, -2)]),
+           "the exit signal shows stop (its picture changed)")
+    lower = [(x, 1) for x in range(7, 14)]
+    expect(not differs(now, before, lower),
+           f"the second platform track is free at 0:04: {differs(now, before, lower)}")
+    next_stop_time(u, 5)
+    run_to_stop_time(u)
+    now = steady_tiles(u.s)
+    expect(differs(now, before, lower[3:]) == lower[3:],
+           "at 0:05 a train stands at the stop of the second platform track")
+    expect(not differs(now, before, [WAIT_AT_SIGNAL]), "the train before the exit signal went on")
+    next_stop_time(u)
+
+
+def log_entries(path):
+    """[(event, seconds of the day, train number, place)] of the log's lines at log points."""
+    entries = []
+    for line in log_lines(path) or []:
+        fields = [f.strip() for f in line.split(",")]
+        if len(fields) < 11 or fields[0].startswith(";"):
+            continue
+        m = re.match(r"(\d+):(\d\d):(\d\d)(AM|PM)?$", fields[2])
+        if not m or fields[10] not in LOG_POINTS.values():
+            continue
+        hour = int(m.group(1)) % 12 + (12 if m.group(4) == "PM" else 0) if m.group(4) else int(m.group(1))
+        entries.append((fields[0], hour * 3600 + int(m.group(2)) * 60 + int(m.group(3)),
+                        int(fields[6]), fields[10]))
+    return entries
+
+
+def check_log(path):
+    """Both trains halt at both platforms; the second stands at the exit signal for more than a
+    minute and the first comes into the loop as it leaves."""
+    entries = log_entries(path)
+    for train in (1, 2):
+        for place in ("Upper", "Lower"):
+            kinds = [e[0] for e in entries if e[2] == train and e[3] == place]
+            expect(kinds[:4] == [lang_text(i) for i in (6051, 6053, 6052, 6050)],
+                   f"train {train} halts at {place}: {kinds} ({entries})")
+    enters, leaves = lang_text(6051), lang_text(6050)
+    at_signal = {e[0]: e[1] for e in entries if e[2] == 2 and e[3] == "Exit"}
+    lower = {e[0]: e[1] for e in entries if e[2] == 1 and e[3] == "Lower"}
+    expect(at_signal.get(leaves, 0) - at_signal.get(enters, 0) > 60,
+           f"train 2 waits at the exit signal: {at_signal}")
+    expect(abs(lower.get(enters, 0) - at_signal.get(leaves, 0)) < 30,
+           f"train 1 comes into the loop as train 2 leaves: {lower} {at_signal}")
+
+
+# ---- files -------------------------------------------------------------------------------------------
+def file_dialog(u, title, path):
+    """A file dialog: the file's name typed, Enter."""
+    u.press_keys(u.dialog(title), f'"{wine_path(path)}"', "ENTER", then=["gone", "timeout=30000"])
+    wait_for_file(path)
+
+
+def text_table(u, path):
+    """File > Export text table; the table's text."""
+    u.press_keys(u.edit(), "alt+F", "T")
+    file_dialog(u, 11260, path)
+    expect(wait_for(lambda: os.path.getsize(path) > 0 and read_text(path), 30), "the text table")
+    return read_text(path)
+
+
+def read_text(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:2] in (b"\xff\xfe", b"\xfe\xff"):
+        return data.decode("utf-16")
+    return data.decode("cp1252")
+
+
+def trains_listed(table):
+    return sorted(int(m.group(1)) for m in re.finditer(r"^\s+S1\s+(\d+)\.\s+S1\s", table, re.M))
+
+
+def exit_program(u, handle):
+    """Alt+X; a save question answered No (Tab to it, Enter); the running-time message closed
+    with Enter."""
+    u.press_keys(u.edit(), "alt+X")
+    title, question = lang_text(1362), f"{lang_text(8010)} {lang_text(8040)}299"
+
+    def shown():
+        titles = [w.get("title") for w in u.s.driver("list").all("window", exe=u.exe)]
+        return question if question in titles else title if title in titles else None
+
+    if wait_for(shown, 60) == question:
+        u.press_keys(u.dialog(question), "TAB", "ENTER", then=["gone"])
+    u.press_keys(u.dialog(title), "ENTER", then=["gone"])
+    rc, _ = u.s.wait_host(handle, timeout=60)
+    expect(rc == 0, f"{u.exe} ended with {rc}")
+
+
+def open_network(u, net):
+    """File > Open (F3): the network's name typed."""
+    u.press_keys(u.edit(), "F3")
+    file_dialog(u, 11200, net)
+    u.s.driver("wait", STATUS, f"exe={u.exe}", f"title~={NAME}", "timeout=30000")
+
+
+def picture_size(path):
+    """(width, height) of a picture as ImageMagick reads it."""
+    out = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True, text=True)
+    expect(out.returncode == 0, f"ImageMagick reads {path}: {out.stderr}")
+    w, h = out.stdout.split()
+    return int(w), int(h)
+
+
+def first_run(s, exe, work):
+    """From an empty network to the meeting; saved at 0:05 with both trains out; the run goes
+    on to 0:09 with the log open; the text table and the picture."""
+    net = os.path.join(work, NAME)
+    h = s.start_host(exe, "/Q", "/LE")
+    u = User(s)
+    s.driver(*u.edit())
+    new_network(u)
+    draw(u)
+    log_points(u)
+    new_train(u, 1, "0:01", True)
+    new_train(u, 2, "0:02", False)
+    # the picture before the run, once the window is drawn again under the closed dialogs (two
+    # plain track cells look alike)
+    expect(wait_for(lambda: len({steady_tiles(s).get(tile_of((x, 1))) for x in (7, 8, 9)}) == 1, 60),
+           "the edit window shows the drawn network")
+    before = steady_tiles(s)
+    u.press_keys(u.edit(), "F11", 5, "0xBB")      # the log opened; the speed raised to 20
+    s.driver("wait", STATUS, "exe=quil.exe", f"title~={lang_text(8124)}", "timeout=30000")
+    the_meeting(u, before)
+    u.press_keys(u.edit(), "F2")
+    file_dialog(u, 11220, net)
+    s.driver("wait", STATUS, "exe=quil.exe", f"title~={NAME}", "timeout=30000")
+    with open(net, "rb") as f:
+        saved = f.read()
+    set_stop_time(u, 9)
+    run_to_stop_time(u)
+    next_stop_time(u)
+    u.press_keys(u.edit(), "F11")                 # the log closed
+    logs = [f for f in os.listdir(s.dir) if f.endswith(".log")]
+    expect(len(logs) == 1, f"one log file: {logs}")
+    check_log(os.path.join(s.dir, logs[0]))
+    table = text_table(u, os.path.join(work, "table.txt"))
+    expect(trains_listed(table) == [1, 2], f"the text table lists both trains: {trains_listed(table)}")
+    u.press_keys(u.edit(), "alt+F", "P")
+    pcx = os.path.join(work, "passing.pcx")
+    file_dialog(u, 11280, pcx)
+    expect(wait_for(lambda: os.path.getsize(pcx) > 128, 30), "the picture is written")
+    size = picture_size(pcx)
+    expect(size == (24, 2), f"the picture has the network's size, 24 x 2 cells: {size}")
+    exit_program(u, h)
+    return u, saved
+
+
+def check_saved(net):
+    """The saved network holds what the keys made: the cells, the two systems, two trains of line
+    S1 out on the line."""
+    cells = grid_cells(net)
+    x0 = min(x for x, y, _ in cells)
+    y0 = min(y for x, y, _ in cells)
+    found = {(x - x0, y - y0): c for (x, y, _), c in cells.items()}
+    expect(set(found) == set(LAYOUT), f"the cells drawn: {sorted(found)}")
+    for cell, code in LAYOUT.items():
+        want = (code, code + 8) if cell in SIGNAL_CELLS else (code,)
+        expect(found[cell] in want, f"cell {cell}: {found[cell]} instead of {code}")
+    _, systems = signals_of(net)
+    expect(sorted(systems) == ["BlkE", "BlkW"], f"the signal systems: {systems}")
+    _, trains = trains_of(net)
+    expect(sorted((t[0], t[1]) for t in trains) == [(1, 1), (1, 2)], f"two trains of S1: {trains}")
+    expect(all(not t[2] & 2 for t in trains), f"both trains are out of the depot: {trains}")
+
+
+def reopened(s, exe, net, work, counted):
+    """The program started again, the network opened with F3: its picture and text table; the
+    simulation started, the trains run on. quil.exe saves it again with F2 first (the same
+    network comes back)."""
+    name = os.path.basename(exe)
+    h = s.start_host(exe, "/Q", "/LE")
+    u = User(s, name)
+    s.driver(*u.edit())
+    u.press_keys(u.edit(), "alt+S", "T")          # the demonstration stopped: the network opens so
+    open_network(u, net)
+    picture = steady_tiles(s, name)
+    if name == "quil.exe":
+        with open(net, "rb") as f:
+            before = f.read()
+        first = os.stat(net).st_ino
+        u.press_keys(u.edit(), "F2")
+        # saved into a new file that then takes the network's name
+        expect(wait_for(lambda: os.path.exists(net) and os.stat(net).st_ino != first, 30),
+               f"saved again: {s.driver('list').text} {os.listdir(work)}")
+        expect(network_without_view(net) == network_without_view_of(before),
+               "opened and saved again: the same network")
+    table = text_table(u, os.path.join(work, f"table-{name}.txt"))
+    u.press_keys(u.edit(), "alt+S", "T")
+    expect(wait_for(lambda: tiles(s, name) != picture, 60), f"the trains run on in {name}")
+    exit_program(u, h)
+    counted.append(u)
+    return picture, table
+
+
+def network_without_view_of(data):
+    """network_without_view of a file's bytes."""
+    eof = data.index(b"\x1a")
+    body = decompress(data[eof + 7:])
+    return data[:eof + 7] + body[:4] + body[12:]
+
+
+def test():
+    with GuiSession("passing_loop_walk") as s:
+        work = os.path.join(s.dir, "nets")
+        os.makedirs(work)
+        net = os.path.join(work, NAME)
+        exe = folder_with("passing_loop_walk", QUIL, True)
+        u, saved = first_run(s, exe, work)
+        check_saved(net)
+        counted = [u]
+        picture, table = reopened(s, exe, net, work, counted)
+        viewer = folder_with("passing_loop_viewer", os.path.join(DATA_DIR, "quilview.exe"), True)
+        view_picture, view_table = reopened(s, viewer, net, work, counted)
+        expect(layout_picture(view_picture) == layout_picture(picture),
+               "the viewer shows the network as quil.exe does")
+        expect(strip_clock(view_table) == strip_clock(table),
+               "the viewer's text table lists the same line, depot, trains and signals")
+        keys = sum(c.keys for c in counted)
+        typed = sum(c.typed for c in counted)
+        clicks = sum(c.clicks for c in counted)
+        print(f"walk: {keys} keys, {typed} typed characters, {clicks} clicks, "
+              f"{keys + typed + clicks} in all (the first run: {u.keys} keys, {u.typed} "
+              f"characters, {u.clicks} clicks)")
+
+
+def strip_clock(table):
+    """A text table without the lines that name the program's run (clock and running time)."""
+    return "\n".join(l for l in table.splitlines() if not l.startswith(("Clock:", "Running time")))
+
+
+if __name__ == "__main__":
+    sys.exit(run(test))
