@@ -276,7 +276,6 @@ def the_meeting(u, before):
     """At 0:04 the second train stands before the red exit signal while the first waits at the
     buffer stop; at 0:05 the first stands at the stop of the other platform track and the
     second has gone on east."""
-    set_stop_time(u, 4)
     run_to_stop_time(u)
     now = steady_tiles(u.s)
     expect(differs(now, before, [WAIT_AT_SIGNAL, (22, 0)]) == [WAIT_AT_SIGNAL, (22, 0)],
@@ -405,6 +404,7 @@ def first_run(s, exe, work):
     expect(wait_for(lambda: len({steady_tiles(s).get(tile_of((x, 1))) for x in (7, 8, 9)}) == 1, 60),
            "the edit window shows the drawn network")
     before = steady_tiles(s)
+    set_stop_time(u, 4)
     u.press_keys(u.edit(), "F11", 5, "0xBB")      # the log opened; the speed raised to 20
     s.driver("wait", STATUS, "exe=quil.exe", f"title~={lang_text(8124)}", "timeout=30000")
     the_meeting(u, before)

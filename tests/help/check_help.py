@@ -3,7 +3,8 @@
 the help project lists (the program's help ids), for the fixed topics of the menus and for every
 message the program's sources can show (walked by tools/help/messages.py: the message tables and
 the numbers passed to the message functions and to the functions that pass a number on to them);
-the links of the hand-written topics lead to topics of the file; the project defines the two window
+the links of the hand-written topics lead to topics of the file and the pictures they show are in
+it; the project defines the two window
 types the program's help calls name, and the file carries them.
 
 Usage: check_help.py <quil.chm> <topics.txt> <source root>
@@ -40,11 +41,20 @@ def main():
     src = sys.argv[3]
     # The links of the hand-written topics lead to topics of the file.
     written = sorted(glob.glob(os.path.join(src, "tools", "help", "topics", "*.htm")))
+    pictures = 0
     for path in written:
-        for target in re.findall(r'href="(\d+)\.htm"', open(path, encoding="utf-8").read()):
+        page = open(path, encoding="utf-8").read()
+        for target in re.findall(r'href="(\d+)\.htm"', page):
             if int(target) not in topics and int(target) not in FIXED:
                 print("FAIL: %s links to topic %s, which the file does not hold"
                       % (os.path.basename(path), target))
+                failures += 1
+        # the pictures a topic shows are in the file beside it
+        for picture in re.findall(r'<img src="([^"]+)"', page):
+            pictures += 1
+            if ("/html/" + picture).encode() not in data:
+                print("FAIL: %s shows the picture %s, which the file does not hold"
+                      % (os.path.basename(path), picture))
                 failures += 1
     sys.path.insert(0, os.path.join(src, "tools", "help"))
     from gen_help import read_table
@@ -70,8 +80,8 @@ def main():
     if b"/#WINDOWS" not in data:
         print("FAIL: the help file carries no window types")
         failures += 1
-    passed = (len(set(topics) | set(FIXED)) + len(written) + 4 + len(SHOWN_INDIRECTLY) + len(messages)
-              - failures)
+    passed = (len(set(topics) | set(FIXED)) + len(written) + pictures + 4 + len(SHOWN_INDIRECTLY) +
+              len(messages) - failures)
     print("%d passed, %d failed" % (passed, failures))
     return 1 if failures else 0
 

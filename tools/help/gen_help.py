@@ -2,7 +2,8 @@
 """Writes the help project of "quil.chm": a topic "html/NNNNN.htm" for every help topic the
 program can ask for, the contents and index files, and the project file for chmcmd.
 
-Hand-written topics come from topics/. The program's help ids are found in its sources: the
+Hand-written topics come from topics/; the pictures they show are made by help_pictures into
+the project's html folder before this runs. The program's help ids are found in its sources: the
 help-id table of app/help.cpp, the help topics of dialog title records, the help ids passed to
 ShowHelpTopic, the help ids of the menu popups (F1 on an open popup), and every message the
 program can show (messages.py; help id 50000 + number). Ids without a hand-written topic get a
@@ -121,6 +122,8 @@ def main():
         with open(os.path.join(out_html, name), "w", encoding="utf-8") as f:
             f.write(topics[number][1])
         files.append("html\\" + name)
+    # the pictures the topics show (composed by help_pictures beside them)
+    files += ["html\\" + name for name in sorted(os.listdir(out_html)) if name.endswith(".png")]
 
     def sitemap_item(number):
         return ('<LI><OBJECT type="text/sitemap"><param name="Name" value="%s">'
