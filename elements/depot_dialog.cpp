@@ -47,7 +47,7 @@ uint32_t CheckDepot(DialogRecord* d, void* context) {
   DepotForm* f = (DepotForm*)context;
   int64_t v = 0;
   int r = ReadWholeNumber(f->time, &v, 0);
-  if (r == 2 || (r == 1 && v * 1000 > 600000)) {
+  if (r == 2 || (r == 1 && v * 1000 > DEPOT_EXIT_LIMIT_MAX)) {
     ShowErrorText(311, LANG_ID(18091));
     return 142;
   }
