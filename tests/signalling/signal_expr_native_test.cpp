@@ -227,7 +227,7 @@ TEST_F(ExprFixture, SignedLists) {
 // The label of the action lists shows two quoted examples, the first occupying and the second
 // releasing a system: in every language both read back as the label says, and nothing is asked.
 TEST_F(ExprFixture, TheActionLabelShowsTheFormsTheListReads) {
-  ASSERT_TRUE(LoadTestLanguage());  // the language tables set up
+  ASSERT_TRUE(LoadTestLanguage());                              // the language tables set up
   for (const char16_t* file : {u"quil_de.lng", u"quil.lng"}) {  // English stays loaded
     std::string lang(file, file + StringLength(file));
     ASSERT_EQ(LoadMainLanguageFrom(std::string(QUIL_TEST_DATA_DIR) + "/", file), LANG_OK) << lang;

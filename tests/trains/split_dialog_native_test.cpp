@@ -118,8 +118,8 @@ TEST_F(SplitQuestion, TheFollowingWindowNamesThePartFollowedOn) {
   REQUIRE_LANGUAGE();
   struct Case {
     uint32_t press;
-    int followMode;            // after the split
-    const char16_t* inTitle;   // the title holds it (null: names no train)
+    int followMode;           // after the split
+    const char16_t* inTitle;  // the title holds it (null: names no train)
   } cases[] = {{120, 1, u"/999. "}, {121, 1, u"/5. "}, {122, 0, nullptr}};
   for (const Case& k : cases) {
     std::string what = "press " + std::to_string(k.press);

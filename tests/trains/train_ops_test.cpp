@@ -297,8 +297,11 @@ TEST_F(OpsFixture, TrainsTakeTheSlotsValueAsTheirExitSpeedLimit) {
   struct Case {
     uint32_t slotValue;
     int32_t limit1, target;  // the train's maximum speed is 60000
-  } cases[] = {{30000, 30000, 30000}, {0, 0, 60000}, {90000, 90000, 60000},
-               {600001, 0, 60000},    {0xFFFFFFFFu, 0, 60000}};
+  } cases[] = {{30000, 30000, 30000},
+               {0, 0, 60000},
+               {90000, 90000, 60000},
+               {600001, 0, 60000},
+               {0xFFFFFFFFu, 0, 60000}};
   for (const Case& c : cases) {
     const std::string what = std::to_string(c.slotValue);
     ResetTrains();
