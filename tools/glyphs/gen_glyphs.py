@@ -699,14 +699,48 @@ def lamp_mask(kind, form):
     return (1, 5, 9)[form % 3]
 
 
-LAMPS = {2: 2, 3: 3, 4: 4}  # lamps of an aspect group A = 3, B = 4, C = 2
-GROUP_LAMPS = {"A": 3, "B": 4, "C": 2}
+GROUP_LAMPS = {"A": 3, "B": 4, "C": 2}  # lamps of a head in each aspect group
+
+# Lit lamps are drawn in fixed colours, which the night leaves bright; dark lamps in ordinary
+# colours, which the night darkens with the rest of the picture.
+LIT_GREEN, LIT_RED, LIT_YELLOW, LIT_WHITE = 64, 65, 66, 67
+LAMP_DARK = DGREY
+LAMP_SPARE = GREY7C  # the dark extra lamp of the forms that have one
+# What a head shows in each aspect group: (lamp from the top, lit colour) of its lit lamps. The
+# group is the signal's state (switching adds or takes 8 or 16 from the code), the form only its
+# look: a main signal proceeds green (A) and stops red (C); a distant signal expects proceed in
+# two greens (A) and stop in two yellows (B); a combined signal proceeds green (A), proceeds
+# expecting stop in yellow (B) and stops red (C), and its small distant head repeats what to
+# expect: green (A), yellow (B), dark at stop (C).
+ASPECT_LAMPS = {
+    (1, "A"): ((2, LIT_GREEN),), (1, "C"): ((0, LIT_RED),),
+    (2, "A"): ((0, LIT_GREEN), (2, LIT_GREEN)), (2, "B"): ((0, LIT_YELLOW), (2, LIT_YELLOW)),
+    (3, "A"): ((2, LIT_GREEN),), (3, "B"): ((1, LIT_YELLOW),), (3, "C"): ((0, LIT_RED),),
+}
+REPEATER_LAMPS = {"A": ((1, LIT_GREEN),), "B": ((0, LIT_YELLOW),), "C": ()}
 
 
-def signal_head(kind, form, lamps, narrow=False, dark=False):
-    """The head of a signal as a small canvas (top row first)."""
+def crossing_lamps(group, state):
+    """The lit lamps of a level-crossing signal as (left red, right red, white, amber): open (A)
+    its reds are dark and a white lamp, where the form has one, is lit; closed (C) its reds are
+    lit. The state is the form, plus 24 in the second phase: forms below 16 with blinking lamps
+    (4..7, 12..15) light their reds in turn, those with steady lamps show both in either phase;
+    forms from 16 on show their amber lamp (where they have one) just after closing, then the
+    reds."""
+    form, phase = state % 24, state >= 24
+    if group == "A":
+        return False, False, True, False
+    if form < 16:
+        if form & 4:
+            return not phase, phase, False, False
+        return True, True, False, False
+    amber = lamp_mask(4, form) & 8 and not phase
+    return not amber, not amber, False, bool(amber)
+
+
+def signal_head(kind, form, group, narrow=False, repeater=False):
+    """The head of a signal as a small picture (top row first), in the lamps of its group."""
     mask = lamp_mask(kind, form)
-    aspect = form % 3  # 0 stop, 1 proceed, 2 caution
     if kind == 4:
         cv = Dual(9, 9)
         # crossing cross
@@ -714,17 +748,18 @@ def signal_head(kind, form, lamps, narrow=False, dark=False):
         cv.line(0, 5, 8, 0, RED)
         cv.line(1, 0, 8, 4, WHITE)
         cv.line(0, 4, 7, 0, WHITE)
-        # the white, red and amber lamps of the aspect; a dark signal, in grey housings, shows
-        # its aspect's lamps unlit, in dim colours
-        def lamp(on, lit, dim):
-            return (dim if dark else lit) if on else LAMP_OFF
-        cv.rect(0, 6, 3, 8, DGREY if dark else BLACK)
-        cv.rect(5, 6, 8, 8, DGREY if dark else BLACK)
-        cv.rect(1, 7, 2, 7, lamp(mask & 4, WHITE, GREY7C))
-        cv.rect(6, 7, 7, 7, lamp(mask & 2, LRED, RUST))
-        if lamps == 2 or mask & 8:
-            cv.set(4, 7, lamp(mask & 8, YELLOW, BROWN))
+        left, right, white, amber = crossing_lamps(group, form)
+        cv.rect(0, 6, 3, 8, BLACK)
+        cv.rect(5, 6, 8, 8, BLACK)
+        cv.rect(1, 7, 2, 7, LIT_RED if left else RUST)
+        cv.rect(6, 7, 7, 7, LIT_RED if right else RUST)
+        if mask & 4:
+            cv.set(4, 7, LIT_WHITE if white else GREY7C)
+        elif mask & 8:
+            cv.set(4, 7, 128 + YELLOW if amber else BROWN)
         return cv
+    lamps = 2 if repeater else GROUP_LAMPS[group]
+    lit = dict(REPEATER_LAMPS[group] if repeater else ASPECT_LAMPS[(kind, group)])
     size = 2 if narrow else 3
     step = size + 1
     w = size + 2
@@ -732,14 +767,9 @@ def signal_head(kind, form, lamps, narrow=False, dark=False):
     cv = Dual(w, h)
     body = BLACK if kind == 1 else (GREY3C if kind == 2 else RUST)
     cv.rect(0, 0, w - 1, h - 1, body)
-    lit_colour = {0: LRED, 1: LGREEN, 2: YELLOW}[aspect]
-    if kind == 2:
-        lit_colour = {0: YELLOW, 1: LGREEN, 2: ORANGE}[aspect]
-    lit = {0: 0, 1: lamps - 1, 2: 1 if lamps > 2 else 0}[aspect]
+    spare = max((i for i in range(lamps) if i not in lit), default=None) if mask & 2 else None
     for i in range(lamps):
-        colour = lit_colour if i == lit else LAMP_OFF
-        if mask & 2 and i == lamps - 1 and i != lit:
-            colour = WHITE  # substitute lamp
+        colour = lit.get(i, LAMP_SPARE if i == spare else LAMP_DARK)
         cv.one.rect(1, 1 + i * step, size, i * step + size, colour)
         # zoom 2: a round lamp with a hood over it
         y0 = 2 * (1 + i * step)
@@ -750,17 +780,19 @@ def signal_head(kind, form, lamps, narrow=False, dark=False):
                 if (x + 0.5 - c2[0]) ** 2 + (y + 0.5 - c2[1]) ** 2 <= r2 * r2:
                     cv.two.set(x, y, colour)
         cv.two.rect(1, y0 - 1, 2 * size + 2, y0 - 1, BLACK if kind != 1 else GREY3C)
-        if colour not in (LAMP_OFF,):
-            cv.two.set(1 + size, y0 + size - 2, WHITE)
+        if i in lit:
+            cv.two.set(1 + size, y0 + size - 2, LIT_WHITE)
     return cv
 
 
-def signal_picture(kind, form, lamps, dclass, narrow=False, dark=False, second=None):
-    """A signal beside the track, in layers: foot and mast, head, second head, form marks and
-    the arrow of its direction (each layer shared by the signals that draw it alike)."""
+def signal_picture(kind, form, group, dclass, narrow=False):
+    """A signal beside the track in the state of its aspect group (for a level crossing the
+    form, plus 24 in its second phase), in layers: foot and mast, head, the distant head of a
+    combined signal, form marks and the arrow of its direction (each layer shared by the signals
+    that draw it alike)."""
     cv = new_dual()
     fx, fy = FOOT[dclass]
-    head = signal_head(kind, form, lamps, narrow, dark)
+    head = signal_head(kind, form, group, narrow)
     mast = 3 if not narrow else 2
     mast_colour = GREY7C if not narrow else BLUE
     # foot plate and mast
@@ -769,16 +801,27 @@ def signal_picture(kind, form, lamps, dclass, narrow=False, dark=False, second=N
     top = fy - mast - head.h
     cv.cut()
     cv.blit(head, fx - head.w // 2, top)
-    if second is not None:  # the distant head of a combined signal, lower on the mast
+    if kind == 3:  # the distant head of a combined signal, lower on the mast
+        second = signal_head(2, form, group, narrow=True, repeater=True)
         cv.cut()
         cv.blit(second, fx + 2, fy - second.h - 1)
-    # form marks: the form's group of three as five dots on the mast's other side
-    t = form // 3
+    # form marks: the form's group of three as five dots on the mast's other side (a level
+    # crossing's form whole), and its place in the group as a mark over the head: none, a bar
+    # or a point
+    t = form % 24 if kind == 4 else form // 3
     if t:
         cv.cut()
         for b in range(5):
             if (t >> b) & 1:
                 cv.set(fx - 2, fy - 1 - b, WHITE)
+    if kind != 4 and form % 3:
+        cv.cut()
+        x0 = fx - head.w // 2
+        if form % 3 == 1:
+            cv.rect(x0, top - 1, x0 + head.w - 1, top - 1, WHITE)
+        else:
+            cv.set(fx, top - 2, WHITE)
+            cv.rect(fx - 1, top - 1, fx + 1, top - 1, WHITE)
     cv.cut()
     cv.arrow(fx + (5 if dclass in (1, 5) else -5), fy - 2, dclass, YELLOW)
     return cv
@@ -800,19 +843,11 @@ def build_signal_table(kind, forms, groups, narrow=False, form_offset=0):
             base = block + used
             used += 1
             for gi, g in enumerate(groups):
-                second = None
-                if kind == 3:
-                    second = signal_head(2, form, 2, narrow=True)
-                dark = kind == 4 and form >= 24
-                cv = signal_picture(kind, form % 24 if kind == 4 else form, GROUP_LAMPS[g], dc,
-                                    narrow, dark, second)
+                cv = signal_picture(kind, form, g, dc, narrow)
                 define(base + gi * stride, parts_of(cv),
                        "signal kind %d%s form %d group %s direction class %d" %
                        (kind, " narrow" if narrow else "", form + form_offset, g, dc))
             result[(form, dc)] = base
-    # free the unused tail of the last block
-    for k in range(NDEF):
-        pass
     return result
 
 
@@ -1061,8 +1096,10 @@ def contact_picture(form, narrow, d):
     as white marks beside it, and the arrow of its direction."""
     cv = new_dual()
     fx, fy = FOOT[d]
-    colour = (GREY7C, LGREEN, YELLOW)[form % 3] if not narrow else \
-        (LBLUE, LCYAN, YELLOW)[form % 3]
+    # the lamp's colours are fixed ones, which stay bright at night (a contact without a lamp
+    # shows a grey window)
+    colour = (GREY7C, LIT_GREEN, LIT_YELLOW)[form % 3] if not narrow else \
+        (128 + LBLUE, 128 + LCYAN, LIT_YELLOW)[form % 3]
     cv.rect(fx - 2, fy - 3, fx + 2, fy, BLACK)
     cv.one.rect(fx - 1, fy - 2, fx + 1, fy - 1, colour)
     cv.two.rect(2 * fx - 2, 2 * fy - 4, 2 * fx + 3, 2 * fy - 1, GREY3C)
