@@ -217,6 +217,35 @@ class Generator(TwoRuns):
         for page, (number, name_en, name_de) in families.items():
             self.assertEqual((en.get(2000 + number), de.get(2000 + number)), (name_en, name_de))
 
+    def test_element_rows_of_the_palette_are_captioned_by_their_family(self):
+        """Rows of palette group 0 whose symbols draw different families of pictures (by the
+        manifest's name of what the pictures show) carry different captions, so no family hides
+        under another's caption; each caption exists in English and German."""
+        gen = self.gen
+        t = gen.TABLES
+        en, de = lang_texts('en'), lang_texts('de')
+
+        def family(code):
+            s = code & 0x1FF
+            if code >= 0x4000 or s < 96:
+                return None
+            idx = t['depot'][s] if 136 <= s <= 151 else \
+                t['main'][s - 160][0] if 0 <= s - 160 < len(t['main']) else gen.NONE
+            if idx == gen.NONE:
+                return None
+            return re.match(r'[A-Za-z -]*[A-Za-z]', gen.NOTES[idx & 0x3FFF]).group()
+        captions = {}
+        for codes, caption in palette_rows(0):
+            names = frozenset(f for f in map(family, codes) if f)
+            if not names:
+                continue
+            text = 2000 + (caption & 0x7F)
+            self.assertTrue(en.get(text) and de.get(text), text)
+            captions.setdefault(caption, set()).add(names)
+        for caption, names in captions.items():
+            self.assertEqual(len(names), 1, (hex(caption), names))
+        self.assertIn(frozenset({'shed'}), {n for v in captions.values() for n in v})
+
     def test_pictures_of_a_page_differ_unless_variants(self):
         """Every row of a page draws a picture of its own, unless the table marks it as a
         look-alike of another row of that page that depicts the same thing; and each structure
@@ -280,6 +309,8 @@ class Generator(TwoRuns):
                     same(t['kind10'][2 * form + narrow] + d, gen.contact_picture(form, narrow, d))
         for s in range(136, 152):
             same(t['depot'][s], gen.depot_picture(s))
+        for s in range(256, 264):
+            same(t['main'][s - 160][0], gen.shed_picture(s))
         for e in range(7):
             same(t['pages'][0xC6][e] & 0x3FFF, gen.page_c6_picture(e))
 
@@ -360,11 +391,13 @@ class Generator(TwoRuns):
         """Stops, TP, route points, Dwx, slow sections, buffer stops, signals, contacts, depots
         and the ends of level changes are pictures (a stop sign, a clock, a finger post, a
         cabinet with an aerial, a speed board, a buffer stop with its lamp, a mast with its lit
-        head, a contact box, a shed, a ramp or a portal): no letter or number is written on them,
-        in every direction each state (a signal's every form and lamp group) draws a picture of
-        its own, and so does each depot and each end of a level change."""
+        head, a contact box, a depot's building, a shed's roof on posts, a ramp or a portal): no
+        letter or number is written on them, in every direction each state (a signal's every
+        form and lamp group) draws a picture of its own, and so does each depot, each shed (none
+        like a depot) and each end of a level change."""
         gen = self.gen
         c = gen.STATE_COLOURS
+        t = gen.TABLES
 
         def signal(kind, narrow, group):
             def draw(d, form):
@@ -426,6 +459,17 @@ class Generator(TwoRuns):
                 key = self.picture_key(gen.depot_picture(s))
                 self.assertNotIn(key, seen, ('depot', s, seen.get(key)))
                 seen[key] = s
+            for s in range(256, 264):
+                key = self.picture_key(gen.shed_picture(s))
+                self.assertNotIn(key, seen, ('shed', s, seen.get(key)))
+                seen[key] = s
+            # and as the tables draw them
+            drawn = {}
+            for s, idx in [(s, t['depot'][s]) for s in range(136, 152)] + \
+                    [(s, t['main'][s - 160][0]) for s in range(256, 264)]:
+                key = self.picture_key(gen.render_def(idx, gen.STRIP.rows))
+                self.assertNotIn(key, drawn, ('depot or shed', s, drawn.get(key)))
+                drawn[key] = s
             seen = {}
             for s in range(184, 192):
                 seen[self.picture_key(gen.lower_end_picture(s - 184))] = s

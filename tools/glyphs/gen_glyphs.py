@@ -1091,6 +1091,95 @@ def depot_details(two, orient):
             two.rect(x, 50, x, 57, DGREY)
 
 
+def shed_picture(s):
+    """A shed over the track (symbols 256..263): an open structure, a roof on posts under which
+    the track stays in sight, not a depot's closed building. 256..259 stand over a horizontal,
+    a vertical and the two diagonal tracks; 260..263 are four kinds of shed over a vertical
+    track: a goods shed with its loading platform, an engine shed with a smoke vent, a wash
+    shed with a glazed lantern and a wooden lean-to. Each has a lamp under its roof, lit at
+    night."""
+    cv = new_dual()
+    if s == 256:  # a long open shed along the track
+        cv.rect(1, 15, 30, 18, GREY7C)
+        cv.rect(1, 15, 30, 15, GREYBC)
+        cv.rect(1, 18, 30, 18, GREY3C)
+        for x in (2, 9, 16, 23, 29):
+            cv.rect(x, 19, x, 29, WOOD)
+        cv.rect(12, 19, 13, 19, LAMP_DIM)
+        for x in range(4, 60, 3):  # the corrugated roof sheets
+            cv.two.rect(x, 32, x, 35, DGREY)
+        for x in (4, 18, 32, 46):  # braces between the posts
+            cv.two.line(x + 2, 38, x + 12, 44, WOOD)
+    elif s in (257, 261):  # end-on: a gable roof on two posts, the track passing under it
+        roof = GREY7C if s == 257 else DKRED
+        for i in range(7):
+            cv.rect(8 + i, 20 - i, 23 - i, 20 - i, roof)
+        cv.rect(8, 21, 23, 21, GREY3C)
+        if s == 257:
+            cv.rect(9, 22, 9, 31, WOOD)
+            cv.rect(22, 22, 22, 31, WOOD)
+            cv.two.line(20, 44, 30, 52, WOOD)
+            cv.two.line(45, 44, 35, 52, WOOD)
+        else:  # an engine shed: brick side walls, a smoke vent on the ridge
+            cv.rect(8, 22, 10, 31, RUST)
+            cv.rect(21, 22, 23, 31, RUST)
+            cv.rect(14, 11, 17, 13, DGREY)
+            cv.rect(13, 10, 18, 10, GREY3C)
+            for y in range(45, 63, 3):  # the courses of the brick walls
+                cv.two.rect(16, y, 21, y, DKBROWN)
+                cv.two.rect(42, y, 47, y, DKBROWN)
+        cv.rect(15, 22, 16, 22, LAMP_DIM)
+        for i in range(0, 12, 3):  # the roof's sheets
+            cv.two.line(32 - i, 27 + i, 32 - i, 40, GREY3C if s == 257 else DKBROWN)
+    elif s in (258, 259):  # a slanted roof on posts along a diagonal track
+        for i in range(13):
+            x = 4 + i * 2 if s == 258 else 26 - i * 2
+            y = 14 + i
+            cv.rect(x, y, x + 2, y + 1, GREY7C)
+            cv.set(x, y, GREYBC)
+        for i in (1, 6, 11):
+            x = 5 + i * 2 if s == 258 else 26 - i * 2
+            cv.rect(x, 16 + i, x, 22 + i, WOOD)
+        cv.rect(15, 21, 16, 21, LAMP_DIM)
+        for i in range(0, 13, 2):
+            x = 4 + i * 2 if s == 258 else 26 - i * 2
+            cv.two.rect(2 * x + 2, 2 * (14 + i), 2 * x + 2, 2 * (14 + i) + 3, DGREY)
+    elif s == 260:  # a goods shed: a loading platform beside the track under one roof
+        cv.rect(20, 24, 29, 31, STONE)
+        cv.rect(20, 24, 29, 24, STONE_DARK)
+        cv.rect(7, 16, 30, 19, TAN)
+        cv.rect(7, 19, 30, 19, DKBROWN)
+        cv.rect(8, 20, 8, 31, WOOD)
+        cv.rect(25, 20, 25, 23, WOOD)
+        cv.rect(23, 25, 24, 27, WOOD)  # a crate on the platform
+        cv.rect(17, 20, 18, 20, LAMP_DIM)
+        for x in range(42, 60, 4):  # the platform's edge stones
+            cv.two.rect(x, 48, x, 62, STONE_DARK)
+        for x in range(16, 62, 4):
+            cv.two.rect(x, 33, x + 1, 37, DKBROWN)
+    elif s == 262:  # a wash shed: a flat roof on four posts with a glazed lantern on top
+        cv.rect(5, 17, 26, 19, GREY3C)
+        cv.rect(11, 14, 20, 16, WIN_A)
+        cv.rect(11, 13, 20, 13, GREY7C)
+        for x in (6, 12, 19, 25):
+            cv.rect(x, 20, x, 31, GREY7C)
+        cv.rect(15, 20, 16, 20, LAMP_DIM)
+        for x in range(24, 42, 4):  # the lantern's glazing bars
+            cv.two.rect(x, 28, x, 33, GREY3C)
+        for y in (46, 54):  # spray pipes between the posts
+            cv.two.rect(14, y, 50, y, LBLUE)
+    else:  # 263, a wooden lean-to: a single sloping roof from a back wall over the track
+        cv.rect(24, 14, 27, 31, WOOD)
+        for i in range(18):
+            y = 19 - i // 3
+            cv.rect(6 + i, y, 6 + i, y + 1, DKBROWN)
+        cv.rect(7, 20, 7, 31, WOOD)
+        cv.rect(14, 21, 15, 21, LAMP_DIM)
+        for y in range(30, 62, 4):  # the back wall's planks
+            cv.two.rect(48, y, 55, y, DKBROWN)
+    return cv
+
+
 def contact_picture(form, narrow, d):
     """A track contact beside the track: a box with a lamp in the form's colour, the form's group
     as white marks beside it, and the arrow of its direction."""
@@ -1727,7 +1816,7 @@ def build():
         define(idx, parts_of(cv, front=front),
                ("portal %d" if s in portals else "upper end of a level change %d") % s)
         main_row(s - 160, idx)
-    # depots 136..151 (depot table) and the depot-like symbols 256..263
+    # depots 136..151 (depot table) and the sheds over a track 256..263
     tables["depot"] = [NONE] * 152
     for s in range(136, 152):
         idx = alloc(1)
@@ -1735,8 +1824,7 @@ def build():
         tables["depot"][s] = idx
     for s in range(256, 264):
         idx = alloc(1)
-        define(idx, parts_of(depot_picture(136 + (s & 3) + 4 * ((s >> 2) & 1))),
-               "depot-like shed %d" % s)
+        define(idx, parts_of(shed_picture(s)), "shed %d" % s)
         main_row(s - 160, idx)
     # switch kind 2 (472..495): a mark at the switch point
     for s in range(472, 496):
