@@ -49,8 +49,8 @@ uint32_t RadioOf(uint32_t word, uint32_t first) {
 // ground of an empty cell behind the text.
 void ShowPreviews(WrapWindow w) {
   LabelColours drawn = ResolveLabelColours(TextElementFore, TextElementBack, 0, 0);
-  PlatformShowSwatch(w, 280, TextElementBack == TEXT_DEFAULT_COLOUR ? GetColour(131) & 0xFFFFFF
-                                                                    : TextElementBack);
+  PlatformShowSwatch(
+      w, 280, TextElementBack == TEXT_DEFAULT_COLOUR ? GetColour(131) & 0xFFFFFF : TextElementBack);
   PlatformShowSwatch(w, 281, TextElementFore == TEXT_DEFAULT_COLOUR ? drawn.text : TextElementFore);
 }
 

@@ -224,8 +224,8 @@ uint32_t Tinted(int n, uint32_t flags) {
 }
 
 TEST_F(TextElement, EveryColourChoiceDrawsAReadableLabelAsThePreviewsShow) {
-  const uint32_t night = DAYPHASE_NIGHT | DAYPHASE_LAMPS | DAYPHASE_WINDOWS0 |
-                         DAYPHASE_WINDOWS1 | DAYPHASE_WINDOWS2;
+  const uint32_t night =
+      DAYPHASE_NIGHT | DAYPHASE_LAMPS | DAYPHASE_WINDOWS0 | DAYPHASE_WINDOWS1 | DAYPHASE_WINDOWS2;
   InstallViewPainters();
   SetShowOption7(1);
   s->zoom = 1;
@@ -237,8 +237,8 @@ TEST_F(TextElement, EveryColourChoiceDrawsAReadableLabelAsThePreviewsShow) {
   for (uint32_t back : {400u, 401u, 402u})
     for (uint32_t text : {403u, 404u, 405u})
       for (int textFirst = 0; textFirst < 2; textFirst++) {
-        std::string what = "background " + std::to_string(back) + ", text " +
-                           std::to_string(text) + (textFirst ? ", text first" : "");
+        std::string what = "background " + std::to_string(back) + ", text " + std::to_string(text) +
+                           (textFirst ? ", text first" : "");
         ClearTexts();
         uint32_t previews[2] = {0, 0};
         Current = [&](WrapWindow dlg) {
@@ -268,8 +268,8 @@ TEST_F(TextElement, EveryColourChoiceDrawsAReadableLabelAsThePreviewsShow) {
           for (int i = 0; i < dc.textCount; i++) {
             int apart = Brightness(dc.texts[i].colour) - Brightness(behind);
             EXPECT_GE(apart < 0 ? -apart : apart, 64)
-                << what << (atNight ? " at night" : " by day") << ": text "
-                << dc.texts[i].colour << " on " << behind;
+                << what << (atNight ? " at night" : " by day") << ": text " << dc.texts[i].colour
+                << " on " << behind;
           }
           if (!atNight) {
             EXPECT_EQ(previews[0], behind) << what;

@@ -689,8 +689,8 @@ TEST_F(ComposeFixture, VerticalVehiclesStandIntoTheCellAbove) {
 // The lamp colours a composed cell shows (bit 1 red, 2 green, 4 yellow): its pixels as the
 // window gets them, by day or tinted by a night with the lamps lit.
 int LitLamps(int zoom, int night) {
-  const uint32_t nightFlags = DAYPHASE_NIGHT | DAYPHASE_LAMPS | DAYPHASE_WINDOWS0 |
-                              DAYPHASE_WINDOWS1 | DAYPHASE_WINDOWS2;
+  const uint32_t nightFlags =
+      DAYPHASE_NIGHT | DAYPHASE_LAMPS | DAYPHASE_WINDOWS0 | DAYPHASE_WINDOWS1 | DAYPHASE_WINDOWS2;
   const uint32_t* b = zoom == 1 ? CellBuffer1 : CellBuffer2;
   int n = zoom == 1 ? 512 : 2048, lamps = 0;
   for (int i = 0; i < n; i++) {
