@@ -62,8 +62,11 @@ def label(s):
     r = s.driver(*on_dialog(title, "dump"))
     expect(r.control(401).get("check") == "1" and r.control(403).get("check") == "1",
            f"own background, default text colour: {r.control(401)} {r.control(403)}")
-    back, text = swatch(s, title, 280), swatch(s, title, 281)
-    expect(back != text, f"the previews show two colours: {back:06x} {text:06x}")
+    # the previews repaint after the clicks: read once two looks agree
+    previews = steady_for("the previews", lambda: (lambda b, t: (b, t) if b != t else None)(
+        swatch(s, title, 280), swatch(s, title, 281)))
+    expect(previews, "the previews show two colours")
+    back, text = previews
     press_control(s, title, 1, "gone", "timeout=20000")
     go_to(s, *ASIDE, 0)
 
