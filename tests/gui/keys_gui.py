@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Keys and commands that reach only their target, pressed for real in the program: the context
+menu's Paste takes a copied 4 x 3 block through the paste dialog as Shift+Ins does; after Alt+R
+(Alt let go before R) the edit window's menu bar stays closed and the next arrow key moves the
+cursor, while Alt pressed alone still opens the menu bar; a palette hot-key letter, alone and with
+Shift, selects its palette entry while the status window has the focus."""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from guilib import GuiSession, expect, lang_text, run  # noqa: E402
+from programlib import QUIL, exit_after_question  # noqa: E402
+from palette_gui import changes_to, steady  # noqa: E402
+
+EDIT = "class=KORV_R27K32_384_Edit"
+STATUS = "class=KORV_R27K32_384_Status"
+EXE = "exe=quil.exe"
+DLG = ("class=#32770", EXE)
+MENU = ("class=#32768", EXE)
+VK_INSERT, VK_MENU, VK_APPS = 45, 18, 93
+
+
+def access_key(text_id):
+    """The access key of a caption (the character after its '&')."""
+    t = lang_text(text_id)
+    return t[t.index("&") + 1].upper()
+
+
+def on_edit(*steps):
+    return ["wait", EDIT, EXE, "timeout=30000", *steps]
+
+
+def cursor(s):
+    """The cursor cell (x, y, level) as the go-to dialog (Ctrl+F5) proposes it."""
+    s.driver(*on_edit("input", "vk=F5", "mods=ctrl"))
+    title = f"title={lang_text(17560)}"
+    r = s.driver("wait", *DLG, title, "timeout=20000", "dump")
+    s.driver("wait", *DLG, title, "key", "vk=ESCAPE", "gone", "timeout=20000")
+    return tuple(int(r.control(i)["text"]) for i in (140, 141, 142))
+
+
+def go_to(s, x, y):
+    s.driver(*on_edit("input", "vk=F5", "mods=ctrl"), "wait", *DLG, f"title={lang_text(17560)}",
+             "timeout=20000", "settext", "id=140", f"text={x}", "settext", "id=141", f"text={y}",
+             "settext", "id=142", "text=0", "click", "id=1", "gone", "timeout=20000")
+
+
+def context_paste(s):
+    """A 4 x 3 block with a straight track (digit 1) marked with Ctrl+K B and Ctrl+K K and
+    copied with Ctrl+Ins: the context menu's Paste asks for the target in the paste dialog."""
+    go_to(s, 101, 101)
+    s.driver(*on_edit("input", "vk=1"))
+    go_to(s, 100, 100)
+    s.driver(*on_edit("input", "vk=K", "mods=ctrl", "input", "vk=B"))
+    go_to(s, 103, 102)
+    s.driver(*on_edit("input", "vk=K", "mods=ctrl", "input", "vk=K",
+                      "input", f"vk={VK_INSERT}", "mods=ctrl"))
+    go_to(s, 110, 100)
+    s.driver(*on_edit("input", f"vk={VK_APPS}"), "wait", *MENU, "timeout=20000",
+             "input", f"vk={access_key(1277)}", "gone", "timeout=20000")
+    r = s.driver("wait", *DLG, "timeout=20000", "dump")
+    title = r.first("title")["_"]
+    texts = [c.get("text", "") for c in r.all("control")]
+    expect(title == lang_text(20156), f"the context menu's Paste opens the paste dialog: {title!r} {texts}")
+    got = tuple(r.control(i)["text"].strip() for i in (140, 141, 142))
+    expect(got == ("110", "100", "0"), f"the paste dialog proposes the cursor: {got}")
+    s.driver("wait", *DLG, f"title={title}", "key", "vk=ESCAPE", "gone", "timeout=20000")
+
+
+def alt_combination(s):
+    """Alt+R with Alt let go before R starts the simulation and leaves the menu bar closed: the
+    next arrow key reaches the edit window and moves the cursor one row down. Alt pressed and let
+    go alone opens the menu bar (an arrow key then opens a menu)."""
+    x, y, level = cursor(s)
+    s.driver(*on_edit("hold", f"vk={VK_MENU}", "hold", "vk=R", "release", f"vk={VK_MENU}",
+                      "release", "vk=R", "input", "vk=DOWN"))
+    menu = s.driver("wait", *MENU, "timeout=1000", ok=False)
+    expect(menu.rc != 0, "after Alt+R the arrow key opened a menu of the menu bar")
+    expect(cursor(s) == (x, y + 1, level), "after Alt+R the arrow key moves the cursor one row down")
+    s.driver(*on_edit("command", "id=384"))  # the simulation stopped again
+    s.driver(*on_edit("hold", f"vk={VK_MENU}", "release", f"vk={VK_MENU}", "input", "vk=DOWN"),
+             "wait", *MENU, "timeout=20000", "input", "vk=ESCAPE", "input", "vk=ESCAPE", "gone",
+             "timeout=20000")
+    expect(cursor(s) == (x, y + 1, level), "the arrow key in the menu left the cursor")
+
+
+def status_letters(s):
+    """With the status window focused (a click on its cursor field, which does nothing else) a
+    palette letter alone and one with Shift each select their palette entry."""
+    keys = lang_text(2150)
+    before = steady(s, "the palette at the start")
+    expect(before is not None, "the palette stands still")
+    s.driver("wait", STATUS, EXE, "press", "x=100", "y=16")
+    s.driver("wait", STATUS, EXE, "input", f"vk={keys[3]}")
+    after = changes_to(s, f"{keys[3]} in the status window", before=before)
+    s.driver("wait", STATUS, EXE, "input", f"vk={keys[7]}", "mods=shift")
+    changes_to(s, f"Shift+{keys[7]} in the status window", before=after)
+
+
+def test():
+    with GuiSession("keys") as s:
+        h = s.start_host(QUIL, "/Q", "/N", "/STOP", "/LE", "/Z=N1")
+        s.driver(*on_edit())
+        context_paste(s)
+        alt_combination(s)
+        status_letters(s)
+        exit_after_question(s, "quil.exe", h)
+
+
+if __name__ == "__main__":
+    sys.exit(run(test))
