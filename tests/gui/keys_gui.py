@@ -10,7 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guilib import GuiSession, expect, lang_text, run  # noqa: E402
 from programlib import QUIL, exit_after_question  # noqa: E402
-from palette_gui import changes_to, steady  # noqa: E402
+from palette_gui import steady  # noqa: E402
 
 EDIT = "class=KORV_R27K32_384_Edit"
 STATUS = "class=KORV_R27K32_384_Status"
@@ -85,16 +85,28 @@ def alt_combination(s):
 
 
 def status_letters(s):
-    """With the status window focused (a click on its cursor field, which does nothing else) a
-    palette letter alone and one with Shift each select their palette entry."""
+    """A palette letter alone and one with Shift, pressed while the status window has the focus
+    (after a click on its cursor field, which does nothing else), select their palette entries as
+    the same letters do in the edit window: the caption and hot-key panes show those entries."""
     keys = lang_text(2150)
-    before = steady(s, "the palette at the start")
-    expect(before is not None, "the palette stands still")
-    s.driver("wait", STATUS, EXE, "press", "x=100", "y=16")
-    s.driver("wait", STATUS, EXE, "input", f"vk={keys[3]}")
-    after = changes_to(s, f"{keys[3]} in the status window", before=before)
-    s.driver("wait", STATUS, EXE, "input", f"vk={keys[7]}", "mods=shift")
-    changes_to(s, f"Shift+{keys[7]} in the status window", before=after)
+    first, second = keys[3], keys[1]
+
+    def shown_by_edit_window(letter):
+        s.driver(*on_edit("input", f"vk={letter}"))
+        shown = steady(s, f"{letter} in the edit window")
+        expect(shown is not None, f"the palette stands still after {letter} in the edit window")
+        return shown[1:]
+
+    want_first = shown_by_edit_window(first)
+    want_second = shown_by_edit_window(second)
+    expect(want_first != want_second, f"{first} and {second} select different entries")
+    for letter, mods, want in ((first, None, want_first), (second, "shift", want_second)):
+        if letter == first:
+            s.driver("wait", STATUS, EXE, "press", "x=100", "y=16")
+        s.driver("wait", STATUS, EXE, "input", f"vk={letter}", *([f"mods={mods}"] if mods else []))
+        shown = steady(s, f"{letter} in the status window", lambda now: now[1:] == want)
+        expect(shown is not None, f"{'Shift+' if mods else ''}{letter} in the status window selects "
+               "its palette entry")
 
 
 def test():
