@@ -186,8 +186,8 @@ TEST_F(InputFixture, MenuAndContextPasteTakeAWholeBlock) {
     int command, x2, y2;
   } cases[] = {{322, 3, 2}, {508, 3, 2}, {322, 0, 0}, {508, 0, 0}};
   for (auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "command " << c.command << " block to " << c.x2 << ","
-                                    << c.y2);
+    SCOPED_TRACE(testing::Message()
+                 << "command " << c.command << " block to " << c.x2 << "," << c.y2);
     ClipSeamReset();
     ASSERT_EQ(CopyBlockToClipboard(0, 0, 0, c.x2, c.y2, 0), 0);
     DialogSeamReset();
