@@ -3,7 +3,8 @@
 menu's Paste takes a copied 4 x 3 block through the paste dialog as Shift+Ins does; after Alt+R
 (Alt let go before R) the edit window's menu bar stays closed and the next arrow key moves the
 cursor, while Alt pressed alone still opens the menu bar; a palette hot-key letter, alone and with
-Shift, selects its palette entry while the status window has the focus."""
+Shift, selects its palette entry while the status window has the focus; Return in the stop
+dialog's halt-time field stores the stop as OK does."""
 import os
 import sys
 
@@ -67,6 +68,28 @@ def context_paste(s):
     s.driver("wait", *DLG, f"title={title}", "key", "vk=ESCAPE", "gone", "timeout=20000")
 
 
+def return_in_stop_dialog(s):
+    """A stop placed with its palette letter and digit: a halt time typed into its field (clicked
+    into) and Return store the stop as OK does; Enter on the cell shows the halt time again."""
+    keys = lang_text(2150)
+    go_to(s, 120, 100)
+    s.driver(*on_edit("input", f"vk={keys[11]}", "input", "vk=1"))
+    title = f"title={lang_text(19110)}"
+    r = s.driver("wait", *DLG, title, "timeout=20000", "rect", "id=141", "place")
+    field, place = r.first("rect"), r.first("place")
+    x = (int(field["left"]) + int(field["right"])) // 2 - int(place["clientx"])
+    y = (int(field["top"]) + int(field["bottom"])) // 2 - int(place["clienty"])
+    r = s.driver("wait", *DLG, title, "press", f"x={x}", f"y={y}", "input", "vk=4", "input", "vk=5",
+                 "dump", "input", "vk=ENTER", "gone", "timeout=20000", ok=False)
+    expect(r.first("focus")["id"] == "141", f"the click put the focus into the halt time: {r.text}")
+    expect(r.rc == 0, f"Return in the halt time closes the stop dialog: {r.text}")
+    go_to(s, 120, 100)
+    s.driver(*on_edit("input", "vk=ENTER"))
+    r = s.driver("wait", *DLG, title, "timeout=20000", "dump")
+    s.driver("wait", *DLG, title, "key", "vk=ESCAPE", "gone", "timeout=20000")
+    expect(r.control(141)["text"].strip() == "45", f"the stop keeps the halt time: {r.control(141)}")
+
+
 def alt_combination(s):
     """Alt+R with Alt let go before R starts the simulation and leaves the menu bar closed: the
     next arrow key reaches the edit window and moves the cursor one row down. Alt pressed and let
@@ -114,6 +137,7 @@ def test():
         h = s.start_host(QUIL, "/Q", "/N", "/STOP", "/LE", "/Z=N1")
         s.driver(*on_edit())
         context_paste(s)
+        return_in_stop_dialog(s)
         alt_combination(s)
         status_letters(s)
         exit_after_question(s, "quil.exe", h)
