@@ -316,13 +316,19 @@ static BOOL CALLBACK AddTemplate(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR p) {
   return TRUE;
 }
 
+// The ids of every template linked into this program.
+static std::vector<int> TemplateIds() {
+  TemplateList list;
+  EnumResourceNamesW(GetModuleHandleW(nullptr), (LPCWSTR)RT_DIALOG, AddTemplate, (LONG_PTR)&list);
+  return list.ids;
+}
+
 TEST(DialogWin32, FixedButtonCaptionsFitEveryTemplate) {
   ASSERT_TRUE(LoadTestLanguage());
   CreateAllFonts();
-  TemplateList list;
+  const std::vector<int> ids = TemplateIds();
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  EnumResourceNamesW(instance, (LPCWSTR)RT_DIALOG, AddTemplate, (LONG_PTR)&list);
-  ASSERT_GT(list.ids.size(), 20u) << "the program's templates are linked in";
+  ASSERT_GT(ids.size(), 20u) << "the program's templates are linked in";
   struct Fixed {
     int control;
     uint32_t text;
@@ -333,7 +339,7 @@ TEST(DialogWin32, FixedButtonCaptionsFitEveryTemplate) {
   int measured = 0;
   for (const char16_t* file : {u"quil_de.lng", u"quil.lng"}) {  // English is left loaded
     ASSERT_EQ(LoadMainLanguageFrom(data, file), LANG_OK);
-    for (int id : list.ids) {
+    for (int id : ids) {
       HWND dlg = CreateDialogParamW(instance, MAKEINTRESOURCEW(id), nullptr, PlainProc, 0);
       if (!dlg) continue;  // a template of a common dialog's hook, not one of the engine's
       for (const Fixed& f : fixed) {
@@ -387,11 +393,9 @@ static bool TakesReturnForTheDefault(HWND c) {
 TEST(DialogWin32, ReturnPressesTheDefaultButtonOfEveryTemplate) {
   ASSERT_TRUE(LoadTestLanguage());
   CreateAllFonts();
-  TemplateList list;
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  EnumResourceNamesW(instance, (LPCWSTR)RT_DIALOG, AddTemplate, (LONG_PTR)&list);
   int checked = 0;
-  for (int id : list.ids) {
+  for (int id : TemplateIds()) {
     HWND dlg = CreateDialogParamW(instance, MAKEINTRESOURCEW(id), nullptr, RecordingProc, 0);
     if (!dlg) continue;
     const LRESULT def = SendMessageW(dlg, DM_GETDEFID, 0, 0);
