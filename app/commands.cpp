@@ -187,12 +187,12 @@ static void CmdBlock(int id) {
   switch (id) {
     case CMD_CUT_BLOCK: CutBlockCommand(); break;
     case CMD_COPY_BLOCK: CopyBlockToClipboardCommand(); break;
-    case CMD_PASTE_BLOCK: PasteBlockCommand(0); break;
+    case CMD_PASTE_BLOCK:
+    case CMD_CONTEXT_PASTE: PasteBlockCommand(0); break;
     case CMD_DELETE_BLOCK: DeleteBlockCommand(); break;
     case CMD_CONTEXT_BLOCK_CORNER_1: SetBlockCornerAtCursor(1); break;
     case CMD_CONTEXT_BLOCK_CORNER_2: SetBlockCornerAtCursor(2); break;
     case CMD_CONTEXT_COPY_CELL: CopyCellAtCursorCommand(); break;
-    case CMD_CONTEXT_PASTE: PasteBlockCommand(1); break;
   }
 }
 

@@ -569,6 +569,9 @@ static LRESULT EditWindowMessage(HWND window, UINT message, WPARAM wParam, LPARA
       break;
     case WM_MOUSEACTIVATE: return FrameMouseActivate();
     case WM_COMMAND: DispatchCommand(LOWORD(wParam), lParam, 0); return 0;
+    case WM_SYSCOMMAND:
+      if (IsMenuBarOpenedByAltAfterCommand(wParam, lParam)) return 0;
+      break;
     case WM_INITMENU: UpdateMenuState(window); return 0;
     case WM_CONTEXTMENU: ShowEditContextMenu(window, lParam); return 0;
     case WM_INITMENUPOPUP:

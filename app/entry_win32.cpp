@@ -290,10 +290,7 @@ int RunMessageLoop() {
     if (got == 0 || got == -1) break;
     if (OfferMessageToHelp(&msg)) continue;
     // System keys (Alt combinations, F10) go to the key dispatch before the accelerators.
-    if (msg.message == WM_SYSKEYDOWN && msg.wParam != VK_SHIFT && msg.wParam != VK_CONTROL) {
-      EditViewSlot* s = GetEditSlot(EditViews.active);
-      if (DispatchKey((int)msg.wParam, KeyFlagsOf(msg.lParam), s && s->window ? 1 : 0)) continue;
-    }
+    if (DispatchSystemKey(&msg)) continue;
     if (Entry.accelerators && Entry.mainWindow &&
         WrapTranslateAccelerator(Entry.mainWindow, Entry.accelerators, &msg))
       continue;

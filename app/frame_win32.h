@@ -65,6 +65,11 @@ int DispatchKey(int key, int flags, int fromEdit);  // the low byte of HandleKey
 int KeyFlagsOf(LPARAM lParam);                      // Ctrl and Shift held, Alt from bit 29
 // Key-down, system-key-down and character messages: 1 when the dispatcher used the key.
 int HandleKeyMessage(UINT message, WPARAM wParam, LPARAM lParam, int fromEdit);
+// A system key of the message loop, before the accelerators: 1 when the dispatcher used it.
+int DispatchSystemKey(const MSG* msg);
+// WM_SYSCOMMAND of the main and edit windows: 1 when it opens the menu bar on the release of an
+// Alt that the dispatcher used with another key; the window then drops it.
+int IsMenuBarOpenedByAltAfterCommand(WPARAM wParam, LPARAM lParam);
 void DispatchMouse(UINT message, int x, int y, int fromStatus, int dragState, uint32_t keys);
 int HandleEditMouseMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void DispatchCommand(int id, LPARAM lParam, int context);

@@ -211,7 +211,7 @@ static int ShiftKey(int key, EditViewSlot* s, int a) {
       return 1;
   }
   if (key >= 65) {
-    if (s) PlaceSymbolAtCursor(Upper(key), 1);
+    PlaceSymbolAtCursor(Upper(key), 1);  // letters go to the palette from any window
     return 1;
   }
   return 0;
@@ -318,7 +318,8 @@ static int PlainKey(int key, EditViewSlot* s, int a) {
   }
   if (key >= 96 && key <= 105) key -= 96 - '0';
   if ((key >= '0' && key <= '9') || key >= 65) {
-    if (s) PlaceSymbolAtCursor(key, 1);
+    // A digit places only at an active window's cursor; a letter selects its palette entry.
+    PlaceSymbolAtCursor(key, 1);
     return 1;
   }
   return 0;

@@ -24,6 +24,31 @@ int KeyFlagsOf(LPARAM lParam) {
          (GetKeyState(VK_SHIFT) < 0 ? KEYMOD_SHIFT : 0) | ((lParam & (1 << 29)) ? KEYMOD_ALT : 0);
 }
 
+// Set when the key dispatch used an Alt combination, cleared when Alt goes down afresh: the
+// combination's key-down never reached the default handling, which therefore still takes the
+// release of Alt for Alt pressed alone and would open the menu bar.
+static int AltUsedByDispatch = 0;
+
+int DispatchSystemKey(const MSG* msg) {
+  if (msg->message != WM_SYSKEYDOWN) return 0;
+  if (msg->wParam == VK_MENU) {
+    if (!(msg->lParam & (1 << 30))) AltUsedByDispatch = 0;  // not a repeat of a held Alt
+    return 0;
+  }
+  if (msg->wParam == VK_SHIFT || msg->wParam == VK_CONTROL) return 0;
+  EditViewSlot* s = GetEditSlot(EditViews.active);
+  if (!DispatchKey((int)msg->wParam, KeyFlagsOf(msg->lParam), s && s->window ? 1 : 0)) return 0;
+  AltUsedByDispatch = 1;
+  return 1;
+}
+
+int IsMenuBarOpenedByAltAfterCommand(WPARAM wParam, LPARAM lParam) {
+  // lParam 0: the menu bar opened by a key (Alt or F10), not by a mnemonic character.
+  if ((wParam & 0xFFF0) != SC_KEYMENU || lParam != 0 || !AltUsedByDispatch) return 0;
+  AltUsedByDispatch = 0;
+  return 1;
+}
+
 int HandleKeyMessage(UINT message, WPARAM wParam, LPARAM lParam, int fromEdit) {
   if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
     if (wParam == VK_SHIFT || wParam == VK_CONTROL) return 0;

@@ -443,6 +443,9 @@ LRESULT CALLBACK StatusWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       break;
     }
     case WM_COMMAND: DispatchCommand(LOWORD(wParam), lParam, 0); return 0;
+    case WM_SYSCOMMAND:
+      if (IsMenuBarOpenedByAltAfterCommand(wParam, lParam)) return 0;
+      break;
     case WM_HSCROLL:
       if ((void*)lParam == Entry.groupScroll) {
         if (LOWORD(wParam) == SB_LINELEFT)

@@ -24,10 +24,20 @@ constexpr int kFieldUnits = TEXT_ELEMENT_CHARS + 1;
 
 DialogRecord* Shown = nullptr;
 
-// The starting colour of a word that leaves the default: the background and text colour a label
-// without colours of its own is drawn with.
-uint32_t BackBase() { return GetColour(105) & 0xFFFFFF; }
-uint32_t ForeBase() { return ResolveColour(0) & 0xFFFFFF; }
+// The starting colour of a word that leaves the default. The background starts from display
+// colour 105, or, where an own text colour would not read on it, from black or white, whichever
+// it reads on; the text from the colour the label's text is drawn in now, so that the label looks
+// the same until a colour is chosen.
+uint32_t BackBase() {
+  uint32_t base = GetColour(105) & 0xFFFFFF;
+  if (TextElementFore == TEXT_DEFAULT_COLOUR) return base;
+  uint32_t text = TextElementFore & 0xFFFFFF;
+  if (LabelColoursReadable(text, base)) return base;
+  return LabelColoursReadable(text, 0) ? 0x000000u : 0xFFFFFFu;
+}
+uint32_t ForeBase() {
+  return ResolveLabelColours(TEXT_DEFAULT_COLOUR, TextElementBack, 0, 0).text & 0xFFFFFF;
+}
 
 // The radio button (of three from first) that shows the word.
 uint32_t RadioOf(uint32_t word, uint32_t first) {
@@ -35,9 +45,13 @@ uint32_t RadioOf(uint32_t word, uint32_t first) {
   return (word & kOwnColour) ? first + 2 : first + 1;
 }
 
+// The previews show what a label is drawn in by day: without a background of its own, the
+// ground of an empty cell behind the text.
 void ShowPreviews(WrapWindow w) {
-  PlatformShowSwatch(w, 280, TextElementBack == TEXT_DEFAULT_COLOUR ? BackBase() : TextElementBack);
-  PlatformShowSwatch(w, 281, TextElementFore == TEXT_DEFAULT_COLOUR ? ForeBase() : TextElementFore);
+  LabelColours drawn = ResolveLabelColours(TextElementFore, TextElementBack, 0, 0);
+  PlatformShowSwatch(
+      w, 280, TextElementBack == TEXT_DEFAULT_COLOUR ? GetColour(131) & 0xFFFFFF : TextElementBack);
+  PlatformShowSwatch(w, 281, TextElementFore == TEXT_DEFAULT_COLOUR ? drawn.text : TextElementFore);
 }
 
 void ShowRadios(WrapWindow w) {

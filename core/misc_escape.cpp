@@ -136,9 +136,10 @@ int IsNameChar(char16_t ch) {
   return 1;
 }
 
+// A tab ends a name as a blank does: the parsers that read names skip both as blanks.
 static int EndsUnquotedName(char16_t c) {
-  return c == 0 || c == u',' || c == u' ' || c == u'+' || c == u'&' || c == u'|' || c == u'!' ||
-         c == u'(' || c == u')';
+  return c == 0 || c == u',' || c == u' ' || c == u'\t' || c == u'+' || c == u'&' || c == u'|' ||
+         c == u'!' || c == u'(' || c == u')';
 }
 
 int ScanNameToken(const char16_t* text, char16_t* name, int* consumed, char16_t* badChar,

@@ -306,8 +306,9 @@ int32_t ParseDuration(const char16_t* text, int* consumed) {
     if (fields == 1) result = (int64_t)v[0] * 60;
     if (fields == 2) result = ((int64_t)v[0] * 60 + (int64_t)v[1]) * 60;
     if (fields == 3) result = ((int64_t)v[0] * 60 + (int64_t)v[1]) * 60 + (int64_t)v[2];
-    if (result > 0x7FFFFFFF) result = 0;
+    if (result > 0x7FFFFFFF) bad = 1;
   }
+  if (bad) result = DURATION_REFUSED;
   if (consumed) {
     int j = start;
     for (int f = 0; f < fields; f++) {

@@ -58,6 +58,8 @@ size_t MergeTimePatternDays(const uint8_t (*days)[TIMEPATTERN_DAY_BYTES], uint8_
 
 // "%i:%02i" (hours, minutes) when the seconds part is 0, else "%i:%02i:%02i"; out holds 16 units.
 void FormatDuration(char16_t* out, uint32_t seconds);
-// Seconds of "h:m:s", "h:m" or "m" (a lone number is minutes); 0 for no number or a value beyond
-// 2^31 - 1. consumed (may be null) receives the characters read.
+// Seconds of "h:m:s", "h:m" or "m" (a lone number is minutes); 0 for no number. A negative field
+// or a value beyond 2^31 - 1 is refused with DURATION_REFUSED (the characters read are counted all
+// the same). consumed (may be null) receives the characters read.
+constexpr int32_t DURATION_REFUSED = -1;
 int32_t ParseDuration(const char16_t* text, int* consumed);

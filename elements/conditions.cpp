@@ -152,15 +152,29 @@ int IsDaysOnly(const char16_t* text) {
   return text[i] != u':';
 }
 
+// 1 read; 0 nothing read (not told yet); -1 a bad day-time the day-time reader has told.
 int ReadDayTime(Parser* p, uint32_t* value, int* daysOnly) {
   Blanks(p);
   int end = 0;
   *daysOnly = IsDaysOnly(p->text + p->i);
   if (ParseTimeOfDay(p->text + p->i, nullptr, nullptr, value, &end, !p->lenient) != DAYTIME_OK)
-    return 0;
+    return -1;
   if (end <= 0) return 0;
   p->i += end;
   return 1;
+}
+
+// One bound of a time window; 0 read, else the code after exactly one message (the day-time
+// reader's own, or 856 from `at` on when no day-time stands there at all).
+int ReadWindowBound(Parser* p, uint32_t* value, int* daysOnly, int at) {
+  const ItemMessages& m = kMsg[POS_WINDOWS];
+  Blanks(p);
+  char16_t c = p->text[p->i];
+  if (c == 0 || c == u'-' || c == u'+' || c == u',' || c == u')')
+    return FailFrom(p, m.code, 856, at);
+  int r = ReadDayTime(p, value, daysOnly);
+  if (r < 0) return m.code;
+  return r == 0 ? FailFrom(p, m.code, 856, at) : 0;
 }
 
 uint32_t NextDay(uint32_t mask) {
@@ -175,12 +189,12 @@ int ReadWindows(Parser* p, Entry* e) {
     uint32_t from, to;
     int fromDays, toDays;
     int at = p->i;
-    if (!ReadDayTime(p, &from, &fromDays)) return FailFrom(p, m.code, 856, at);
+    if (int r = ReadWindowBound(p, &from, &fromDays, at)) return r;
     Blanks(p);
     uint32_t s = from >> 24;
     if (p->text[p->i] == u'-') {
       p->i++;
-      if (!ReadDayTime(p, &to, &toDays)) return FailFrom(p, m.code, 856, at);
+      if (int r = ReadWindowBound(p, &to, &toDays, at)) return r;
     } else if (fromDays) {
       to = NextDay(s) << 24;
     } else {
@@ -336,7 +350,7 @@ int ReadTimeEntry(Parser* p, Entry* e, int which, uint32_t digit) {
   } else {
     if (digit == 0) return Fail(p, m.code, m.bad, m.badText);
     int daysOnly;
-    if (!ReadDayTime(p, &time, &daysOnly)) return m.code;
+    if (ReadDayTime(p, &time, &daysOnly) != 1) return m.code;
     time &= ~0xFFu;
   }
   Blanks(p);

@@ -1,7 +1,7 @@
 // The property dialog of a depot slot (49): the depot's name with the slot number, its short name,
-// the exit direction, the entry rules and take-over flags, the time and signal system of the slot,
-// and the trains that refer to the slot and to the whole depot. A new slot may make a new depot;
-// emptying the name deletes the slot unless trains still refer to it.
+// the exit direction, the entry rules and take-over flags, the exit speed limit and signal system
+// of the slot, and the trains that refer to the slot and to the whole depot. A new slot may make a
+// new depot; emptying the name deletes the slot unless trains still refer to it.
 #include "../resources/stop_dialogs.h"
 #include "app/frontend.h"
 #include "app/position_dialogs.h"
@@ -42,12 +42,12 @@ struct DepotForm {
 
 uint32_t StoreDepot(DialogRecord* d, DepotForm* f);
 
-// Time and signal system first, then the name: focus 142, 144 or 140.
+// Exit speed limit and signal system first, then the name: focus 142, 144 or 140.
 uint32_t CheckDepot(DialogRecord* d, void* context) {
   DepotForm* f = (DepotForm*)context;
   int64_t v = 0;
   int r = ReadWholeNumber(f->time, &v, 0);
-  if (r == 2 || (r == 1 && v * 1000 > 600000)) {
+  if (r == 2 || (r == 1 && v * 1000 > DEPOT_EXIT_LIMIT_MAX)) {
     ShowErrorText(311, LANG_ID(18091));
     return 142;
   }

@@ -1,5 +1,6 @@
 // The depot table of the text export: a heading with the counts, the column titles, one row per
-// slot with its place, time, signal system and the trains that refer to it, and a closing rule.
+// slot with its place, exit speed limit, signal system and the trains that refer to it, and a
+// closing rule.
 #include <cstdio>
 #include "core/langtext.h"
 #include "core/misc.h"

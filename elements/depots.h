@@ -17,7 +17,9 @@ struct DepotSlot {
   uint32_t flags;         // bit 0: the slot's signal system was flagged in an old file
   uint32_t direction;     // direction-code mask in which trains leave the slot
   uint32_t signalSystem;  // 0 none
-  uint32_t timeMs;        // 0 none
+  // The exit speed limit trains take when they start from the slot: thousandths, as speeds are
+  // kept (typed in whole units, 0..600); 0 none.
+  uint32_t timeMs;
 };
 
 // One block: the header and slotCount slots (grown one slot at a time).

@@ -152,8 +152,14 @@ int QuerySignalSystems(int selector, char16_t* name);
 
 // ---- depots ------------------------------------------------------------------------------------
 int FindDepotAt(int x, int y, int level, int* slot);  // depot id, 0 when none
+// timeMs: the slot's exit speed limit in thousandths (0 none; typed 0..600 in whole units).
 int GetDepotSlot(int id, int slot, int* x, int* y, int* level, uint32_t* direction,
                  uint32_t* signalSystem, uint32_t* timeMs, uint32_t* flags);  // 0, 1 none
+constexpr uint32_t DEPOT_EXIT_LIMIT_MAX = 600000;
+// The limit 1 a train takes from a slot value: the value, or 0 (none) for one that is no speed.
+inline int32_t DepotExitLimit(uint32_t value) {
+  return value <= DEPOT_EXIT_LIMIT_MAX ? (int32_t)value : 0;
+}
 int FindDepotByName(const char16_t* name, int slot);  // id, 0 none, -1 -2 -3 bad name
 int GetFirstDepotSlot(int id);
 int NextDepotSlot(int* depot);  // slot, 0 after the last

@@ -15,7 +15,7 @@ constexpr int HST_MAX_WEIGHT = 100;      // a weighted entry's weight
 // Record flags.
 constexpr uint32_t HST_EXCLUDE_A = 4;  // with 8: which trains the running flags exclude
 constexpr uint32_t HST_EXCLUDE_B = 8;
-constexpr uint32_t HST_HAS_TIME = 16;       // the time is present
+constexpr uint32_t HST_HAS_TIME = 16;       // the value (a speed limit) is present
 constexpr uint32_t HST_WEIGHTED = 32;       // the weighted list is present
 constexpr uint32_t HST_NO_CATEGORY = 64;    // applies to trains asked without a category
 constexpr uint32_t HST_ONLY_LINES = 128;    // only trains of the listed lines
@@ -28,7 +28,9 @@ struct HstElement {
   uint32_t flags;
   uint8_t directionMask;
   uint8_t state;
-  uint32_t time;  // milliseconds, with HST_HAS_TIME
+  // With HST_HAS_TIME: the speed limit trains take here, in thousandths as speeds are kept (typed
+  // 0..600 in whole units; old files held it as seconds, read times 1000). Not a halt time.
+  uint32_t time;
   int32_t lineCount;
   uint32_t* lines;  // LineRefList, null when lineCount is 0
   int32_t weightedCount;

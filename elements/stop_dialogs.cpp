@@ -1,8 +1,8 @@
 // The property dialogs of stops, slow sections and buffer stops. Each dialog shows the element's
 // values, checks what was typed field by field in the order of the dialog and opens again on the
 // first faulty field with the typed text kept. A field the user left as it was shown keeps the
-// stored value exactly (a time or limit that is no whole number of seconds, a list too long for
-// its field), and OK without any change writes nothing.
+// stored value exactly (a speed limit or wait that is no whole number, a list too long for its
+// field), and OK without any change writes nothing.
 #include "elements/stop_dialogs.h"
 #include "../resources/stop_dialogs.h"
 #include "app/frontend.h"
@@ -196,7 +196,7 @@ uint32_t CheckStop(DialogRecord* d, void* context) {
   // a list the dialog did not show keeps whether it counts
   int counts = !f->linesHidden || (f->storedFlags & (HST_ONLY_LINES | HST_EXCEPT_LINES));
   if (f->lineCount && counts) flags |= IsChecked(d, 483) ? HST_EXCEPT_LINES : HST_ONLY_LINES;
-  // the time in seconds
+  // the speed limit in whole units (kept as thousandths, as speeds are)
   if (SameText(f->time, f->shownTime)) {
     if (f->storedFlags & HST_HAS_TIME && f->shownTime[0]) {
       flags |= HST_HAS_TIME;

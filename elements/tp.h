@@ -23,7 +23,7 @@ constexpr uint32_t TP_SCHEDULE_MAX = 7 * (uint32_t)TIMEPATTERN_DAY_BYTES;
 constexpr uint32_t TP_UNFIT_2 = 1;      // a train that does not fit gets 2
 constexpr uint32_t TP_NO_EVENT = 4;     // no event 13 at a release
 constexpr uint32_t TP_QUEUED_5 = 8;     // a queued release answers 5 (else 6)
-constexpr uint32_t TP_WITH_VALUE = 16;  // the value is handed to trains
+constexpr uint32_t TP_WITH_VALUE = 16;  // the value (a speed limit) is handed to trains
 constexpr uint32_t TP_UNFIT_3 = 32;     // ... gets 3
 constexpr uint32_t TP_UNFIT_4 = 64;     // ... gets 4 (also read by the waiting-train step)
 
@@ -44,7 +44,7 @@ struct TpElement {
   int32_t listLength;
   uint32_t* list;  // LineRefList, null when empty
   char16_t name[TP_NAME_CHARS + 1];
-  uint32_t value;  // milliseconds, with TP_WITH_VALUE
+  uint32_t value;  // with TP_WITH_VALUE: a speed limit in thousandths (typed 1..600)
   uint32_t scheduleLength;
   uint8_t* schedule;  // a TimePattern (at least 127, 255, 0)
   uint32_t nextTime;  // PackedDayTime of the next scheduled release, 0 none

@@ -1,5 +1,5 @@
 // The TP element's dialog: name, directions, display state, the answer to trains that do not fit,
-// the additional values (queue, capacity, reset times, events, value), the weekly schedule one
+// the additional values (queue, capacity, reset times, events, speed limit), the weekly schedule one
 // weekday page at a time, the line list and the clipboard copy. OK stores only what passes every
 // check; a store that fails leaves the element as it was.
 #include "../resources/route_dialogs.h"
@@ -44,7 +44,7 @@ struct TpForm {
   int listCut, storedLength;
   uint32_t* stored;
   TpValues v;
-  char16_t valueText[24];  // the value as shown in seconds (kept when left alone)
+  char16_t valueText[24];  // the speed limit as shown in whole units (kept when left alone)
   ScheduleRow rows[SCHED_ROWS];
   ScheduleWeek week;
   int day;        // the weekday shown (1..7)
@@ -126,7 +126,7 @@ uint32_t CheckValues(DialogRecord* d, void* context) {
   } else {
     int64_t seconds = 0;
     if (!ReadIntField(f->value, &seconds) || seconds < 1 || seconds * 1000 > TP_VALUE_MAX) {
-      ShowErrorText(786, LANG_ID(18038));
+      ShowErrorText(786, LANG_ID(21157));
       return 148;
     }
     v.flags |= TP_WITH_VALUE;

@@ -3,6 +3,7 @@
 // block scaling and the line diagram.
 #include "trains/train_draw.h"
 #include "app/editwnd.h"
+#include "app/titles.h"
 #include "core/misc.h"
 #include "elements/element_services.h"
 #include "graphics/colours.h"
@@ -197,8 +198,10 @@ void ForgetSelectedTrain(TrainRecord* train) {
 }
 
 void ClearTrainSelection() {
+  int followed = GetFollowMode() != 0;
   SetSelectedTrain(nullptr, 0, -1);
   SetFollowMode(0);
+  if (followed) UpdateWindowTitles(EditViews.followed + 1);  // the title names no train now
 }
 
 void SetSelectedTrainMark(int mark) {

@@ -129,9 +129,9 @@ int CreateTrain(const uint32_t* vehiclePairs, const void* templateHeader, int he
   t->blockedLimit = t->blockedCount = 0;
   t->reservationRetries = 0;
 
-  // Entry 0 is where the train stands: the given cell, or the slot cell of its home depot (the
-  // slot gives no exit limit of its own, so the train keeps no limit 1). Without such a slot the
-  // head stays at x -1 and a start from the depot refuses the train.
+  // Entry 0 is where the train stands: the given cell, or the slot cell of its home depot, whose
+  // exit speed limit becomes limit 1. Without such a slot the head stays at x -1 and a start from
+  // the depot refuses the train.
   TrainPosition* p = TrainPositions(t);
   p[0].x = (uint32_t)headX;
   p[0].y = (uint32_t)headY;
@@ -139,13 +139,15 @@ int CreateTrain(const uint32_t* vehiclePairs, const void* templateHeader, int he
   if (headX == -1) {
     t->limit1 = 0;
     int sx, sy, slevel;
+    uint32_t exitLimit = 0;
     if (t->homeDepot != 0 &&
-        GetDepotSlot(t->homeDepot, t->homeSlot, &sx, &sy, &slevel, nullptr, nullptr, nullptr,
+        GetDepotSlot(t->homeDepot, t->homeSlot, &sx, &sy, &slevel, nullptr, nullptr, &exitLimit,
                      nullptr) == 0 &&
         GridPositionValid(sx, sy, slevel)) {
       p[0].x = (uint32_t)sx;
       p[0].y = (uint32_t)sy;
       p[0].level = slevel;
+      t->limit1 = DepotExitLimit(exitLimit);
     }
   }
   ComputeTargetSpeed(t);

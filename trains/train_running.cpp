@@ -436,9 +436,9 @@ int StartTrainFromDepot(TrainRecord* t, int depot, int slot, int flag) {
     slot = t->homeSlot;
   }
   int x, y, level;
-  uint32_t direction = 0;
+  uint32_t direction = 0, exitLimit = 0;
   if (depot <= 0 ||
-      GetDepotSlot(depot, slot, &x, &y, &level, &direction, nullptr, nullptr, nullptr) != 0)
+      GetDepotSlot(depot, slot, &x, &y, &level, &direction, nullptr, &exitLimit, nullptr) != 0)
     return 1;
   if (!GridPositionValid(x, y, level)) return 1;
   // A train passing over the slot cell hides its track: the code under it counts (the started
@@ -462,8 +462,7 @@ int StartTrainFromDepot(TrainRecord* t, int depot, int slot, int flag) {
   t->speed = 0;
   t->timeStep = 0;
   t->accumulator = 0;
-  // The slot record carries no exit speed limit of its own: the train leaves without limit 1.
-  t->limit1 = 0;
+  t->limit1 = DepotExitLimit(exitLimit);  // the slot's exit speed limit
   t->limit2 = t->limit3 = 0;
   ComputeTargetSpeed(t);
   t->subCellOffset = 0;

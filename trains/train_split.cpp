@@ -156,6 +156,7 @@ int Split(TrainRecord* t, uint32_t command, int mode, int32_t wait, const int32_
   uint32_t oldSub = t->subNumber;
   TrainRecord* selected = GetSelectedTrain();
   int mark = selected == t ? GetSelectedTrainMark() : 0;
+  int followMode = GetFollowMode();
   ReleaseTrainReservation(t);
   // An old entry neither part took (beyond the rear part's cells) gives its cell back.
   int rearEnd = frontCells + rear->positionCount;
@@ -176,7 +177,7 @@ int Split(TrainRecord* t, uint32_t command, int mode, int32_t wait, const int32_
     MarkVehicleStarts(rear);
     RedrawTrain(rear, 0);
   }
-  FreeTrainRecord(t);  // clears the selection when it was the old train
+  FreeTrainRecord(t);  // clears the selection and ends the following when it was the old train
   if (mark) {
     TrainRecord* follow = keeper;
     if (mark == 2 || mode) {
@@ -185,7 +186,11 @@ int Split(TrainRecord* t, uint32_t command, int mode, int32_t wait, const int32_
                                 TrainPositions(front)->codeUnder, TrainPositions(rear)->codeUnder);
       follow = chosen == 0 ? nullptr : chosen == front->subNumber ? front : rear;
     }
-    if (follow) SetSelectedTrain(follow, mark, -1);
+    if (follow) {
+      // The window that followed the old train follows the part; the idle step renews its title.
+      SetSelectedTrain(follow, mark, -1);
+      SetFollowMode(followMode);
+    }
   }
   return 0;
 }

@@ -38,6 +38,40 @@ static uint32_t LevelTint(int level) {
   return (DocState.dayPhaseOptions & 1) ? DayPhase : 0u;
 }
 
+// ---- text-label colours -------------------------------------------------------------------------------
+// A label colour word (platform order, class bits on top) in pixel order with its class bits.
+static uint32_t WordPixel(uint32_t word) { return (word & 0xFF000000u) | SwapRedBlue(word); }
+
+// Brightness of a pixel-order colour, 0..255.
+static int Luma(uint32_t pixel) {
+  return (int)((299 * ((pixel >> 16) & 0xFF) + 587 * ((pixel >> 8) & 0xFF) + 114 * (pixel & 0xFF)) /
+               1000);
+}
+
+// Whether text of one colour reads on a background of the other (either byte order).
+static int Readable(uint32_t text, uint32_t back) {
+  int d = Luma(text) - Luma(back);
+  return d >= 80 || d <= -80;
+}
+
+int LabelColoursReadable(uint32_t text, uint32_t back) {
+  return Readable(SwapRedBlue(text), SwapRedBlue(back));
+}
+
+LabelColours ResolveLabelColours(uint32_t textWord, uint32_t backWord, uint32_t tint, int adjust) {
+  auto drawn = [&](uint32_t pixel) {
+    return (adjust ? ApplyDayPhaseToColour(pixel, tint) : pixel) & 0xFFFFFF;
+  };
+  int ownText = textWord != TEXT_DEFAULT_COLOUR;
+  uint32_t text = ownText ? WordPixel(textWord) : PixelColour(105);
+  uint32_t textDrawn = drawn(text);
+  if (backWord == TEXT_DEFAULT_COLOUR) return {PlatformColour(textDrawn), SURFACE_TRANSPARENT};
+  uint32_t back = WordPixel(backWord), backDrawn = drawn(back);
+  if (!Readable(textDrawn, backDrawn) && (!ownText || Readable(text, back)))
+    textDrawn = Luma(backDrawn) >= 128 ? 0x000000u : 0xFFFFFFu;
+  return {PlatformColour(textDrawn), PlatformColour(backDrawn)};
+}
+
 // ---- annotations -------------------------------------------------------------------------------------
 static void CopyText(char16_t* to, const char16_t* from, int capacity) {
   int i = 0;
@@ -147,16 +181,9 @@ static void CollectCell(ItemList* l, const EditViewSlot* s, int x, int y, int px
         it->kind = OVERLAY_ITEM_TEXT;
         it->px = px;
         it->py = py;
-        uint32_t text = t.textColour == 0x80000001u
-                            ? PixelColour(105)
-                            : (t.textColour & 0xFF000000u) | SwapRedBlue(t.textColour);
-        it->textColour = PlatformColour(adjust ? ApplyDayPhaseToColour(text, tint) : text);
-        if (t.backColour == 0x80000001u) {
-          it->boxColour = SURFACE_TRANSPARENT;
-        } else {
-          uint32_t back = (t.backColour & 0xFF000000u) | SwapRedBlue(t.backColour);
-          it->boxColour = PlatformColour(adjust ? ApplyDayPhaseToColour(back, tint) : back);
-        }
+        LabelColours c = ResolveLabelColours(t.textColour, t.backColour, tint, adjust);
+        it->textColour = c.text;
+        it->boxColour = c.back;
         for (int i = 0; i < 4; i++) it->text[i] = t.chars[i];
         it->text[4] = 0;
       }

@@ -106,6 +106,18 @@ uint32_t GetBackgroundImagePixel(uint32_t index);
 void DrawCellBackground(int x, int y, int zoom);
 // The same for a line-diagram cell (a square of 16 / zoom pixels) into the large cell buffer.
 void DrawDiagramBackground(int x, int y, int zoom);
+// The colours a text label is drawn in, as platform colours (0x00BBGGRR): its text, and its
+// background (SURFACE_TRANSPARENT for a label without one). The words are the label's colour
+// words; with adjust set both pass through the day-phase flags tint. The default text colour is
+// display colour 105; where it would not stand out from the label's own background it is black or
+// white, whichever does, and so is an own text colour that only the tint made unreadable.
+struct LabelColours {
+  uint32_t text, back;
+};
+LabelColours ResolveLabelColours(uint32_t textWord, uint32_t backWord, uint32_t tint, int adjust);
+// Whether text in one platform colour reads on a background of the other (their brightness lies
+// far enough apart).
+int LabelColoursReadable(uint32_t text, uint32_t back);
 // Overlays drawn by the render thread under lock A (window 0..5).
 void DrawTextLabelsInView(int window);
 void DrawAnnotationsInView(int window);

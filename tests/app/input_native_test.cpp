@@ -18,13 +18,17 @@
 #include "app/dialog_seam.h"
 #include "app/settings_cmds.h"
 #include "app/tick.h"
+#include "core/clipboard_seam.h"
+#include "core/msgbox_seam.h"
 #include "core/sound.h"
 #include "elements/element_services.h"
 #include "graphics/colours.h"
 #include "model/general_section.h"
 #include "model/grid.h"
 #include "trains/train_services.h"
+#include "resources/blocks.h"
 #include "views/block_commands.h"
+#include "views/blocks.h"
 #include "views/saved_positions.h"
 #include "views/view_services.h"
 
@@ -172,6 +176,29 @@ TEST_F(InputFixture, GreyedCommandsDoNothingAndWindowCommandsGoToTheFrame) {
   EXPECT_EQ(IsCommandEnabled(400, 0), 0);
   EditViews.slot[3].window = nullptr;
   EXPECT_EQ(IsCommandEnabled(400, 0), 1);
+}
+
+// Paste from the menu (322) and from the context menu (508) take a copied block of any size: both
+// ask for the target in the paste dialog, and neither answers that only one cell can be pasted.
+TEST_F(InputFixture, MenuAndContextPasteTakeAWholeBlock) {
+  REQUIRE_LANGUAGE();
+  struct {
+    int command, x2, y2;
+  } cases[] = {{322, 3, 2}, {508, 3, 2}, {322, 0, 0}, {508, 0, 0}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "command " << c.command << " block to " << c.x2 << "," << c.y2);
+    ClipSeamReset();
+    ASSERT_EQ(CopyBlockToClipboard(0, 0, 0, c.x2, c.y2, 0), 0);
+    DialogSeamReset();
+    MsgSeamReset();
+    HandleMenuCommand(c.command);
+    EXPECT_EQ(DialogSeamRunCount(), 1);
+    EXPECT_EQ(DialogSeamLastTemplate(), (uint32_t)IDD_PASTE_BLOCK);
+    EXPECT_EQ(MsgSeamCallCount(), 0) << "a message instead of the paste dialog";
+  }
+  DialogSeamReset();
+  ClipSeamReset();
 }
 
 TEST_F(InputFixture, ToggledCaptions) {
@@ -346,6 +373,36 @@ TEST_F(InputFixture, EditOnlyRowsAndNoWindowSlotFromTheStatusWindow) {
   HandleEditMouse(MOUSE_LDOWN, 5, 5, 0, MOUSEKEY_LEFT);
   EXPECT_EQ(EditViews.slot[2].cursorX, closed.cursorX);
   EXPECT_EQ(EditViews.slot[2].dirty, closed.dirty);
+}
+
+// A palette hot-key letter, alone or with Shift, selects its palette entry whichever window has
+// the focus: the palette belongs to no edit window.
+TEST_F(InputFixture, PaletteLettersActFromTheStatusWindowToo) {
+  REQUIRE_LANGUAGE();
+  int index;
+  uint32_t mask;
+  int mirror;
+  const int startGroup = GetPaletteSelection(&index, &mask, &mirror);
+  const int startIndex = index;
+  const uint32_t startMask = mask;
+  const char16_t* hotKeys = GetLangText(LANG_ID(2150));
+  // The group and index the key leaves, pressed from an edit window or the status window.
+  auto select = [&](int key, int flags, int fromEdit) {
+    SelectPaletteGroup(2, 0, 1, 0);
+    EditViews.active = fromEdit ? 0 : -1;
+    EXPECT_EQ(HandleKey(key, flags, fromEdit), 1);
+    int group = GetPaletteSelection(&index, &mask, &mirror);
+    return std::make_pair(group, index);
+  };
+  for (int hotKey : {3, 7})
+    for (int flags : {0, KEYMOD_SHIFT}) {
+      SCOPED_TRACE(testing::Message() << "hot key " << (char)hotKeys[hotKey] << " flags " << flags);
+      auto fromEdit = select(hotKeys[hotKey], flags, 1);
+      EXPECT_NE(fromEdit, std::make_pair(2, 0)) << "the key selects another entry";
+      EXPECT_EQ(select(hotKeys[hotKey], flags, 0), fromEdit);
+    }
+  EditViews.active = 0;
+  SelectPaletteGroup(startGroup, startIndex, startMask, 0);
 }
 
 TEST_F(InputFixture, FollowModePausedByKeysAndResumedByEscape) {

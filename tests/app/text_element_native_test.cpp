@@ -19,7 +19,9 @@
 #include "dialog_test_util.h"
 #include "elements/element_services.h"
 #include "graphics/colours.h"
+#include "model/general_section.h"
 #include "model/textlabel.h"
+#include "views/surface_native.h"
 
 namespace {
 
@@ -208,6 +210,78 @@ TEST_F(TextElement, ColoursFollowTheRadiosAndTheChooser) {
   EditTextElement(5, 5, 0);
   EXPECT_EQ(BackAt(5, 5, 0), TEXT_DEFAULT_COLOUR);
   EXPECT_EQ(ForeAt(5, 5, 0), 0x00A000u);
+}
+
+// Brightness of a platform colour (red in the low byte), 0..255.
+int Brightness(uint32_t c) {
+  return (int)((299 * (c & 0xFF) + 587 * ((c >> 8) & 0xFF) + 114 * ((c >> 16) & 0xFF)) / 1000);
+}
+
+// A display colour as the window shows it under the day-phase flags, in platform order.
+uint32_t Tinted(int n, uint32_t flags) {
+  uint32_t c = GetColour(n);
+  return SwapRedBlue(ApplyDayPhaseToColour((c & 0xFF000000u) | SwapRedBlue(c), flags) & 0xFFFFFF);
+}
+
+TEST_F(TextElement, EveryColourChoiceDrawsAReadableLabelAsThePreviewsShow) {
+  const uint32_t night =
+      DAYPHASE_NIGHT | DAYPHASE_LAMPS | DAYPHASE_WINDOWS0 | DAYPHASE_WINDOWS1 | DAYPHASE_WINDOWS2;
+  InstallViewPainters();
+  SetShowOption7(1);
+  s->zoom = 1;
+  s->farX = s->cellsWide, s->farY = s->cellsHigh;
+  const auto savedPhase = DayPhase;
+  const auto savedOptions = DocState.dayPhaseOptions;
+  // Each choice of the two radio groups, the background's or the text's made first; the label
+  // then drawn by day and at night over the ground of an empty cell.
+  for (uint32_t back : {400u, 401u, 402u})
+    for (uint32_t text : {403u, 404u, 405u})
+      for (int textFirst = 0; textFirst < 2; textFirst++) {
+        std::string what = "background " + std::to_string(back) + ", text " + std::to_string(text) +
+                           (textFirst ? ", text first" : "");
+        ClearTexts();
+        uint32_t previews[2] = {0, 0};
+        Current = [&](WrapWindow dlg) {
+          DialogSeamType(dlg, 140, u"Audit label, test");
+          const uint32_t order[2] = {textFirst ? text : back, textFirst ? back : text};
+          for (uint32_t id : order) {
+            DialogSeamClick(dlg, id);
+            DialogSeamPress(dlg, id);
+          }
+          previews[0] = ChooserSeamSwatch(280) & 0xFFFFFF;
+          previews[1] = ChooserSeamSwatch(281) & 0xFFFFFF;
+          DialogSeamPress(dlg, DLGID_OK);
+        };
+        EditTextElement(5, 5, 0);
+        ASSERT_TRUE(HasTextAt(5, 5, 0)) << what;
+        for (int atNight = 0; atNight < 2; atNight++) {
+          DocState.dayPhaseOptions = atNight;
+          DayPhase = atNight ? night : 0;
+          uint32_t ground = atNight ? Tinted(131, night) : GetColour(131) & 0xFFFFFF;
+          NativeSurface dc;
+          NativeSurfaceInit(&dc, 40 * 32, 30 * 16, ground);
+          s->memoryDC = &dc;
+          PublishOverlaySnapshot(0);
+          DrawTextLabelsInView(0);
+          ASSERT_GE(dc.textCount, 4) << what;
+          uint32_t behind = NativeSurfacePixel(&dc, 5 * 32 + 1, 5 * 16 + 1);
+          for (int i = 0; i < dc.textCount; i++) {
+            int apart = Brightness(dc.texts[i].colour) - Brightness(behind);
+            EXPECT_GE(apart < 0 ? -apart : apart, 64)
+                << what << (atNight ? " at night" : " by day") << ": text " << dc.texts[i].colour
+                << " on " << behind;
+          }
+          if (!atNight) {
+            EXPECT_EQ(previews[0], behind) << what;
+            EXPECT_EQ(previews[1], dc.texts[0].colour) << what;
+          }
+          s->memoryDC = nullptr;
+          NativeSurfaceFree(&dc);
+        }
+      }
+  DayPhase = savedPhase;
+  DocState.dayPhaseOptions = savedOptions;
+  PublishOverlaySnapshot(0);
 }
 
 TEST_F(TextElement, ATextPastTheLastColumnIsRefusedBeforeAnyCellIsWritten) {

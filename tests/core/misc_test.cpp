@@ -311,6 +311,7 @@ TEST(MiscNames, ScanNameToken) {
       {u"abc", 3, NAME_OK, u"abc", 3, 0},
       {u"  ,,", 16, NAME_NONE, u"", 4, 0},
       {u"x1(y)", 16, NAME_OK, u"x1", 2, 0},
+      {u"\tab\tcd", 16, NAME_OK, u"ab", 3, 0},  // a tab skipped before and ending the name
   };
   for (const Case& c : cases) {
     char16_t name[32];

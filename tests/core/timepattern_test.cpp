@@ -253,13 +253,14 @@ TEST(Durations, FormatAndParse) {
       {u"", 0, 0},
       {u"x", 0, 0},
       {u"1: 30", 5400, 5},
-      {u"4294967296", 0, 10},    // beyond 32 bits
-      {u"2147483648:0", 0, 12},  // a field above 2^31 - 1
-      {u"600000:0", 0, 8},       // a result above 2^31 - 1
+      {u"4294967296", DURATION_REFUSED, 10},    // beyond 32 bits
+      {u"2147483648:0", DURATION_REFUSED, 12},  // a field above 2^31 - 1
+      {u"600000:0", DURATION_REFUSED, 8},       // a result above 2^31 - 1
       {u"35791:23:00", 128848980, 11},
-      {u"1:-5", 0, 4},  // a signed field is read, and a negative one gives 0
-      {u"-5", 0, 2},
-      {u"2:30:-1", 0, 7},
+      {u"1:-5", DURATION_REFUSED, 4},  // a signed field is read, and a negative one is refused
+      {u"-5", DURATION_REFUSED, 2},
+      {u"-5:00", DURATION_REFUSED, 5},
+      {u"2:30:-1", DURATION_REFUSED, 7},
       {u"+5", 300, 2},
       {u"1:-0", 3600, 4},
       {u"1:- 5", 60, 2},  // a sign without digits ends the fields

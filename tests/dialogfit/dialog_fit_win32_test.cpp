@@ -2,7 +2,8 @@
 // fit their buttons in the engine's dialog font, measured on real windows made from the program's
 // dialog templates (a test program of its own, since only it carries the templates); every status
 // pane has its tooltip text (1420 + pane) in every language, short enough for the narrow tooltip
-// request (below 80 characters, else "?L").
+// request (below 80 characters, else "?L"); Return in every template's fields, lists and boxes
+// presses its default button.
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -315,13 +316,19 @@ static BOOL CALLBACK AddTemplate(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR p) {
   return TRUE;
 }
 
+// The ids of every template linked into this program.
+static std::vector<int> TemplateIds() {
+  TemplateList list;
+  EnumResourceNamesW(GetModuleHandleW(nullptr), (LPCWSTR)RT_DIALOG, AddTemplate, (LONG_PTR)&list);
+  return list.ids;
+}
+
 TEST(DialogWin32, FixedButtonCaptionsFitEveryTemplate) {
   ASSERT_TRUE(LoadTestLanguage());
   CreateAllFonts();
-  TemplateList list;
+  const std::vector<int> ids = TemplateIds();
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  EnumResourceNamesW(instance, (LPCWSTR)RT_DIALOG, AddTemplate, (LONG_PTR)&list);
-  ASSERT_GT(list.ids.size(), 20u) << "the program's templates are linked in";
+  ASSERT_GT(ids.size(), 20u) << "the program's templates are linked in";
   struct Fixed {
     int control;
     uint32_t text;
@@ -332,7 +339,7 @@ TEST(DialogWin32, FixedButtonCaptionsFitEveryTemplate) {
   int measured = 0;
   for (const char16_t* file : {u"quil_de.lng", u"quil.lng"}) {  // English is left loaded
     ASSERT_EQ(LoadMainLanguageFrom(data, file), LANG_OK);
-    for (int id : list.ids) {
+    for (int id : ids) {
       HWND dlg = CreateDialogParamW(instance, MAKEINTRESOURCEW(id), nullptr, PlainProc, 0);
       if (!dlg) continue;  // a template of a common dialog's hook, not one of the engine's
       for (const Fixed& f : fixed) {
@@ -361,4 +368,52 @@ TEST(StatusTooltips, EveryPaneHasItsTextInEveryLanguage) {
       EXPECT_LT(text.size(), 80u) << "pane " << pane;
     }
   }
+}
+
+// Return in every template: with the focus in any control that takes it, other than a multi-line
+// field or a push button (which presses itself), the platform's dialog manager sends the command
+// of the template's default button, which is there and enabled.
+static std::vector<int> ReturnCommands;
+static INT_PTR CALLBACK RecordingProc(HWND, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED)
+    ReturnCommands.push_back(LOWORD(wParam));
+  return message == WM_INITDIALOG;
+}
+
+static bool TakesReturnForTheDefault(HWND c) {
+  wchar_t cls[32] = L"";
+  GetClassNameW(c, cls, 32);
+  const LONG style = GetWindowLongW(c, GWL_STYLE);
+  if (!IsWindowEnabled(c) || IsPushButton(c)) return false;
+  if (_wcsicmp(cls, L"Edit") == 0) return !(style & ES_MULTILINE);
+  if (_wcsicmp(cls, L"Button") == 0) return (style & BS_TYPEMASK) != BS_GROUPBOX;
+  return _wcsicmp(cls, L"ListBox") == 0 || _wcsicmp(cls, L"ComboBox") == 0;
+}
+
+TEST(DialogWin32, ReturnPressesTheDefaultButtonOfEveryTemplate) {
+  ASSERT_TRUE(LoadTestLanguage());
+  CreateAllFonts();
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  int checked = 0;
+  for (int id : TemplateIds()) {
+    HWND dlg = CreateDialogParamW(instance, MAKEINTRESOURCEW(id), nullptr, RecordingProc, 0);
+    if (!dlg) continue;
+    const LRESULT def = SendMessageW(dlg, DM_GETDEFID, 0, 0);
+    const int defId = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : -1;
+    HWND defButton = defId >= 0 ? GetDlgItem(dlg, defId) : nullptr;
+    for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      if (!TakesReturnForTheDefault(c)) continue;
+      checked++;
+      EXPECT_TRUE(defButton && IsWindowEnabled(defButton))
+          << "template " << id << ": no enabled default button for control " << GetDlgCtrlID(c);
+      SetFocus(c);
+      MSG m = {GetFocus(), WM_KEYDOWN, VK_RETURN, 1};
+      ReturnCommands.clear();
+      IsDialogMessageW(dlg, &m);
+      EXPECT_EQ(ReturnCommands, std::vector<int>{defId})
+          << "template " << id << ", Return in control " << GetDlgCtrlID(c);
+    }
+    DestroyWindow(dlg);
+  }
+  EXPECT_GT(checked, 500) << "the templates' fields, lists and boxes were tried";
 }

@@ -33,6 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<char16_t> text(size / 2 + 1, 0);
   memcpy(text.data(), data, size / 2 * 2);
   int consumed = 0;
-  if (ParseDuration(text.data(), &consumed) < 0) __builtin_trap();
+  if (ParseDuration(text.data(), &consumed) < DURATION_REFUSED) __builtin_trap();
   return 0;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The element dialogs in the real program: a stop placed from the palette opens its dialog (a
-refused halt time typed again, a type box, a line list naming a new line that is made when the
+refused speed limit typed again, a type box, a line list naming a new line that is made when the
 dialog asks, and a weighted list); a signal installation made from
 the installation list with time windows on two weekday pages (the second reached with F3), then
 switched with F4 in the list; a combined signal whose condition names it, a contact, a main
@@ -62,12 +62,12 @@ def first_run(s, exe, net):
     keys = lang_text(2150)
     h = s.start_host(exe, "/Q", "/N", "/STOP", "/LE", "/Z=N1")
     s.driver("wait", EDIT, EXE, "timeout=30000")
-    # a stop: a halt time out of range is refused, the typed text kept in the focused field
+    # a stop: a speed limit out of range is refused, the typed text kept in the focused field
     place(s, 4, 6, [keys[11], "1"])
     dialog(s, 19110, "settext", "id=141", "text=601", "click", "id=472", "key", "vk=ENTER", "gone")
     s.driver("wait", *DLG, "title~=355", "timeout=30000", "key", "vk=ENTER", "gone")
     r = dialog(s, 19110, "dump")
-    expect(r.first("focus")["id"] == "141", f"the refused time has the focus: {r.first('focus')}")
+    expect(r.first("focus")["id"] == "141", f"the refused limit has the focus: {r.first('focus')}")
     expect(r.control(141)["text"] == "601", f"the typed text is kept: {r.control(141)}")
     dialog(s, 19110, "settext", "id=140", "text=S1", "settext", "id=141", "text=45", "settext",
            "id=142", "text=30s:50,60s:25", "key", "vk=ENTER", "gone")
@@ -151,7 +151,7 @@ def second_run(s, exe, net, stop_at, signal_at):
     enter_on(s, *stop_at)
     r = dialog(s, 19110, "dump")
     expect(r.control(140)["text"] == "S1", f"line list kept: {r.control(140)}")
-    expect(r.control(141)["text"] == "45", f"halt time kept: {r.control(141)}")
+    expect(r.control(141)["text"] == "45", f"speed limit kept: {r.control(141)}")
     expect(r.control(142)["text"] == "30s:50,60s:25", f"weighted: {r.control(142)}")
     expect(r.control(472).get("check") == "1", f"type 3 kept: {r.control(472)}")
     dialog(s, 19110, "key", "vk=ESCAPE", "gone")

@@ -11,7 +11,8 @@
 //            block (114, "Enter"), hit its maximum (116), free it (150) and release it at 0 (152).
 //   row 114: a train at 96 runs to the main signal "Timed" (112) of "Window", occupied by windows
 //            from 0:00:02 for 30 seconds.
-//   row 118: a level crossing (112) and a combined signal (116) of "Block".
+//   row 118: a level crossing with blinking lamps (112, form 4) and a combined signal (116) of
+//            "Block".
 //   row 122: a depot slot "Yard" (112) with the system "Yard"; row 126: a type-15 switch (120)
 //            following "Block".
 //   signals_host --data <folder> trains <folder> <name>   prints saved, systems, elements, trains
@@ -48,10 +49,10 @@ namespace {
 constexpr int Y = 110;
 
 int ElementAt(int x, int y, CellCode code, std::vector<uint32_t> tokens, std::vector<int32_t> entry,
-              uint32_t linked, const char16_t* name) {
+              uint32_t linked, const char16_t* name, uint32_t form = 0) {
   if (!SetCell(x, y, 0, code)) return 1;
   SignalElement* e;
-  if (CreateSignalElement(x, y, 0, 0, code, &e)) return 1;
+  if (CreateSignalElement(x, y, 0, form, code, &e)) return 1;
   SignalElementFields f = {};
   f.name = name;
   f.kind = e->kind;
@@ -158,7 +159,7 @@ int Trains(const HostArgs& a) {
       ElementAt(150, 110, 394, {}, {release}, 0, u"Leave") ||
       ElementAt(152, 110, 394, {}, {release}, 0, u"Empty") ||
       ElementAt(112, 114, 443, {timed}, {}, 0, u"Timed") ||
-      ElementAt(112, 118, 459, {block}, {}, 0, u"Crossing") ||
+      ElementAt(112, 118, 459, {block}, {}, 0, u"Crossing", 4) ||
       ElementAt(116, 118, 403, {block}, {}, 0, u"Combined"))
     return 1;
   if (!SetCell(112, 122, 0, 136) || CreateDepotSlotAt(112, 122, 0, u"Yard", 1) != 0) return 1;

@@ -3,9 +3,11 @@
 behind its second vehicle by a route point's command word; the dialog shows the old and the parts'
 sub-numbers on its question and buttons, the button of the part that kept the old number has the
 focus, the cells under both heads are drawn with the program's symbols at its top and bottom, and
-the user's click (or Enter on the focused button) decides which part the selection follows on."""
+the user's click (or Enter on the focused button) decides which part the selection follows on.
+An edit window that follows the train goes on following the part chosen: its title names it."""
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guilib import BIN_DIR, GuiSession, expect, lang_text, run  # noqa: E402
@@ -15,6 +17,18 @@ EXE = "split_host.exe"
 CONTROL = ("wait", "title=split host", f"exe={EXE}", "visible=0", "timeout=30000")
 STATUS = ("wait", "class=KORV_R27K32_384_Status", f"exe={EXE}", "timeout=30000")
 DLG = ("wait", "class=#32770", f"exe={EXE}", f"title={lang_text(19565)}", "timeout=30000")
+EDIT = ("wait", "class=KORV_R27K32_384_Edit", f"exe={EXE}", "timeout=30000")
+
+
+def title_naming(s, part, timeout=30):
+    """The first edit window's title once it holds `part` (the train's "/<sub-number>. ")."""
+    end = time.time() + timeout
+    title = ""
+    while time.time() < end:
+        title = s.driver(*EDIT, "dump").first("title")["_"]
+        if part in title:
+            return title
+    expect(False, f"the edit window's title names {part!r}: {title!r}")
 
 
 def split(s, h, n, rear_keeps, answer, want, mark):
@@ -57,6 +71,15 @@ def test():
         split(s, h, 2, True, 122, 0, 2)        # none followed
         split(s, h, 3, True, "enter", 5, 1)    # by hand: the focused rear part, the old number
         split(s, h, 4, False, 120, 5, 2)       # the front part
+        # Followed by the edit window, split with the front part (the new number) chosen.
+        s.driver(*CONTROL, "command", "id=105")
+        title_naming(s, "/5. ")
+        s.driver(*CONTROL, "command", "id=106")
+        s.driver(*DLG, "mouse", "id=120", "x=10", "y=6", "gone")
+        expect(s.wait_output(h, "result5", timeout=30) == "0", f"split 5: {s.host_output(h)}")
+        expect(s.host_output(h).get("followed5") == "999", f"followed on: {s.host_output(h)}")
+        title = title_naming(s, "/999. ")
+        expect("/5. " not in title, f"the old train is gone from the title: {title!r}")
         s.driver(*STATUS, "close")
         out = close_with_exit_message(s, EXE, h)
         expect(out.get("exit") == "0", f"the loop ended: {out}")

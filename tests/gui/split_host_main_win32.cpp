@@ -6,6 +6,8 @@
 // opens the dialog for the test to answer:
 //   101 command 0x40, full mark      102 command 0x48 (the rear part keeps the number), full mark
 //   103 command 0x48, head mark, the mode of a split by hand    104 as 101
+//   105 the train only, selected with the full mark and followed by the first edit window
+//   106 that train split as by 102 (the rear part keeps the number)
 // After each split it prints result<n>, followed<n> (the sub-number followed on, 0 none),
 // mark<n>, trains<n> and cells<n> (ok when the grid agrees with both parts).
 #include <windows.h>
@@ -14,6 +16,7 @@
 #include "app/frame_win32.h"
 #include "tests/trains/headless_run.h"
 #include "trains/train_draw.h"
+#include "trains/train_services.h"
 #include "host_win32.h"
 
 using namespace headless;
@@ -21,16 +24,19 @@ using namespace headless;
 namespace {
 constexpr int kRow = 16500, kX0 = 16600;
 
-void Split(int n, uint32_t command, int mark, int mode) {
+TrainRecord* FreshTrain() {
   ResetTrains();  // the parts of the split before
   for (int x = kX0; x <= kX0 + 40; x++) SetCell(x, kRow, 0, TRACK_WE);
   TrainSpec s;
   s.subNumber = 5;
   for (int i = 0; i < 4; i++) s.cells.push_back({kX0 + 20 - i, kRow});
   s.vehicles = 4;
-  TrainRecord* t = PlaceTrain(s);
+  return PlaceTrain(s);
+}
+
+void Split(int n, uint32_t command, int mark, int mode, TrainRecord* t) {
   if (!t) return;
-  SetSelectedTrain(t, mark, -1);
+  if (GetSelectedTrain() != t) SetSelectedTrain(t, mark, -1);
   std::string k = std::to_string(n);
   int r = RouteTrainAtPoint(t, command, 0, mode, 0, nullptr, 2);
   TrainRecord* followed = GetSelectedTrain();
@@ -45,10 +51,15 @@ void Split(int n, uint32_t command, int mark, int mode) {
 LRESULT CALLBACK ControlProc(HWND w, UINT message, WPARAM wp, LPARAM lp) {
   if (message != WM_COMMAND) return DefWindowProcW(w, message, wp, lp);
   switch (LOWORD(wp)) {
-    case 101: Split(1, 0x40, 2, 0); break;
-    case 102: Split(2, 0x48, 2, 0); break;
-    case 103: Split(3, 0x48, 1, 106); break;
-    case 104: Split(4, 0x40, 2, 0); break;
+    case 101: Split(1, 0x40, 2, 0, FreshTrain()); break;
+    case 102: Split(2, 0x48, 2, 0, FreshTrain()); break;
+    case 103: Split(3, 0x48, 1, 106, FreshTrain()); break;
+    case 104: Split(4, 0x40, 2, 0, FreshTrain()); break;
+    case 105:
+      if (TrainRecord* t = FreshTrain())
+        SelectAndFollowTrain((int)t->line, (int)t->subNumber, 1, 0, 0);
+      break;
+    case 106: Split(5, 0x48, 2, 0, GetSelectedTrain()); break;
   }
   return 0;
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "../app/dialog_test_util.h"
+#include "core/langtext.h"
 #include "core/misc.h"
 #include "core/msgbox.h"
 #include "core/msgbox_seam.h"
@@ -125,6 +127,8 @@ TEST_F(ExprFixture, ParseAndFormatRoundTrips) {
   EXPECT_EQ(tokens[0], 1u);
   EXPECT_EQ(tokens[1], OR);
   EXPECT_EQ(tokens[2], 2u);
+  EXPECT_EQ(ParseConditionExpression(u"\ta\t|\tb\t", tokens), 3);  // tabs count as blanks
+  EXPECT_EQ(tokens[2], 2u);
   EXPECT_EQ(ParseConditionExpression(u"", tokens), 0);
   EXPECT_EQ(MsgSeamCallCount(), 0);
   // Formatting leaves out systems that are gone.
@@ -137,6 +141,7 @@ TEST_F(ExprFixture, ParseMessages) {
     uint16_t message;
   } cases[] = {
       {u"A B", 967},                         // two names with a blank between: tokens left over
+      {u"A\tB", 967},                        // a tab between them is such a blank
       {u"A|", 967},                          // trailing operator: refused by the check
       {u"A#B", 967},                         // a character that is neither name nor operator
       {u"(A", 940},                          // unclosed
@@ -149,6 +154,7 @@ TEST_F(ExprFixture, ParseMessages) {
     uint32_t tokens[SIGNAL_TOKENS_MAX];
     EXPECT_EQ(ParseConditionExpression(c.text, tokens), -1);
     EXPECT_EQ(LastMessage(), c.message);
+    EXPECT_EQ(MsgSeamCallCount(), 1);
   }
   // 61 tokens.
   std::u16string many = u"A";
@@ -216,6 +222,34 @@ TEST_F(ExprFixture, SignedLists) {
   int32_t mixed[3] = {-77, 3, -1};
   FormatSignedSystemList(out, 900, mixed, 3);
   EXPECT_EQ(std::u16string(out), u"C+,A");
+}
+
+// The label of the action lists shows two quoted examples, the first occupying and the second
+// releasing a system: in every language both read back as the label says, and nothing is asked.
+TEST_F(ExprFixture, TheActionLabelShowsTheFormsTheListReads) {
+  ASSERT_TRUE(LoadTestLanguage());                              // the language tables set up
+  for (const char16_t* file : {u"quil_de.lng", u"quil.lng"}) {  // English stays loaded
+    std::string lang(file, file + StringLength(file));
+    ASSERT_EQ(LoadMainLanguageFrom(std::string(QUIL_TEST_DATA_DIR) + "/", file), LANG_OK) << lang;
+    std::u16string label = GetLangText(LANG_ID(22145));
+    std::vector<std::u16string> quoted;
+    for (size_t at = label.find(u'"'); at != std::u16string::npos; at = label.find(u'"', at + 1)) {
+      size_t end = label.find(u'"', at + 1);
+      ASSERT_NE(end, std::u16string::npos) << lang;
+      quoted.push_back(label.substr(at + 1, end - at - 1));
+      at = end;
+    }
+    ASSERT_EQ(quoted.size(), 2u) << lang;
+    ClearSignals();
+    Make(4, quoted[1].c_str(), 0);
+    MsgSeamReset();
+    int32_t list[SIGNAL_ACTIONS_MAX];
+    EXPECT_EQ(ParseSignedSystemList(quoted[0].c_str(), list), 1) << lang;
+    EXPECT_EQ(list[0], 4) << lang << ": occupies";
+    EXPECT_EQ(ParseSignedSystemList(quoted[1].c_str(), list), 1) << lang;
+    EXPECT_EQ(list[0], -4) << lang << ": releases";
+    EXPECT_EQ(MsgSeamCallCount(), 0) << lang;
+  }
 }
 
 TEST_F(ExprFixture, OperatorCharacters) {

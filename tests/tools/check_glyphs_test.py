@@ -217,6 +217,35 @@ class Generator(TwoRuns):
         for page, (number, name_en, name_de) in families.items():
             self.assertEqual((en.get(2000 + number), de.get(2000 + number)), (name_en, name_de))
 
+    def test_element_rows_of_the_palette_are_captioned_by_their_family(self):
+        """Rows of palette group 0 whose symbols draw different families of pictures (by the
+        manifest's name of what the pictures show) carry different captions, so no family hides
+        under another's caption; each caption exists in English and German."""
+        gen = self.gen
+        t = gen.TABLES
+        en, de = lang_texts('en'), lang_texts('de')
+
+        def family(code):
+            s = code & 0x1FF
+            if code >= 0x4000 or s < 96:
+                return None
+            idx = t['depot'][s] if 136 <= s <= 151 else \
+                t['main'][s - 160][0] if 0 <= s - 160 < len(t['main']) else gen.NONE
+            if idx == gen.NONE:
+                return None
+            return re.match(r'[A-Za-z -]*[A-Za-z]', gen.NOTES[idx & 0x3FFF]).group()
+        captions = {}
+        for codes, caption in palette_rows(0):
+            names = frozenset(f for f in map(family, codes) if f)
+            if not names:
+                continue
+            text = 2000 + (caption & 0x7F)
+            self.assertTrue(en.get(text) and de.get(text), text)
+            captions.setdefault(caption, set()).add(names)
+        for caption, names in captions.items():
+            self.assertEqual(len(names), 1, (hex(caption), names))
+        self.assertIn(frozenset({'shed'}), {n for v in captions.values() for n in v})
+
     def test_pictures_of_a_page_differ_unless_variants(self):
         """Every row of a page draws a picture of its own, unless the table marks it as a
         look-alike of another row of that page that depicts the same thing; and each structure
@@ -281,6 +310,8 @@ class Generator(TwoRuns):
                     same(t['kind10'][2 * form + narrow] + d, gen.contact_picture(form, narrow, p))
         for s in range(136, 152):
             same(t['depot'][s], gen.depot_picture(s))
+        for s in range(256, 264):
+            same(t['main'][s - 160][0], gen.shed_picture(s))
         for e in range(7):
             same(t['pages'][0xC6][e] & 0x3FFF, gen.page_c6_picture(e))
 
@@ -361,24 +392,25 @@ class Generator(TwoRuns):
         """Stops, TP, route points, Dwx, slow sections, buffer stops, signals, contacts, depots
         and the ends of level changes are pictures (a stop sign, a clock, a finger post, a
         cabinet with an aerial, a speed board, a buffer stop with its lamp, a mast with its lit
-        head, a contact box, a shed, a ramp or a portal): no letter or number is written on them,
-        in every direction each state (a signal's every form and lamp group) draws a picture of
-        its own, and so does each depot and each end of a level change."""
+        head, a contact box, a depot's building, a shed's roof on posts, a ramp or a portal): no
+        letter or number is written on them, in every direction each state (a signal's every
+        form and lamp group) draws a picture of its own, and so does each depot, each shed (none
+        like a depot) and each end of a level change."""
         gen = self.gen
         c = gen.STATE_COLOURS
+        t = gen.TABLES
 
         def signal(kind, narrow, group):
             def draw(d, form):
-                second = gen.signal_head(2, form, 2, narrow=True) if kind == 3 else None
-                return gen.signal_picture(kind, form % 24 if kind == 4 else form,
-                                          gen.GROUP_LAMPS[group], d, narrow,
-                                          kind == 4 and form >= 24, second)
+                return gen.signal_picture(kind, form, group, d, narrow)
             return draw
-        # the signal tables the generator draws: kind, forms, lamp groups, narrow
+        # the signal tables the generator draws: kind, forms, lamp groups, narrow (a closed
+        # level crossing's second phase is told apart by its lamps where they blink: see
+        # test_level_crossing_phases)
         signals = [(1, range(60), 'AC', False), (2, range(60), 'AB', False),
                    (3, range(48), 'ABC', False), (4, range(24), 'A', False),
-                   (4, range(48), 'C', False), (1, range(6, 12), 'AC', True),
-                   (2, range(6, 12), 'B', True)]
+                   (4, range(24), 'C', False), (4, range(24, 48), 'C', False),
+                   (1, range(6, 12), 'AC', True), (2, range(6, 12), 'B', True)]
         portals = set(range(220, 224)) | set(range(228, 232)) | set(range(240, 244)) | \
             set(range(248, 252))
         families = [  # name, states, picture of (direction, state)
@@ -428,6 +460,17 @@ class Generator(TwoRuns):
                 key = self.picture_key(gen.depot_picture(s))
                 self.assertNotIn(key, seen, ('depot', s, seen.get(key)))
                 seen[key] = s
+            for s in range(256, 264):
+                key = self.picture_key(gen.shed_picture(s))
+                self.assertNotIn(key, seen, ('shed', s, seen.get(key)))
+                seen[key] = s
+            # and as the tables draw them
+            drawn = {}
+            for s, idx in [(s, t['depot'][s]) for s in range(136, 152)] + \
+                    [(s, t['main'][s - 160][0]) for s in range(256, 264)]:
+                key = self.picture_key(gen.render_def(idx, gen.STRIP.rows))
+                self.assertNotIn(key, drawn, ('depot or shed', s, drawn.get(key)))
+                drawn[key] = s
             seen = {}
             for s in range(184, 192):
                 seen[self.picture_key(gen.lower_end_picture(s - 184))] = s
@@ -442,6 +485,62 @@ class Generator(TwoRuns):
                 gen.state_mark(idx, colour, str(idx - 132))
         finally:
             gen.Canvas.text, gen.Dual.text = saved
+
+    def test_signal_lamps_stay_as_they_are_at_night(self):
+        """No signal or contact picture, at either zoom, holds a lamp colour of the kind the night
+        lights whatever the state (it would light the dark lamps of every aspect), and every
+        colour of a lit lamp is one the night leaves as it is (so the lamps of the state stay
+        lit)."""
+        gen = self.gen
+        night_lit = {gen.LAMP_OFF, gen.LAMP_DIM, gen.LAMP_RED, gen.LAMP_RED2}
+        lit = {gen.LIT_GREEN, gen.LIT_RED, gen.LIT_YELLOW, gen.LIT_WHITE}
+        pictures = []
+        for kind, forms, groups in ((1, range(60), 'AC'), (2, range(60), 'AB'),
+                                    (3, range(48), 'ABC'), (4, range(48), 'C'),
+                                    (4, range(24), 'A')):
+            for group in groups:
+                for form in forms:
+                    for narrow in (False, True):
+                        pictures.append(((kind, group, form, narrow),
+                                         gen.signal_picture(kind, form, group, 0, narrow)))
+        for form in range(12):
+            for narrow in (0, 1):
+                pictures.append((('contact', form, narrow),
+                                 gen.contact_picture(form, narrow, 0)))
+        shown = set()
+        for what, cv in pictures:
+            colours = {v for one, two in cv.layers for layer in (one, two)
+                       for row in layer.px for v in row}
+            self.assertFalse(colours & night_lit, what)
+            shown |= colours
+        for c in lit | {c for c in shown if 128 <= c <= 190}:
+            self.assertTrue(64 <= c <= 69 or 128 <= c <= 190, c)
+        self.assertTrue(lit <= shown)
+
+    def test_level_crossing_phases(self):
+        """A level crossing lights no red while open. Closed, its two phases (form and form + 24):
+        forms below 16 with blinking lamps light their two reds in turn, those with steady lamps
+        light both and look the same in both phases; forms from 16 on light their amber lamp
+        first where they have one, then the reds."""
+        gen = self.gen
+
+        def lamps(group, state):  # lit left red, right red, amber of the head
+            head = gen.signal_head(4, state, group).merged().px
+            lit = {(x < 4, v) for row in head for x, v in enumerate(row)}
+            return ((True, gen.LIT_RED) in lit, (False, gen.LIT_RED) in lit,
+                    any(v == 128 + gen.YELLOW for _, v in lit))
+        for form in range(24):
+            self.assertEqual(lamps('A', form)[:2], (False, False), form)
+            first, second = lamps('C', form), lamps('C', form + 24)
+            if form < 16 and form & 4:
+                want = (True, False, False), (False, True, False)
+            elif form >= 16 and form & 3 == 3:
+                want = (False, False, True), (True, True, False)
+            else:
+                want = (True, True, False), (True, True, False)
+            self.assertEqual((first, second), want, form)
+            pictures = [self.picture_key(gen.signal_picture(4, form + p, 'C', 0)) for p in (0, 24)]
+            self.assertEqual(pictures[0] == pictures[1], first == second, form)
 
     def test_track_pieces_have_their_own_zoom2_pictures(self):
         """The seven track pieces of page 0xC6 carry a stored zoom-2 picture in every piece, none

@@ -30,6 +30,16 @@ std::string RunDumping(int ticks, int every) {
   return out;
 }
 
+// The first track code whose class, entered eastwards, is `kind` (CELL_EMPTY when none is).
+CellCode FirstCodeOfClass(int kind) {
+  for (CellCode code = 0; code < 0x4000; code++) {
+    int cls;
+    NextCellClass(1, 0, code, &cls, 1);
+    if (cls == kind) return code;
+  }
+  return CELL_EMPTY;
+}
+
 struct HeadlessFixture : ::testing::Test {
   void SetUp() override { ResetNetwork(); }
   void TearDown() override { ResetNetwork(); }
@@ -376,12 +386,7 @@ TEST_F(HeadlessFixture, ATrainWaitsAtABufferStopWithAWait) {
 // the second faces west and is refused by direction, the third acts only on line 9 and is refused
 // by its list, the fourth clears the limit (0).
 TEST_F(HeadlessFixture, LfstLimitsTakenAndRefused) {
-  CellCode lfst = CELL_EMPTY;
-  for (CellCode code = 0; code < 0x4000 && lfst == CELL_EMPTY; code++) {
-    int cls;
-    NextCellClass(1, 0, code, &cls, 1);
-    if (cls == ELEM_LFST) lfst = code;
-  }
+  CellCode lfst = FirstCodeOfClass(ELEM_LFST);
   ASSERT_NE(lfst, CELL_EMPTY);
   for (int x = 10; x <= 50; x++) ASSERT_TRUE(SetCell(x, 30, 0, TRACK_WE));
   int32_t a[10] = {}, none[10] = {};
@@ -430,12 +435,7 @@ TEST_F(HeadlessFixture, LfstLimitsTakenAndRefused) {
 // the second for a wait drawn from its weighted list (seeded), the third gives its speed value as
 // limit 1 without a halt time of its own.
 TEST_F(HeadlessFixture, StopsHaltTrainsAndGiveTheirSpeedValue) {
-  CellCode stop = CELL_EMPTY;
-  for (CellCode code = 0; code < 0x4000 && stop == CELL_EMPTY; code++) {
-    int cls;
-    NextCellClass(1, 0, code, &cls, 1);
-    if (cls == ELEM_STOP) stop = code;
-  }
+  CellCode stop = FirstCodeOfClass(ELEM_STOP);
   ASSERT_NE(stop, CELL_EMPTY);
   for (int x = 10; x <= 50; x++) ASSERT_TRUE(SetCell(x, 30, 0, TRACK_WE));
   const uint32_t weighted[] = {3, 1, 6, 1};
@@ -470,4 +470,39 @@ TEST_F(HeadlessFixture, StopsHaltTrainsAndGiveTheirSpeedValue) {
   EXPECT_EQ(limitAfter, 30000);
   FreeHstList();
   ExpectGolden("stops_halt", text);
+}
+
+// A stop's value (typed 30, stored 30000) is a speed limit, not a halt time: the train halts for
+// its own wait (3 seconds), leaves with limit 1 = 30000 and runs on at that speed.
+TEST_F(HeadlessFixture, AStopsValueLimitsTheSpeedAndTheTrainHaltsForItsOwnWait) {
+  CellCode stop = FirstCodeOfClass(ELEM_STOP);
+  ASSERT_NE(stop, CELL_EMPTY);
+  for (int x = 10; x <= 60; x++) ASSERT_TRUE(SetCell(x, 30, 0, TRACK_WE));
+  ASSERT_TRUE(SetCell(20, 30, 0, stop));
+  ASSERT_EQ(SetHstAt(20, 30, 0, 1, HST_HAS_TIME, 8, 30000, 0, nullptr, 0, nullptr, 0), 0);
+  TrainSpec s;
+  s.cells = {{14, 30}, {13, 30}};
+  TrainRecord* t = PlaceTrain(s);  // maximum speed 100000
+  ASSERT_NE(t, nullptr);
+  t->type = 1;
+  t->category = 1;
+  t->minWait = t->maxWait = 3;
+  int waitedTicks = 0, halted = 0;
+  for (int tick = 1; tick <= 6000 && TrainPositions(t)[0].x < 55; tick++) {
+    AdvanceClock();
+    if (t->flags & TRAIN_WAITING) {
+      waitedTicks++;
+      halted = 1;
+      EXPECT_EQ(TrainPositions(t)[0].x, 20u);
+    }
+  }
+  EXPECT_EQ(halted, 1);
+  // Its own wait: leaving on the fourth second step (3 to 4 seconds), far from 30 seconds.
+  EXPECT_GE(waitedTicks, 3 * 50);
+  EXPECT_LE(waitedTicks, 4 * 50);
+  EXPECT_GE(TrainPositions(t)[0].x, 55u);
+  EXPECT_EQ(t->limit1, 30000);
+  EXPECT_EQ(t->targetSpeed, 30000);
+  EXPECT_EQ(t->speed, 30000);
+  FreeHstList();
 }

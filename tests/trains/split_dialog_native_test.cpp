@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "app/dialog_seam.h"
+#include "app/editwnd.h"
+#include "app/titles.h"
 #include "core/langtext.h"
 #include "tests/app/dialog_test_util.h"
 #include "trains/headless_run.h"
 #include "trains/train_draw.h"
+#include "trains/train_services.h"
 
 using namespace headless;
 
@@ -105,5 +108,51 @@ TEST_F(SplitQuestion, TheAnswerChoosesThePartFollowedOn) {
     EXPECT_EQ(seen.neither, std::u16string(GetLangText(LANG_ID(19569))));
     EXPECT_EQ(seen.focus, k.focus) << what;
     EXPECT_EQ(CheckTrainCells(0, 25, 60, 35, 0), "") << what;
+  }
+}
+
+// An edit window that follows the train goes on following the part chosen: the next idle step
+// names that part in the window's title. When neither part is chosen the following ends and the
+// title names no train any more.
+TEST_F(SplitQuestion, TheFollowingWindowNamesThePartFollowedOn) {
+  REQUIRE_LANGUAGE();
+  struct Case {
+    uint32_t press;
+    int followMode;           // after the split
+    const char16_t* inTitle;  // the title holds it (null: names no train)
+  } cases[] = {{120, 1, u"/999. "}, {121, 1, u"/5. "}, {122, 0, nullptr}};
+  for (const Case& k : cases) {
+    std::string what = "press " + std::to_string(k.press);
+    ResetNetwork();
+    DialogSeamReset();
+    ResetEditWindows();
+    for (int x = 5; x <= 55; x++) ASSERT_TRUE(SetCell(x, 30, 0, TRACK_WE));
+    EditViewSlot* w = GetEditSlot(0);
+    w->window = (void*)1;
+    w->viewMode = VIEW_SYMBOLS;
+    w->zoom = 1;
+    w->cellsWide = 100, w->cellsHigh = 60;
+    w->farX = 100, w->farY = 60;
+    TrainRecord* t = FourVehicles(5);
+    ASSERT_NE(t, nullptr);
+    SetSelectedTrain(t, 2, 0);
+    SetFollowMode(1);
+    FollowSelectedTrain();
+    ASSERT_NE(std::u16string(GetAppliedTitle(TITLE_EDIT, 0)).find(u"/5. "), std::u16string::npos);
+    Seen seen = {k.press, 0, u"", u"", u"", u"", u"", 0};
+    DialogSeamSetUser(User, &seen);
+    // The rear part keeps the old number: the front part (button 120) is the new one, 999.
+    ASSERT_EQ(RouteTrainAtPoint(t, 0x40 | 0x08, 0, 0, 0, nullptr, 2), 0) << what;
+    EXPECT_EQ(GetFollowMode(), k.followMode) << what;
+    FollowSelectedTrain();  // the next idle step
+    std::u16string title = GetAppliedTitle(TITLE_EDIT, 0);
+    if (k.inTitle) {
+      EXPECT_NE(title.find(k.inTitle), std::u16string::npos) << what;
+    } else {
+      EXPECT_EQ(title.find(u"/5. "), std::u16string::npos) << what;
+      EXPECT_EQ(title.find(u"/999. "), std::u16string::npos) << what;
+    }
+    SetFollowMode(0);
+    ResetEditWindows();
   }
 }

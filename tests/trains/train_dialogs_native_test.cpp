@@ -190,6 +190,8 @@ TEST_F(TrainForms, EachRefusedFieldShowsItsMessageAndReopensOnIt) {
       {"maximum below minimum", 1, {{170, u"60"}, {171, u"30"}}, 440, 170},
       {"blocked limit above a day", 1, {{169, u"25:00"}}, 436, 169},
       {"blocked limit no duration", 1, {{169, u"x"}}, 436, 169},
+      {"blocked limit negative", 1, {{169, u"-5"}}, 436, 169},
+      {"blocked limit past 32 bits", 1, {{169, u"4294967296"}}, 436, 169},
       {"number of another train", 0, {{140, u"7"}}, 400, 140},
       {"unknown second line (declined)", 0, {{175, u"ZZ"}}, 660, 141},
       {"vehicle index wrapping 32 bits", 0, {{172, u"4294967296"}}, 449, 172},

@@ -290,6 +290,44 @@ TEST_F(OpsFixture, CreateTrainFromTheStartTemplate) {
 }
 
 // Only used entries give their code back: an unused entry (65535) never reaches the grid.
+// A slot's value is the exit speed limit of its trains: a train made parked on its home slot and
+// a train started from the slot take it as limit 1 (an earlier limit 1 gone), and the train runs
+// off no faster. 0 is no limit, and so is a value past any speed (read from a file).
+TEST_F(OpsFixture, TrainsTakeTheSlotsValueAsTheirExitSpeedLimit) {
+  struct Case {
+    uint32_t slotValue;
+    int32_t limit1, target;  // the train's maximum speed is 60000
+  } cases[] = {{30000, 30000, 30000},
+               {0, 0, 60000},
+               {90000, 90000, 60000},
+               {600001, 0, 60000},
+               {0xFFFFFFFFu, 0, 60000}};
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.slotValue);
+    ResetTrains();
+    int index = -1;
+    DepotRecord* d = FindDepotById(1, 1, &index);
+    ASSERT_TRUE(d && index >= 0);
+    d->slots[index].timeMs = c.slotValue;
+    TrainRecord* t = Parked(3, 1);
+    ASSERT_NE(t, nullptr) << what;
+    EXPECT_EQ(t->limit1, c.limit1) << what << ": made on the slot";
+    EXPECT_EQ(t->targetSpeed, c.target) << what;
+    t->limit1 = 45000;  // a limit from before
+    ComputeTargetSpeed(t);
+    ASSERT_EQ(StartTrainFromDepot(t, -1, 0, 0), 0) << what;
+    EXPECT_EQ(t->limit1, c.limit1) << what << ": started from the slot";
+    EXPECT_EQ(t->targetSpeed, c.target) << what;
+    int32_t fastest = 0;
+    for (int tick = 0; tick < 500 && TrainPositions(t)[0].x < 75; tick++) {
+      AdvanceClock();
+      if (t->speed > fastest) fastest = t->speed;
+    }
+    EXPECT_GT(TrainPositions(t)[0].x, 61u) << what << ": it left the slot";
+    EXPECT_EQ(fastest, c.target) << what;
+  }
+}
+
 TEST_F(OpsFixture, RemovingATrainGivesBackOnlyItsUsedCells) {
   TrainRecord* t = Running(1, 1, 50, 40, 4);
   ASSERT_NE(t, nullptr);

@@ -1,7 +1,8 @@
 // Cell drawing with the real symbol graphics (generated glyph file): golden hashes of a window's
 // drawing buffer after one full repaint of a network file at zoom 1 and 2 (the random module
 // reset before), empty cells only after a failed load, the grid's edges read as empty cells,
-// previews and the extent of a plain symbol.
+// previews, the extent of a plain symbol, and signals whose lamps tell their state by day and at
+// night.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "core/stream.h"
 #include "graphics/cellbuf.h"
 #include "graphics/colours.h"
+#include "graphics/compose.h"
 #include "graphics/glyphfile.h"
 #include "graphics/symbols.h"
 #include "graphics/vehicle_cell.h"
@@ -682,6 +684,80 @@ TEST_F(ComposeFixture, VerticalVehiclesStandIntoTheCellAbove) {
   EXPECT_GT(changed, 0);
   ResetTrains();
   FreeVehicleGraphicLibrary();
+}
+
+// The lamp colours a composed cell shows (bit 1 red, 2 green, 4 yellow): its pixels as the
+// window gets them, by day or tinted by a night with the lamps lit.
+int LitLamps(int zoom, int night) {
+  const uint32_t nightFlags =
+      DAYPHASE_NIGHT | DAYPHASE_LAMPS | DAYPHASE_WINDOWS0 | DAYPHASE_WINDOWS1 | DAYPHASE_WINDOWS2;
+  const uint32_t* b = zoom == 1 ? CellBuffer1 : CellBuffer2;
+  int n = zoom == 1 ? 512 : 2048, lamps = 0;
+  for (int i = 0; i < n; i++) {
+    uint32_t p = night ? ApplyDayPhaseToColour(b[i], nightFlags) : b[i];
+    if (p & 0x80000000u) continue;
+    int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, bl = p & 0xFF;
+    if (r >= 0xE0 && g < 0x70 && bl < 0x70) lamps |= 1;
+    if (g >= 0xC0 && r < 0x80 && bl < 0xA0) lamps |= 2;
+    if (r >= 0xE0 && g >= 0xC0 && bl < 0x90) lamps |= 4;
+  }
+  return lamps;
+}
+
+TEST_F(ComposeFixture, SignalsShowTheirStateInLampColoursByDayAndAtNight) {
+  enum { RED = 1, GREEN = 2, YELLOW = 4 };
+  // The code of aspect group A, B or C of each family (the state a cell is drawn in is the
+  // element's form, plus 24 in a level crossing's second phase) and the lamps it lights. By day
+  // a yellow lamp is not told from the yellow arrow, so only red and green are compared then.
+  struct Case {
+    const char* what;
+    uint32_t code, firstState, lastState;
+    int lit;
+  } cases[] = {
+      {"main, proceed", 440, 0, 59, GREEN},
+      {"main, stop", 448, 0, 59, RED},
+      {"distant, expect proceed", 424, 0, 59, GREEN},
+      {"distant, expect stop", 432, 0, 59, YELLOW},
+      {"combined, proceed", 400, 0, 47, GREEN},
+      {"combined, proceed and expect stop", 408, 0, 47, YELLOW},
+      {"combined, stop", 416, 0, 47, RED},
+      {"narrow main, proceed", 7168 + 440, 6, 11, GREEN},
+      {"narrow main, stop", 7168 + 448, 6, 11, RED},
+      {"narrow distant, expect proceed", 7168 + 424, 6, 11, GREEN},
+      {"narrow distant, expect stop", 7168 + 432, 6, 11, YELLOW},
+      {"narrow combined, proceed", 7168 + 400, 6, 11, GREEN},
+      {"narrow combined, proceed and expect stop", 7168 + 408, 6, 11, YELLOW},
+      {"narrow combined, stop", 7168 + 416, 6, 11, RED},
+      {"level crossing, open", 456, 0, 23, 0},
+      {"level crossing, closed, either phase", 464, 0, 15, RED},
+      {"level crossing, closed, blink phase", 464, 24, 39, RED},
+      {"level crossing, closed", 464, 40, 47, RED},
+      {"level crossing, closing without amber", 464, 16, 18, RED},
+      {"level crossing, closing with amber", 464, 19, 19, YELLOW},
+  };
+  int checked = 0;
+  for (const Case& c : cases)
+    for (uint32_t state = c.firstState; state <= c.lastState; state++)
+      for (uint32_t d = 0; d < 8; d++)
+        for (int zoom = 1; zoom <= 2; zoom++) {
+          // the cell and the cell above, into which tall heads reach
+          int seen[2] = {0, 0};
+          for (int above = 0; above < 2; above++) {
+            if (above)
+              ComposeCellBase(0xC000, 0, 0xC000, 0, c.code + d, state, 0, 2, 2, 0, zoom);
+            else
+              ComposeCellBase(c.code + d, state, 0xC000, 0, 0xC000, 0, 0, 2, 3, 0, zoom);
+            for (int night = 0; night < 2; night++) seen[night] |= LitLamps(zoom, night);
+          }
+          for (int night = 0; night < 2; night++) {
+            int want = night ? c.lit : c.lit & (RED | GREEN);
+            EXPECT_EQ(seen[night] & (night ? 7 : RED | GREEN), want)
+                << c.what << ": code " << c.code + d << " state " << state << " zoom " << zoom
+                << (night ? " at night" : " by day");
+            checked++;
+          }
+        }
+  EXPECT_GT(checked, 10000);
 }
 
 TEST_F(ComposeFixture, PlainSymbolsAreOneRowHigh) {

@@ -704,14 +704,48 @@ def lamp_mask(kind, form):
     return (1, 5, 9)[form % 3]
 
 
-LAMPS = {2: 2, 3: 3, 4: 4}  # lamps of an aspect group A = 3, B = 4, C = 2
-GROUP_LAMPS = {"A": 3, "B": 4, "C": 2}
+GROUP_LAMPS = {"A": 3, "B": 4, "C": 2}  # lamps of a head in each aspect group
+
+# Lit lamps are drawn in fixed colours, which the night leaves bright; dark lamps in ordinary
+# colours, which the night darkens with the rest of the picture.
+LIT_GREEN, LIT_RED, LIT_YELLOW, LIT_WHITE = 64, 65, 66, 67
+LAMP_DARK = DGREY
+LAMP_SPARE = GREY7C  # the dark extra lamp of the forms that have one
+# What a head shows in each aspect group: (lamp from the top, lit colour) of its lit lamps. The
+# group is the signal's state (switching adds or takes 8 or 16 from the code), the form only its
+# look: a main signal proceeds green (A) and stops red (C); a distant signal expects proceed in
+# two greens (A) and stop in two yellows (B); a combined signal proceeds green (A), proceeds
+# expecting stop in yellow (B) and stops red (C), and its small distant head repeats what to
+# expect: green (A), yellow (B), dark at stop (C).
+ASPECT_LAMPS = {
+    (1, "A"): ((2, LIT_GREEN),), (1, "C"): ((0, LIT_RED),),
+    (2, "A"): ((0, LIT_GREEN), (2, LIT_GREEN)), (2, "B"): ((0, LIT_YELLOW), (2, LIT_YELLOW)),
+    (3, "A"): ((2, LIT_GREEN),), (3, "B"): ((1, LIT_YELLOW),), (3, "C"): ((0, LIT_RED),),
+}
+REPEATER_LAMPS = {"A": ((1, LIT_GREEN),), "B": ((0, LIT_YELLOW),), "C": ()}
 
 
-def signal_head(kind, form, lamps, narrow=False, dark=False):
-    """The head of a signal as a small canvas (top row first)."""
+def crossing_lamps(group, state):
+    """The lit lamps of a level-crossing signal as (left red, right red, white, amber): open (A)
+    its reds are dark and a white lamp, where the form has one, is lit; closed (C) its reds are
+    lit. The state is the form, plus 24 in the second phase: forms below 16 with blinking lamps
+    (4..7, 12..15) light their reds in turn, those with steady lamps show both in either phase;
+    forms from 16 on show their amber lamp (where they have one) just after closing, then the
+    reds."""
+    form, phase = state % 24, state >= 24
+    if group == "A":
+        return False, False, True, False
+    if form < 16:
+        if form & 4:
+            return not phase, phase, False, False
+        return True, True, False, False
+    amber = lamp_mask(4, form) & 8 and not phase
+    return not amber, not amber, False, bool(amber)
+
+
+def signal_head(kind, form, group, narrow=False, repeater=False):
+    """The head of a signal as a small picture (top row first), in the lamps of its group."""
     mask = lamp_mask(kind, form)
-    aspect = form % 3  # 0 stop, 1 proceed, 2 caution
     if kind == 4:
         cv = Dual(9, 9)
         # crossing cross
@@ -719,17 +753,18 @@ def signal_head(kind, form, lamps, narrow=False, dark=False):
         cv.line(0, 5, 8, 0, RED)
         cv.line(1, 0, 8, 4, WHITE)
         cv.line(0, 4, 7, 0, WHITE)
-        # the white, red and amber lamps of the aspect; a dark signal, in grey housings, shows
-        # its aspect's lamps unlit, in dim colours
-        def lamp(on, lit, dim):
-            return (dim if dark else lit) if on else LAMP_OFF
-        cv.rect(0, 6, 3, 8, DGREY if dark else BLACK)
-        cv.rect(5, 6, 8, 8, DGREY if dark else BLACK)
-        cv.rect(1, 7, 2, 7, lamp(mask & 4, WHITE, GREY7C))
-        cv.rect(6, 7, 7, 7, lamp(mask & 2, LRED, RUST))
-        if lamps == 2 or mask & 8:
-            cv.set(4, 7, lamp(mask & 8, YELLOW, BROWN))
+        left, right, white, amber = crossing_lamps(group, form)
+        cv.rect(0, 6, 3, 8, BLACK)
+        cv.rect(5, 6, 8, 8, BLACK)
+        cv.rect(1, 7, 2, 7, LIT_RED if left else RUST)
+        cv.rect(6, 7, 7, 7, LIT_RED if right else RUST)
+        if mask & 4:
+            cv.set(4, 7, LIT_WHITE if white else GREY7C)
+        elif mask & 8:
+            cv.set(4, 7, 128 + YELLOW if amber else BROWN)
         return cv
+    lamps = 2 if repeater else GROUP_LAMPS[group]
+    lit = dict(REPEATER_LAMPS[group] if repeater else ASPECT_LAMPS[(kind, group)])
     size = 2 if narrow else 3
     step = size + 1
     w = size + 2
@@ -737,14 +772,9 @@ def signal_head(kind, form, lamps, narrow=False, dark=False):
     cv = Dual(w, h)
     body = BLACK if kind == 1 else (GREY3C if kind == 2 else RUST)
     cv.rect(0, 0, w - 1, h - 1, body)
-    lit_colour = {0: LRED, 1: LGREEN, 2: YELLOW}[aspect]
-    if kind == 2:
-        lit_colour = {0: YELLOW, 1: LGREEN, 2: ORANGE}[aspect]
-    lit = {0: 0, 1: lamps - 1, 2: 1 if lamps > 2 else 0}[aspect]
+    spare = max((i for i in range(lamps) if i not in lit), default=None) if mask & 2 else None
     for i in range(lamps):
-        colour = lit_colour if i == lit else LAMP_OFF
-        if mask & 2 and i == lamps - 1 and i != lit:
-            colour = WHITE  # substitute lamp
+        colour = lit.get(i, LAMP_SPARE if i == spare else LAMP_DARK)
         cv.one.rect(1, 1 + i * step, size, i * step + size, colour)
         # zoom 2: a round lamp with a hood over it
         y0 = 2 * (1 + i * step)
@@ -755,17 +785,19 @@ def signal_head(kind, form, lamps, narrow=False, dark=False):
                 if (x + 0.5 - c2[0]) ** 2 + (y + 0.5 - c2[1]) ** 2 <= r2 * r2:
                     cv.two.set(x, y, colour)
         cv.two.rect(1, y0 - 1, 2 * size + 2, y0 - 1, BLACK if kind != 1 else GREY3C)
-        if colour not in (LAMP_OFF,):
-            cv.two.set(1 + size, y0 + size - 2, WHITE)
+        if i in lit:
+            cv.two.set(1 + size, y0 + size - 2, LIT_WHITE)
     return cv
 
 
-def signal_picture(kind, form, lamps, dclass, narrow=False, dark=False, second=None):
-    """A signal beside the track, in layers: foot and mast, head, second head, form marks and
-    the arrow of its direction (each layer shared by the signals that draw it alike)."""
+def signal_picture(kind, form, group, dclass, narrow=False):
+    """A signal beside the track in the state of its aspect group (for a level crossing the
+    form, plus 24 in its second phase), in layers: foot and mast, head, the distant head of a
+    combined signal, form marks and the arrow of its direction (each layer shared by the signals
+    that draw it alike)."""
     cv = new_dual()
     fx, fy = FOOT[dclass]
-    head = signal_head(kind, form, lamps, narrow, dark)
+    head = signal_head(kind, form, group, narrow)
     mast = 3 if not narrow else 2
     mast_colour = GREY7C if not narrow else BLUE
     # foot plate and mast
@@ -774,16 +806,27 @@ def signal_picture(kind, form, lamps, dclass, narrow=False, dark=False, second=N
     top = fy - mast - head.h
     cv.cut()
     cv.blit(head, fx - head.w // 2, top)
-    if second is not None:  # the distant head of a combined signal, lower on the mast
+    if kind == 3:  # the distant head of a combined signal, lower on the mast
+        second = signal_head(2, form, group, narrow=True, repeater=True)
         cv.cut()
         cv.blit(second, fx + 2, fy - second.h - 1)
-    # form marks: the form's group of three as five dots on the mast's other side
-    t = form // 3
+    # form marks: the form's group of three as five dots on the mast's other side (a level
+    # crossing's form whole), and its place in the group as a mark over the head: none, a bar
+    # or a point
+    t = form % 24 if kind == 4 else form // 3
     if t:
         cv.cut()
         for b in range(5):
             if (t >> b) & 1:
                 cv.set(fx - 2, fy - 1 - b, WHITE)
+    if kind != 4 and form % 3:
+        cv.cut()
+        x0 = fx - head.w // 2
+        if form % 3 == 1:
+            cv.rect(x0, top - 1, x0 + head.w - 1, top - 1, WHITE)
+        else:
+            cv.set(fx, top - 2, WHITE)
+            cv.rect(fx - 1, top - 1, fx + 1, top - 1, WHITE)
     cv.cut()
     cv.arrow(fx + (5 if dclass in (1, 5) else -5), fy - 2, dclass, YELLOW)
     return cv
@@ -805,19 +848,11 @@ def build_signal_table(kind, forms, groups, narrow=False, form_offset=0):
             base = block + used
             used += 1
             for gi, g in enumerate(groups):
-                second = None
-                if kind == 3:
-                    second = signal_head(2, form, 2, narrow=True)
-                dark = kind == 4 and form >= 24
-                cv = signal_picture(kind, form % 24 if kind == 4 else form, GROUP_LAMPS[g], dc,
-                                    narrow, dark, second)
+                cv = signal_picture(kind, form, g, dc, narrow)
                 define(base + gi * stride, parts_of(cv),
                        "signal kind %d%s form %d group %s direction class %d" %
                        (kind, " narrow" if narrow else "", form + form_offset, g, dc))
             result[(form, dc)] = base
-    # free the unused tail of the last block
-    for k in range(NDEF):
-        pass
     return result
 
 
@@ -1061,13 +1096,104 @@ def depot_details(two, orient):
             two.rect(x, 50, x, 57, DGREY)
 
 
+def shed_picture(s):
+    """A shed over the track (symbols 256..263): an open structure, a roof on posts under which
+    the track stays in sight, not a depot's closed building. 256..259 stand over a horizontal,
+    a vertical and the two diagonal tracks; 260..263 are four kinds of shed over a vertical
+    track: a goods shed with its loading platform, an engine shed with a smoke vent, a wash
+    shed with a glazed lantern and a wooden lean-to. Each has a lamp under its roof, lit at
+    night."""
+    cv = new_dual()
+    if s == 256:  # a long open shed along the track
+        cv.rect(1, 15, 30, 18, GREY7C)
+        cv.rect(1, 15, 30, 15, GREYBC)
+        cv.rect(1, 18, 30, 18, GREY3C)
+        for x in (2, 9, 16, 23, 29):
+            cv.rect(x, 19, x, 29, WOOD)
+        cv.rect(12, 19, 13, 19, LAMP_DIM)
+        for x in range(4, 60, 3):  # the corrugated roof sheets
+            cv.two.rect(x, 32, x, 35, DGREY)
+        for x in (4, 18, 32, 46):  # braces between the posts
+            cv.two.line(x + 2, 38, x + 12, 44, WOOD)
+    elif s in (257, 261):  # end-on: a gable roof on two posts, the track passing under it
+        roof = GREY7C if s == 257 else DKRED
+        for i in range(7):
+            cv.rect(8 + i, 20 - i, 23 - i, 20 - i, roof)
+        cv.rect(8, 21, 23, 21, GREY3C)
+        if s == 257:
+            cv.rect(9, 22, 9, 31, WOOD)
+            cv.rect(22, 22, 22, 31, WOOD)
+            cv.two.line(20, 44, 30, 52, WOOD)
+            cv.two.line(45, 44, 35, 52, WOOD)
+        else:  # an engine shed: brick side walls, a smoke vent on the ridge
+            cv.rect(8, 22, 10, 31, RUST)
+            cv.rect(21, 22, 23, 31, RUST)
+            cv.rect(14, 11, 17, 13, DGREY)
+            cv.rect(13, 10, 18, 10, GREY3C)
+            for y in range(45, 63, 3):  # the courses of the brick walls
+                cv.two.rect(16, y, 21, y, DKBROWN)
+                cv.two.rect(42, y, 47, y, DKBROWN)
+        cv.rect(15, 22, 16, 22, LAMP_DIM)
+        for i in range(0, 12, 3):  # the roof's sheets
+            cv.two.line(32 - i, 27 + i, 32 - i, 40, GREY3C if s == 257 else DKBROWN)
+    elif s in (258, 259):  # a slanted roof on posts along a diagonal track
+        for i in range(13):
+            x = 4 + i * 2 if s == 258 else 26 - i * 2
+            y = 14 + i
+            cv.rect(x, y, x + 2, y + 1, GREY7C)
+            cv.set(x, y, GREYBC)
+        for i in (1, 6, 11):
+            x = 5 + i * 2 if s == 258 else 26 - i * 2
+            cv.rect(x, 16 + i, x, 22 + i, WOOD)
+        cv.rect(15, 21, 16, 21, LAMP_DIM)
+        for i in range(0, 13, 2):
+            x = 4 + i * 2 if s == 258 else 26 - i * 2
+            cv.two.rect(2 * x + 2, 2 * (14 + i), 2 * x + 2, 2 * (14 + i) + 3, DGREY)
+    elif s == 260:  # a goods shed: a loading platform beside the track under one roof
+        cv.rect(20, 24, 29, 31, STONE)
+        cv.rect(20, 24, 29, 24, STONE_DARK)
+        cv.rect(7, 16, 30, 19, TAN)
+        cv.rect(7, 19, 30, 19, DKBROWN)
+        cv.rect(8, 20, 8, 31, WOOD)
+        cv.rect(25, 20, 25, 23, WOOD)
+        cv.rect(23, 25, 24, 27, WOOD)  # a crate on the platform
+        cv.rect(17, 20, 18, 20, LAMP_DIM)
+        for x in range(42, 60, 4):  # the platform's edge stones
+            cv.two.rect(x, 48, x, 62, STONE_DARK)
+        for x in range(16, 62, 4):
+            cv.two.rect(x, 33, x + 1, 37, DKBROWN)
+    elif s == 262:  # a wash shed: a flat roof on four posts with a glazed lantern on top
+        cv.rect(5, 17, 26, 19, GREY3C)
+        cv.rect(11, 14, 20, 16, WIN_A)
+        cv.rect(11, 13, 20, 13, GREY7C)
+        for x in (6, 12, 19, 25):
+            cv.rect(x, 20, x, 31, GREY7C)
+        cv.rect(15, 20, 16, 20, LAMP_DIM)
+        for x in range(24, 42, 4):  # the lantern's glazing bars
+            cv.two.rect(x, 28, x, 33, GREY3C)
+        for y in (46, 54):  # spray pipes between the posts
+            cv.two.rect(14, y, 50, y, LBLUE)
+    else:  # 263, a wooden lean-to: a single sloping roof from a back wall over the track
+        cv.rect(24, 14, 27, 31, WOOD)
+        for i in range(18):
+            y = 19 - i // 3
+            cv.rect(6 + i, y, 6 + i, y + 1, DKBROWN)
+        cv.rect(7, 20, 7, 31, WOOD)
+        cv.rect(14, 21, 15, 21, LAMP_DIM)
+        for y in range(30, 62, 4):  # the back wall's planks
+            cv.two.rect(48, y, 55, y, DKBROWN)
+    return cv
+
+
 def contact_picture(form, narrow, d):
     """A track contact beside the track: a box with a lamp in the form's colour, the form's group
     as white marks beside it, and the arrow of its direction."""
     cv = new_dual()
     fx, fy = FOOT[d]
-    colour = (GREY7C, LGREEN, YELLOW)[form % 3] if not narrow else \
-        (LBLUE, LCYAN, YELLOW)[form % 3]
+    # the lamp's colours are fixed ones, which stay bright at night (a contact without a lamp
+    # shows a grey window)
+    colour = (GREY7C, LIT_GREEN, LIT_YELLOW)[form % 3] if not narrow else \
+        (128 + LBLUE, 128 + LCYAN, LIT_YELLOW)[form % 3]
     cv.rect(fx - 2, fy - 3, fx + 2, fy, BLACK)
     cv.one.rect(fx - 1, fy - 2, fx + 1, fy - 1, colour)
     cv.two.rect(2 * fx - 2, 2 * fy - 4, 2 * fx + 3, 2 * fy - 1, GREY3C)
@@ -1695,7 +1821,7 @@ def build():
         define(idx, parts_of(cv, front=front),
                ("portal %d" if s in portals else "upper end of a level change %d") % s)
         main_row(s - 160, idx)
-    # depots 136..151 (depot table) and the depot-like symbols 256..263
+    # depots 136..151 (depot table) and the sheds over a track 256..263
     tables["depot"] = [NONE] * 152
     for s in range(136, 152):
         idx = alloc(1)
@@ -1703,8 +1829,7 @@ def build():
         tables["depot"][s] = idx
     for s in range(256, 264):
         idx = alloc(1)
-        define(idx, parts_of(depot_picture(136 + (s & 3) + 4 * ((s >> 2) & 1))),
-               "depot-like shed %d" % s)
+        define(idx, parts_of(shed_picture(s)), "shed %d" % s)
         main_row(s - 160, idx)
     # switch kind 2 (472..495): a mark at the switch point
     for s in range(472, 496):
