@@ -335,11 +335,18 @@ def file_dialog(u, title, path):
     wait_for_file(path)
 
 
+def written(path):
+    """Whether a file the program writes is complete: it has a size that stays the same."""
+    size = os.path.getsize(path)
+    time.sleep(0.5)
+    return size > 0 and os.path.getsize(path) == size
+
+
 def text_table(u, path):
     """File > Export text table; the table's text."""
     u.press_keys(u.edit(), "alt+F", "T")
     file_dialog(u, 11260, path)
-    expect(wait_for(lambda: os.path.getsize(path) > 0 and read_text(path), 30), "the text table")
+    expect(wait_for(lambda: written(path), 30), "the text table is written")
     return read_text(path)
 
 
@@ -425,7 +432,7 @@ def first_run(s, exe, work):
     u.press_keys(u.edit(), "alt+F", "P")
     pcx = os.path.join(work, "passing.pcx")
     file_dialog(u, 11280, pcx)
-    expect(wait_for(lambda: os.path.getsize(pcx) > 128, 30), "the picture is written")
+    expect(wait_for(lambda: written(pcx), 30), "the picture is written")
     size = picture_size(pcx)
     expect(size == (24, 2), f"the picture has the network's size, 24 x 2 cells: {size}")
     exit_program(u, h)
