@@ -342,9 +342,9 @@ TEST_F(Compose, TrackPicturesMeetTheirNeighboursWhereTrainsRun) {
     int dx, dy;
     uint32_t bit;
     int x, y, w, h;
-  } sides[] = {{0, -1, 1, 14, 0, 5, 2},   {0, 1, 2, 14, 14, 5, 2},  {-1, 0, 4, 0, 6, 2, 5},
-               {1, 0, 8, 30, 6, 2, 5},    {1, 1, 16, 28, 14, 4, 2}, {-1, -1, 32, 0, 0, 4, 2},
-               {-1, 1, 64, 0, 14, 4, 2},  {1, -1, 128, 28, 0, 4, 2}};
+  } sides[] = {{0, -1, 1, 14, 0, 5, 2},  {0, 1, 2, 14, 14, 5, 2},  {-1, 0, 4, 0, 6, 2, 5},
+               {1, 0, 8, 30, 6, 2, 5},   {1, 1, 16, 28, 14, 4, 2}, {-1, -1, 32, 0, 0, 4, 2},
+               {-1, 1, 64, 0, 14, 4, 2}, {1, -1, 128, 28, 0, 4, 2}};
   auto bitOf = [&](int dx, int dy) {
     for (const Side& side : sides)
       if (side.dx == dx && side.dy == dy) return side.bit;

@@ -120,9 +120,10 @@ int main(int argc, char** argv) {
   // The worked example, at the scale 1:1 of the edit window.
   const uint32_t T = 0;
   Write(out, "help_loop.png",
-        Layout({{136, T, 394, T, 48, T, T, T, T, 267, T, T, T, T, 443, 51, 395, T, T, T, T, T, T, 171},
-                {E, E, E, E, E, 30, 442, T, T, T, 266, T, T, T, 29}},
-               1));
+        Layout(
+            {{136, T, 394, T, 48, T, T, T, T, 267, T, T, T, T, 443, 51, 395, T, T, T, T, T, T, 171},
+             {E, E, E, E, E, 30, 442, T, T, T, 266, T, T, T, 29}},
+            1));
   FreeSymbolGraphics();
   StreamExit();
   return 0;
