@@ -16,24 +16,8 @@
 #include "sheet_common.h"
 
 namespace {
-struct Picture {
-  int w, h;
-  std::vector<uint32_t> px;  // 0xRRGGBB, rows from the top
-  Picture(int width, int height) : w(width), h(height), px((size_t)width * height, 0x303030) {}
-  void Cell(int x0, int y0, int zoom) {
-    int cw = 32 * zoom, ch = 16 * zoom;
-    const uint32_t* b = zoom == 1 ? CellBuffer1 : CellBuffer2;
-    for (int y = 0; y < ch; y++)
-      for (int x = 0; x < cw; x++) {
-        uint32_t p = b[(ch - 1 - y) * cw + x];
-        p = (p & 0x80000000u) ? DarkenPixel(p) : p & 0xFFFFFF;
-        if (x0 + x < w && y0 + y < h) px[(size_t)(y0 + y) * w + x0 + x] = p;
-      }
-  }
-};
-
 // A layout of cell codes (0xC000 empty) composed into the picture at (x0, y0).
-void Layout(Picture& pic, int x0, int y0, const std::vector<std::vector<uint32_t>>& rows,
+void Layout(SheetPicture& pic, int x0, int y0, const std::vector<std::vector<uint32_t>>& rows,
             int zoom) {
   for (size_t r = 0; r < rows.size(); r++)
     for (size_t c = 0; c < rows[r].size(); c++) {
@@ -68,7 +52,7 @@ int main(int argc, char** argv) {
   const uint32_t kinds[14] = {0,    1024, 2048, 3072, 4096,  4608,  5120,
                               5632, 7168, 8192, 9216, 10240, 11264, 12288};
   int lw = 8 * 32, lh = 6 * 16, gap = 8;
-  Picture pic(2100, 1440);
+  SheetPicture pic(2100, 1440);
   int y = 4;
   for (int k = 0; k < 14; k++) {
     int col = k % 7, row = k / 7;
