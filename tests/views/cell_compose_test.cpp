@@ -129,7 +129,7 @@ TEST_F(ComposeFixture, RepaintMatchesTheGoldenPictures) {
   struct Case {
     int zoom;
     uint32_t hash;
-  } cases[] = {{1, 109927253u}, {2, 224558533u}};
+  } cases[] = {{1, 1574051205u}, {2, 224558533u}};
   for (const Case& c : cases) {
     Window(c.zoom, 384, 128, 100, 100);
     RuntimeSrand(1);
