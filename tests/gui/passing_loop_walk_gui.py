@@ -3,8 +3,8 @@
 first-steps pages teach it: File > New network; a line from a depot to a buffer stop with a station
 of two platform tracks on a passing loop (switches at both ends joined by diagonals and curves), a
 main signal at the end of each platform track with a signal system and a contact behind it, a stop
-on each platform track, two log points; through the dialogs a line and two trains with vehicles,
-each leaving the depot by its schedule; a stop time, F11 and the simulation at its highest speed:
+on each platform track, three log points; through the dialogs a line and two trains with vehicles,
+each leaving the depot by its schedule; stop times, F11 and the simulation at its highest speed:
 the second train waits at its red signal while the first passes it on the other platform track,
 and both halt at both stops (the pictures, and the log's lines of both trains at the log points).
 The text table lists both trains; the picture export is a PCX picture of the network's size; F2
@@ -19,7 +19,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guilib import DATA_DIR, GuiSession, expect, lang_text, run, wine_path  # noqa: E402
-from programlib import QUIL, close_with_exit_message, folder_with  # noqa: E402
+from programlib import QUIL, folder_with  # noqa: E402
 from draw_loop_gui import decompress, grid_cells, network_without_view, wait_for_file  # noqa: E402
 from logfile_gui import log_lines  # noqa: E402
 from signals_gui import signals_of  # noqa: E402
@@ -110,9 +110,6 @@ class User:
     def answer_yes(self, number):
         """A question of the program answered with Enter (its Yes button has the focus)."""
         self.press_keys(self.question(number), "ENTER", then=["gone"])
-
-    def total(self):
-        return self.keys + self.typed + self.clicks
 
 
 # ---- drawing ---------------------------------------------------------------------------------------
