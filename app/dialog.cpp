@@ -2,6 +2,7 @@
 // nesting levels with their brushes, and RunDialog.
 #include "app/dialog.h"
 #include "app/dialog_ctl.h"
+#include "app/held_click.h"
 #include "graphics/colours.h"
 
 int DialogSwallowMouseMove = 0;
@@ -207,6 +208,7 @@ int RunDialog(WrapWindow owner, uint32_t templateId, DialogProcFn proc, DialogRe
   int swallow = end == 106 ? 1 : 0;
   DialogSwallowMouseMove = swallow;
   DialogSwallowButtonUp = swallow;
+  HoldEndingClick(DialogPlatformHeldButtons());
   return MapDialogEndCode(end);
 }
 

@@ -103,6 +103,7 @@ WrapWindow DialogPlatformDefaultOwner();  // active edit window, else main windo
 intptr_t DialogPlatformModal(WrapWindow owner, uint32_t templateId, DialogProcFn proc,
                              DialogRecord* descriptor);
 void DialogPlatformBrushes(int create);  // create (1) or delete (0) the five brushes
+uint32_t DialogPlatformHeldButtons();    // the mouse buttons down now (HELD_ bits, held_click.h)
 // The registered drawing services (null until their owners register them).
 DialogColourFn GetDialogColourSource();
 DialogCellPainterFn GetDialogCellPainter();

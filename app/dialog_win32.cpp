@@ -5,6 +5,7 @@
 #include "app/dialog_ctl.h"
 #include "app/editwnd.h"
 #include "app/frame_win32.h"
+#include "app/held_click.h"
 #include "app/help.h"
 #include "core/platform_ui.h"
 #include "graphics/fonts.h"
@@ -477,6 +478,12 @@ WrapWindow DialogPlatformDefaultOwner() {
   EditViewSlot* slot = GetEditSlot(EditViews.active);
   if (slot && slot->window) return slot->window;
   return DialogMainWindow();
+}
+
+uint32_t DialogPlatformHeldButtons() {
+  return (GetKeyState(VK_LBUTTON) < 0 ? HELD_LEFT : 0) |
+         (GetKeyState(VK_RBUTTON) < 0 ? HELD_RIGHT : 0) |
+         (GetKeyState(VK_MBUTTON) < 0 ? HELD_MIDDLE : 0);
 }
 
 intptr_t DialogPlatformModal(WrapWindow owner, uint32_t templateId, DialogProcFn proc,
