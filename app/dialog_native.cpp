@@ -410,6 +410,14 @@ void DlgCtlClientOrigin(WrapWindow dlg, uint32_t id, int* screenX, int* screenY)
   *screenX = 0;
   *screenY = 0;
 }
+// Over the windowless list (client origin 0, 0) the place is the span itself.
+void DlgCtlPlaceOver(WrapWindow dlg, uint32_t id, uint32_t over, int left, int right) {
+  Control* c = C(dlg, id);
+  if (!c || !C(dlg, over)) return;
+  c->placed = 1;
+  c->rect.left = left;
+  c->rect.right = right;
+}
 void DlgCtlTrackMenu(WrapWindow dlg, uint32_t menuId, const DlgMenuItem* items, int count, int x,
                      int y, uint32_t helpTopic) {
   Menu = DialogSeamMenu{};

@@ -244,6 +244,17 @@ void DlgCtlClientOrigin(WrapWindow dlg, uint32_t id, int* screenX, int* screenY)
   *screenX = p.x;
   *screenY = p.y;
 }
+void DlgCtlPlaceOver(WrapWindow dlg, uint32_t id, uint32_t over, int left, int right) {
+  HWND c = Ctl(dlg, id), o = Ctl(dlg, over);
+  if (!c || !o) return;
+  POINT origin = {0, 0};
+  ClientToScreen(o, &origin);
+  ScreenToClient((HWND)dlg, &origin);
+  RECT r;
+  GetWindowRect(c, &r);
+  MapWindowPoints(nullptr, (HWND)dlg, (POINT*)&r, 2);
+  MoveWindow(c, origin.x + left, r.top, right - left, r.bottom - r.top, TRUE);
+}
 void DlgCtlTrackMenu(WrapWindow dlg, uint32_t menuId, const DlgMenuItem* items, int count, int x,
                      int y, uint32_t helpTopic) {
   WrapMenu menu = WrapLoadMenu(ProgramInstance(), menuId);

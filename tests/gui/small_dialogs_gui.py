@@ -2,7 +2,8 @@
 """The small dialogs in the program with real keys and clicks: Ctrl+F5 goes to a typed position
 (a level of 1 is refused with message 373 and the focus on the level); a click on the status
 window's position pane opens it for the last-used window when none is active; F5 lists the 204
-stored positions, an entry stored with a name and an alarm survives saving and reopening, a double
+stored positions under one heading per column, an entry stored with a name and an alarm survives
+saving and reopening, a double
 click jumps to it, and the Menu key opens the list's menu at the selected line; Info > Status shows
 the report and copies it; Edit > General information keeps its three texts over saving and
 reopening; Info > About shows the title picture, Ctrl+F11 scrolls the text and a click stops it."""
@@ -92,6 +93,32 @@ def pane_without_active_window(s):
     s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000")
 
 
+def headings_over_columns(s, title):
+    """Each heading of the stored positions names its columns once and stands over them: the list
+    draws its lines 8 pixels in from its client edge in 8-pixel glyph cells, the number in cells
+    0-3, x from 5, y from 11, the level in 17-18, the cell's picture in 20-23, the alarm from 25
+    and the name from 31. "No." and the x, y and alarm headings begin at their columns; the level
+    and cell headings are centred over theirs."""
+    steps = ["rect", "id=106"]
+    for heading in range(190, 195):
+        steps += ["rect", f"id={heading}"]
+    r = dialog(s, title, "dump", *steps)
+    texts = [r.control(i)["text"] for i in range(190, 195)]
+    words = " ".join(texts).split()
+    expect(len(words) == len(set(words)) == 7, f"seven columns named once each: {texts}")
+    lst, *heads = [{k: int(v) for k, v in f.items() if k != "_"} for f in r.all("rect")[-6:]]
+    line = lst["left"] + 1 + 8  # inside the list's border
+    starts = {190: 0, 191: 5, 194: 25}
+    centres = {192: 17 * 8 + 8, 193: 20 * 8 + 16}
+    for heading, rect in zip(range(190, 195), heads):
+        if heading in starts:
+            off = rect["left"] - (line + starts[heading] * 8)
+        else:
+            off = (rect["left"] + rect["right"]) // 2 - (line + centres[heading])
+        expect(abs(off) <= 5, f"heading {heading} {texts[heading - 190]!r} stands {off} pixels off "
+                              f"its column: {rect}, list {lst}")
+
+
 def stored_positions(s, net):
     title = 18960
     s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000", "input", "vk=F5")
@@ -99,6 +126,7 @@ def stored_positions(s, net):
     box = r.first("listbox")
     expect(box["count"] == "204", f"204 entries: {box}")
     expect(r.first("focus")["id"] == "106", "the list has the focus")
+    headings_over_columns(s, title)
     # Entry 5: name and alarm through its form, then the cursor stored into it.
     dialog(s, title, *["key", "vk=DOWN"] * 5)
     dialog(s, title, "listbox", "id=106", "click", "id=122")
