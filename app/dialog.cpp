@@ -212,6 +212,13 @@ int RunDialog(WrapWindow owner, uint32_t templateId, DialogProcFn proc, DialogRe
   return MapDialogEndCode(end);
 }
 
+void PlaceListHeadings(WrapWindow dlg, uint32_t listId, const DlgListHeading* headings, int count) {
+  for (int i = 0; i < count; i++)
+    DlgCtlPlaceOver(dlg, headings[i].id, listId,
+                    DLG_LIST_TEXT_LEFT + headings[i].first * DLG_GLYPH_CELL,
+                    DLG_LIST_TEXT_LEFT + headings[i].end * DLG_GLYPH_CELL);
+}
+
 // ---- drawing services -----------------------------------------------------------------------------
 static DialogColourFn ColourSource = nullptr;
 static DialogCellPainterFn CellPainter = nullptr;

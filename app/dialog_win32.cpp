@@ -446,7 +446,8 @@ void DrawDescriptorItem(void* drawItem, int skip) {
     DialogSymbolTextFn symbolText = GetDialogSymbolText();
     if (text && di->itemID != (UINT)-1 && symbolText) {
       if (skip) text++;
-      symbolText(di->hDC, rect.left + 8, rect.top, text, DialogDisplayColour(selected ? 249 : 16),
+      symbolText(di->hDC, rect.left + DLG_LIST_TEXT_LEFT, rect.top, text,
+                 DialogDisplayColour(selected ? 249 : 16),
                  DialogDisplayColour(selected ? 250 : 18));
     } else if (text && di->itemID != (UINT)-1) {
       if (skip) text++;
@@ -464,7 +465,7 @@ void DrawDescriptorItem(void* drawItem, int skip) {
       SetBkMode(di->hDC, TRANSPARENT);
       SetTextColor(di->hDC, Colour(selected ? 249 : 16));
       HGDIOBJ old = SelectObject(di->hDC, DisplayFont(7));
-      WrapTextOut(di->hDC, rect.left + 8, rect.top, (const char16_t*)plain, n);
+      WrapTextOut(di->hDC, rect.left + DLG_LIST_TEXT_LEFT, rect.top, (const char16_t*)plain, n);
       SelectObject(di->hDC, old);
     }
     if (di->itemState & ODS_FOCUS) DrawFocusFrame(di->hDC, &rect);

@@ -93,30 +93,37 @@ def pane_without_active_window(s):
     s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000")
 
 
-def headings_over_columns(s, title):
-    """Each heading of the stored positions names its columns once and stands over them: the list
-    draws its lines 8 pixels in from its client edge in 8-pixel glyph cells, the number in cells
-    0-3, x from 5, y from 11, the level in 17-18, the cell's picture in 20-23, the alarm from 25
-    and the name from 31. "No." and the x, y and alarm headings begin at their columns; the level
-    and cell headings are centred over theirs."""
-    steps = ["rect", "id=106"]
-    for heading in range(190, 195):
+def headings_over_columns(s, wait, edges):
+    """The headings of an owner-drawn list against its columns: the list draws its lines 8 pixels
+    in from its client edge in 8-pixel glyph cells. edges: {heading id: (edge, glyph cell)}, the
+    heading's left or right edge or its centre standing at that cell boundary (within 5 pixels).
+    Returns the headings' texts."""
+    steps = ["dump", "rect", "id=106"]
+    for heading in edges:
         steps += ["rect", f"id={heading}"]
-    r = dialog(s, title, "dump", *steps)
-    texts = [r.control(i)["text"] for i in range(190, 195)]
-    words = " ".join(texts).split()
-    expect(len(words) == len(set(words)) == 7, f"seven columns named once each: {texts}")
-    lst, *heads = [{k: int(v) for k, v in f.items() if k != "_"} for f in r.all("rect")[-6:]]
+    r = s.driver(*wait, *steps)
+    texts = {i: r.control(i)["text"] for i in edges}
+    lst, *heads = [{k: int(v) for k, v in f.items() if k != "_"}
+                   for f in r.all("rect")[-1 - len(edges):]]
     line = lst["left"] + 1 + 8  # inside the list's border
-    starts = {190: 0, 191: 5, 194: 25}
-    centres = {192: 17 * 8 + 8, 193: 20 * 8 + 16}
-    for heading, rect in zip(range(190, 195), heads):
-        if heading in starts:
-            off = rect["left"] - (line + starts[heading] * 8)
-        else:
-            off = (rect["left"] + rect["right"]) // 2 - (line + centres[heading])
-        expect(abs(off) <= 5, f"heading {heading} {texts[heading - 190]!r} stands {off} pixels off "
-                              f"its column: {rect}, list {lst}")
+    for (heading, (edge, cell)), rect in zip(edges.items(), heads):
+        at = {"left": rect["left"], "right": rect["right"],
+              "centre": (rect["left"] + rect["right"]) // 2}[edge]
+        off = at - (line + cell * 8)
+        expect(abs(off) <= 5, f"heading {heading} {texts[heading]!r} stands {off} pixels off its "
+                              f"column: {rect}, list {lst}")
+    return texts
+
+
+def position_headings(s, title):
+    """The stored positions: the number (cells 0-3), x (5-9), y (11-15), the level (17-18), the
+    cell's picture (20-23), the alarm (25-29) and the name (from 31), each named once."""
+    edges = {190: ("left", 0), 191: ("left", 5), 192: ("centre", 18), 193: ("centre", 22),
+             194: ("left", 25)}
+    texts = headings_over_columns(s, ["wait", *DIALOG, f"title={lang_text(title)}",
+                                      "timeout=30000"], edges)
+    words = " ".join(texts.values()).split()
+    expect(len(words) == len(set(words)) == 7, f"seven columns named once each: {texts}")
 
 
 def stored_positions(s, net):
@@ -126,7 +133,7 @@ def stored_positions(s, net):
     box = r.first("listbox")
     expect(box["count"] == "204", f"204 entries: {box}")
     expect(r.first("focus")["id"] == "106", "the list has the focus")
-    headings_over_columns(s, title)
+    position_headings(s, title)
     # Entry 5: name and alarm through its form, then the cursor stored into it.
     dialog(s, title, *["key", "vk=DOWN"] * 5)
     dialog(s, title, "listbox", "id=106", "click", "id=122")
