@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """The small dialogs in the program with real keys and clicks: Ctrl+F5 goes to a typed position
-(a level of 1 is refused with message 373 and the focus on the level); a click on the status
-window's position pane opens it for the last-used window when none is active; F5 lists the 204
-stored positions under one heading per column, an entry stored with a name and an alarm survives
-saving and reopening, a double
-click jumps to it, and the Menu key opens the list's menu at the selected line; Info > Status shows
-the report and copies it; Edit > General information keeps its three texts over saving and
-reopening; Info > About shows the title picture, Ctrl+F11 scrolls the text and a click stops it."""
+(a level of 1 is refused with message 373 and the focus on the level), and the status window's
+cursor field shows the whole position with the window number; a click on the status window's
+position pane opens it for the last-used window when none is active; F5 lists the 204 stored
+positions under one heading per column, an entry stored with a name and an alarm survives saving
+and reopening, a double click jumps to it, and the Menu key opens the list's menu at the selected
+line; Info > Status shows the report and copies it; Edit > General information keeps its three
+texts over saving and reopening; Info > About shows the title picture, Ctrl+F11 scrolls the text
+and a click stops it."""
 import os
 import sys
 import time
@@ -81,6 +82,29 @@ def go_to_position(s):
     dialog(s, 17560, "settext", "id=142", "text=-1", "click", "id=1", "gone", "timeout=20000")
     got = go_to_fields(s)
     expect(got == ("16400", "16390", "-1"), f"the active window's cursor moved there: {got}")
+    cursor_field_whole(s)
+
+
+def cursor_field_whole(s):
+    """The status window's cursor field (pane 23: 112 x 16 pixels at 56, 8) shows its whole text,
+    "16400 16390 -1[1]": the text reaches the pane's last ten pixels, and the two last columns
+    stay clear of it (a text cut at the pane's edge runs into them). Looked at until two looks
+    agree."""
+    looks = []
+
+    def steady():
+        r = s.driver("wait", STATUS, "exe=quil.exe", "region", "x=56", "y=8", "w=112", "h=16",
+                     "region", "x=156", "y=8", "w=10", "h=16", "region", "x=166", "y=8", "w=2",
+                     "h=16")
+        looks.append([(int(f["distinct"]), f["hash"]) for f in r.all("region")])
+        return len(looks) > 1 and looks[-1] == looks[-2]
+
+    for _ in range(20):
+        if steady():
+            break
+        time.sleep(0.2)
+    (_, _), (end, _), (margin, _) = looks[-1]
+    expect(end > 1 and margin == 1, f"the whole text in the field: {looks[-1]}")
 
 
 def pane_without_active_window(s):
