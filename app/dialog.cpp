@@ -186,6 +186,9 @@ void LeaveDialogLevel() {
     DialogPlatformBrushes(0);
     BrushesMade = 0;
   }
+  // The dialog (also a common one) may have ended on a press, a double click on its list: the
+  // rest of that click must not reach the window now under the mouse.
+  HoldEndingClick(DialogPlatformHeldButtons());
 }
 
 int GetDialogLevel() { return Level; }
@@ -208,7 +211,6 @@ int RunDialog(WrapWindow owner, uint32_t templateId, DialogProcFn proc, DialogRe
   int swallow = end == 106 ? 1 : 0;
   DialogSwallowMouseMove = swallow;
   DialogSwallowButtonUp = swallow;
-  HoldEndingClick(DialogPlatformHeldButtons());
   return MapDialogEndCode(end);
 }
 

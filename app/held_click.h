@@ -1,7 +1,8 @@
 // The rest of a click whose press ended a dialog: a double click ends a list's dialog on its
 // second press, and the release (and the moves before it) would otherwise reach the window that
-// now lies under the mouse. RunDialog holds the buttons still down as it returns; the message
-// loop and the message-filter hook then drop every mouse message until they are released.
+// now lies under the mouse. Leaving a dialog level (RunDialog, the common dialogs) holds the
+// buttons still down; the message loop and the message-filter hook then drop every mouse message
+// until they are released.
 #pragma once
 #include <cstdint>
 

@@ -68,7 +68,8 @@ TEST(HeldClick, DropsTheRestOfTheHeldClickOnly) {
 }
 
 // A dialog that ends on a press (a double click on its list) leaves that press held; a dialog
-// that ends on a release (a button's click, a key) holds nothing, also after one that held.
+// that ends on a release (a button's click, a key) holds nothing, also after one that held. A
+// common dialog (the file dialog), run inside a dialog level of its own, holds it too.
 TEST(HeldClick, RunDialogHoldsThePressThatEndedIt) {
   DialogSeamReset();
   DialogRecord d[] = {DlgOk(), DlgEnd()};
@@ -83,6 +84,11 @@ TEST(HeldClick, RunDialogHoldsThePressThatEndedIt) {
   EXPECT_EQ(RunDialog(nullptr, 5, DlgF_Einfach, d), DLGR_OK);
   EXPECT_EQ(HeldClickButtons(), 0u);
   EXPECT_EQ(SwallowHeldClick(LUP, 0), 0);
+  ASSERT_EQ(EnterDialogLevel(), 0);
+  DialogSeamHoldEndingPress(HELD_LEFT);
+  LeaveDialogLevel();
+  EXPECT_EQ(HeldClickButtons(), HELD_LEFT);
+  HoldEndingClick(0);
   DialogSeamReset();
 }
 

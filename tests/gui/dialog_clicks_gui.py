@@ -18,7 +18,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from guilib import GuiSession, expect, lang_text, run  # noqa: E402
+from guilib import GuiSession, expect, run  # noqa: E402
 from programlib import QUIL  # noqa: E402
 from train_dialogs_gui import COMPOSE, EXE, NEW, NEW_TRAIN, at, checks, cmd  # noqa: E402
 
