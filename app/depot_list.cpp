@@ -21,6 +21,16 @@ constexpr uint32_t kList = 106, kPick = 120;
 
 DialogRecord* Shown = nullptr;
 
+// The glyph cells of a depot-list line: the name (0-15), the short name (17-20), the slot (24-25),
+// the time (28-30), the signal installation (right-aligned in 33-52) and the six counts (right-
+// aligned in five cells each from 53). The headings span them (Today and Every day over their
+// counts); the template aligns the headings of right-aligned columns to the right.
+constexpr DlgListHeading kDepotHeadings[] = {
+    {190, 0, 16},  {191, 17, 21}, {192, 21, 26}, {193, 26, 31}, {194, 33, 53},
+    {195, 53, 58}, {196, 58, 63}, {202, 63, 68}, {203, 68, 73}, {204, 73, 78},
+    {205, 78, 83}, {200, 53, 73}, {201, 73, 83}};
+int PlaceDepotHeadings = 0;  // the depot list, not the log points' list of the same procedure
+
 uint32_t KeyOfRow(WrapWindow w, int row) {
   const char16_t* p = (const char16_t*)DlgCtlListData(w, kList, row);
   if (!p || p[0] != 2) return 0;
@@ -67,7 +77,8 @@ int BuildDepotListText(char16_t* buffer, int capacity) {
       ListPut(&o, u' ');
       char16_t system[64];
       GetDepotSignalSystemName(s.signalSystem, system, 64);  // "" for none or one that is gone
-      ListPutRight(&o, system[0] ? system : u"-----", system[0] ? 20 : 0);
+      // "-----" for none stands where a name would, so that the counts keep their columns.
+      ListPutRight(&o, system[0] ? system : u"-----", 20);
       int parked = 0, second = 0, first = 0;
       int homes = CountTrainsForDepotSlot(r->id, s.number, s.x, s.y, s.level, weekday, nullptr,
                                           &second, &first, &parked);
@@ -137,7 +148,9 @@ uint32_t ShowDepotList(int jump) {
       DlgEnd(),
   };
   ChosenListKey = 0;
+  PlaceDepotHeadings = 1;
   int r = RunDialog(nullptr, DEPOT_LIST_TEMPLATE, DlgF_DepotListe, d);
+  PlaceDepotHeadings = 0;
   MemFree(text);
   if (r != DLGR_OK && r != (int)kList) return 0;
   uint32_t key = ChosenListKey;
@@ -177,6 +190,7 @@ intptr_t QUIL_DLGCALL DlgF_DepotListe(WrapWindow w, uint32_t message, uintptr_t 
     case DLGMSG_INITDIALOG: {
       Shown = (DialogRecord*)lParam;
       int r = InitDialogFromDescriptor(w, Shown);
+      if (PlaceDepotHeadings) PlaceListHeadings(w, kList, kDepotHeadings, 13);
       if (DlgCtlListCount(w, kList) > 0) DlgCtlListSetSel(w, kList, 0);
       return r & 0xFF;
     }

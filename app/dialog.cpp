@@ -2,6 +2,7 @@
 // nesting levels with their brushes, and RunDialog.
 #include "app/dialog.h"
 #include "app/dialog_ctl.h"
+#include "app/held_click.h"
 #include "graphics/colours.h"
 
 int DialogSwallowMouseMove = 0;
@@ -185,6 +186,9 @@ void LeaveDialogLevel() {
     DialogPlatformBrushes(0);
     BrushesMade = 0;
   }
+  // The dialog (also a common one) may have ended on a press, a double click on its list: the
+  // rest of that click must not reach the window now under the mouse.
+  HoldEndingClick(DialogPlatformHeldButtons());
 }
 
 int GetDialogLevel() { return Level; }
@@ -208,6 +212,13 @@ int RunDialog(WrapWindow owner, uint32_t templateId, DialogProcFn proc, DialogRe
   DialogSwallowMouseMove = swallow;
   DialogSwallowButtonUp = swallow;
   return MapDialogEndCode(end);
+}
+
+void PlaceListHeadings(WrapWindow dlg, uint32_t listId, const DlgListHeading* headings, int count) {
+  for (int i = 0; i < count; i++)
+    DlgCtlPlaceOver(dlg, headings[i].id, listId,
+                    DLG_LIST_TEXT_LEFT + headings[i].first * DLG_GLYPH_CELL,
+                    DLG_LIST_TEXT_LEFT + headings[i].end * DLG_GLYPH_CELL);
 }
 
 // ---- drawing services -----------------------------------------------------------------------------

@@ -250,9 +250,19 @@ void SelectListItemByKey(WrapWindow window, DialogRecord* rec, char16_t ch);
 // `current` (-1 none), or -1 for no match (portable part of SelectListItemByKey).
 int FindListItemByKey(DialogRecord* rec, int count, int current, char16_t ch);
 
-// Owner-drawn list entries and buttons (drawItem: the platform's draw-item record).
+// Owner-drawn list entries and buttons (drawItem: the platform's draw-item record). An entry's
+// text starts DLG_LIST_TEXT_LEFT pixels in from the list's edge; with the views' symbol-text
+// painter every character takes a glyph cell of DLG_GLYPH_CELL pixels.
+constexpr int DLG_LIST_TEXT_LEFT = 8, DLG_GLYPH_CELL = 8;
 void DrawDescriptorItem(void* drawItem, int skip);
 void DrawFocusFrame(void* dc, const DlgRect* rect);
+// A heading over columns of such a list: it spans glyph cells first..end (end excluded) of the
+// lines; the template's style aligns its text in that span.
+struct DlgListHeading {
+  uint32_t id;
+  int first, end;
+};
+void PlaceListHeadings(WrapWindow dlg, uint32_t listId, const DlgListHeading* headings, int count);
 
 // ---- drawing services of other parts ------------------------------------------------------------
 // The dialogs draw with the display colours and the views' cell and symbol-text painters, which

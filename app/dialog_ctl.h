@@ -77,6 +77,9 @@ void DlgCtlListSetTop(WrapWindow dlg, uint32_t id, int n);
 int DlgCtlListItemFromPoint(WrapWindow dlg, uint32_t id, int screenX, int screenY);
 // The screen point of a control's client origin.
 void DlgCtlClientOrigin(WrapWindow dlg, uint32_t id, int* screenX, int* screenY);
+// Moves control id sideways to span the pixels left..right of control over's client area (a
+// heading over a list's column); its top and height stay.
+void DlgCtlPlaceOver(WrapWindow dlg, uint32_t id, uint32_t over, int left, int right);
 // A context menu of the dialog: the first popup of menu resource menuId, the items' captions set
 // and the greyed ones greyed, opened at the screen point with right-button tracking; the chosen
 // item arrives at the dialog as WM_COMMAND. While it is open, F1 shows helpTopic.
@@ -103,6 +106,7 @@ WrapWindow DialogPlatformDefaultOwner();  // active edit window, else main windo
 intptr_t DialogPlatformModal(WrapWindow owner, uint32_t templateId, DialogProcFn proc,
                              DialogRecord* descriptor);
 void DialogPlatformBrushes(int create);  // create (1) or delete (0) the five brushes
+uint32_t DialogPlatformHeldButtons();    // the mouse buttons down now (HELD_ bits, held_click.h)
 // The registered drawing services (null until their owners register them).
 DialogColourFn GetDialogColourSource();
 DialogCellPainterFn GetDialogCellPainter();

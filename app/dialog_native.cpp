@@ -44,6 +44,7 @@ std::vector<Dialog*> Open;
 DialogSeamUser User = nullptr;
 void* UserContext = nullptr;
 int NoOwner = 0, ListLimit = 0, Runs = 0, BrushSets = 0;
+uint32_t HeldAtEnd = 0;  // the buttons still down as the next dialog ends
 uint32_t LastTemplate = 0, LastHelp = 0;
 WrapWindow LastOwner = nullptr;
 int MainToken = 0;
@@ -142,7 +143,7 @@ void Destroy(Dialog* d) {
 
 // ---- seam ----------------------------------------------------------------------------------------
 void DialogSeamReset() {
-  User = nullptr, UserContext = nullptr, NoOwner = 0, ListLimit = 0, Runs = 0;
+  User = nullptr, UserContext = nullptr, NoOwner = 0, ListLimit = 0, Runs = 0, HeldAtEnd = 0;
   Menu = DialogSeamMenu{};
   MenuChoice = 0;
   PlacesTemplate = 0, Places = nullptr, PlaceCount = 0;
@@ -150,6 +151,7 @@ void DialogSeamReset() {
 }
 void DialogSeamSetUser(DialogSeamUser user, void* context) { User = user, UserContext = context; }
 void DialogSeamSetNoOwner(int none) { NoOwner = none; }
+void DialogSeamHoldEndingPress(uint32_t buttons) { HeldAtEnd = buttons; }
 void DialogSeamSetListLimit(int entries) { ListLimit = entries; }
 int DialogSeamRunCount() { return Runs; }
 uint32_t DialogSeamLastTemplate() { return LastTemplate; }
@@ -408,6 +410,14 @@ void DlgCtlClientOrigin(WrapWindow dlg, uint32_t id, int* screenX, int* screenY)
   *screenX = 0;
   *screenY = 0;
 }
+// Over the windowless list (client origin 0, 0) the place is the span itself.
+void DlgCtlPlaceOver(WrapWindow dlg, uint32_t id, uint32_t over, int left, int right) {
+  Control* c = C(dlg, id);
+  if (!c || !C(dlg, over)) return;
+  c->placed = 1;
+  c->rect.left = left;
+  c->rect.right = right;
+}
 void DlgCtlTrackMenu(WrapWindow dlg, uint32_t menuId, const DlgMenuItem* items, int count, int x,
                      int y, uint32_t helpTopic) {
   Menu = DialogSeamMenu{};
@@ -468,6 +478,12 @@ WrapWindow DialogPlatformDefaultOwner() {
 }
 
 void DialogPlatformBrushes(int create) { BrushSets += create ? 1 : -1; }
+
+uint32_t DialogPlatformHeldButtons() {
+  uint32_t held = HeldAtEnd;
+  HeldAtEnd = 0;
+  return held;
+}
 
 intptr_t DialogPlatformModal(WrapWindow owner, uint32_t templateId, DialogProcFn proc,
                              DialogRecord* descriptor) {

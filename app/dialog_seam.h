@@ -9,7 +9,10 @@
 typedef void (*DialogSeamUser)(WrapWindow dlg, uint32_t templateId, void* context);
 void DialogSeamReset();  // no user, no dialogs, counters 0
 void DialogSeamSetUser(DialogSeamUser user, void* context);
-void DialogSeamSetNoOwner(int none);       // 1: no default owner exists
+void DialogSeamSetNoOwner(int none);  // 1: no default owner exists
+// The press that ends the next dialog is still held as it ends (HELD_ bits; a double click on a
+// list that ends its dialog).
+void DialogSeamHoldEndingPress(uint32_t buttons);
 void DialogSeamSetListLimit(int entries);  // list boxes refuse entries past this (0: none)
 int DialogSeamRunCount();                  // dialogs shown since the reset
 uint32_t DialogSeamLastTemplate();

@@ -5,6 +5,7 @@
 #include "app/dialog_ctl.h"
 #include "app/editwnd.h"
 #include "app/frame_win32.h"
+#include "app/held_click.h"
 #include "app/help.h"
 #include "core/platform_ui.h"
 #include "graphics/fonts.h"
@@ -243,6 +244,17 @@ void DlgCtlClientOrigin(WrapWindow dlg, uint32_t id, int* screenX, int* screenY)
   *screenX = p.x;
   *screenY = p.y;
 }
+void DlgCtlPlaceOver(WrapWindow dlg, uint32_t id, uint32_t over, int left, int right) {
+  HWND c = Ctl(dlg, id), o = Ctl(dlg, over);
+  if (!c || !o) return;
+  POINT origin = {0, 0};
+  ClientToScreen(o, &origin);
+  ScreenToClient((HWND)dlg, &origin);
+  RECT r;
+  GetWindowRect(c, &r);
+  MapWindowPoints(nullptr, (HWND)dlg, (POINT*)&r, 2);
+  MoveWindow(c, origin.x + left, r.top, right - left, r.bottom - r.top, TRUE);
+}
 void DlgCtlTrackMenu(WrapWindow dlg, uint32_t menuId, const DlgMenuItem* items, int count, int x,
                      int y, uint32_t helpTopic) {
   WrapMenu menu = WrapLoadMenu(ProgramInstance(), menuId);
@@ -434,7 +446,8 @@ void DrawDescriptorItem(void* drawItem, int skip) {
     DialogSymbolTextFn symbolText = GetDialogSymbolText();
     if (text && di->itemID != (UINT)-1 && symbolText) {
       if (skip) text++;
-      symbolText(di->hDC, rect.left + 8, rect.top, text, DialogDisplayColour(selected ? 249 : 16),
+      symbolText(di->hDC, rect.left + DLG_LIST_TEXT_LEFT, rect.top, text,
+                 DialogDisplayColour(selected ? 249 : 16),
                  DialogDisplayColour(selected ? 250 : 18));
     } else if (text && di->itemID != (UINT)-1) {
       if (skip) text++;
@@ -452,7 +465,7 @@ void DrawDescriptorItem(void* drawItem, int skip) {
       SetBkMode(di->hDC, TRANSPARENT);
       SetTextColor(di->hDC, Colour(selected ? 249 : 16));
       HGDIOBJ old = SelectObject(di->hDC, DisplayFont(7));
-      WrapTextOut(di->hDC, rect.left + 8, rect.top, (const char16_t*)plain, n);
+      WrapTextOut(di->hDC, rect.left + DLG_LIST_TEXT_LEFT, rect.top, (const char16_t*)plain, n);
       SelectObject(di->hDC, old);
     }
     if (di->itemState & ODS_FOCUS) DrawFocusFrame(di->hDC, &rect);
@@ -477,6 +490,12 @@ WrapWindow DialogPlatformDefaultOwner() {
   EditViewSlot* slot = GetEditSlot(EditViews.active);
   if (slot && slot->window) return slot->window;
   return DialogMainWindow();
+}
+
+uint32_t DialogPlatformHeldButtons() {
+  return (GetKeyState(VK_LBUTTON) < 0 ? HELD_LEFT : 0) |
+         (GetKeyState(VK_RBUTTON) < 0 ? HELD_RIGHT : 0) |
+         (GetKeyState(VK_MBUTTON) < 0 ? HELD_MIDDLE : 0);
 }
 
 intptr_t DialogPlatformModal(WrapWindow owner, uint32_t templateId, DialogProcFn proc,

@@ -289,6 +289,7 @@ int RunMessageLoop() {
     int got = WrapGetMessage(&msg, nullptr, 0, 0);
     if (got == 0 || got == -1) break;
     if (OfferMessageToHelp(&msg)) continue;
+    if (SwallowHeldClickMessage(&msg)) continue;  // the rest of the click that ended a dialog
     // System keys (Alt combinations, F10) go to the key dispatch before the accelerators.
     if (DispatchSystemKey(&msg)) continue;
     if (Entry.accelerators && Entry.mainWindow &&

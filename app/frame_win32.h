@@ -22,6 +22,9 @@ LRESULT CALLBACK EditWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 LRESULT CALLBACK TitelWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK UhrWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK FilterFunc(int code, WPARAM wParam, LPARAM lParam);
+// 1 when the message is a mouse message of the held click that ended a dialog (held_click.h):
+// it is dropped.
+int SwallowHeldClickMessage(const MSG* m);
 
 // Entry (entry_win32.cpp).
 int QuilWinMain(HINSTANCE instance, int showCommand);

@@ -205,6 +205,9 @@ void HandleEditMouse(uint32_t message, int x, int y, int edgeDrag, uint32_t keys
     EditIgnoreButtonUp = 0;
     return;
   }
+  // A new press: the release of an earlier placement never came here (a property dialog opened by
+  // the placement took it), so nothing is left to swallow.
+  if (message == MOUSE_LDOWN || message == MOUSE_LDBLCLK) EditIgnoreButtonUp = 0;
   s->dirty = 1;
 
   enum { CLICK, DRAG, OTHER } kind = OTHER;

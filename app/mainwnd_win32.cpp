@@ -9,6 +9,7 @@
 #include "app/dialog.h"
 #include "app/editwnd.h"
 #include "app/entry.h"
+#include "app/held_click.h"
 #include "app/help.h"
 #include "app/optionfile.h"
 #include "app/startup.h"
@@ -268,9 +269,22 @@ static int PaneOfTool(UINT_PTR id, UINT flags) {
 }
 
 // ---- message-filter hook --------------------------------------------------------------------------------
+int SwallowHeldClickMessage(const MSG* m) {
+  if (!HeldClickButtons()) return 0;
+  // The buttons down with the message: a client message carries them, else the key state.
+  const int client = m->message >= WM_MOUSEFIRST && m->message <= WM_MOUSELAST;
+  uint32_t down = 0;
+  if (client ? (m->wParam & MK_LBUTTON) : GetKeyState(VK_LBUTTON) < 0) down |= HELD_LEFT;
+  if (client ? (m->wParam & MK_RBUTTON) : GetKeyState(VK_RBUTTON) < 0) down |= HELD_RIGHT;
+  if (client ? (m->wParam & MK_MBUTTON) : GetKeyState(VK_MBUTTON) < 0) down |= HELD_MIDDLE;
+  return SwallowHeldClick(m->message, down);
+}
+
 LRESULT CALLBACK FilterFunc(int code, WPARAM wParam, LPARAM lParam) {
   if (code < 0) return (LRESULT)WrapCallNextHook(Entry.filterHook, code, wParam, lParam);
   const MSG* m = (const MSG*)lParam;
+  // In a dialog's or a menu's own loop, the rest of the click that ended a dialog is dropped too.
+  if (m && SwallowHeldClickMessage(m)) return 1;
   if ((code == MSGF_DIALOGBOX || code == MSGF_MENU) && m && m->message == WM_KEYDOWN) {
     WPARAM k = m->wParam;
     if ((k >= VK_F1 && k <= VK_F12) || k == VK_INSERT || k == VK_DELETE || k == VK_UP ||

@@ -166,10 +166,11 @@ static void ShowPathMessage(int error, uint32_t number, uint32_t textId, const c
     ShowInfo(number, text);
 }
 
-// Asks whether the file found elsewhere is taken; Yes copies it into the program folder.
-static void OfferFoundFile(const char16_t* found) {
+// Asks whether the file found elsewhere is taken, in the words of what was found (textId); Yes
+// copies it into the program folder.
+static void OfferFoundFile(const char16_t* found, uint32_t textId) {
   char16_t text[800];
-  const char16_t* texts[2] = {GetLangText(LANG_ID(11801)), found};
+  const char16_t* texts[2] = {GetLangText(textId), found};
   FormatTextWith(text, 800, u"%s (\"%s\")", nullptr, 0, texts, 2);
   int a = ShowMessageDialog(text, GetLangText(LANG_ID(11800)), 214,
                             MSG_STYLE_QUESTION | MSG_STYLE_NO_NUMBER);
@@ -212,6 +213,10 @@ void LocateAndReadSettings() {
     int different = CompareStrings(q384, program, CMPS_IGNORE_CASE | CMPS_SKIP_BLANKS) != 0;
     char16_t elsewhere[STREAM_PATH_CHARS];
     elsewhere[0] = 0;
+    // What was found elsewhere: a file of this version in the folder it was last used in (11803),
+    // another program's file there (11804: the full program's, found by the viewer), or a file of
+    // an earlier version (11801).
+    uint32_t what = LANG_ID(11801);
     int programLength = StringLength(program);
     for (int i = 0; !found && i < 5; i++) {
       char16_t v[STORED_VALUE_MAX + 1];
@@ -225,17 +230,22 @@ void LocateAndReadSettings() {
       const RememberedOptionFile* files = RememberedOptionFiles(i, &names);
       for (int k = 0; k < names; k++) {
         if (JoinPath(path, candidate, files[k].name) || IsFileReadable(path)) continue;
-        if (i == 0 && !different && !files[k].foreign)
+        if (i == 0 && !different && !files[k].foreign) {
           found = 1;
-        else
+        } else {
           CopyString(elsewhere, path);
+          if (files[k].foreign)
+            what = LANG_ID(11804);
+          else if (i == 0)
+            what = LANG_ID(11803);
+        }
         break;
       }
       if (elsewhere[0]) break;
     }
     for (int i = 0; !found && !elsewhere[0] && i < 3; i++)
       if (!IsFileReadable(kFixedPaths[i])) CopyString(elsewhere, kFixedPaths[i]);
-    if (!found && elsewhere[0]) OfferFoundFile(elsewhere);
+    if (!found && elsewhere[0]) OfferFoundFile(elsewhere, what);
     if (different) WriteStoredValue(kStoredFolders[0], program);
   }
   SetKindFolder(FILE_KIND_OPTIONS, SettingsFolder);

@@ -125,6 +125,13 @@ ListState Shown = {};
 
 constexpr uint32_t kList = 106, kJump = 120, kStore = 121, kEdit = 122;
 
+// The glyph cells of a line: the number (0-3), x (5-9), y (11-15), the level (17-18), the cell's
+// picture (20-23), the alarm (25-29) and the name (from 31). Each heading spans its columns'
+// cells: "No.", x and y, the level and the cell (their headings centred, each with the blank
+// cells beside it for room), the alarm and the name.
+constexpr DlgListHeading kHeadings[] = {
+    {190, 0, 5}, {191, 5, 15}, {192, 15, 20}, {193, 20, 25}, {194, 25, 60}};
+
 // The key of a list row: the 32-bit key after the row's code 2; -1 when the row has none.
 int KeyOfRow(WrapWindow w, int row) {
   const char16_t* p = (const char16_t*)DlgCtlListData(w, kList, row);
@@ -449,6 +456,7 @@ intptr_t QUIL_DLGCALL DlgF_VerwaltePos(WrapWindow w, uint32_t message, uintptr_t
       int key = PositionListKey, top = PositionListTop;
       Shown.descriptor = (DialogRecord*)lParam;
       int r = InitDialogFromDescriptor(w, Shown.descriptor);
+      PlaceListHeadings(w, kList, kHeadings, 5);
       int count = DlgCtlListCount(w, kList);
       int row = -1;
       for (int i = 0; i < count && row < 0; i++)

@@ -79,6 +79,20 @@ void Info(int n, int32_t* height, int32_t* width, int32_t* weight, uint32_t* cha
   if (face) CopyStringLimited(face, s.face, FONT_FACE_CHARS);
 }
 
+// The one narrowed display font (GetNarrowDisplayFont) and what it was made from.
+struct Narrowed {
+  void* handle;
+  void* from;  // the display font's handle then
+  int n;
+  int32_t width;
+};
+Narrowed Narrow = {};
+
+void DeleteNarrowFont() {
+  if (Narrow.handle) FontPlatformDelete(Narrow.handle);
+  Narrow = Narrowed{};
+}
+
 void DeleteZoomFonts() {
   for (void*& h : ZoomHandles) {
     if (h) FontPlatformDelete(h);
@@ -137,6 +151,18 @@ void* GetZoomFont(int zoomStep) {
 
 void* GetDisplayFont(int n) { return n >= 1 && n <= 7 ? DisplayHandles[n] : nullptr; }
 
+void* GetNarrowDisplayFont(int n, int32_t width) {
+  if (n < 1 || n > 7 || width < 1 || !DisplayHandles[n]) return nullptr;
+  if (Narrow.handle && Narrow.n == n && Narrow.width == width && Narrow.from == DisplayHandles[n])
+    return Narrow.handle;
+  DeleteNarrowFont();
+  FontSetting s = Settings[n];
+  s.width = width;
+  void* handle = FontPlatformCreate(&s, 1);
+  if (handle) Narrow = Narrowed{handle, DisplayHandles[n], n, width};
+  return handle;
+}
+
 int CreateAllFonts() {
   CreateZoomFonts(0, 0, 0, 0, 0, 0, 0, nullptr);
   for (int n = 1; n <= 7; n++) CreateDisplay(n, 0, 0, 0, 0, 0, 0, 0, nullptr);
@@ -144,7 +170,9 @@ int CreateAllFonts() {
 }
 
 void DeleteDisplayFont(int n) {
-  if (n < 1 || n > 7 || !DisplayHandles[n]) return;
+  if (n < 1 || n > 7) return;
+  if (Narrow.n == n) DeleteNarrowFont();
+  if (!DisplayHandles[n]) return;
   FontPlatformDelete(DisplayHandles[n]);
   DisplayHandles[n] = nullptr;
 }

@@ -42,6 +42,11 @@ void* GetDisplayFont5();
 void* GetDisplayFont6();
 void* GetDisplayFont7();
 void* GetDisplayFont(int n);  // display font n (1..7), else null
+// Display font n with its characters narrowed to an average width (logical units; its height,
+// weight and face kept), for a text that must fit a fixed room whole. One such font is kept: it
+// is made anew when n, the width or display font n changes, and deleted with display font n.
+// Null when n or the width is out of range or the font cannot be made.
+void* GetNarrowDisplayFont(int n, int32_t width);
 
 // The stored default face names are kept in plain form: one character per stored byte up to the
 // stored terminator (target holds FONT_FACE_CHARS units; longer names are cut).

@@ -5,10 +5,11 @@
 
 CursorFieldDrawing CursorFieldDrawn = {};
 
-void DrawCursorFieldText(void* dc, int left, int top, int width, int height, const char16_t* text,
-                         uint32_t colour, uint32_t background) {
+void DrawCursorFieldText(void* dc, void* font, int left, int top, int width, int height,
+                         const char16_t* text, uint32_t colour, uint32_t background) {
   CursorFieldDrawing& d = CursorFieldDrawn;
   d.count++;
+  d.font = font;
   d.x = left, d.y = top, d.width = width, d.height = height;
   d.colour = colour, d.background = background;
   CopyStringLimited(d.text, text, 32);

@@ -2,10 +2,13 @@
 // edge (the overview centres on it); and the status window's cursor field.
 #include <cstdio>
 #include "app/editwnd.h"
+#include "core/misc.h"
 #include "graphics/colours.h"
+#include "graphics/fonts.h"
 #include "model/general_section.h"
 #include "model/grid.h"
 #include "views/block_commands.h"
+#include "views/surface.h"
 #include "views/view_services.h"
 
 // The new origin along one axis of a cell view: unchanged while the position lies inside the
@@ -74,5 +77,22 @@ void DrawCursorPosition(void* dc) {
   if (left < 0) return;
   char16_t text[32];
   FormatCursorPosition(text);
-  DrawCursorFieldText(dc, left, top, width, height, text, GetColour(34), GetColour(32));
+  // Two pixels are left free before the level's scroll bar beside the pane.
+  void* font = CursorFieldFont(dc, text, width - 2);
+  DrawCursorFieldText(dc, font, left, top, width, height, text, GetColour(34), GetColour(32));
+}
+
+void* CursorFieldFont(void* dc, const char16_t* text, int room) {
+  void* font = GetDisplayFont2();
+  int count = StringLength(text), width = 0;
+  SurfaceTextExtent(dc, font, text, count, &width, nullptr);
+  if (width <= room || count < 1) return font;
+  // From the average width that would fit down, until the text fits.
+  for (int32_t average = room / count; average >= 1; average--) {
+    void* narrow = GetNarrowDisplayFont(2, average);
+    if (!narrow) break;
+    SurfaceTextExtent(dc, narrow, text, count, &width, nullptr);
+    if (width <= room) return narrow;
+  }
+  return font;
 }

@@ -3,6 +3,8 @@
 #include "views/surface_native.h"
 #include <cstdlib>
 #include <cstring>
+#include "graphics/fonts.h"
+#include "graphics/fonts_platform.h"
 #include "views/surface.h"
 
 void NativeSurfaceInit(NativeSurface* s, int w, int h, uint32_t colour) {
@@ -80,12 +82,14 @@ void SurfaceTextClipped(void* dc, void* font, int left, int top, int right, int 
   SurfaceText(dc, font, left, top, text, count, colour, SURFACE_TRANSPARENT, 0);
 }
 
-// The native surfaces measure text in cells of 8 x 16 pixels.
+// The native surfaces measure text in cells of 8 x 16 pixels, or as wide as the average width a
+// font was made with.
 void SurfaceTextExtent(void* dc, void* font, const char16_t* text, int count, int* width,
                        int* height) {
   int n = 0;
   while (text && n < count && text[n]) n++;
-  if (width) *width = 8 * n;
+  const FontSetting* setting = font ? FontNativeSetting(font) : nullptr;
+  if (width) *width = (setting && setting->width > 0 ? setting->width : 8) * n;
   if (height) *height = 16;
 }
 

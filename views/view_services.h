@@ -262,13 +262,19 @@ void PaintStatusWindow();
 void DrawCursorPosition(void* dc);  // null: the status window's own device context
 // The cursor field's text: "x y level[window number]" of the active window, placeholders without.
 void FormatCursorPosition(char16_t out[32]);
+// The font the cursor field draws its text in: display font 2, or, when the text would not fit
+// `room` pixels whole (a wide face or a large font setting), display font 2 narrowed until it
+// does (left as it is when no narrowed font fits).
+void* CursorFieldFont(void* dc, const char16_t* text, int room);
 // The cursor field drawn by the build's own side: the pane filled with the background, the text
-// at its left and top (transparent, clipped to the pane). The native build only records it.
-void DrawCursorFieldText(void* dc, int left, int top, int width, int height, const char16_t* text,
-                         uint32_t colour, uint32_t background);
+// in the font at its left and top (transparent, clipped to the pane). The native build only
+// records it.
+void DrawCursorFieldText(void* dc, void* font, int left, int top, int width, int height,
+                         const char16_t* text, uint32_t colour, uint32_t background);
 struct CursorFieldDrawing {
   int count, x, y, width, height;
   uint32_t colour, background;
+  void* font;
   char16_t text[32];
 };
 extern CursorFieldDrawing CursorFieldDrawn;  // native build: the last drawing

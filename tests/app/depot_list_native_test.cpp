@@ -18,6 +18,7 @@
 #include "elements/element_services.h"
 #include "model/general_section.h"
 #include "model/grid.h"
+#include "signalling/signals.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ struct DepotList : ::testing::Test {
   void TearDown() override {
     DialogSeamReset();
     MsgSeamReset();
+    ClearSignals();
     FreeDepots();
     EndEditWindowFixture();
     ResetDocumentState();
@@ -106,6 +108,9 @@ UserFn PickRow(int depot, int slot, uint32_t how) {
 }
 
 TEST_F(DepotList, LinesShowEachSlotWithItsTimeSystemAndCounts) {
+  ASSERT_EQ(CreateSignalSystem(5), 5u);
+  ASSERT_EQ(SetSignalSystem(5, u"Yard exit", 0, nullptr, 0, nullptr, 0, 0, 0, 1, 1, 0), 0);
+  ASSERT_EQ(ChangeDepotSlot(nord, u"Nord", u"Nord", 2, 2, 0, 5, 0, 0), 0);
   static char16_t text[4 * DEPOT_LIST_LINE_CHARS + 2];
   EXPECT_EQ(BuildDepotListText(text, 4 * DEPOT_LIST_LINE_CHARS + 2), 0);
   DialogRecord list = DlgList(106, text, 0);
@@ -114,13 +119,14 @@ TEST_F(DepotList, LinesShowEachSlotWithItsTimeSystemAndCounts) {
     rows.push_back(Row(p));
   ASSERT_EQ(rows.size(), 3u);
   // Name padded to 16 (blank for a depot's later slots), short name to 4, the slot, the time in
-  // seconds or "---", the signal system or "-----", then the counts.
+  // seconds or "---", the signal system or "-----" right-aligned in 20, then the counts, which
+  // stand in the same columns on every line.
   EXPECT_EQ(Narrow(rows[0]),
-            "Nord             Nord    1  ---  -----    0    0    0    0    0    0");
+            "Nord             Nord    1  ---                 -----    0    0    0    0    0    0");
   EXPECT_EQ(Narrow(rows[1]),
-            "                 Nord    2  ---  -----    0    0    0    0    0    0");
+            "                 Nord    2  ---             Yard exit    0    0    0    0    0    0");
   EXPECT_EQ(Narrow(rows[2]),
-            "Sued             Sd      7   45  -----    0    0    0    0    0    0");
+            "Sued             Sd      7   45                 -----    0    0    0    0    0    0");
   // A buffer for two lines holds two whole lines and says it is full.
   EXPECT_EQ(BuildDepotListText(text, 2 * DEPOT_LIST_LINE_CHARS + 2), 1);
   EXPECT_NE(GetListString(&list, 1), nullptr);

@@ -596,6 +596,22 @@ TEST_F(InputFixture, RightButtonEndsAPendingPick) {
   EXPECT_EQ(IsPickPending(), 0);
 }
 
+// When the placement's release never reaches the edit window (a property dialog opened by the
+// placement kept it), the next click is a whole click: its release moves the cursor where it comes up.
+TEST_F(InputFixture, AReleaseTakenByTheDialogLeavesTheNextClickWhole) {
+  EditViewSlot& s = EditViews.slot[0];
+  EditIgnoreButtonUp = 0;
+  BeginPickMode();
+  HandleEditMouse(MOUSE_LDOWN, 68, 40, 0, MOUSEKEY_LEFT);
+  EndPickMode();
+  HandleEditMouse(MOUSE_LDOWN, 100, 56, 0, MOUSEKEY_LEFT);
+  EXPECT_EQ(s.cursorX, 83);
+  EXPECT_EQ(s.cursorY, 43);
+  HandleEditMouse(MOUSE_LUP, 132, 72, 0, 0);
+  EXPECT_EQ(s.cursorX, 84);
+  EXPECT_EQ(s.cursorY, 44);
+}
+
 // A placement in pick mode swallows the release of the button that placed; the release after it
 // is a click again.
 TEST_F(InputFixture, PickPlacementSwallowsItsButtonRelease) {

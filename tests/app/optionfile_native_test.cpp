@@ -11,6 +11,7 @@
 #include "app/text_export.h"
 #include "app/tick.h"
 #include "app/titles.h"
+#include "core/langtext.h"
 #include "core/misc.h"
 #include "core/msgbox.h"
 #include "core/msgbox_seam.h"
@@ -628,7 +629,8 @@ TEST_F(OptionFileTest, ASecondInstanceWritesNothing) {
 }
 
 TEST_F(OptionFileTest, TheSearchAsksForAFileFoundElsewhereButNeverWithTheSwitch) {
-  // A folder remembered by an older version holds a file: question 214; Yes copies it here.
+  // A folder remembered by an older version holds a file: question 214, which says so; Yes copies
+  // it here.
   Put("[QUIL_384]\nFrameRate=50\n", other);
   std::u16string o = U(other);
   o.pop_back();
@@ -636,8 +638,19 @@ TEST_F(OptionFileTest, TheSearchAsksForAFileFoundElsewhereButNeverWithTheSwitch)
   MsgSeamPushAnswer(MSG_RESULT_YES);
   LocateAndReadSettings();
   ASSERT_EQ(MsgSeamCallCount(), 1);
+  EXPECT_EQ(std::u16string(MsgSeamCall(0)->text).rfind(GetLangText(LANG_ID(11801)), 0), 0u);
   EXPECT_EQ(EditViews.frameRate, 50);
   EXPECT_EQ(Bytes(dir + "quil.ini"), Bytes(other + "quil.ini"));
+
+  // The folder this version was last used in is another one: its file is of this version.
+  Clean(dir);
+  MsgSeamReset();
+  WriteStoredValue(u"Q383_PFAD", u"");
+  WriteStoredValue(u"Q384_PFAD", o.c_str());
+  MsgSeamPushAnswer(MSG_RESULT_NO);
+  LocateAndReadSettings();
+  ASSERT_EQ(MsgSeamCallCount(), 1);
+  EXPECT_EQ(std::u16string(MsgSeamCall(0)->text).rfind(GetLangText(LANG_ID(11803)), 0), 0u);
 
   // With the I= switch no remembered folder is searched.
   Clean(dir);

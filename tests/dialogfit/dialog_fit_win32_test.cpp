@@ -10,6 +10,7 @@
 #include <vector>
 #include "app/dialog.h"
 #include "app/dialog_test_util.h"
+#include "background.h"
 #include "core/langtext.h"
 #include "graphics/fonts.h"
 #include "msgbox.h"
@@ -354,6 +355,45 @@ TEST(DialogWin32, FixedButtonCaptionsFitEveryTemplate) {
     }
   }
   EXPECT_GT(measured, 40);
+}
+
+// Texts a dialog writes into its statics while it runs, at their longest, in display font 7 as the
+// engine sets it: each stays on one line of its static, whole. The background picture's width and
+// height in length units, "= %s %s" with the cells of the largest field at scale 1.
+TEST(DialogWin32, FormattedStaticTextsFitTheirStatics) {
+  ASSERT_TRUE(LoadTestLanguage());
+  CreateAllFonts();
+  struct Static {
+    int templateId, control;
+    const char16_t* before;
+    uint32_t text;
+  };
+  const Static statics[] = {{IDD_BACKGROUND, 199, u"= 32767.000 ", LANG_ID(11839)},
+                            {IDD_BACKGROUND, 201, u"= 32767.000 ", LANG_ID(11839)}};
+  const std::string data = std::string(QUIL_TEST_DATA_DIR) + "/";
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  for (const char16_t* file : {u"quil_de.lng", u"quil.lng"}) {  // English is left loaded
+    ASSERT_EQ(LoadMainLanguageFrom(data, file), LANG_OK);
+    for (const Static& s : statics) {
+      HWND dlg =
+          CreateDialogParamW(instance, MAKEINTRESOURCEW(s.templateId), nullptr, PlainProc, 0);
+      if (!dlg) GTEST_SKIP() << "no window could be made (no display)";
+      HWND control = GetDlgItem(dlg, s.control);
+      ASSERT_NE(control, nullptr) << s.templateId << "/" << s.control;
+      const std::u16string text = std::u16string(s.before) + GetLangText(s.text);
+      HDC dc = GetDC(control);
+      HGDIOBJ old = SelectObject(dc, (HFONT)GetDisplayFont(7));
+      SIZE size = {};
+      GetTextExtentPoint32W(dc, (const wchar_t*)text.c_str(), (int)text.size(), &size);
+      SelectObject(dc, old);
+      ReleaseDC(control, dc);
+      RECT rc;
+      GetClientRect(control, &rc);
+      EXPECT_LE(size.cx, rc.right) << "template " << s.templateId << " static " << s.control
+                                   << (file[4] == u'_' ? " (German)" : "");
+      DestroyWindow(dlg);
+    }
+  }
 }
 
 TEST(StatusTooltips, EveryPaneHasItsTextInEveryLanguage) {

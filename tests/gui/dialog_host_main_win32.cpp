@@ -9,6 +9,8 @@
 //   dialog_host [--data <folder>] badfield    a front-end that re-opens on a bad minute
 //   dialog_host [--data <folder>] infobox     a plain box, then a cancellable box aborted by F12
 //   dialog_host cursors                       the own cursors and icons load from the resources
+//   dialog_host heldclick                     a list ended by a double click, then a dialog under
+//                                             the pointer that counts the mouse messages it gets
 #include <windows.h>
 #include <cstdio>
 #include <cstring>
@@ -250,6 +252,56 @@ static int Narrow() {
   return 0;
 }
 
+// A list whose double click ends its dialog (on the second press), then at once a dialog whose
+// client area lies under the pointer: the rest of that press (its moves and its release) must
+// not reach it. It counts the left presses, held moves and releases it gets until Escape ends it;
+// a click of its own after the held one shows that it gets the mouse.
+static int HeldDowns = 0, HeldMoves = 0, HeldUps = 0;
+static DWORD HeldAt;  // the screen point of the double click
+
+static intptr_t CALLBACK EndOnDoubleClick(WrapWindow w, uint32_t message, uintptr_t wp,
+                                          intptr_t lp) {
+  if (message == WM_COMMAND && LOWORD(wp) == 106 && HIWORD(wp) == LBN_DBLCLK) {
+    HeldAt = GetMessagePos();
+    EndDialog((HWND)w, 106);
+    return 1;
+  }
+  return DlgF_Einfach(w, message, wp, lp);
+}
+
+static intptr_t CALLBACK CountMouse(WrapWindow w, uint32_t message, uintptr_t wp, intptr_t lp) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      RECT r;
+      GetWindowRect((HWND)w, &r);
+      int x = (short)LOWORD(HeldAt), y = (short)HIWORD(HeldAt);
+      // Shown at once, not when its loop first idles: the rest of the press is already queued.
+      SetWindowPos((HWND)w, nullptr, x - (r.right - r.left) / 2, y - (r.bottom - r.top) / 2, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+      break;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: HeldDowns++; return 1;
+    case WM_MOUSEMOVE: HeldMoves += (wp & MK_LBUTTON) != 0; return 1;
+    case WM_LBUTTONUP: HeldUps++; return 1;
+  }
+  return DlgF_Einfach(w, message, wp, lp);
+}
+
+static int HeldClick() {
+  static char16_t list[] = u"First entry\0Second entry\0";
+  DialogRecord a[] = {DlgTitleText(u"Held click list", 0, 106), DlgList(106, list, 0), DlgOk(),
+                      DlgCancel(), DlgEnd()};
+  HostPut("list", RunDialog(nullptr, 901, EndOnDoubleClick, a));
+  DialogRecord b[] = {DlgTitleText(u"Held click counter", 0, DLG_NO_FOCUS),
+                      DlgTextPtr(190, u"Beneath the pointer"), DlgOk(), DlgEnd()};
+  HostPut("counter", RunDialog(nullptr, 902, CountMouse, b));
+  HostPut("downs", HeldDowns);
+  HostPut("moves", HeldMoves);
+  HostPut("ups", HeldUps);
+  return 0;
+}
+
 static const HostScene kScenes[] = {
     {L"roundtrip", [](const HostArgs&) { return RoundTrip(); }},
     {L"longstep", [](const HostArgs&) { return LongStep(); }},
@@ -258,6 +310,7 @@ static const HostScene kScenes[] = {
     {L"infobox", [](const HostArgs&) { return InfoBoxes(); }},
     {L"cursors", [](const HostArgs& a) { return Cursors(a.instance); }},
     {L"narrow", [](const HostArgs&) { return Narrow(); }},
+    {L"heldclick", [](const HostArgs&) { return HeldClick(); }},
 };
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The depot list and the line list in the real program with real keys and clicks: the depot list
-goes to the slot chosen with the arrow keys and Enter, and to the one double-clicked on another
+shows each heading over its column, goes to the slot chosen with the arrow keys and Enter, and to the one double-clicked on another
 level; in the line list (rows chosen by a click) a line is made after the selected one, renamed,
 moved down, the first line moved up to the end, and a line deleted; the saved file holds the lines
 in their new order. Ctrl letters write a log point and info texts at the cursor cells and find the
@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guilib import DATA_DIR, WORK_DIR, GuiSession, expect, lang_text, run, wine_path  # noqa: E402
 from programlib import QUIL, close_with_exit_message, confirm_open_dialog, folder_with  # noqa: E402
 from draw_loop_gui import decompress  # noqa: E402
-from small_dialogs_gui import go_to, go_to_fields, wait_for_file  # noqa: E402
+from small_dialogs_gui import go_to, go_to_fields, headings_over_columns, wait_for_file  # noqa: E402
 
 EDIT = "class=KORV_R27K32_384_Edit"
 STATUS = "class=KORV_R27K32_384_Status"
@@ -85,6 +85,12 @@ def depot_list(s):
     command(s, CMD_DEPOT_LIST)
     r = s.driver("wait", *DIALOG, title, "timeout=30000", "listbox", f"id={LIST}")
     expect(r.first("listbox")["count"] == "3", f"three slots are listed: {r.first('listbox')}")
+    # Each heading over its column: the name (cells 0-15), the short name (17-20), the slot (to
+    # 25), the time (to 30), the signal installation (to 52) and the counts (five cells each),
+    # the columns of numbers and names aligned to the right with their headings.
+    ends = {192: 26, 193: 31, 194: 53, 195: 58, 196: 63, 202: 68, 203: 73, 204: 78, 205: 83}
+    edges = {190: ("left", 0), 191: ("left", 17), **{i: ("right", e) for i, e in ends.items()}}
+    headings_over_columns(s, ["wait", *DIALOG, title, "timeout=30000"], edges)
     s.driver("wait", *DIALOG, title, "timeout=30000", "key", "vk=HOME", f"id={LIST}", "key",
              "vk=DOWN", f"id={LIST}", "key", "vk=ENTER", "gone", "timeout=20000")
     expect(go_to_fields(s) == ("108", "106", "0"), f"the second slot: {go_to_fields(s)}")

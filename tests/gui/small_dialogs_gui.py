@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """The small dialogs in the program with real keys and clicks: Ctrl+F5 goes to a typed position
-(a level of 1 is refused with message 373 and the focus on the level); a click on the status
-window's position pane opens it for the last-used window when none is active; F5 lists the 204
-stored positions, an entry stored with a name and an alarm survives saving and reopening, a double
-click jumps to it, and the Menu key opens the list's menu at the selected line; Info > Status shows
-the report and copies it; Edit > General information keeps its three texts over saving and
-reopening; Info > About shows the title picture, Ctrl+F11 scrolls the text and a click stops it."""
+(a level of 1 is refused with message 373 and the focus on the level), and the status window's
+cursor field shows the whole position with the window number; a click on the status window's
+position pane opens it for the last-used window when none is active; F5 lists the 204 stored
+positions under one heading per column, an entry stored with a name and an alarm survives saving
+and reopening, a double click jumps to it, and the Menu key opens the list's menu at the selected
+line; Info > Status shows the report and copies it; Edit > General information keeps its three
+texts over saving and reopening; Info > About shows the title picture, Ctrl+F11 scrolls the text
+and a click stops it."""
 import os
 import sys
 import time
@@ -80,6 +82,29 @@ def go_to_position(s):
     dialog(s, 17560, "settext", "id=142", "text=-1", "click", "id=1", "gone", "timeout=20000")
     got = go_to_fields(s)
     expect(got == ("16400", "16390", "-1"), f"the active window's cursor moved there: {got}")
+    cursor_field_whole(s)
+
+
+def cursor_field_whole(s):
+    """The status window's cursor field (pane 23: 112 x 16 pixels at 56, 8) shows its whole text,
+    "16400 16390 -1[1]": the text reaches the pane's last ten pixels, and the two last columns
+    stay clear of it (a text cut at the pane's edge runs into them). Looked at until two looks
+    agree."""
+    looks = []
+
+    def steady():
+        r = s.driver("wait", STATUS, "exe=quil.exe", "region", "x=56", "y=8", "w=112", "h=16",
+                     "region", "x=156", "y=8", "w=10", "h=16", "region", "x=166", "y=8", "w=2",
+                     "h=16")
+        looks.append([(int(f["distinct"]), f["hash"]) for f in r.all("region")])
+        return len(looks) > 1 and looks[-1] == looks[-2]
+
+    for _ in range(20):
+        if steady():
+            break
+        time.sleep(0.2)
+    (_, _), (end, _), (margin, _) = looks[-1]
+    expect(end > 1 and margin == 1, f"the whole text in the field: {looks[-1]}")
 
 
 def pane_without_active_window(s):
@@ -92,6 +117,39 @@ def pane_without_active_window(s):
     s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000")
 
 
+def headings_over_columns(s, wait, edges):
+    """The headings of an owner-drawn list against its columns: the list draws its lines 8 pixels
+    in from its client edge in 8-pixel glyph cells. edges: {heading id: (edge, glyph cell)}, the
+    heading's left or right edge or its centre standing at that cell boundary (within 5 pixels).
+    Returns the headings' texts."""
+    steps = ["dump", "rect", "id=106"]
+    for heading in edges:
+        steps += ["rect", f"id={heading}"]
+    r = s.driver(*wait, *steps)
+    texts = {i: r.control(i)["text"] for i in edges}
+    lst, *heads = [{k: int(v) for k, v in f.items() if k != "_"}
+                   for f in r.all("rect")[-1 - len(edges):]]
+    line = lst["left"] + 1 + 8  # inside the list's border
+    for (heading, (edge, cell)), rect in zip(edges.items(), heads):
+        at = {"left": rect["left"], "right": rect["right"],
+              "centre": (rect["left"] + rect["right"]) // 2}[edge]
+        off = at - (line + cell * 8)
+        expect(abs(off) <= 5, f"heading {heading} {texts[heading]!r} stands {off} pixels off its "
+                              f"column: {rect}, list {lst}")
+    return texts
+
+
+def position_headings(s, title):
+    """The stored positions: the number (cells 0-3), x (5-9), y (11-15), the level (17-18), the
+    cell's picture (20-23), the alarm (25-29) and the name (from 31), each named once."""
+    edges = {190: ("left", 0), 191: ("left", 5), 192: ("centre", 18), 193: ("centre", 22),
+             194: ("left", 25)}
+    texts = headings_over_columns(s, ["wait", *DIALOG, f"title={lang_text(title)}",
+                                      "timeout=30000"], edges)
+    words = " ".join(texts.values()).split()
+    expect(len(words) == len(set(words)) == 7, f"seven columns named once each: {texts}")
+
+
 def stored_positions(s, net):
     title = 18960
     s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000", "input", "vk=F5")
@@ -99,6 +157,7 @@ def stored_positions(s, net):
     box = r.first("listbox")
     expect(box["count"] == "204", f"204 entries: {box}")
     expect(r.first("focus")["id"] == "106", "the list has the focus")
+    position_headings(s, title)
     # Entry 5: name and alarm through its form, then the cursor stored into it.
     dialog(s, title, *["key", "vk=DOWN"] * 5)
     dialog(s, title, "listbox", "id=106", "click", "id=122")

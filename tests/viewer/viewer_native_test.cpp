@@ -277,7 +277,8 @@ TEST_F(ViewerOptions, TheDefaultNameIsTheViewers) {
 // Where the viewer finds its settings. The remembered folder Q384_PFAD is tried for the viewer's
 // own file, then for the full program's "quil.ini" (offered even when it is the viewer's own
 // folder); the older folders only for "quil.ini". A file offered and taken is copied into the
-// viewer's folder as "quilview.ini".
+// viewer's folder as "quilview.ini". The question says what was found: the viewer's own file in
+// another folder (11803), the full program's file (11804), a file of an earlier version (11801).
 TEST_F(ViewerOptions, TheSearchAsATable) {
   enum Where { HERE, LAST, OLDER };
   struct File {
@@ -291,26 +292,41 @@ TEST_F(ViewerOptions, TheSearchAsATable) {
     int lastIsHere;  // Q384_PFAD names the viewer's own folder
     int answer;      // to question 214 (0: none expected)
     const char* offered;
-    int frameRate;  // read at the end
+    int frameRate;   // read at the end
+    uint32_t words;  // the text of the question
   } cases[] = {
-      {"own file here", {{HERE, "quilview.ini", 31}, {LAST, "quil.ini", 50}}, 0, 0, "", 31},
+      {"own file here", {{HERE, "quilview.ini", 31}, {LAST, "quil.ini", 50}}, 0, 0, "", 31, 0},
       {"own file in the last folder",
        {{LAST, "quilview.ini", 40}},
        0,
        MSG_RESULT_YES,
        "quilview.ini",
-       40},
+       40,
+       11803},
       {"own file before quil.ini",
        {{LAST, "quilview.ini", 40}, {LAST, "quil.ini", 50}},
        0,
        MSG_RESULT_YES,
        "quilview.ini",
-       40},
-      {"only quil.ini, Yes", {{LAST, "quil.ini", 50}}, 0, MSG_RESULT_YES, "quil.ini", 50},
-      {"only quil.ini, No", {{LAST, "quil.ini", 50}}, 0, MSG_RESULT_NO, "quil.ini", 25},
-      {"quil.ini beside the viewer", {{HERE, "quil.ini", 50}}, 1, MSG_RESULT_YES, "quil.ini", 50},
-      {"older folder: quil.ini", {{OLDER, "quil.ini", 60}}, 0, MSG_RESULT_YES, "quil.ini", 60},
-      {"older folder: no viewer file", {{OLDER, "quilview.ini", 60}}, 0, 0, "", 25},
+       40,
+       11803},
+      {"only quil.ini, Yes", {{LAST, "quil.ini", 50}}, 0, MSG_RESULT_YES, "quil.ini", 50, 11804},
+      {"only quil.ini, No", {{LAST, "quil.ini", 50}}, 0, MSG_RESULT_NO, "quil.ini", 25, 11804},
+      {"quil.ini beside the viewer",
+       {{HERE, "quil.ini", 50}},
+       1,
+       MSG_RESULT_YES,
+       "quil.ini",
+       50,
+       11804},
+      {"older folder: quil.ini",
+       {{OLDER, "quil.ini", 60}},
+       0,
+       MSG_RESULT_YES,
+       "quil.ini",
+       60,
+       11801},
+      {"older folder: no viewer file", {{OLDER, "quilview.ini", 60}}, 0, 0, "", 25, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -334,6 +350,7 @@ TEST_F(ViewerOptions, TheSearchAsATable) {
     std::u16string q = Question();
     if (c.answer) {
       EXPECT_NE(q.find(offered), std::u16string::npos) << std::string(q.begin(), q.end());
+      EXPECT_EQ(q.rfind(GetLangText(LANG_ID(c.words)), 0), 0u) << std::string(q.begin(), q.end());
     } else {
       EXPECT_EQ(q, u"");
     }

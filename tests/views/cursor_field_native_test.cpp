@@ -7,6 +7,8 @@
 #include "app/editwnd.h"
 #include "app/entry.h"
 #include "graphics/colours.h"
+#include "graphics/fonts.h"
+#include "graphics/fonts_platform.h"
 #include "model/grid.h"
 #include "trains/train_draw.h"
 #include "trains/train_records.h"
@@ -92,6 +94,35 @@ TEST_F(CursorField, ShowsTheActiveWindowsCursorInPane23) {
   CursorFieldDrawn = {};
   ScrollCellIntoView(1, 1011, 2010, -3);
   EXPECT_EQ(CursorFieldDrawn.count, 0);
+}
+
+// The field's text stays whole in its pane (112 pixels, two kept free): the native surfaces
+// measure 8 pixels a character, or the average width a font was made with. The 17 characters are
+// drawn in display font 2 narrowed to 6 (102 pixels; 7 would take 119); a display font 2 narrow
+// enough of its own is used as it is. One narrowed font is kept, and it goes with display font 2.
+TEST_F(CursorField, TheWholeTextFitsThePane) {
+  ASSERT_EQ(CreateAllFonts(), 0);
+  int32_t height = 0, weight = 0;
+  GetDisplayFontInfo2(&height, nullptr, &weight, nullptr, nullptr, nullptr, nullptr);
+  Place(16000, 16000, 16400, 16390, -1);
+  const int live = FontNativeLiveCount();
+  for (int round = 0; round < 2; round++) {
+    CursorFieldDrawn = {};
+    DrawCursorPosition(nullptr);
+    EXPECT_EQ(LastText(), u"16400 16390 -1[2]");
+    const FontSetting* used = FontNativeSetting(CursorFieldDrawn.font);
+    ASSERT_NE(used, nullptr);
+    EXPECT_EQ(used->width, 6);
+    EXPECT_EQ(used->height, height);
+    EXPECT_EQ(used->weight, weight);
+    EXPECT_EQ(FontNativeLiveCount(), live + 1);  // drawn again: the same narrowed font
+  }
+  CreateDisplayFont2(1, height, 5, weight, 0, 32, 0, u"Tahoma");
+  EXPECT_EQ(FontNativeLiveCount(), live);  // the narrowed font went with the old display font 2
+  CursorFieldDrawn = {};
+  DrawCursorPosition(nullptr);
+  EXPECT_EQ(CursorFieldDrawn.font, GetDisplayFont2());
+  CreateAllFonts();
 }
 
 // A window following a train moves its cursor to the train's head: the field shows it after the
