@@ -29,7 +29,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
-from check_menu_keys import menu_items  # noqa: E402
+from check_menu_keys import menu_items, report  # noqa: E402
 
 SPAN = re.compile(r'<span class="(menu|key|dialog|control|palette)">(.*?)</span>', re.S)
 BOLD = re.compile(r"<b>(.*?)</b>", re.S)
@@ -214,11 +214,7 @@ def main():
                     failures += 1
                     print("FAIL: %s names the %s %r in bold, which the program does not show" % (
                         path, kind, name))
-    if not checked:
-        print("FAIL: no names found in the topics")
-        return 1
-    print("%d passed, %d failed" % (checked - failures, failures))
-    return 1 if failures else 0
+    return report(checked, failures, "no names found in the topics")
 
 
 if __name__ == "__main__":

@@ -67,8 +67,13 @@ def main():
                     failures += 1
                     captions = sorted({texts[t] for item in items_with_it for t in items[item]})
                     print("FAIL: %s, menu %s: %r underlined in %s" % (lang, menu, letter, captions))
+    return report(checked, failures, "no menu captions found")
+
+
+def report(checked, failures, nothing):
+    """The closing line of a check and its exit code (1 also when nothing was checked)."""
     if not checked:
-        print("FAIL: no menu captions found")
+        print("FAIL: " + nothing)
         return 1
     print("%d passed, %d failed" % (checked - failures, failures))
     return 1 if failures else 0
