@@ -34,15 +34,19 @@ LRESULT CALLBACK DefaultRecorder(HWND w, UINT message, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(w, message, wp, lp);
 }
 
-HWND MakeWindow(const wchar_t* cls, WNDPROC proc) {
+ATOM Register(const wchar_t* cls, WNDPROC proc) {
   WNDCLASSEXW wc = {};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = proc;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.lpszClassName = cls;
-  RegisterClassExW(&wc);
+  return RegisterClassExW(&wc);
+}
+
+HWND MakeWindow(const wchar_t* cls, WNDPROC proc) {
+  Register(cls, proc);
   return CreateWindowExW(0, cls, L"box", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 0, 200, 96,
-                         nullptr, nullptr, wc.hInstance, nullptr);
+                         nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 // The input that default handling turns into commands: right button up, the X buttons and
@@ -103,15 +107,6 @@ LRESULT CALLBACK MainStandIn(HWND w, UINT message, WPARAM wp, LPARAM lp) {
 
 LRESULT CALLBACK BoxProc(HWND w, UINT message, WPARAM wp, LPARAM lp) {
   return (LRESULT)InfoBoxWndProc(w, message, (uintptr_t)wp, (intptr_t)lp);
-}
-
-ATOM Register(const wchar_t* cls, WNDPROC proc) {
-  WNDCLASSEXW wc = {};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = proc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = cls;
-  return RegisterClassExW(&wc);
 }
 }  // namespace
 
