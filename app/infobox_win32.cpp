@@ -136,7 +136,15 @@ void* InfoBoxPlatformCreate(InfoBoxSlot* slot, const char16_t* caption) {
 }
 
 void InfoBoxPlatformDestroy(void* window) {
-  if (window) DestroyWindow((HWND)window);
+  HWND w = (HWND)window;
+  if (!w) return;
+  // The box gives the activation back to the window it was opened over before it goes (as a
+  // dialog does at its end): left to itself the platform hands it to the next window in the
+  // z-order, which need not be that one (the main window, with no edit window active after it).
+  // A window disabled under a dialog is left to the platform, which activates the dialog.
+  HWND owner = GetWindow(w, GW_OWNER);
+  if (owner && IsWindowEnabled(owner) && GetActiveWindow() == w) SetActiveWindow(owner);
+  DestroyWindow(w);
 }
 
 void InfoBoxPlatformRepaint(const InfoBoxSlot* slot) {

@@ -1,7 +1,9 @@
 // The info-box window procedure on a real window: keys, commands and every mouse button are
 // swallowed, so that nothing reaches what lies below the box (no application command either).
+// Closing a box gives the activation back to the window the user worked in.
 #include <windows.h>
 #include <gtest/gtest.h>
+#include "app/editwnd.h"
 #include "app/infobox.h"
 
 namespace {
@@ -32,15 +34,19 @@ LRESULT CALLBACK DefaultRecorder(HWND w, UINT message, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(w, message, wp, lp);
 }
 
-HWND MakeWindow(const wchar_t* cls, WNDPROC proc) {
+ATOM Register(const wchar_t* cls, WNDPROC proc) {
   WNDCLASSEXW wc = {};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = proc;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.lpszClassName = cls;
-  RegisterClassExW(&wc);
+  return RegisterClassExW(&wc);
+}
+
+HWND MakeWindow(const wchar_t* cls, WNDPROC proc) {
+  Register(cls, proc);
   return CreateWindowExW(0, cls, L"box", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 0, 200, 96,
-                         nullptr, nullptr, wc.hInstance, nullptr);
+                         nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 // The input that default handling turns into commands: right button up, the X buttons and
@@ -82,4 +88,75 @@ TEST(InfoBoxWin32, KeysCommandsAndMouseButtonsAreSwallowed) {
   DestroyWindow(plain);
   UnregisterClassW(L"QuilInfoBoxTest", GetModuleHandleW(nullptr));
   UnregisterClassW(L"QuilDefaultTest", GetModuleHandleW(nullptr));
+}
+
+namespace {
+// Stand-ins for the program's windows in the activation: an activated edit window becomes the
+// active one, the activated main window leaves none active.
+LRESULT CALLBACK EditStandIn(HWND w, UINT message, WPARAM wp, LPARAM lp) {
+  if (message == WM_ACTIVATE && LOWORD(wp) != WA_INACTIVE)
+    for (int i = 0; i < EDIT_SLOTS; i++)
+      if (EditViews.slot[i].window == w) EditViews.active = i;
+  return DefWindowProcW(w, message, wp, lp);
+}
+
+LRESULT CALLBACK MainStandIn(HWND w, UINT message, WPARAM wp, LPARAM lp) {
+  if (message == WM_ACTIVATE && LOWORD(wp) != WA_INACTIVE) EditViews.active = -1;
+  return DefWindowProcW(w, message, wp, lp);
+}
+
+LRESULT CALLBACK BoxProc(HWND w, UINT message, WPARAM wp, LPARAM lp) {
+  return (LRESULT)InfoBoxWndProc(w, message, (uintptr_t)wp, (intptr_t)lp);
+}
+}  // namespace
+
+// The main window and two edit windows it owns, with the edit table pointing at them; taken back
+// at the end, also after a failed assertion.
+class InfoBoxActivation : public ::testing::Test {
+ protected:
+  const wchar_t* classes[3] = {L"KORV_R27K32_384_Status", L"QuilEditStandIn",
+                               L"KORV_R27K32_384_InfoBox"};
+  HINSTANCE inst = GetModuleHandleW(nullptr);
+  HWND main = nullptr, edit[2] = {};
+  EditViewTable saved = EditViews;
+
+  void SetUp() override {
+    Register(classes[0], MainStandIn);
+    Register(classes[1], EditStandIn);
+    Register(classes[2], BoxProc);
+    main = CreateWindowExW(0, classes[0], L"main", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0,
+                           400, 100, nullptr, nullptr, inst, nullptr);
+    for (int i = 0; i < 2 && main; i++) {
+      edit[i] = CreateWindowExW(0, classes[1], L"edit", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40 * i,
+                                120, 400, 300, main, nullptr, inst, nullptr);
+      EditViews.slot[i].window = edit[i];
+    }
+  }
+  void TearDown() override {
+    while (GetInfoBoxLevel() >= 0) CloseInfoBox();
+    EditViews = saved;
+    for (HWND w : {edit[0], edit[1], main})
+      if (w) DestroyWindow(w);
+    for (const wchar_t* cls : classes) UnregisterClassW(cls, inst);
+  }
+};
+
+// A box opened over the active edit window and closed again leaves that window active and with
+// the focus, also where another window lies between the two in the z-order (the platform hands
+// the activation of a closing window to the next one there, and under Wine the window the box was
+// opened over need not come next): the user goes on where he was, his keys in that window.
+TEST_F(InfoBoxActivation, ClosingLeavesTheEditWindowActive) {
+  if (!main || !edit[0] || !edit[1]) GTEST_SKIP() << "no window could be made (no display)";
+  SetActiveWindow(edit[0]);
+  SetWindowPos(edit[1], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ASSERT_EQ(GetActiveWindow(), edit[0]);
+  ASSERT_EQ(EditViews.active, 0);
+  ASSERT_GE(OpenInfoBox(u"Loading", u"Box", 5, 0), 0);
+  HWND box = GetActiveWindow();
+  EXPECT_EQ(GetWindow(box, GW_OWNER), edit[0]);
+  EXPECT_EQ(CloseInfoBox(), 0);
+  EXPECT_FALSE(IsWindow(box));
+  EXPECT_EQ(GetActiveWindow(), edit[0]);
+  EXPECT_EQ(GetFocus(), edit[0]);
+  EXPECT_EQ(EditViews.active, 0);
 }

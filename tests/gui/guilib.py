@@ -303,8 +303,14 @@ class GuiSession:
             time.sleep(0.05)
         raise GuiTestFailure(f"host printed no {key} within {timeout} s")
 
-    def driver(self, *steps, ok=True, timeout=60):
-        """Runs quil_gui_driver with the steps; with ok=True a failed step fails the test."""
+    def driver(self, *steps, ok=True, timeout=None):
+        """Runs quil_gui_driver with the steps; with ok=True a failed step fails the test. The driver
+        is stopped after `timeout` seconds, by default a minute more than the time limits its
+        steps set themselves (`timeout=` in ms): a step that waits within its own limit on a
+        loaded machine ends with its own message, not cut off."""
+        if timeout is None:
+            timeout = 60 + sum(int(s[8:]) for s in steps
+                               if isinstance(s, str) and s.startswith("timeout=") and s[8:].isdigit()) / 1000
         # Output goes to files, not pipes: a wineserver started by this call would keep a pipe open.
         # Every step the driver takes writes a line, a failing one its reason. A run that failed
         # without writing anything never took its first step (the driver did not get going on a

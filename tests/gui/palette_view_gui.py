@@ -39,6 +39,11 @@ def empty_cells(capture):
     return {c for c, v in hashes.items() if v == corner}
 
 
+def changed(before, now):
+    """The number of cells of `before` that look otherwise `now`."""
+    return sum(1 for c, h in before.items() if now.get(c) != h)
+
+
 def page_cells(cols, rows, count):
     """The cells of a page's codes in their order (the host's: row by row, leaving out the last
     cell and the one above it)."""
@@ -69,9 +74,9 @@ def test():
                 tiles = ("tiles", f"w={32 * zoom}", f"h={16 * zoom}", "all=1")
                 r = s.driver("wait", EDIT, f"exe={EXE}", *tiles, *tiles)
                 first, second = captures(r.text)
-                # the view is shown when its cells changed from the last view's and two looks
-                # in a row find the same cells empty (animated cells change all the while)
-                if previous is None or first[2] != previous:
+                # the view is shown when most of its cells changed from the last view's (animated
+                # cells change all the while) and two looks in a row find the same cells empty
+                if previous is None or changed(previous, first[2]) * 2 > len(previous):
                     if empty_cells(first) == empty_cells(second):
                         seen = first
                         break

@@ -16,6 +16,7 @@
 #include <vector>
 #include "app/editwnd.h"
 #include "app/entry.h"
+#include "core/platform.h"
 #include "graphics/colours.h"
 #include "model/general_section.h"
 #include "model/grid.h"
@@ -95,8 +96,15 @@ LRESULT CALLBACK StepsProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   }
   if (m == WM_TIMER && wp == kShownTimer) {
     // the view is on the screen once the window's drawing thread has taken the painted buffer
-    // (or, should animated cells keep it busy, after two seconds)
-    if (GetEditSlot(0)->dirty && ++PolledSince < 100) return 0;
+    // and copied it to the window (or, should animated cells keep it busy, after two seconds):
+    // the thread clears the dirty flag before the copy and holds the render lock until it is done
+    EditViewSlot* e = GetEditSlot(0);
+    int copied = 0;
+    if (!e->dirty && WrapTryEnterCriticalSection(e->lockA)) {
+      WrapLeaveCriticalSection(e->lockA);
+      copied = 1;
+    }
+    if (!copied && ++PolledSince < 100) return 0;
     KillTimer(w, kShownTimer);
     if (Shown != Step) {
       Shown = Step;

@@ -22,7 +22,7 @@ from train_dialogs_gui import (  # noqa: E402
     COMPOSE, EDIT, EXE, NEW, NEW_TRAIN, PARKED, RUNNING, SET_TIME, SIMULATION, STATUS, TIME,
     answer, at, by_number, closing, cmd, dialog, row_of, save_again, save_as, shown, state_letter,
     strip_region, table, text, train, wait_value)
-from vehicle_sets_gui import CHOOSE, GROUPS, preview_colours  # noqa: E402
+from vehicle_sets_gui import CHOOSE, GROUPS, preview_colours, settled_count  # noqa: E402
 
 CLOCK, STOP, PARAMETERS, REMOVE = 18470, 18490, 18479, 19489
 CLOCK_CMD, STOP_CMD, SCALE_CMD, SETS_CMD, REMOVE_CMD = 385, 387, 388, 375, 376
@@ -102,10 +102,11 @@ def first_run(s, net):
 
     # Vehicle sets: the steam group lists its two sets not loaded (the mountain engines, then the
     # shunting engines of key 16); the second one previewed and loaded with Enter.
+    # (the list is read until it has taken the key: a busy dialog answers the reading first)
     s.driver(*cmd(SETS_CMD), *at(GROUPS), "click", "id=120", "gone")
-    r = dialog(s, CHOOSE, "key", "vk=DOWN", "id=106", "listbox", "id=106")
-    expect((r.first("listbox")["count"], r.first("listbox")["sel"]) == ("2", "1"),
-           f"the steam sets not loaded: {r.first('listbox')}")
+    dialog(s, CHOOSE, "key", "vk=DOWN", "id=106")
+    c = settled_count(s, lambda c: c[1] == 1)
+    expect(c == (2, 1), f"the steam sets not loaded, the second one selected: {c}")
     expect(preview_colours(s) > 2, "the preview shows the selected set's vehicles")
     dialog(s, CHOOSE, "key", "vk=ENTER", "gone")
     close_dialogs(s)

@@ -29,6 +29,9 @@ NAME = "sigtrains.nt3"
 # the only element of the fourth row.
 FIRST_ROW, DEPOT = 110, (112, 122)
 MAIN, TIMED, CROSSING, COMBINED = (112, 110), (112, 114), (112, 118), (116, 118)
+# The harness's trains cover three cells; one whose head stands in the third cell past a signal
+# may still draw its rear in the signal's cell (it moves through the cells smoothly).
+TRAIN_CELLS = 3
 
 
 class Program:
@@ -188,15 +191,17 @@ def test():
                f"the train went on and occupied the block behind the signal: {first} {counts}")
         expect(p.steady(MAIN) == stop_main, "the main signal shows stop behind the train")
 
-        # Further on it frees the block; the window closes and the second train goes on.
+        # Further on it frees the block; the window closes and the second train goes on, clear of
+        # its signal's cell.
+        past_timed = TIMED[0] + TRAIN_CELLS
         for _ in range(30):
             p.run_for(0.5)
             counts, trains, _ = p.save()
-            if trains[1][1] > 152 and trains[2][1] > TIMED[0] and counts["Window"] == 0:
+            if trains[1][1] > 152 and trains[2][1] > past_timed and counts["Window"] == 0:
                 break
         expect(trains[1][1] > 152 and counts["Block"] == 0, f"the train freed the block: {trains} {counts}")
-        expect(trains[2][1] > TIMED[0] and counts["Window"] == 0,
-               f"the window closed and its train went on: {trains} {counts}")
+        expect(trains[2][1] > past_timed and counts["Window"] == 0,
+               f"the window closed and its train went on past the signal: {trains} {counts}")
         expect(p.steady(MAIN) == clear_main, "the main signal clears behind the train")
         expect(p.steady(TIMED) == clear_timed, "the timed signal clears when the window closes")
 

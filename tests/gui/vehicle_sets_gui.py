@@ -32,6 +32,16 @@ def count(s):
     return int(r.first("listbox")["count"]), int(r.first("listbox")["sel"])
 
 
+def settled_count(s, wanted, seconds=30):
+    """count(s) once wanted(count) holds, or the last count after the time."""
+    end = time.time() + seconds
+    while True:
+        c = count(s)
+        if wanted(c) or time.time() > end:
+            return c
+        time.sleep(0.2)
+
+
 def preview_colours(s):
     """The distinct colours where the list dialog draws the selected set's vehicles, once the
     picture is there (polled)."""
@@ -68,8 +78,12 @@ def test():
         c = count(s)
         expect(c == (2, 0), f"steam sets: {c}")
         expect(preview_colours(s) > 2, "the preview shows the selected set's vehicles")
-        dialog(s, CHOOSE, "key", "vk=DOWN", "id=106", "input", "vk=M")
-        c = count(s)
+        # The list is read until it has taken each key (a busy dialog answers the reading first).
+        dialog(s, CHOOSE, "key", "vk=DOWN", "id=106")
+        c = settled_count(s, lambda c: c[1] == 1)
+        expect(c == (2, 1), f"Down selects the second set: {c}")
+        dialog(s, CHOOSE, "input", "vk=M")
+        c = settled_count(s, lambda c: c[1] == 0)
         expect(c[1] == 0, f"the typed m selects the mountain engines: {c}")
         dialog(s, CHOOSE, "key", "vk=ENTER", "gone")
         c = count(s)

@@ -140,7 +140,8 @@ def test():
         command(s, CMD_DISPLAY_OPTIONS)
         zoom2_option(s, False)
         settled(s, lambda v: v[1] == zoom1[1] and len(v[0]) == len(zoom1[0]) and v[0] != painted[0],
-                "box 488 off: the zoom-1 pictures, without the painted pixels")
+                f"box 488 off: the zoom-1 pictures ({len(zoom1[0])} cells, {zoom1[1]} white "
+                "pixels), without the painted pixels")
         command(s, CMD_DISPLAY_OPTIONS)
         zoom2_option(s, True)
         settled(s, lambda v: v[1] == painted[1], "read again from the written file: the painted pixels")
