@@ -35,6 +35,9 @@ def frame_host(s):
            "a size whose buffers cannot be made leaves the stored size as it was")
     expect(v("pixel_suspended") == v("pixel"), f"no frame while suspended: {v('pixel_suspended')}")
     expect(v("pixel_resumed") == str(0x302010), f"frames again after resuming: {v('pixel_resumed')}")
+    expect(v("paints_lost_while_drawing") == "0",
+           f"paints asked for while the render thread draws reach the drawing buffer: "
+           f"{v('paints_lost_while_drawing')} of 20 lost")
     expect(v("clock_w") == "140" and v("clock_open") == "3", "clock window opened with width 140")
     expect(v("clock_title") == f"QUIL {lang_text(8125)}", f"clock title {v('clock_title')!r}")
     expect(v("clock_inside") == "1", "a clock place outside the work area is centred")

@@ -15,6 +15,7 @@
 #include "app/tick.h"
 #include "core/platform.h"
 #include "model/grid.h"
+#include "views/view_draw.h"
 #include "views/view_services.h"
 #include "host_win32.h"
 
@@ -252,6 +253,48 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   first->dirty = 1;
   HostPumpUntil([] { return PixelOf(Slot(0)) == 0x302010; }, 20000);
   HostPut("pixel_resumed", PixelOf(Slot(0)));
+
+  // Paints asked for while the render thread draws into the window: the window's own device
+  // context is then busy in that thread, yet each paint brings the invalid part into the drawing
+  // buffer. A thread of ours draws as the render thread does (render lock held, the drawing
+  // buffer's bitmap blitted into the window) in bursts, with short gaps between them.
+  {
+    struct Busy {
+      EditViewSlot* s;
+      volatile LONG stop;
+    } busy = {first, 0};
+    HANDLE drawer = CreateThread(
+        nullptr, 0,
+        [](void* arg) -> DWORD {
+          Busy* b = (Busy*)arg;
+          while (!b->stop) {
+            WrapEnterCriticalSection(b->s->lockA);
+            DWORD until = GetTickCount() + 40;
+            while (GetTickCount() < until)
+              StretchBlt((HDC)b->s->windowDC, 0, 0, b->s->pixelWidth, b->s->pixelHeight,
+                         (HDC)b->s->memoryDC, b->s->pixelWidth - 1, b->s->pixelHeight - 1,
+                         -b->s->pixelWidth, -b->s->pixelHeight, SRCCOPY);
+            WrapLeaveCriticalSection(b->s->lockA);
+            Sleep(5);
+          }
+          return 0;
+        },
+        &busy, 0, nullptr);
+    int lost = 0;
+    for (int i = 0; i < 20 && drawer; i++) {
+      Sleep(13);
+      InvalidateWindowRect(0, 0, 0, first->pixelWidth - 1, first->pixelHeight - 1);
+      UpdateEditWindow(0);
+      if (!first->ready) lost++;
+      HostPump(0);
+    }
+    busy.stop = 1;
+    if (drawer) {
+      WaitForSingleObject(drawer, INFINITE);
+      CloseHandle(drawer);
+    }
+    HostPut("paints_lost_while_drawing", drawer ? lost : -1);
+  }
 
   // The clock window: opened, titled, toggled; a remembered place outside the work area is
   // replaced by the centre.
