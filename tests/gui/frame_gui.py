@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The frame in a test host: menu captions from the language texts, up to six edit windows
 and the seventh refused with command 400 greyed, slot checks, zoom and titles, recent files,
-next and previous window, a drawn frame, the shut-down steps in their order while every window
+next and previous window, a drawn frame, paints asked for while the render thread draws into the
+window that still reach its drawing buffer, the shut-down steps in their order while every window
 still exists, every thread ended after the shut-down, the title window (with a stand-in picture)
 that a key closes once, opening the first edit window, and the failed starts (usage box, start-up
 error box) that end at once without leaving a thread behind, and the frame in the ANSI-call mode

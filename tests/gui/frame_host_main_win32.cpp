@@ -205,6 +205,27 @@ static int AnsiFrameRun(HINSTANCE instance) {
   return 0;
 }
 
+// Draws into an edit window as the render thread does, in bursts of 40 ms with short gaps, until
+// stopped.
+struct BusyDrawer {
+  EditViewSlot* s;
+  volatile LONG stop;
+};
+static DWORD WINAPI DrawBusily(void* arg) {
+  BusyDrawer* b = (BusyDrawer*)arg;
+  EditViewSlot* s = b->s;
+  while (!b->stop) {
+    WrapEnterCriticalSection(s->lockA);
+    DWORD until = GetTickCount() + 40;
+    while (GetTickCount() < until)
+      StretchBlt((HDC)s->windowDC, 0, 0, s->pixelWidth, s->pixelHeight, (HDC)s->memoryDC,
+                 s->pixelWidth - 1, s->pixelHeight - 1, -s->pixelWidth, -s->pixelHeight, SRCCOPY);
+    WrapLeaveCriticalSection(s->lockA);
+    Sleep(5);
+  }
+  return 0;
+}
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   if (StartMustFail()) return FailedStartRun(GetModuleHandleW(nullptr));
   if (AnsiRun()) return AnsiFrameRun(GetModuleHandleW(nullptr));
@@ -259,27 +280,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // buffer. A thread of ours draws as the render thread does (render lock held, the drawing
   // buffer's bitmap blitted into the window) in bursts, with short gaps between them.
   {
-    struct Busy {
-      EditViewSlot* s;
-      volatile LONG stop;
-    } busy = {first, 0};
-    HANDLE drawer = CreateThread(
-        nullptr, 0,
-        [](void* arg) -> DWORD {
-          Busy* b = (Busy*)arg;
-          while (!b->stop) {
-            WrapEnterCriticalSection(b->s->lockA);
-            DWORD until = GetTickCount() + 40;
-            while (GetTickCount() < until)
-              StretchBlt((HDC)b->s->windowDC, 0, 0, b->s->pixelWidth, b->s->pixelHeight,
-                         (HDC)b->s->memoryDC, b->s->pixelWidth - 1, b->s->pixelHeight - 1,
-                         -b->s->pixelWidth, -b->s->pixelHeight, SRCCOPY);
-            WrapLeaveCriticalSection(b->s->lockA);
-            Sleep(5);
-          }
-          return 0;
-        },
-        &busy, 0, nullptr);
+    BusyDrawer busy = {first, 0};
+    HANDLE drawer = CreateThread(nullptr, 0, DrawBusily, &busy, 0, nullptr);
     int lost = 0;
     for (int i = 0; i < 20 && drawer; i++) {
       Sleep(13);
