@@ -149,6 +149,12 @@ extern OverlayPainter OverlayPainters[4];  // texts, annotations, train labels, 
 extern uint32_t OverlayAnnotationBits;  // six annotation bits
 extern uint32_t OverlayTrainLabelBits;  // two train-label bits
 
+// Lock A of a slot (the render lock), when the slot has one: the render thread holds it while it
+// draws a frame into the window, and the user-interface thread takes it to change the overlay
+// snapshot or to touch the window's own device context.
+void EnterRenderLock(EditViewSlot* s);
+void LeaveRenderLock(EditViewSlot* s);
+
 // Suspension bookkeeping of SuspendThreads, portable so that it can be tested: (0) takes lock A
 // of every slot that has a render thread and marks it; (1) leaves each marked lock.
 void LockAllRenderLocks();

@@ -85,13 +85,13 @@ int PublishOverlaySnapshot(int slot) {
   n.itemCount = s->overlay.itemCount;
   int fresh = OverlaySnapshotFill && OverlaySnapshotFree;
   if (fresh) OverlaySnapshotFill(slot, &n);
-  if (s->lockA) WrapEnterCriticalSection(s->lockA);
+  EnterRenderLock(s);
   void* old = s->overlay.items;
   s->overlay = n;
   // A new snapshot asks for a frame: the render thread may have taken the last one (and cleared
   // the flag) between the change and this snapshot, with the overlays of before.
   s->dirty = 1;
-  if (s->lockA) WrapLeaveCriticalSection(s->lockA);
+  LeaveRenderLock(s);
   // The render thread reads items only under lock A: the old ones are no longer seen.
   if (fresh && old && old != n.items) OverlaySnapshotFree(old);
   return 0;
@@ -100,9 +100,9 @@ int PublishOverlaySnapshot(int slot) {
 int ReadOverlaySnapshot(int slot, EditOverlaySnapshot* out) {
   EditViewSlot* s = GetEditSlot(slot);
   if (!s) return 1;
-  if (s->lockA) WrapEnterCriticalSection(s->lockA);
+  EnterRenderLock(s);
   *out = s->overlay;
-  if (s->lockA) WrapLeaveCriticalSection(s->lockA);
+  LeaveRenderLock(s);
   return 0;
 }
 
@@ -115,6 +115,13 @@ uint32_t OverlaysToDraw(const EditOverlaySnapshot* s) {
     if (s->trainLabelBits & 3) r |= OVERLAY_TRAIN_LABELS;
   }
   return r | OVERLAY_CURSOR;
+}
+
+void EnterRenderLock(EditViewSlot* s) {
+  if (s->lockA) WrapEnterCriticalSection(s->lockA);
+}
+void LeaveRenderLock(EditViewSlot* s) {
+  if (s->lockA) WrapLeaveCriticalSection(s->lockA);
 }
 
 void LockAllRenderLocks() {

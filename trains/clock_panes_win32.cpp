@@ -87,14 +87,14 @@ void DrawMaximisedClockTexts() {
     WrapRect r;
     if (!WrapGetWindowRect(w.window, &r)) continue;
     // the window's device contexts are its own: the render thread's frames take the render lock
-    if (w.lockA) WrapEnterCriticalSection(w.lockA);
+    EnterRenderLock(&w);
     if (void* dc = WrapGetWindowDC(w.window)) {
       int x = r.right - r.left - 96;
       DrawSymbolText(dc, x - 24, y, speed, ClockColour(251), 0, ClockColour(252), 2);
       DrawSymbolText(dc, x, y, clock, ClockColour(251), 0, ClockColour(252), 12);
       WrapReleaseDC(w.window, dc);
     }
-    if (w.lockA) WrapLeaveCriticalSection(w.lockA);
+    LeaveRenderLock(&w);
   }
 }
 

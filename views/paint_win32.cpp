@@ -40,29 +40,20 @@ void InvalidateStatusWindow() {
 
 // The edit window's device context is its own (class style), and the render thread draws the
 // frames into it: the user-interface thread touches it only under the render lock, as the render
-// thread does. A context busy in the other thread gives BeginPaint an empty paint rectangle, and
-// the invalid part would never reach the drawing buffer.
-static void EnterWindowDC(EditViewSlot* s) {
-  if (s->lockA) WrapEnterCriticalSection(s->lockA);
-}
-static void LeaveWindowDC(EditViewSlot* s) {
-  if (s->lockA) WrapLeaveCriticalSection(s->lockA);
-}
+// thread does. A context busy in the other thread gives BeginPaint an empty paint rectangle.
 
 void PaintEditWindow(int window) {
   EditViewSlot* s = GetEditSlot(window);
   if (!s || !s->window) return;
-  // The invalid part goes into the drawing buffer whole, whatever part of the window the screen
-  // shows at this moment: the buffer is the window's picture.
-  RECT r = {0, 0, 0, 0};
-  if (!GetUpdateRect((HWND)s->window, &r, FALSE)) SetRectEmpty(&r);
-  EnterWindowDC(s);
+  // The invalid part (from the window, empty when none) goes into the drawing buffer whole,
+  // whatever part of the window the screen shows at this moment: the buffer is the window's
+  // picture. BeginPaint and EndPaint only validate it.
+  RECT r = {};
+  GetUpdateRect((HWND)s->window, &r, FALSE);
+  EnterRenderLock(s);
   PAINTSTRUCT ps;
-  if (WrapBeginPaint(s->window, &ps)) {
-    UnionRect(&r, &r, &ps.rcPaint);
-    WrapEndPaint(s->window, &ps);
-  }
-  LeaveWindowDC(s);
+  if (WrapBeginPaint(s->window, &ps)) WrapEndPaint(s->window, &ps);
+  LeaveRenderLock(s);
   if (r.right > r.left && r.bottom > r.top)
     PaintWindowRect(GetDrawingDC(window), window, r.left, r.top, r.right - 1, r.bottom - 1);
   if (s->showState == 3) DrawMaximisedClockTexts();
@@ -73,13 +64,13 @@ void ClearEditWindows() {
   for (int i = 0; i < EDIT_SLOTS; i++) {
     EditViewSlot* s = &EditViews.slot[i];
     if (!s->window) continue;
-    EnterWindowDC(s);
+    EnterRenderLock(s);
     if (WrapDC dc = WrapGetDC(s->window)) {
       WrapRect r;
       WrapGetClientRect(s->window, &r);
       FillRectColour(dc, r.left, r.top, r.right - 1, r.bottom - 1, colour);
       WrapReleaseDC(s->window, dc);
     }
-    LeaveWindowDC(s);
+    LeaveRenderLock(s);
   }
 }
