@@ -372,6 +372,24 @@ static int Fail(const std::wstring& why) {
   return 1;
 }
 
+// Before real input: makes the top-level window the foreground window (the default), or, with
+// front=0, leaves the focus where the program put it and waits up to 3 s for the window to be
+// in front, as a user's next key finds it; false when it is not.
+static bool InFront(HWND root, const Step& s) {
+  const bool force = s.Num(L"front", 1) != 0;
+  if (force) SetForegroundWindow(root);
+  for (DWORD start = GetTickCount();
+       GetForegroundWindow() != root && GetTickCount() - start < (force ? 2000u : 3000u);)
+    Sleep(20);
+  return force || GetForegroundWindow() == root;
+}
+
+static int NotInFront(HWND root) {
+  HWND f = GetForegroundWindow();
+  return Fail(L"not in front: " + ClassOf(root) + L" " + Quote(TextOf(root)) + L"; in front: " +
+              (f ? ClassOf(f) + L" " + Quote(TextOf(f)) : std::wstring(L"none")));
+}
+
 static int RunStep(const Step& s) {
   DWORD timeout = (DWORD)s.Num(L"timeout", 5000);
   if (s.name == L"list") {
@@ -495,10 +513,7 @@ static int RunStep(const Step& s) {
     if (m.find(L"ctrl") != std::wstring::npos) held[n++] = VK_CONTROL;
     if (m.find(L"shift") != std::wstring::npos) held[n++] = VK_SHIFT;
     if (m.find(L"alt") != std::wstring::npos) held[n++] = VK_MENU;
-    SetForegroundWindow(Selected);
-    for (DWORD start = GetTickCount();
-         GetForegroundWindow() != Selected && GetTickCount() - start < 2000;)
-      Sleep(20);
+    if (!InFront(Selected, s)) return NotInFront(Selected);
     INPUT in[8] = {};
     int k = 0;
     for (int i = 0; i < n; i++) {
@@ -529,10 +544,7 @@ static int RunStep(const Step& s) {
     // or, when no key makes it, a Unicode key packet.
     const wchar_t* text = s.Get(L"text");
     if (!text) return Fail(L"type without text=");
-    SetForegroundWindow(Selected);
-    for (DWORD start = GetTickCount();
-         GetForegroundWindow() != Selected && GetTickCount() - start < 2000;)
-      Sleep(20);
+    if (!InFront(Selected, s)) return NotInFront(Selected);
     size_t keys = 0;
     for (const wchar_t* p = text; *p; p++) {
       INPUT in[8] = {};
@@ -635,10 +647,8 @@ static int RunStep(const Step& s) {
     if (m.find(L"shift") != std::wstring::npos) held[n++] = VK_SHIFT;
     if (m.find(L"alt") != std::wstring::npos) held[n++] = VK_MENU;
     HWND root = GetAncestor(Selected, GA_ROOT);
-    SetForegroundWindow(root);
-    for (DWORD start = GetTickCount();
-         GetForegroundWindow() != root && GetTickCount() - start < 2000;)
-      Sleep(20);
+    // front=0: the click itself gives the focus, as a user's does
+    if (s.Num(L"front", 1) != 0) InFront(root, s);
     bool ok = true;
     // The cursor is placed before the keys go down: Wine takes the modifier keys' state from
     // the pointer events of the display, so a cursor moved with the keys held would drop them.
