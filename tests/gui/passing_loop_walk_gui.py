@@ -10,7 +10,9 @@ and both halt at both stops (the pictures, and the log's lines of both trains at
 The text table lists both trains; the picture export is a PCX picture of the network's size; F2
 saves; closed and opened again in quil.exe and in quilview.exe the network shows the same cells,
 elements, signals, line and trains, and its trains run on. The saved files are read to check what
-the keys made. The keys and clicks are counted and printed."""
+the keys made; the log tells where the trains were when. The keys and clicks are counted and
+printed, and compared with the steps the help's first-steps page names. The program is given the
+focus as a user gives it: the keys go where the program put the focus, a click gives it."""
 import os
 import re
 import subprocess
@@ -18,7 +20,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from guilib import DATA_DIR, GuiSession, expect, lang_text, run, wine_path  # noqa: E402
+from guilib import DATA_DIR, SOURCE_DIR, GuiSession, expect, lang_text, run, wine_path  # noqa: E402
+from help_steps import compare, page_steps  # noqa: E402
 from programlib import QUIL, folder_with  # noqa: E402
 from draw_loop_gui import decompress, grid_cells, network_without_view, wait_for_file  # noqa: E402
 from logfile_gui import log_lines  # noqa: E402
@@ -44,7 +47,17 @@ for _x in range(1, 23):
 for _x in range(7, 14):
     LAYOUT.setdefault((_x, 1), TRACK)
 SIGNAL_CELLS = {(14, 0), (6, 1)}            # a signal's code shows its aspect (+8: stop)
+STOP_ASPECT = 8
+EXIT_SIGNAL = (14, 0)
 WAIT_AT_SIGNAL = (13, 0)                     # the cell before the eastbound exit signal
+# the cells beside the signals their heads may reach into; the exit signal's head is drawn above it
+HEADS = [(x, y + k) for (x, y) in SIGNAL_CELLS for k in (-2, -1, 1) if (x, y + k) not in LAYOUT]
+EXIT_HEAD = (EXIT_SIGNAL[0], EXIT_SIGNAL[1] - 1)
+# Cells no smoke reaches: a steam engine's smoke rises into its own cell and the cell above it.
+SMOKELESS = [c for c in LAYOUT if (c[0], c[1] + 1) not in LAYOUT and c not in SIGNAL_CELLS]
+HELP_PAGE = os.path.join(SOURCE_DIR or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."),
+                         "tools", "help", "topics", "07140.htm")
+VK = {"INS": "0x2D", "+": "0xBB"}            # keys the driver knows by their code
 
 
 def cell_point(dx, dy):
@@ -53,12 +66,20 @@ def cell_point(dx, dy):
 
 
 class User:
-    """Real keys and clicks, counted: a key (with or without Ctrl, Shift or Alt), a typed
-    character, a click."""
+    """Real keys and clicks, counted (a key with or without Ctrl, Shift or Alt, a typed character,
+    a typed file name, a click) and kept, one group a window visit, for the comparison with the
+    help. The keys go to the window the program has put in front (the driver waits for it, and
+    fails when another window is in front); a click gives the focus itself. The test's own looks
+    at what a program opened (`own`) are neither counted nor compared."""
 
     def __init__(self, s, exe="quil.exe"):
         self.s, self.exe = s, exe
-        self.keys = self.typed = self.clicks = 0
+        self.keys = self.typed = self.paths = self.clicks = 0
+        self.groups, self.own = [], False
+
+    def record(self, group):
+        if not self.own:
+            self.groups.append(group)
 
     def edit(self):
         return ["wait", EDIT, f"exe={self.exe}", "timeout=30000"]
@@ -71,30 +92,49 @@ class User:
         return ["wait", "class=#32770", f"exe={self.exe}", f"title~=No. {number}", "timeout=30000"]
 
     def key_steps(self, *names):
-        """Driver steps of keys: "S", "F7", "alt+F", "shift+TAB", ... (a number before a key:
-        that many times), a text in quotes typed with a key a character; counted."""
-        steps, repeat = [], 1
+        """Driver steps of keys named as the help names them: "S", "F7", "alt+F", "shift+HOME",
+        "INS", "+", ... (a number before a key: that many times), a text in quotes typed with a key
+        a character; counted and kept as one group."""
+        steps, group, repeat = [], [], 1
         for name in names:
             if isinstance(name, int):
                 repeat = name
             elif name.startswith('"'):
-                steps += ["type", f"text={name[1:-1]}"]
-                self.typed += len(name) - 2
+                steps += ["type", f"text={name[1:-1]}", "front=0"]
+                group.append(name)
+                if not self.own:
+                    self.typed += len(name) - 2
             else:
-                mods, _, key = name.rpartition("+")
+                mods, _, key = name.rpartition("+") if name != "+" else ("", "", "+")
                 for _ in range(repeat):
-                    steps += ["input", f"vk={key}"] + ([f"mods={mods}"] if mods else [])
-                    self.keys += 1
+                    steps += ["input", f"vk={VK.get(key, key)}", "front=0"]
+                    steps += [f"mods={mods}"] if mods else []
+                    group.append(name)
+                    if not self.own:
+                        self.keys += 1
                 repeat = 1
+        self.record(group)
         return steps
 
     def press_keys(self, window, *names, then=()):
         """Keys at a window, then further driver steps (a "gone" when the keys close it)."""
         return self.s.driver(*window, *self.key_steps(*names), *then)
 
+    def type_path(self, window, path):
+        """A file's name typed into a file dialog and Enter: one input for the name, whatever
+        folder the test runs in, and the key."""
+        self.record(["file"])
+        if not self.own:
+            self.paths += 1
+            self.keys += 1
+        return self.s.driver(*window, "type", f"text={wine_path(path)}", "front=0",
+                             "input", "vk=ENTER", "front=0", "gone", "timeout=30000")
+
     def click(self, window, x, y):
-        self.clicks += 1
-        return self.s.driver(*window, "press", f"x={x}", f"y={y}")
+        self.record(["click"])
+        if not self.own:
+            self.clicks += 1
+        return self.s.driver(*window, "press", f"x={x}", f"y={y}", "front=0")
 
     def click_cell(self, dx, dy):
         self.click(self.edit(), *cell_point(dx, dy))
@@ -198,7 +238,7 @@ def new_train(u, number, departure, first):
         u.press_keys(u.dialog(19487), "ENTER", then=["gone"])   # their first set, loaded
         u.press_keys(u.dialog(19487), "ESCAPE", then=["gone"])  # no further set
         u.press_keys(u.dialog(19485), "ESCAPE", then=["gone"])
-        u.press_keys(u.dialog(19370), "HOME", "0x2D", "DOWN", "0x2D", "ENTER", then=["gone"])
+        u.press_keys(u.dialog(19370), "HOME", "INS", "DOWN", "INS", "ENTER", then=["gone"])
         u.click_field(form, 171)                                # a wait of 30 s at every stop
         u.press_keys(form, "END", "shift+HOME", '"30"')
         u.click_field(form, 145)
@@ -236,10 +276,15 @@ def tile_of(cell):
 
 
 def layout_picture(tiles):
-    """The tiles of the network's cells and of the signals' heads above their cells (the smoke
-    of an engine above the track may be drawn at any moment and is left out)."""
-    heads = [(x, y - k) for (x, y) in SIGNAL_CELLS for k in (1, 2)]
-    return {cell: tiles.get(tile_of(cell)) for cell in list(LAYOUT) + heads}
+    """The tiles of the network's cells and of the signals' heads above their cells; a cell drawn
+    in one colour (nothing drawn) is None."""
+    return {cell: tiles.get(tile_of(cell)) for cell in list(LAYOUT) + HEADS}
+
+
+def expect_drawn(tiles, what):
+    """Every cell of the network and the exit signal's head is drawn (a blank window fails)."""
+    blank = sorted(c for c in list(LAYOUT) + [EXIT_HEAD] if tiles.get(tile_of(c)) is None)
+    expect(not blank, f"{what}: cells not drawn: {blank}")
 
 
 def set_stop_time(u, minute):
@@ -269,26 +314,75 @@ def differs(now, before, cells):
     return [c for c in cells if now.get(tile_of(c)) != before.get(tile_of(c))]
 
 
-def the_meeting(u, before):
-    """At 0:04 the second train stands before the red exit signal while the first waits at the
-    buffer stop; at 0:05 the first stands at the stop of the other platform track and the
-    second has gone on east."""
+def the_log(s):
+    logs = [f for f in os.listdir(s.dir) if f.endswith(".log")]
+    expect(len(logs) == 1, f"one log file: {logs}")
+    return os.path.join(s.dir, logs[0])
+
+
+def events(entries, train, place):
+    """[(event, seconds)] of a train at a log point, in the log's order."""
+    return [(e[0], e[1]) for e in entries if e[2] == train and e[3] == place]
+
+
+def first(evs, kind, after=-1):
+    """The time of the first event of the kind after a time, or None."""
+    return next((t for k, t in evs if k == kind and t > after), None)
+
+
+def the_meeting(u, before, log):
+    """The run to 0:04 and on to 0:05, the stops answered; the pictures of both moments."""
     run_to_stop_time(u)
-    now = steady_tiles(u.s)
-    expect(differs(now, before, [WAIT_AT_SIGNAL, (22, 0)]) == [WAIT_AT_SIGNAL, (22, 0)],
-           "at 0:04 a train stands before the exit signal and one at the buffer stop")
-    expect(differs(now, before, [(14, 0), (14, -1), (14, -2)]),
-           "the exit signal shows stop (its picture changed)")
-    lower = [(x, 1) for x in range(7, 14)]
-    expect(not differs(now, before, lower),
-           f"the second platform track is free at 0:04: {differs(now, before, lower)}")
+    at4 = steady_tiles(u.s)
+    check_0_04(log_entries(log), at4, before)
     next_stop_time(u, 5)
     run_to_stop_time(u)
-    now = steady_tiles(u.s)
-    expect(differs(now, before, lower[3:]) == lower[3:],
-           "at 0:05 a train stands at the stop of the second platform track")
-    expect(not differs(now, before, [WAIT_AT_SIGNAL]), "the train before the exit signal went on")
+    at5 = steady_tiles(u.s)
+    check_0_05(log_entries(log), at5, before)
     next_stop_time(u)
+    return at4, at5
+
+
+LOWER = [(x, 1) for x in range(7, 14)]       # the second platform track
+
+
+def check_0_04(entries, at4, before):
+    """At 0:04 the second train stands before the exit signal (it has come into the cell before
+    it and not left it) while the first, which passed that cell and has not come back into the
+    loop, stands at the buffer stop; the second platform track is free."""
+    enters, leaves = lang_text(6051), lang_text(6050)
+    kinds = [k for k, _ in events(entries, 2, "Exit")]
+    expect(kinds == [enters], f"at 0:04 train 2 stands in the cell before the exit signal: {kinds}")
+    kinds = [k for k, _ in events(entries, 1, "Exit")]
+    expect(kinds == [enters, leaves], f"at 0:04 train 1 has passed the exit signal: {kinds}")
+    expect(not events(entries, 1, "Lower"), f"at 0:04 train 1 is not back: {entries}")
+    expect_drawn(at4, "at 0:04")
+    expect(differs(at4, before, [WAIT_AT_SIGNAL, (22, 0)]) == [WAIT_AT_SIGNAL, (22, 0)],
+           "at 0:04 the pictures show a train before the exit signal and one at the buffer stop")
+    expect(not differs(at4, before, LOWER),
+           f"the second platform track is free at 0:04: {differs(at4, before, LOWER)}")
+
+
+def check_0_05(entries, at5, before):
+    """At 0:05 the first train has come into the second platform track and stands at its stop;
+    the second has left the cell before the exit signal."""
+    enters, leaves = lang_text(6051), lang_text(6050)
+    t2, t1 = events(entries, 2, "Exit"), events(entries, 1, "Lower")
+    expect(first(t2, leaves) is not None, f"at 0:05 train 2 has left the exit signal: {t2}")
+    expect(first(t1, enters) is not None, f"at 0:05 train 1 is in the second platform track: {t1}")
+    expect_drawn(at5, "at 0:05")
+    expect(differs(at5, before, LOWER[3:]) == LOWER[3:],
+           "at 0:05 the pictures show a train at the stop of the second platform track")
+    expect(not differs(at5, before, [WAIT_AT_SIGNAL]), "the cell before the exit signal is free")
+
+
+def check_exit_heads(at4, at5, before):
+    """The exit signal's head shows at 0:04 the stop that the file saved at 0:05 holds (the
+    same picture), and not what it showed before the first train passed the contact."""
+    heads = [EXIT_HEAD]
+    looks = [(c, at4.get(tile_of(c)), at5.get(tile_of(c)), before.get(tile_of(c))) for c in heads]
+    expect(not differs(at4, at5, heads) and differs(at4, before, heads) and
+           all(at4.get(tile_of(c)) for c in heads), f"at 0:04 the exit signal shows stop: {looks}")
 
 
 def log_entries(path):
@@ -309,26 +403,29 @@ def log_entries(path):
 
 def check_log(path):
     """Both trains halt at both platforms; the second stands at the exit signal for more than a
-    minute and the first comes into the loop as it leaves."""
+    minute and the first comes into the loop as it leaves (each line required, the first of its
+    kind taken)."""
     entries = log_entries(path)
     for train in (1, 2):
         for place in ("Upper", "Lower"):
-            kinds = [e[0] for e in entries if e[2] == train and e[3] == place]
+            kinds = [k for k, _ in events(entries, train, place)]
             expect(kinds[:4] == [lang_text(i) for i in (6051, 6053, 6052, 6050)],
                    f"train {train} halts at {place}: {kinds} ({entries})")
     enters, leaves = lang_text(6051), lang_text(6050)
-    at_signal = {e[0]: e[1] for e in entries if e[2] == 2 and e[3] == "Exit"}
-    lower = {e[0]: e[1] for e in entries if e[2] == 1 and e[3] == "Lower"}
-    expect(at_signal.get(leaves, 0) - at_signal.get(enters, 0) > 60,
-           f"train 2 waits at the exit signal: {at_signal}")
-    expect(abs(lower.get(enters, 0) - at_signal.get(leaves, 0)) < 30,
+    at_signal, lower = events(entries, 2, "Exit"), events(entries, 1, "Lower")
+    came = first(at_signal, enters)
+    expect(came is not None, f"train 2 comes to the exit signal: {at_signal}")
+    left = first(at_signal, leaves, came)
+    expect(left is not None and left - came > 60, f"train 2 waits at the exit signal: {at_signal}")
+    back = first(lower, enters)
+    expect(back is not None and abs(back - left) < 30,
            f"train 1 comes into the loop as train 2 leaves: {lower} {at_signal}")
 
 
 # ---- files -------------------------------------------------------------------------------------------
 def file_dialog(u, title, path):
     """A file dialog: the file's name typed, Enter."""
-    u.press_keys(u.dialog(title), f'"{wine_path(path)}"', "ENTER", then=["gone", "timeout=30000"])
+    u.type_path(u.dialog(title), path)
     wait_for_file(path)
 
 
@@ -393,7 +490,8 @@ def picture_size(path):
 
 def first_run(s, exe, work):
     """From an empty network to the meeting; saved at 0:05 with both trains out; the run goes
-    on to 0:09 with the log open; the text table and the picture."""
+    on to 0:09 with the log open; the text table and the picture. The pictures before the run
+    and at 0:04 and 0:05 are returned."""
     net = os.path.join(work, NAME)
     h = s.start_host(exe, "/Q", "/LE")
     u = User(s)
@@ -403,27 +501,32 @@ def first_run(s, exe, work):
     log_points(u)
     new_train(u, 1, "0:01", True)
     new_train(u, 2, "0:02", False)
-    # the picture before the run, once the window is drawn again under the closed dialogs (two
-    # plain track cells look alike)
-    expect(wait_for(lambda: len({steady_tiles(s).get(tile_of((x, 1))) for x in (7, 8, 9)}) == 1, 60),
-           "the edit window shows the drawn network")
+    # the picture before the run, once the window is drawn again under the closed dialogs: every
+    # cell drawn, and two plain track cells look alike
+    def drawn():
+        now = steady_tiles(s)
+        return (all(now.get(tile_of(c)) for c in list(LAYOUT) + [EXIT_HEAD]) and
+                len({now.get(tile_of((x, 1))) for x in (7, 8, 9)}) == 1)
+    expect(wait_for(drawn, 60), f"the edit window shows the drawn network: {layout_picture(tiles(s))}")
     before = steady_tiles(s)
+    expect_drawn(before, "before the run")
     set_stop_time(u, 4)
-    u.press_keys(u.edit(), "F11", 5, "0xBB")      # the log opened; the speed raised to 20
+    u.press_keys(u.edit(), "F11", 5, "+")         # the log opened; the speed raised to 20
     s.driver("wait", STATUS, "exe=quil.exe", f"title~={lang_text(8124)}", "timeout=30000")
-    the_meeting(u, before)
+    log = the_log(s)
+    at4, at5 = the_meeting(u, before, log)
     u.press_keys(u.edit(), "F2")
     file_dialog(u, 11220, net)
     s.driver("wait", STATUS, "exe=quil.exe", f"title~={NAME}", "timeout=30000")
     with open(net, "rb") as f:
         saved = f.read()
+    check_at_0_05(net)
+    check_exit_heads(at4, at5, before)
     set_stop_time(u, 9)
     run_to_stop_time(u)
     next_stop_time(u)
     u.press_keys(u.edit(), "F11")                 # the log closed
-    logs = [f for f in os.listdir(s.dir) if f.endswith(".log")]
-    expect(len(logs) == 1, f"one log file: {logs}")
-    check_log(os.path.join(s.dir, logs[0]))
+    check_log(log)
     table = text_table(u, os.path.join(work, "table.txt"))
     expect(trains_listed(table) == [1, 2], f"the text table lists both trains: {trains_listed(table)}")
     u.press_keys(u.edit(), "alt+F", "P")
@@ -433,31 +536,55 @@ def first_run(s, exe, work):
     size = picture_size(pcx)
     expect(size == (24, 2), f"the picture has the network's size, 24 x 2 cells: {size}")
     exit_program(u, h)
-    return u, saved
+    return u, saved, before, at5
+
+
+def relative_cells(net):
+    """{(dx, dy): code} of a saved network's cells, from the depot; the depot's grid cell."""
+    cells = grid_cells(net)
+    x0 = min(x for x, y, _ in cells)
+    y0 = min(y for x, y, _ in cells)
+    return {(x - x0, y - y0): c for (x, y, _), c in cells.items()}, (x0, y0)
+
+
+def check_at_0_05(net):
+    """The network saved at 0:05: the second train has passed the exit signal and the contact
+    behind it (its head east of them, the system BlkE occupied, the signal's code shows stop);
+    the first is on the second platform track (its head there) with BlkW free and the westbound
+    signal showing go. (A train's speed is saved as 0 at a stop time: the log tells the halts.)"""
+    found, (x0, y0) = relative_cells(net)
+    _, trains = trains_of(net)
+    heads = {t[1]: (t[3] - x0, t[4] - y0, t[5]) for t in trains}
+    expect(sorted(heads) == [1, 2], f"two trains: {trains}")
+    x, y, _ = heads[2]
+    expect(y == 0 and x > EXIT_SIGNAL[0] + 2, f"train 2 is east of the exit signal and its contact: {heads}")
+    x, y, _ = heads[1]
+    expect(y == 1 and 7 <= x <= 13, f"train 1 is on the second platform track: {heads}")
+    _, systems = signals_of(net)
+    expect(systems == {"BlkE": 1, "BlkW": 0}, f"BlkE occupied, BlkW free: {systems}")
+    expect(found.get(EXIT_SIGNAL) == SIGNAL_E + STOP_ASPECT and found.get((6, 1)) == SIGNAL_W,
+           f"the exit signal shows stop, the westbound one go: {found.get(EXIT_SIGNAL)} {found.get((6, 1))}")
 
 
 def check_saved(net):
     """The saved network holds what the keys made: the cells, the two systems, two trains of line
     S1 out on the line."""
-    cells = grid_cells(net)
-    x0 = min(x for x, y, _ in cells)
-    y0 = min(y for x, y, _ in cells)
-    found = {(x - x0, y - y0): c for (x, y, _), c in cells.items()}
+    found, _ = relative_cells(net)
     expect(set(found) == set(LAYOUT), f"the cells drawn: {sorted(found)}")
     for cell, code in LAYOUT.items():
-        want = (code, code + 8) if cell in SIGNAL_CELLS else (code,)
+        want = (code, code + STOP_ASPECT) if cell in SIGNAL_CELLS else (code,)
         expect(found[cell] in want, f"cell {cell}: {found[cell]} instead of {code}")
     _, systems = signals_of(net)
     expect(sorted(systems) == ["BlkE", "BlkW"], f"the signal systems: {systems}")
     _, trains = trains_of(net)
     expect(sorted((t[0], t[1]) for t in trains) == [(1, 1), (1, 2)], f"two trains of S1: {trains}")
-    expect(all(not t[2] & 2 for t in trains), f"both trains are out of the depot: {trains}")
+    check_at_0_05(net)
 
 
-def reopened(s, exe, net, work, counted):
-    """The program started again, the network opened with F3: its picture and text table; the
-    simulation started, the trains run on. quil.exe saves it again with F2 first (the same
-    network comes back)."""
+def reopened(s, exe, net, work, counted, before, at5):
+    """The program started again, the network opened with F3: its picture (the trains where
+    they stood at 0:05) and text table; the simulation started, a train leaves a cell it stood
+    on. quil.exe saves it again with F2 first (the same network comes back)."""
     name = os.path.basename(exe)
     h = s.start_host(exe, "/Q", "/LE")
     u = User(s, name)
@@ -465,22 +592,37 @@ def reopened(s, exe, net, work, counted):
     u.press_keys(u.edit(), "alt+S", "T")          # the demonstration stopped: the network opens so
     open_network(u, net)
     picture = steady_tiles(s, name)
+    expect_drawn(picture, f"{name} opened the network")
+    expect(layout_picture(picture) == layout_picture(at5),
+           f"{name} shows the network as it was at 0:05: "
+           f"{[c for c, t in layout_picture(picture).items() if t != layout_picture(at5)[c]]}")
+    u.own = True
     if name == "quil.exe":
         with open(net, "rb") as f:
-            before = f.read()
-        first = os.stat(net).st_ino
+            saved = f.read()
+        first_ino = os.stat(net).st_ino
         u.press_keys(u.edit(), "F2")
         # saved into a new file that then takes the network's name
-        expect(wait_for(lambda: os.path.exists(net) and os.stat(net).st_ino != first, 30),
+        expect(wait_for(lambda: os.path.exists(net) and os.stat(net).st_ino != first_ino, 30),
                f"saved again: {s.driver('list').text} {os.listdir(work)}")
-        expect(network_without_view(net) == network_without_view_of(before),
+        expect(network_without_view(net) == network_without_view_of(saved),
                "opened and saved again: the same network")
     table = text_table(u, os.path.join(work, f"table-{name}.txt"))
+    u.own = False
+    standing = differs(picture, before, SMOKELESS)
+    expect(standing, f"{name} shows the trains on the line")
     u.press_keys(u.edit(), "alt+S", "T")
-    expect(wait_for(lambda: tiles(s, name) != picture, 60), f"the trains run on in {name}")
+    expect(wait_for(lambda: moved_on(standing, tiles(s, name), before), 60),
+           f"the trains run on in {name}: {standing}")
     exit_program(u, h)
     counted.append(u)
     return picture, table
+
+
+def moved_on(standing, now, before):
+    """A cell no smoke reaches that showed a train (it differed from the picture before the
+    run) shows it gone: the picture before the run is back there."""
+    return any(now.get(tile_of(c)) == before.get(tile_of(c)) for c in standing)
 
 
 def network_without_view_of(data):
@@ -496,25 +638,29 @@ def test():
         os.makedirs(work)
         net = os.path.join(work, NAME)
         exe = folder_with("passing_loop_walk", QUIL, True)
-        u, saved = first_run(s, exe, work)
+        u, saved, before, at5 = first_run(s, exe, work)
         check_saved(net)
         counted = [u]
-        picture, table = reopened(s, exe, net, work, counted)
+        picture, table = reopened(s, exe, net, work, counted, before, at5)
         viewer = folder_with("passing_loop_viewer", os.path.join(DATA_DIR, "quilview.exe"), True)
-        view_picture, view_table = reopened(s, viewer, net, work, counted)
+        view_picture, view_table = reopened(s, viewer, net, work, counted, before, at5)
         expect(layout_picture(view_picture) == layout_picture(picture),
                "the viewer shows the network as quil.exe does")
         expect(strip_clock(view_table) == strip_clock(table),
                "the viewer's text table lists the same line, depot, trains and signals")
         keys = sum(c.keys for c in counted)
         typed = sum(c.typed for c in counted)
+        paths = sum(c.paths for c in counted)
         clicks = sum(c.clicks for c in counted)
-        print(f"walk: {keys} keys, {typed} typed characters, {clicks} clicks, "
-              f"{keys + typed + clicks} in all (the first run: {u.keys} keys, {u.typed} "
-              f"characters, {u.clicks} clicks)")
-        # Every step is one the help's first-steps page names; the reopened programs' F2 and
-        # text tables are this test's own looks at what they opened.
-        print("steps the help does not name: none")
+        print(f"walk: {keys} keys, {typed} typed characters, {paths} file names, {clicks} clicks, "
+              f"{keys + typed + paths + clicks} in all (the first run: {u.keys} keys, {u.typed} "
+              f"characters, {u.paths} file names, {u.clicks} clicks)")
+        # Every step is one the help's first-steps page names, and the walk makes every step it
+        # names (the reopened programs' F2 and text tables are this test's own looks).
+        unnamed, unmade = compare(page_steps(HELP_PAGE), [g for c in counted for g in c.groups])
+        print(f"steps the help does not name: {unnamed or 'none'}")
+        print(f"steps the help names that the walk does not make: {unmade or 'none'}")
+        expect(not unnamed and not unmade, "the walk makes the steps of the help's first-steps page")
 
 
 def strip_clock(table):
