@@ -23,5 +23,29 @@ if [ ! -f "$prefix/system.reg" ]; then
     fi
   ) 9>"$prefix.lock"
 fi
+# On an X display of our own (Xvfb, see scripts/display.sh: QUIL_OWN_DISPLAY) no window manager
+# runs, and Wine waits two seconds for one each time it hides a managed window (a dialog closing,
+# a message box, a save's info box): there the prefix's top-level windows are unmanaged. The mark
+# file says that this script set it; on another display (the user's desktop) the setting is taken
+# back out, so that a prefix used on both is as the user had it there. A setting the user made
+# (no mark) is never touched.
+mark="$prefix/unmanaged-by-wine-run"
+if [ -n "${QUIL_OWN_DISPLAY:-}" ] && [ "${DISPLAY:-}" = "$QUIL_OWN_DISPLAY" ]; then
+  if [ ! -f "$mark" ] && ! grep -q '^"Managed"="N"' "$prefix/user.reg" 2>/dev/null; then
+    ( flock 9
+      if [ ! -f "$mark" ]; then
+        "$loader" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 &&
+          touch "$mark"
+      fi
+    ) 9>"$prefix.lock"
+  fi
+elif [ -n "${DISPLAY:-}" ] && [ -f "$mark" ]; then
+  ( flock 9
+    if [ -f "$mark" ]; then
+      "$loader" reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1
+      rm -f "$mark"
+    fi
+  ) 9>"$prefix.lock"
+fi
 [ "${1:-}" = "--init" ] && exit 0   # only make the prefix
 exec "$loader" "$@"

@@ -1,4 +1,6 @@
-# Sourced by the scripts: gives the Wine programs an X display (Xvfb when none is there).
+# Sourced by the scripts: gives the Wine programs an X display (Xvfb when none is there). A display
+# started here is named in QUIL_OWN_DISPLAY: it has no window manager, which cmake/wine-run.sh
+# tells its Wine prefix.
 quil_display_start() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then QUIL_XVFB_PID=""; return; fi
   # The server picks a free display itself and writes its number once it accepts clients
@@ -19,6 +21,7 @@ quil_display_start() {
     echo "no X display could be started" >&2; return 1
   fi
   export DISPLAY=:$n
+  export QUIL_OWN_DISPLAY=$DISPLAY
 }
 quil_display_stop() {
   # terminate (not kill) so that the server removes its lock and socket

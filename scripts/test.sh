@@ -33,7 +33,7 @@ cmake -S . -B "$B/native" -DCMAKE_BUILD_TYPE=Debug -DQUIL_SANITIZE=ON -DQUIL_BEN
 cmake --build "$B/native" -j"$jobs"
 stage_done "native build"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$B/native" --output-on-failure -j"$jobs"
+  ctest --test-dir "$B/native" --output-on-failure -j"$jobs" --no-tests=error
 stage_done "native tests"
 
 echo "== Win32 x86_64 build"
@@ -67,34 +67,83 @@ fuzz_all() {
     seeds="$root/tests/fuzz/seeds/${name%_fuzz}"
     args=("$corpus"); [ -d "$seeds" ] && args+=("$seeds")
     echo "-- $name"
-    "$f" -artifact_prefix="$B/fuzz/$name-" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 "${args[@]}" 2>"$B/fuzz/$name.log" \
-      || { tail -50 "$B/fuzz/$name.log"; echo "fuzz target $name failed"; return 1; }
+    "$f" -artifact_prefix="$B/fuzz/$name-" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 "${args[@]}" 2>"$B/fuzz/$name.log" &
+    echo $! >"$B/fuzz/running.pid"
+    wait $! || { tail -50 "$B/fuzz/$name.log"; echo "fuzz target $name failed"; return 1; }
   done
 }
+source scripts/display.sh
 echo "== fuzz targets (${fuzz_seconds}s each), in the background: $B/fuzz/all.log"
 fuzz_all >"$B/fuzz/all.log" 2>&1 &
 fuzz_pid=$!
+fuzz_rc=""  # set once the fuzz targets have ended and their log is shown
+
+# The fuzz targets' log and result. A test stage that fails ends the run before the fuzz targets
+# have run their time: they are stopped then, and what they found so far is shown all the same.
+fuzz_report() {
+  if [ "$1" = stop ] && kill -0 "$fuzz_pid" 2>/dev/null; then
+    kill "$fuzz_pid" 2>/dev/null || true
+    kill "$(cat "$B/fuzz/running.pid")" 2>/dev/null || true  # the target it was running
+    echo "== fuzz targets, stopped early as the run ends:"
+  else
+    echo "== fuzz targets"
+  fi
+  fuzz_rc=0
+  wait "$fuzz_pid" || fuzz_rc=$?
+  cat "$B/fuzz/all.log"
+  if grep -q '^fuzz target .* failed$' "$B/fuzz/all.log"; then
+    fuzz_rc=1
+    echo "fuzz targets failed: $(sed -n 's/^fuzz target \(.*\) failed$/\1/p' "$B/fuzz/all.log" | tr '\n' ' ')"
+  fi
+}
+# A run that ends early (a failed stage) still shows the fuzz targets' findings and the stages'
+# times so far.
+on_exit() {
+  local rc=$?
+  if [ -z "$fuzz_rc" ]; then
+    fuzz_report stop
+    printf '%s' "$stage_report"
+  fi
+  quil_display_stop
+  return "$rc"
+}
+trap on_exit EXIT
 
 echo "== Win32 x86_64 tests"
-source scripts/display.sh
 quil_display_start
-trap 'kill "$fuzz_pid" 2>/dev/null || true; quil_display_stop' EXIT
 # unit tests in parallel; the GUI tests (label gui) $gui_jobs at a time, each Wine start is heavy
-ctest --test-dir "$B/win64" --output-on-failure -j"$jobs" --timeout 300 -LE gui
+ctest --test-dir "$B/win64" --output-on-failure -j"$jobs" --timeout 300 -LE gui --no-tests=error
 stage_done "win64 unit tests"
-# A Wine window test that times out or misses a paint on a busy machine is run once more, alone.
-if ! ctest --test-dir "$B/win64" --output-on-failure -j"$gui_jobs" --timeout 300 -L gui; then
-  echo "== GUI tests that failed, once more one at a time"
-  ctest --test-dir "$B/win64" --output-on-failure -j1 --timeout 300 --rerun-failed
+# A Wine window test that times out or misses a paint on a busy machine is run once more, alone;
+# each test that passes only then is named in the stage report and on the last line (a GUI test
+# must pass on its first run: one that needs the second has a fault to find).
+failed_log="$B/win64/Testing/Temporary/LastTestsFailed.log"
+failed_tests() { sed -n 's/^[0-9]*://p' "$failed_log" 2>/dev/null | sort; }
+gui_rerun=""
+rm -f "$failed_log"
+if ! ctest --test-dir "$B/win64" --output-on-failure -j"$gui_jobs" --timeout 300 -L gui --no-tests=error; then
+  first=$(failed_tests)
+  [ -n "$first" ] || { echo "the GUI tests failed without a failed test (none found?)"; exit 1; }
+  echo "== GUI tests that failed, once more one at a time: $(echo $first)"
+  still=""
+  ctest --test-dir "$B/win64" --output-on-failure -j1 --timeout 300 --rerun-failed || still=$(failed_tests)
+  gui_rerun=$(comm -23 <(printf '%s\n' "$first") <(printf '%s\n' "$still") | tr '\n' ' ')
+  gui_rerun=${gui_rerun% }
+  [ -z "$gui_rerun" ] || echo "== GUI tests that passed only when run again: $gui_rerun"
+  if [ -n "$still" ]; then
+    echo "GUI tests that failed also when run again: $(echo $still)"
+    exit 1
+  fi
 fi
-stage_done "GUI tests"
+stage_done "GUI tests${gui_rerun:+ (run again: $gui_rerun)}"
 
-echo "== fuzz targets"
-fuzz_rc=0
-wait "$fuzz_pid" || fuzz_rc=$?
-cat "$B/fuzz/all.log"
+fuzz_report wait
 stage_done "fuzz targets (after the GUI tests)"
 printf '%s' "$stage_report"
 [ "$fuzz_rc" -eq 0 ] || { echo "fuzz targets failed"; exit 1; }
 
-echo "all builds and tests passed"
+if [ -n "$gui_rerun" ]; then
+  echo "all builds and tests passed, but these GUI tests only when run again: $gui_rerun"
+else
+  echo "all builds and tests passed"
+fi

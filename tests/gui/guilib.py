@@ -334,7 +334,10 @@ class GuiSession:
             os.remove(base + ".err")
             if proc.returncode is None or proc.returncode <= 0 or text.strip():
                 break
-            time.sleep(1)
+            if attempt < 2:
+                print(f"driver run {self.driver_calls} {steps} wrote nothing and ended with exit code "
+                      f"{proc.returncode}: started again; its errors: {errors.strip()[-500:]!r}", flush=True)
+                time.sleep(1)
         result = DriverResult(proc.returncode, text)
         if ok and result.rc != 0:
             raise GuiTestFailure(f"driver steps {steps} failed (exit code {result.rc}):\n{result.text}{errors}")

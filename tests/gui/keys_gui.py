@@ -4,7 +4,7 @@ menu's Paste takes a copied 4 x 3 block through the paste dialog as Shift+Ins do
 (Alt let go before R) the edit window's menu bar stays closed and the next arrow key moves the
 cursor, while Alt pressed alone still opens the menu bar; a palette hot-key letter, alone and with
 Shift, selects its palette entry while the status window has the focus; Return in the stop
-dialog's halt-time field stores the stop as OK does."""
+dialog's speed-limit field stores the stop as OK does."""
 import os
 import sys
 
@@ -69,8 +69,9 @@ def context_paste(s):
 
 
 def return_in_stop_dialog(s):
-    """A stop placed with its palette letter and digit: a halt time typed into its field (clicked
-    into) and Return store the stop as OK does; Enter on the cell shows the halt time again."""
+    """A stop placed with its palette letter and digit: a speed limit typed into its field
+    (clicked into) and Return store the stop as OK does; Enter on the cell shows the speed limit
+    again."""
     keys = lang_text(2150)
     go_to(s, 120, 100)
     s.driver(*on_edit("input", f"vk={keys[11]}", "input", "vk=1"))
@@ -81,13 +82,13 @@ def return_in_stop_dialog(s):
     y = (int(field["top"]) + int(field["bottom"])) // 2 - int(place["clienty"])
     r = s.driver("wait", *DLG, title, "press", f"x={x}", f"y={y}", "input", "vk=4", "input", "vk=5",
                  "dump", "input", "vk=ENTER", "gone", "timeout=20000", ok=False)
-    expect(r.first("focus")["id"] == "141", f"the click put the focus into the halt time: {r.text}")
-    expect(r.rc == 0, f"Return in the halt time closes the stop dialog: {r.text}")
+    expect(r.first("focus")["id"] == "141", f"the click put the focus into the speed limit: {r.text}")
+    expect(r.rc == 0, f"Return in the speed limit closes the stop dialog: {r.text}")
     go_to(s, 120, 100)
     s.driver(*on_edit("input", "vk=ENTER"))
     r = s.driver("wait", *DLG, title, "timeout=20000", "dump")
     s.driver("wait", *DLG, title, "key", "vk=ESCAPE", "gone", "timeout=20000")
-    expect(r.control(141)["text"].strip() == "45", f"the stop keeps the halt time: {r.control(141)}")
+    expect(r.control(141)["text"].strip() == "45", f"the stop keeps the speed limit: {r.control(141)}")
 
 
 def alt_combination(s):

@@ -507,15 +507,40 @@ class Generator(TwoRuns):
             for narrow in (0, 1):
                 pictures.append((('contact', form, narrow),
                                  gen.contact_picture(form, narrow, 0)))
-        shown = set()
+        shown, colours = set(), {}
         for what, cv in pictures:
-            colours = {v for one, two in cv.layers for layer in (one, two)
-                       for row in layer.px for v in row}
-            self.assertFalse(colours & night_lit, what)
-            shown |= colours
-        for c in lit | {c for c in shown if 128 <= c <= 190}:
-            self.assertTrue(64 <= c <= 69 or 128 <= c <= 190, c)
+            colours[what] = {v for one, two in cv.layers for layer in (one, two)
+                             for row in layer.px for v in row}
+            self.assertFalse(colours[what] & night_lit, what)
+            shown |= colours[what]
         self.assertTrue(lit <= shown)
+
+        # The colour numbers the night leaves as they are (the program's fixed colours), and the
+        # ordinary ones the dark lamps are drawn in.
+        def night_keeps(c):
+            return 64 <= c <= 69 or 128 <= c <= 190
+        dark = {gen.LAMP_DARK, gen.LAMP_SPARE, gen.RUST, gen.GREY7C}
+        self.assertFalse({c for c in dark if night_keeps(c)})
+        # A colour that only one state of a signal shows, or only one form of a contact group
+        # (the forms differ in their lamps alone), is that of a lamp lit or dark there alone: lit
+        # in a colour the night keeps, dark in one it darkens.
+        lamps = set()
+        signals = [((kind, form, narrow), [(kind, g, form, narrow) for g in groups])
+                   for kind, forms, groups in ((1, 60, 'AC'), (2, 60, 'AB'), (3, 48, 'ABC'))
+                   for form in range(forms) for narrow in (False, True)]
+        signals += [((4, form, narrow), [(4, 'A', form, narrow), (4, 'C', form, narrow),
+                                         (4, 'C', form + 24, narrow)])
+                    for form in range(24) for narrow in (False, True)]
+        signals += [(('contact', group, narrow), [('contact', form, narrow)
+                                                  for form in range(3 * group, 3 * group + 3)])
+                    for group in range(4) for narrow in (0, 1)]
+        for what, states in signals:
+            for state in states:
+                only = colours[state].difference(*(colours[o] for o in states if o != state))
+                for c in only:
+                    self.assertTrue(night_keeps(c) or c in dark, (what, state, c))
+                lamps |= {c for c in only if night_keeps(c)}
+        self.assertTrue(lit <= lamps, lamps)
 
     def test_level_crossing_phases(self):
         """A level crossing lights no red while open. Closed, its two phases (form and form + 24):

@@ -13,6 +13,7 @@
 #include "trains/train_draw.h"
 #include "trains/train_records.h"
 #include "trains/train_services.h"
+#include "views/surface.h"
 #include "views/view_services.h"
 
 namespace {
@@ -96,23 +97,34 @@ TEST_F(CursorField, ShowsTheActiveWindowsCursorInPane23) {
   EXPECT_EQ(CursorFieldDrawn.count, 0);
 }
 
-// The field's text stays whole in its pane (112 pixels, two kept free): the native surfaces
-// measure 8 pixels a character, or the average width a font was made with. The 17 characters are
-// drawn in display font 2 narrowed to 6 (102 pixels; 7 would take 119); a display font 2 narrow
-// enough of its own is used as it is. One narrowed font is kept, and it goes with display font 2.
+// The field's text stays whole in its pane (two pixels kept free before the level's scroll bar):
+// drawn in display font 2 when it fits, else in display font 2 narrowed as little as it must be
+// (the native surfaces measure 8 pixels a character, or the average width a font was made with).
+// A display font 2 narrow enough of its own is used as it is. One narrowed font is kept, and it
+// goes with display font 2.
 TEST_F(CursorField, TheWholeTextFitsThePane) {
   ASSERT_EQ(CreateAllFonts(), 0);
   int32_t height = 0, weight = 0;
   GetDisplayFontInfo2(&height, nullptr, &weight, nullptr, nullptr, nullptr, nullptr);
   Place(16000, 16000, 16400, 16390, -1);
+  const std::u16string text = u"16400 16390 -1[2]";
+  auto drawnWidth = [&](void* font) {
+    int w = 0;
+    SurfaceTextExtent(nullptr, font, text.c_str(), (int)text.size(), &w, nullptr);
+    return w;
+  };
   const int live = FontNativeLiveCount();
   for (int round = 0; round < 2; round++) {
     CursorFieldDrawn = {};
     DrawCursorPosition(nullptr);
-    EXPECT_EQ(LastText(), u"16400 16390 -1[2]");
+    EXPECT_EQ(LastText(), text);
+    const int room = CursorFieldDrawn.width - 2;
+    ASSERT_GT(drawnWidth(GetDisplayFont2()), room);  // display font 2 would cut the text
+    EXPECT_LE(drawnWidth(CursorFieldDrawn.font), room);
     const FontSetting* used = FontNativeSetting(CursorFieldDrawn.font);
     ASSERT_NE(used, nullptr);
-    EXPECT_EQ(used->width, 6);
+    // narrowed no further than it must be: one more pixel a character would not fit
+    EXPECT_GT((used->width + 1) * (int)text.size(), room);
     EXPECT_EQ(used->height, height);
     EXPECT_EQ(used->weight, weight);
     EXPECT_EQ(FontNativeLiveCount(), live + 1);  // drawn again: the same narrowed font
@@ -122,6 +134,7 @@ TEST_F(CursorField, TheWholeTextFitsThePane) {
   CursorFieldDrawn = {};
   DrawCursorPosition(nullptr);
   EXPECT_EQ(CursorFieldDrawn.font, GetDisplayFont2());
+  EXPECT_LE(drawnWidth(CursorFieldDrawn.font), CursorFieldDrawn.width - 2);
   CreateAllFonts();
 }
 
