@@ -60,7 +60,7 @@ void ExportPictureCommand() {
   int exists = 0;
   if (FileDialog(marked ? LANG_ID(11281) : LANG_ID(11280), LANG_ID(11283), 42004, 1, 0,
                  PictureOptionsDialog, FILE_KIND_PICTURE, GetLangText(LANG_ID(11022)), &exists,
-                 file, u"pcx", LANG_ID(11021)) != FILEDLG_CHOSEN)
+                 file, u"pcx", LANG_ID(11284)) != FILEDLG_CHOSEN)
     return;
   if (exists) {
     char16_t question[FILEDLG_NAME_CHARS + 260];

@@ -167,7 +167,7 @@ static int WriteTables(uint32_t options) {
 }
 
 int WriteTextTable(const char16_t* name) {
-  const int box = ProgressBoxOpen(GetLangText(LANG_ID(11000)), GetLangText(LANG_ID(11001)), 0, 0);
+  const int box = ProgressBoxOpen(GetLangText(LANG_ID(11265)), GetLangText(LANG_ID(11260)), 0, 0);
   char16_t temp[STREAM_PATH_CHARS];
   int r = 3;
   if (!MakeTempKindName(FILE_KIND_TEXT, name, temp) &&
@@ -253,7 +253,7 @@ void ExportTextTableCommand() {
   int exists = 0;
   if (FileDialog(LANG_ID(11260), LANG_ID(11263), 42003, 1, 0, TextExportOptionsDialog,
                  FILE_KIND_TEXT, GetLangText(LANG_ID(11022)), &exists, file, u"dat",
-                 LANG_ID(11021)) != FILEDLG_CHOSEN)
+                 LANG_ID(11264)) != FILEDLG_CHOSEN)
     return;
   if (exists) {
     char16_t question[FILEDLG_NAME_CHARS + 260];

@@ -153,7 +153,9 @@ int WritePcxPicture(const char16_t* name, int blockFlag) {
   if (area) GetUsedArea(&x1, &y1, &l1, &x2, &y2, &l2, 0);
   const int scale = PictureScale >= 1 && PictureScale <= 16 ? PictureScale : 1;
   const int mono = (PictureMode & PICTURE_MODE_MONO) != 0;
-  const int box = ProgressBoxOpen(GetLangText(LANG_ID(11000)), GetLangText(LANG_ID(11001)), 0, 0);
+  // The box names what is written: the picture, of the network or of the marked block.
+  const int box = ProgressBoxOpen(GetLangText(LANG_ID(11285)),
+                                  GetLangText(area ? LANG_ID(11280) : LANG_ID(11281)), 0, 0);
   char16_t temp[STREAM_PATH_CHARS];
   int r = 3;
   if (!MakeTempKindName(FILE_KIND_PICTURE, name, temp) &&

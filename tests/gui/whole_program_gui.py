@@ -5,8 +5,8 @@ dialog (a switch, a main signal, a stop and the slot of a new depot); a line and
 in the train dialogs (the line offered by the new-train form, two vehicles composed, the
 demonstration depot as home, schedule B two minutes ahead); the clock set just before and the
 simulation started, the train leaves and, followed (Trains - Follow train), carries its label in
-the edit window's title. F11 logs into a file whose header names the program; the text table
-lists the train; F2 saves the network, which opened again holds the station and the trains. The
+the edit window's title. F11 logs into a file whose header names the program; the text table,
+whose dialog offers text tables as its file type, lists the train; F2 saves the network, which opened again holds the station and the trains. The
 viewer opens the saved network and runs it (a click on the status window's switch): its picture
 changes."""
 import os
@@ -137,9 +137,11 @@ def first_run(s, work, net, export):
         data = f.read()
     log = data[2:].decode("utf-16-le") if data[:2] == b"\xff\xfe" else data.decode("cp1252")
     expect(lang_text(800) in log.split("\r\n")[1], f"the log's header names the program: {log[:200]!r}")
-    # File - Export text table: the train is listed.
-    s.driver(*menu_steps("quil.exe", 901, 1005),
-             *dialog("quil.exe", 11260, "settext", "id=1152", f"text={wine_path(export)}", "click",
+    # File - Export text table: the dialog's file type is the text tables, and the train is listed.
+    r = s.driver(*menu_steps("quil.exe", 901, 1005), *dialog("quil.exe", 11260, "dump"))
+    types = [c.get("text") for c in r.all("control", id=1136)]
+    expect(types == [lang_text(11264).split("\0")[0]], f"the export's file type: {types}")
+    s.driver(*dialog("quil.exe", 11260, "settext", "id=1152", f"text={wine_path(export)}", "click",
                      "id=1", "gone", "timeout=20000"))
     wait_for_file(export)
     with open(export, "rb") as f:

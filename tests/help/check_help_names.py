@@ -14,6 +14,10 @@ A name in <b>...</b> is checked by what it looks like: before the word "menu", i
 where another bold name stands before "menu", or as a path ("A > B", "A, B") that begins with a
 menu's name, it must be a menu (and item); before the word "dialog" a dialog's title; with Ctrl,
 Shift or Alt and a "+", or as a function key, a key.
+Every menu path written anywhere else in a page, marked or not, "Edit -> Lines" and
+"Edit > Lines" alike (also across a line break), must be one of the program's: the word before
+the first arrow a menu of the bar, each part after an arrow an item (or popup) of the menu before
+it, the last part read as the longest item caption that the text goes on with.
 Menus and items come from the menu tables
 (app/menu_tables.cpp, the toggled captions of app/commands.cpp), keys from the menus'
 accelerator captions, the accelerator table (resources/menus.rc), the key dispatcher
@@ -21,7 +25,8 @@ accelerator captions, the accelerator table (resources/menus.rc), the key dispat
 921, 920, 2150), the keys dialogs take, and key names in the language texts; dialogs, controls
 and palette captions from the language texts.
 
-Usage: check_help_names.py <source root>
+Usage: check_help_names.py <source root> [topics folder]
+  (the topics folder defaults to tools/help/topics of the source root)
 """
 import html
 import os
@@ -34,6 +39,11 @@ from check_menu_keys import menu_items, report  # noqa: E402
 SPAN = re.compile(r'<span class="(menu|key|dialog|control|palette)">(.*?)</span>', re.S)
 BOLD = re.compile(r"<b>(.*?)</b>", re.S)
 TAG = re.compile(r"<[^>]+>")
+# Tags that end a run of text: a menu path never runs across them.
+BLOCK_TAG = re.compile(r"</?(?:p|li|ul|ol|h\d|table|tr|td|th|br|div|body|head|title|html|img)\b[^>]*>",
+                       re.I)
+MENU_SPAN = re.compile(r'<span class="menu">.*?</span>', re.S)
+ARROW = re.compile(r"\s*(?:->|>)\s*")
 # The key dispatcher's codes by name (virtual keys, and the characters that arrive as keys).
 KEY_CODES = {8: "Backspace", 13: "Enter", 32: "Space", 33: "Page up", 34: "Page down", 35: "End",
              36: "Home", 37: "Left", 38: "Up", 39: "Right", 40: "Down", 42: "*", 43: "+", 45: "-",
@@ -133,6 +143,67 @@ def text_keys(texts):
     return keys
 
 
+def caption_at(text, captions):
+    """The longest caption that text begins with, as a whole word (an item's "..." may follow
+    it); None when none does."""
+    for caption in sorted(captions, key=len, reverse=True):
+        if text.startswith(caption) and not text[len(caption):len(caption) + 1].isalnum():
+            return caption
+    return None
+
+
+def written_paths(page, menus):
+    """Each menu path written in a page's text outside the menu spans (those are read whole):
+    (the path as written, None when it is one of the program's, else what is wrong)."""
+    found = []
+    for block in BLOCK_TAG.split(MENU_SPAN.sub("|", page)):
+        text = " ".join(html.unescape(TAG.sub("", block)).split())
+        pos = 0
+        for arrow in ARROW.finditer(text):
+            if arrow.start() < pos:
+                continue              # an arrow of the path read last
+            before = text[:arrow.start()]
+            first = caption_at_end(before, menus)
+            start = arrow.start() - len(first)
+            level, rest, fault = menus.get(first), text[arrow.end():], None
+            name = first
+            if level is None:
+                fault = "%r is no menu of the menu bar" % first
+            while fault is None:
+                part = caption_at(rest, level)
+                if part is None:
+                    fault = "no item of %r is written there" % name
+                    break
+                rest = rest[len(part):]
+                if rest.startswith("..."):
+                    rest = rest[3:]
+                more = ARROW.match(rest)
+                if not more:
+                    break
+                # items of a popup (a set) and plain items (None) open nothing
+                sub = level[part] if isinstance(level, dict) else None
+                if not sub:
+                    fault = "%r opens no menu" % part
+                    break
+                level, name, rest = sub, part, rest[more.end():]
+            end = len(text) - len(rest)
+            if fault:   # shown up to the next punctuation, at most a few words
+                stop = [i for i in (text.find(c, arrow.end()) for c in ",.;()") if i >= 0]
+                end = min(stop + [len(text), arrow.end() + 30])
+            found.append((text[start:end].strip(), fault))
+            pos = end
+    return found
+
+
+def caption_at_end(text, menus):
+    """The menu-bar caption that text ends with, else its last word."""
+    for caption in sorted(menus, key=len, reverse=True):
+        if text.endswith(caption) and not text[-len(caption) - 1:-len(caption)].isalnum():
+            return caption
+    words = text.split()
+    return words[-1] if words else ""
+
+
 def main():
     src = sys.argv[1]
     sys.path.insert(0, os.path.join(src, "tools", "lang"))
@@ -192,7 +263,7 @@ def main():
         return None
 
     failures = checked = 0
-    folder = os.path.join(src, "tools", "help", "topics")
+    folder = sys.argv[2] if len(sys.argv) > 2 else os.path.join(src, "tools", "help", "topics")
     for path in sorted(os.listdir(folder)):
         page = open(os.path.join(folder, path), encoding="utf-8").read()
         for kind, raw in SPAN.findall(page):
@@ -214,6 +285,12 @@ def main():
                     failures += 1
                     print("FAIL: %s names the %s %r in bold, which the program does not show" % (
                         path, kind, name))
+        for written, fault in written_paths(page, menus):
+            checked += 1
+            if fault:
+                failures += 1
+                print("FAIL: %s names the menu path %r, which the program does not show: %s" % (
+                    path, written, fault))
     return report(checked, failures, "no names found in the topics")
 
 

@@ -3,7 +3,10 @@
 //   help_straight.png, help_diagonal.png, help_curves.png, help_switch.png  how cells join;
 //   help_palette.png  the palette entries the worked example uses, with their keys and slots;
 //   help_loop.png     the worked example: a passing loop between a depot and a buffer stop (at
-//                     zoom 1, the edit window's scale 1:1).
+//                     zoom 1, the edit window's scale 1:1);
+//   help_c1_0.png .. help_c1_9.png, help_c2_0.png .. help_c2_9.png  each slot of the two
+//                     "Crossings and curves" entries (C, and C F7), for the table of the drawing
+//                     page.
 // Usage: help_pictures <data folder> <picture folder>
 #include <cstdio>
 #include <string>
@@ -55,6 +58,16 @@ void Write(const std::string& folder, const char* name, const SheetPicture& shee
   WriteSheetPng(folder + name, sheet.w, sheet.h, sheet.px);
 }
 
+// The index of the first entry of group 0 whose hot key is the letter, -1 when none.
+int EntryOfKey(char16_t letter) {
+  const std::u16string hotKeys = GetLangText(LANG_ID(2150));
+  for (int i = 0; i < 37; i++) {
+    int k = kPaletteGroup0[i].hotKey;
+    if (k < (int)hotKeys.size() && hotKeys[(size_t)k] == letter) return i;
+  }
+  return -1;
+}
+
 // The palette entries of the worked example: the keys that choose each and its ten slots, with
 // the digit that places each slot's symbol under it.
 SheetPicture PaletteRows() {
@@ -66,14 +79,9 @@ SheetPicture PaletteRows() {
   const int left = 48 * 6 + 8, rowH = 2 * kCellH + 16;
   SheetPicture sheet(left + 10 * (kCellW + 4), (int)(sizeof rows / sizeof rows[0]) * rowH + 4);
   for (uint32_t& p : sheet.px) p = 0x303030;
-  const std::u16string hotKeys = GetLangText(LANG_ID(2150));
   int y = 4;
   for (const Row& row : rows) {
-    int index = -1;  // the first entry of group 0 with the row's hot key, then F7 steps
-    for (int i = 0; i < 37 && index < 0; i++) {
-      int k = kPaletteGroup0[i].hotKey;
-      if (k < (int)hotKeys.size() && hotKeys[(size_t)k] == (char16_t)row.keys[0]) index = i;
-    }
+    int index = EntryOfKey((char16_t)row.keys[0]);  // then F7 steps
     if (index < 0) continue;
     index += row.steps;
     const PaletteEntry& e = kPaletteGroup0[index];
@@ -117,6 +125,20 @@ int main(int argc, char** argv) {
   // half diagonal to a second track.
   Write(out, "help_switch.png", Layout({{0, 48, 0, 0, 0, 51, 0}, {E, E, 30, 0, 29, E, E}}));
   Write(out, "help_palette.png", PaletteRows());
+  // Each slot of the entry of the letter C and of the entry after it, one cell alone (track
+  // symbols stay inside their cell).
+  const int crossings = EntryOfKey(u'C');
+  for (int entry = 0; entry < 2 && crossings >= 0; entry++)
+    for (int slot = 0; slot < 10; slot++) {
+      const std::string name =
+          "help_c" + std::to_string(entry + 1) + "_" + std::to_string(slot) + ".png";
+      const SheetPicture cell = Layout({{kPaletteGroup0[crossings + entry].codes[slot]}});
+      SheetPicture lower(kCellW, kCellH);  // the cell without the empty row above it
+      for (int y = 0; y < kCellH; y++)
+        for (int x = 0; x < kCellW; x++)
+          lower.px[(size_t)y * kCellW + x] = cell.px[(size_t)(y + kCellH) * cell.w + x];
+      Write(out, name.c_str(), lower);
+    }
   // The worked example, at the scale 1:1 of the edit window.
   const uint32_t T = 0;
   Write(out, "help_loop.png",
