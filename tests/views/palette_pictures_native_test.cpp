@@ -25,15 +25,17 @@ namespace {
 
 constexpr int kPaneLeft = 192, kPaneTop = 0, kPaneHeight = 64, kSpacing = 36;
 
+// The generated glyph file, loaded unless another test of the program has it loaded; given back
+// at the end by the test that loaded it.
+int LoadedHere = 0;
 int Glyphs() {
-  static int result = -1;
-  if (result < 0) {
-    StreamInit();
-    std::string dir = std::string(QUIL_TEST_DATA_DIR) + "/";
-    std::u16string wide(dir.begin(), dir.end());
-    SetKindFolder(FILE_KIND_PROGRAM, wide.c_str());
-    result = LoadSymbolFile();
-  }
+  if (GlyphStore) return 0;
+  StreamInit();
+  std::string dir = std::string(QUIL_TEST_DATA_DIR) + "/";
+  std::u16string wide(dir.begin(), dir.end());
+  SetKindFolder(FILE_KIND_PROGRAM, wide.c_str());
+  int result = LoadSymbolFile();
+  LoadedHere = GlyphStore != nullptr;
   return result;
 }
 
@@ -49,9 +51,14 @@ Cell Buffer1() {
 struct PalettePictures : ::testing::Test {
   NativeSurface surface;
   std::vector<PreviewBlitRecord> blits;
+  static void TearDownTestSuite() {
+    if (LoadedHere) FreeSymbolGraphics();
+    LoadedHere = 0;
+  }
   void SetUp() override {
     int g = Glyphs();
     ASSERT_TRUE(g == 0 || g == 6) << g;
+    ASSERT_EQ(CreateCellDrawingDCs(), 0);  // kept, or made again after a test that ended them
     ResetPaletteSelection();
     NativeSurfaceInit(&surface, 800, 80, 0);
     PaletteTestSurface = &surface;
