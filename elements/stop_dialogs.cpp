@@ -86,7 +86,9 @@ DialogRecord InfoButton(int x, int y, int level) {
 }
 
 // The direction choice of stops and slow sections: the symbol's direction a, the opposite one b,
-// or both; radio buttons 450..452 with their pictures 310..312.
+// or both; radio buttons 450..452, each with its picture below it: the line of the track through
+// the cell as the element lies on it (connection bits a and b of a diagram mask) with an arrow at
+// the end that the trains of the choice leave by.
 struct Directions {
   uint32_t a, b;
 };
@@ -109,8 +111,7 @@ int AddDirectionChoice(DialogRecord* rec, const Directions& dirs, int choice, in
   const uint32_t shown[3] = {dirs.a, dirs.b, all};
   for (int i = 0; i < 3; i++) {
     rec[n++] = DlgRadio((uint16_t)(450 + i), kDirectionTexts[i], choice == i ? DLGB_CHECKED : 0);
-    rec[n++] =
-        DlgCell((uint16_t)(310 + i), (int16_t)(x + 62 * i), y, shown[i] << 8 | all, 0xFFFFFFFFu);
+    rec[n++] = DlgPreview((int16_t)(x + 62 * i), y, shown[i] << 8 | all, DLGP_MASK | DLGP_FRAME);
   }
   return n;
 }

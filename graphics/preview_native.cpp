@@ -5,6 +5,7 @@
 #include "views/window_buffer.h"
 
 PreviewBlitRecord LastPreviewBlit;
+std::vector<PreviewBlitRecord>* PreviewBlitLog = nullptr;
 
 int BlitCellPreview(void* dc, int x, int y, const uint32_t* pixels, int w, int h, int destW,
                     int destH, int direct) {
@@ -21,5 +22,6 @@ int BlitCellPreview(void* dc, int x, int y, const uint32_t* pixels, int w, int h
       r.pixels[(size_t)ty * destW + tx] = pixels[(size_t)(h - 1 - sy) * w + sx];
     }
   r.count++;
+  if (PreviewBlitLog) PreviewBlitLog->push_back(r);
   return 0;
 }

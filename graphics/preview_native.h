@@ -11,3 +11,6 @@ struct PreviewBlitRecord {
   int count;                     // blits so far
 };
 extern PreviewBlitRecord LastPreviewBlit;
+// When set, every block is also appended here, in order (a test that reads a whole picture made of
+// several blocks sets it).
+extern std::vector<PreviewBlitRecord>* PreviewBlitLog;

@@ -151,6 +151,9 @@ void DrawCellPreview(void* dc, int px, int py, uint32_t code, uint32_t state, in
   if (rowOffset < 1) {
     ComposeCellBase(code, state, codeAbove, stateAbove, CELL_EMPTY, 0, 0, 0, 0, level, zoom);
     DrawSymbolPass(code, state, 0, 0, 2, 0, 0, 0, level, zoom);
+  } else if (rowOffset == 16) {
+    // the row just above the code's cell: its ground and track reaching up from the row below
+    ComposeCellBase(CELL_EMPTY, 0, CELL_EMPTY, 0, code, state, 0, 0, 0, level, zoom);
   } else {
     ComposeCellBase(CELL_EMPTY, 0, CELL_EMPTY, 0, CELL_EMPTY, 0, 0, 0, 0, level, zoom);
   }

@@ -336,17 +336,26 @@ void FormatPaletteCaption(int group, int index, char16_t* out, int size) {
 // ---- drawing ------------------------------------------------------------------------------------
 constexpr int SLOT_SPACING = 36;
 
-// One slot field of pane 0 (the last field is cut at the pane's right edge).
-static void DrawSlotField(void* dc, int slot, int left, int top, int width, int height) {
+// The row of pane 0 where the slots' symbols have their own cells, the same for all ten: the
+// pane's last row (48 pixels below its top), or the row above it (32) when a symbol of the entry
+// reaches one row down, so that every symbol stands at one height and whole in the pane.
+static int SlotSymbolRow(int top) {
+  for (int slot = 0; slot < 10; slot++) {
+    uint32_t code = GetSlotSymbol(-1, -1, slot);
+    if (code != CELL_EMPTY && GetCellDrawExtent(code, GetConfiguredSymbolForm(code)) < 0)
+      return top + 32;
+  }
+  return top + 48;
+}
+
+// One slot field of pane 0 (the last field is cut at the pane's right edge), its symbol's own
+// cell at pixel row y.
+static void DrawSlotField(void* dc, int slot, int left, int top, int width, int height, int y) {
   int x = left + SLOT_SPACING * slot;
   int right = x + SLOT_SPACING < left + width ? x + SLOT_SPACING : left + width;
   SurfaceFillRect(dc, x, top, right, top + height, GetColour(32));
   uint32_t code = GetSlotSymbol(-1, -1, slot);
-  if (code != CELL_EMPTY) {
-    uint32_t form = GetConfiguredSymbolForm(code);
-    int y = top + (GetCellDrawExtent(code, form) < 0 ? 32 : 48);
-    DrawCellColumn(dc, x + 2, y, code, form, 0);
-  }
+  if (code != CELL_EMPTY) DrawCellColumn(dc, x + 2, y, code, GetConfiguredSymbolForm(code), 0);
   char16_t digit[2] = {(char16_t)(u'0' + slot), 0};
   SurfaceText(dc, GetDisplayFont2(), x + 2, top, digit, 1, GetColour(33), SURFACE_TRANSPARENT, 0);
   if (slot == Slot && IsPickPending())
@@ -360,7 +369,7 @@ void DrawPaletteSlot(void* dc, int slot) {
   int top = 0, width = 0, height = 0;
   int left = GetStatusPaneRect(0, &top, &width, &height);
   if (left < 0) return;
-  DrawSlotField(dc, slot, left, top, width, height);
+  DrawSlotField(dc, slot, left, top, width, height, SlotSymbolRow(top));
 }
 
 void DrawSymbolPalette(void* dc) {
@@ -371,7 +380,8 @@ void DrawSymbolPalette(void* dc) {
     left[p] = GetStatusPaneRect(p, &top[p], &width[p], &height[p]);
     SurfaceFillRect(dc, left[p], top[p], left[p] + width[p], top[p] + height[p], GetColour(32));
   }
-  for (int s = 0; s < 10; s++) DrawSlotField(dc, s, left[0], top[0], width[0], height[0]);
+  int row = SlotSymbolRow(top[0]);
+  for (int s = 0; s < 10; s++) DrawSlotField(dc, s, left[0], top[0], width[0], height[0], row);
   const PaletteEntry* e = GetCurrentPaletteEntry();
   if (GetPaletteGraphMode() && e && e->diagram < 255) {
     for (int s = 0; s < 10; s++) {

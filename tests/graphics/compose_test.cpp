@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 #include "core/misc.h"
 #include "core/random.h"
@@ -411,6 +412,56 @@ TEST_F(Compose, ElementArrowsPointTheWayTheElementActs) {
       int pointsY = offY > 0.1 ? 1 : offY < -0.1 ? -1 : 0;
       EXPECT_EQ(pointsX, stepX[d]) << "code " << code;
       EXPECT_EQ(pointsY, stepY[d]) << "code " << code;
+    }
+  }
+}
+
+// A stop's platform lies beside its track, along it: every platform pixel on one side of the
+// track's centre line (vertical, horizontal, "\" or "/" by the symbol's direction), at nearly one
+// distance from it, over most of the cell's length. A platform across the track has pixels on
+// both sides and at every distance. Standard gauge and the narrow stops, both zooms.
+TEST_F(Compose, StopPlatformsLieAlongsideTheirTrack) {
+  struct Kind {
+    const char* what;
+    uint32_t first, platform;  // the first stop code; the platform's colour (0x00RRGGBB)
+  } kinds[] = {{"stop", 264, 0xBCBCBC}, {"narrow stop", 7168 + 264, 0x542800}};
+  for (const Kind& k : kinds) {
+    for (uint32_t d = 0; d < 8; d++) {
+      uint32_t code = k.first + d;
+      for (int zoom : {1, 2}) {
+        ComposeCellBase(code, 0, 0xC000, 0, 0xC000, 0, 0, 20, 31, 0, zoom);
+        int count = 0, sides[2] = {0, 0};
+        double nearest = 99, farthest = 0, lo = 99, hi = -99;
+        for (int y = 0; y < 16 * zoom; y++)
+          for (int x = 0; x < 32 * zoom; x++) {
+            uint32_t p = zoom == 1 ? Px1(x, y) : Px2(x, y);
+            if ((p & 0xFFFFFF) != k.platform) continue;
+            // the pixel's centre in zoom-1 pixels, its signed distance across the track's line
+            // and its place along it
+            double px = (x + 0.5) / zoom, py = (y + 0.5) / zoom, across, along;
+            if (d < 2)
+              across = px - 16, along = py * 2;
+            else if (d < 4)
+              across = py - 8, along = px;
+            else if (d < 6)
+              across = py - px / 2, along = px;
+            else
+              across = py - (16 - px / 2), along = px;
+            count++;
+            sides[across > 0]++;
+            double a = across < 0 ? -across : across;
+            nearest = std::min(nearest, a), farthest = std::max(farthest, a);
+            lo = std::min(lo, along), hi = std::max(hi, along);
+          }
+        std::string what =
+            std::string(k.what) + " " + std::to_string(code) + " zoom " + std::to_string(zoom);
+        ASSERT_GT(count, 0) << what << ": no platform";
+        EXPECT_TRUE(sides[0] == 0 || sides[1] == 0)
+            << what << ": platform pixels on both sides of the track (" << sides[0] << " and "
+            << sides[1] << ")";
+        EXPECT_LE(farthest - nearest, 4.0) << what << ": the platform runs across the track";
+        EXPECT_GE(hi - lo, 12.0) << what << ": the platform's length along the track";
+      }
     }
   }
 }

@@ -976,7 +976,8 @@ def speed_board(d, state):
 
 
 def platform(cv, d, colour, length=14):
-    fx, fy = beside(d)
+    """The platform beside the track of picture direction d, along it. Along "/" (directions 6
+    and 7) it is the mirror picture of the platform along "\\" (5 and 4)."""
     if d in (0, 1):
         x = 24 if d == 0 else 5
         cv.rect(x, 17, x + 2, 31, colour)
@@ -990,6 +991,8 @@ def platform(cv, d, colour, length=14):
                 x, y = 17 + i, 18 + i // 2
             else:
                 x, y = 1 + i, 27 + (i // 2) - 6
+            if d in (6, 7):
+                x = 31 - x
             cv.rect(x, y, x, y + 2, colour)
 
 
@@ -999,14 +1002,14 @@ def hst_picture(d, state, narrow=False):
     cv = new_dual()
     platform(cv, d, GREYBC if not narrow else DKBROWN)
     cv.cut()
-    x = 14 if d not in (0, 1) else (12 if d == 1 else 19)
+    x = {0: 19, 1: 12, 6: 17, 7: 17}.get(d, 14)
     post(cv, x, 24, 21, GREY7C)
     cv.cut()
     cv.disc(x, 18, 2, GREEN if not narrow else BLUE)
     cv.rect(x, 18, x, 18, STATE_COLOURS[state % len(STATE_COLOURS)] if not narrow else YELLOW)
     cv.two.rect(2 * x - 1, 2 * 18, 2 * x + 2, 2 * 18 + 1,
                 STATE_COLOURS[state % len(STATE_COLOURS)] if not narrow else YELLOW)
-    draw_arrow(cv, 4 if d not in (1, 5) else 27, 20, d, YELLOW)
+    draw_arrow(cv, 27 if d in (1, 5, 7) else 4, 20, d, YELLOW)
     return cv
 
 
