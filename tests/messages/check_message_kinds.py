@@ -4,7 +4,8 @@
 each message number has one kind, listed below. The walk of the sources (tools/help/messages.py
 finds the same calls for the help topics) takes the kind of each box from the function that shows
 it: ShowError..., ShowInfo..., AskQuestion, a function that passes its number on to one of them,
-a message table shown by one of them, or ShowMessageDialog with its title text and style.
+a message table shown by one of them, ShowMessageDialog with its title text and style, or a
+dialog of its own whose title is composed of a kind's title text, text 8040 and the number.
 
 Fails when a number is shown as another kind than the table gives it, when a number is shown that
 the table does not list (enter it with its kind), when the table lists a number no box shows, and
@@ -24,14 +25,14 @@ ERRORS = """
 150 151 152 153 154 155 156 157 158 159 160 161 162 163 164 165 166 167 168 169 170 171 172 173
 174 175 176 177 178 179 180 181 182 183 184 185 186 187 189 190 191 192 193 194 195 198 199 202
 204 205 208 209 212 213 222 224 225 228 229 231 242 244 245 246 247 248 249 251 255 256 257 271
-272 273 274 275 276 277 280 281 283 284 285 286 291 292 293 298 300 303 305 308 311 312 315 317
-319 321 322 323 324 325 326 329 331 332 333 334 335 336 337 338 339 340 341 342 343 344 345 347
-348 349 350 351 352 353 354 355 356 357 358 359 360 361 362 363 364 365 366 367 368 369 371 372
-373 377 378 380 381 384 385 386 387 388 389 400 401 402 403 412 413 421 422 423 424 425 426 427
-428 431 432 433 435 436 437 439 440 442 443 444 448 449 450 451 452 453 454 456 457 462 463 464
-470 471 476 477 478 479 480 481 482 483 484 485 486 489 491 492 493 494 497 501 502 509 510 534
-550 551 552 553 554 556 559 560 561 562 563 564 566 567 570 571 572 573 598 622 661 662 663 664
-665 680 681 682 683 684 685 686 687 700 722 723 726 727 744 754 758 761 770 773 774 775 780 781
+272 273 274 275 276 277 280 281 283 284 285 286 291 292 293 300 303 305 308 311 312 315 317 319
+321 322 323 324 325 326 329 331 332 333 334 335 336 337 338 339 340 341 342 343 344 345 347 348
+349 350 351 352 353 354 355 356 357 358 359 360 361 362 363 364 365 366 367 368 369 371 372 373
+377 378 380 381 384 385 386 387 388 389 400 401 402 403 412 413 421 422 423 424 425 426 427 428
+431 432 433 435 436 437 439 440 442 443 444 448 449 450 451 452 453 454 456 457 462 463 464 470
+471 476 477 478 479 480 481 482 483 484 485 486 489 491 492 493 494 497 501 502 509 510 534 550
+551 552 553 554 556 559 560 561 562 563 564 566 567 570 571 572 573 598 622 661 662 663 664 665
+680 681 682 683 684 685 686 687 700 701 722 723 726 727 744 754 758 761 770 773 774 775 780 781
 786 800 801 808 809 810 811 812 813 814 815 816 817 818 819 820 821 822 823 824 831 832 833 834
 835 836 837 838 839 840 844 849 853 854 856 860 861 862 863 864 866 869 870 871 872 873 874 875
 876 877 878 879 880 882 883 884 885 888 892 893 898 899 901 902 903 905 906 907 908 909 910 911
@@ -40,13 +41,13 @@ ERRORS = """
 975 976 977 978 979 1945
 """
 QUESTIONS = """
-201 214 221 232 241 253 299 316 318 346 374 398 429 446 458 467 468 473 475 521 522 523 524 525
-526 527 528 531 565 660 887 889 890 934 958
+201 214 221 232 241 253 298 299 316 318 346 374 398 429 446 458 467 468 473 475 521 522 523 524
+525 526 527 528 531 565 660 887 889 890 934 958
 """
 INFORMATION = """
-96 99 104 197 210 211 215 230 233 235 258 290 296 297 304 320 375 379 399 430 434 445 455 488
-490 495 496 557 558 568 569 574 580 581 582 583 584 599 620 625 626 627 628 867 891 900 904 920
-926 929 939 945 947 973 974
+96 99 104 197 210 211 215 230 233 235 258 282 287 290 296 297 304 320 375 379 399 430 434 445
+455 488 490 495 496 532 557 558 568 569 574 580 581 582 583 584 599 620 625 626 627 628 867 891
+900 904 920 926 929 939 945 947 973 974
 """
 
 TITLE_KINDS = {8000: "error", 8010: "question", 8020: "information"}
@@ -54,6 +55,11 @@ TITLE_KINDS = {8000: "error", 8010: "question", 8020: "information"}
 FUNCTION_KINDS = {"ShowErrorText": "error", "ShowError": "error", "ShowErrorQuoted": "error",
                   "ShowInfoText": "information", "ShowInfo": "information",
                   "AskQuestion": "question"}
+# A title text of a kind, and the number a dialog's title and help topic are made of.
+TITLE_ID = re.compile(r"(?:LANG_ID\s*\(|\.Lang\()\s*(\d+)\s*\)")
+TITLE_NUMBER_PARAM = r"MessageHelpTopic\s*\(\s*%s\s*\)"
+TITLE_NUMBER = re.compile(r"MessageHelpTopic\s*\(\s*(\d+)\s*\)|DlgTitleText\s*\([^,]*,\s*(5\d{4})\s*,"
+                          r"|AppendNumber\s*\([^()]*,\s*(\d+)\s*\)")
 CAST = re.compile(r"^\(\s*(?:u?int\d+_t|unsigned|int)\s*\)\s*")
 INFO_FLAG_ROW = re.compile(r"\{\s*(\d+)\s*,\s*LANG_ID\s*\(\s*\d+\s*\)\s*,\s*([01])\s*\}")
 
@@ -132,6 +138,27 @@ def walk(src):
                 kinds[name] = seen.pop() if len(seen) == 1 else None
                 changed = True
 
+    # Dialogs of their own that carry a message number in their title, composed from a kind's
+    # title text and text 8040: the number is a parameter (the function then is a wrapper of that
+    # kind) or a literal of the body.
+    for path, _, text in files:
+        for d in m.DEFINITION.finditer(text):
+            body = text[d.end():m._close(text, d.end())]
+            if not re.search(r"LANG_ID\s*\(\s*8040\s*\)|\.Lang\(\s*8040\s*\)|ComposeMessageTitle\s*\(", body):
+                continue
+            titles = {TITLE_KINDS[int(t)] for t in TITLE_ID.findall(body) if int(t) in TITLE_KINDS}
+            kind = titles.pop() if len(titles) == 1 else None
+            params = m._parameter_names(d.group(2))
+            used = [p for p in params if p and re.search(TITLE_NUMBER_PARAM % re.escape(p), body)]
+            where = "%s:%d" % (path, text.count("\n", 0, d.start()) + 1)
+            if used:
+                number_arg[d.group(1)] = params.index(used[0])
+                kinds[d.group(1)] = kind
+                continue
+            for literal in TITLE_NUMBER.findall(body):
+                n = int(next(x for x in literal if x))
+                found.append((n - 50000 if n >= 50000 else n, kind, where))
+
     for path, raw, text in files:
         member_kinds = set()
         for name, start, args in m._calls(text, list(number_arg)):
@@ -179,11 +206,19 @@ def values(arg, text, m):
         block = text[d.end():m._close(text, d.end())]
         rows = m.TABLE_ROW.findall(block)
         return [int(a) for a, _ in rows] if rows else [int(v) for v in re.findall(r"\b\d+\b", block)]
-    if "?" not in arg:
-        return m._values(arg, text, r"(\d+)")
     numbers = []
-    for alt in re.split(r"\?|:(?!:)", arg)[1:]:
-        numbers += m._values(alt.strip(), text, r"(\d+)")
+    for alt in re.split(r"\?|:(?!:)", arg)[1:] if "?" in arg else [arg]:
+        alt = CAST.sub("", alt.strip())
+        while alt.startswith("(") and m._close(alt, 1) == len(alt):
+            alt = alt[1:-1].strip()
+        if re.fullmatch(r"\d+", alt):
+            numbers.append(int(alt))
+        elif re.fullmatch(r"[A-Za-z_]\w*", alt):
+            # a constant of the file (not one local to a function, which names another number)
+            c = re.search(r"^(?:static\s+)?(?:const|constexpr)\s+[\w:]+\s+%s\s*=\s*(\d+)\s*;"
+                          % re.escape(alt), text, re.M)
+            if c:
+                numbers.append(int(c.group(1)))
     return numbers
 
 
