@@ -119,9 +119,7 @@ void SearchTextCommand(int mode) {
       ShowInfoText(375, LANG_ID(18550));
       return;
     }
-    if (ShowMessageDialog(GetLangText(LANG_ID(18551)), GetLangText(LANG_ID(8020)), 374, 3) !=
-        MSG_RESULT_YES)
-      return;
+    if (AskQuestion(374, GetLangText(LANG_ID(18551))) != MSG_RESULT_YES) return;
     fromStart = 1;
   }
 }
@@ -201,9 +199,7 @@ void SearchSymbolCommand(int mode) {
       ShowInfoText(399, LANG_ID(18554));
       return;
     }
-    if (ShowMessageDialog(GetLangText(LANG_ID(18555)), GetLangText(LANG_ID(8020)), 398, 3) !=
-        MSG_RESULT_YES)
-      return;
+    if (AskQuestion(398, GetLangText(LANG_ID(18555))) != MSG_RESULT_YES) return;
     fromStart = 1;
   }
 }

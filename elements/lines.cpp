@@ -364,9 +364,7 @@ int ReportLineNameError(int code, const char16_t* name, int mayCreate) {
   }
   AppendString(text, u" ");
   AppendString(text, GetLangText(LANG_ID(12001)));
-  if (ShowMessageDialog(text, GetLangText(LANG_ID(8020)), 660, MSG_STYLE_QUESTION) !=
-      MSG_RESULT_YES)
-    return 0;
+  if (AskQuestion(660, text) != MSG_RESULT_YES) return 0;
   if (CreateLine(typed, 0, 0)) {
     ShowErrorText(661, LANG_ID(12006));
     return 0;

@@ -87,7 +87,7 @@ int AskScriptError(uint32_t lineNumber, int keyword, const char16_t* text, int* 
   char16_t fault[kFaultChars];
   CopyStringLimited(fault, text, kFaultChars);
   char16_t title[200], lineText[200], keywordText[200];
-  int n = AppendLimited(title, 0, 200, GetLangText(LANG_ID(8020)));
+  int n = AppendLimited(title, 0, 200, GetLangText(LANG_ID(8000)));
   n = AppendLimited(title, n, 200, u" ");
   n = AppendLimited(title, n, 200, GetLangText(LANG_ID(8040)));
   AppendNumber(title, n, 200, 701);

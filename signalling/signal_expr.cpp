@@ -213,7 +213,7 @@ static int32_t AskCreateSystem(const char16_t* name) {
   msg[n++] = u',';
   msg[n++] = u' ';
   CopyStringLimited(msg + n, GetLangText(LANG_ID(22003)), kMessageChars - n);
-  if (ShowMessageDialog(msg, GetLangText(LANG_ID(8020)), 958, 7) != MSG_RESULT_YES) return 0;
+  if (AskQuestion(958, msg) != MSG_RESULT_YES) return 0;
   uint32_t id = CreateSignalSystem(0);
   int maximum = StoreSigASwitch ? LastSystemMaximum : 1;
   int threshold = StoreSigASwitch ? LastSystemThreshold : 1;

@@ -303,9 +303,7 @@ intptr_t QUIL_DLGCALL DlgF_EditZugg(WrapWindow w, uint32_t message, uintptr_t wP
 int ComposeTrainVehicles(uint32_t* pairs, int* count, const uint32_t* trainPairs, int trainCount) {
   if (CheckVehicleList(pairs, *count) != 0) *count = 0;
   if (!GetVehicleGraphicLibrary()) {
-    if (ShowMessageDialog(GetLangText(LANG_ID(19071)), GetLangText(LANG_ID(8020)), 429,
-                          MSG_STYLE_QUESTION) != MSG_RESULT_YES)
-      return 0;
+    if (AskQuestion(429, GetLangText(LANG_ID(19071))) != MSG_RESULT_YES) return 0;
     ChooseVehicleSetsCommand();
     if (!GetVehicleGraphicLibrary()) return 0;
   }
@@ -358,17 +356,14 @@ int ComposeTrainVehicles(uint32_t* pairs, int* count, const uint32_t* trainPairs
       continue;
     }
     if (workCount == 0) {
-      if (ShowMessageDialog(GetLangText(LANG_ID(19074)), GetLangText(LANG_ID(8020)), 467,
-                            MSG_STYLE_QUESTION) != MSG_RESULT_YES)
-        continue;
+      if (AskQuestion(467, GetLangText(LANG_ID(19074))) != MSG_RESULT_YES) continue;
       if (!selected || AppendVehicleToWorkList(work, &workCount, selected, reversed) != 0) {
         PlayStartSound();
         continue;
       }
     }
     if (LeadingCount(work, workCount) == 0 &&
-        ShowMessageDialog(GetLangText(LANG_ID(19044)), GetLangText(LANG_ID(8020)), 468,
-                          MSG_STYLE_QUESTION) != MSG_RESULT_YES)
+        AskQuestion(468, GetLangText(LANG_ID(19044))) != MSG_RESULT_YES)
       continue;
     for (int i = 0; i < 2 * workCount; i++) pairs[i] = work[i];
     *count = workCount;

@@ -1,4 +1,6 @@
 // Splitting, turning and parking trains for route points and for a split by hand.
+#include "app/editwnd.h"
+#include "app/titles.h"
 #include "core/misc.h"
 #include "elements/element_services.h"
 #include "signalling/signals.h"
@@ -187,9 +189,12 @@ int Split(TrainRecord* t, uint32_t command, int mode, int32_t wait, const int32_
       follow = chosen == 0 ? nullptr : chosen == front->subNumber ? front : rear;
     }
     if (follow) {
-      // The window that followed the old train follows the part; the idle step renews its title.
+      // The window that followed the old train follows the part, and its title names the part at
+      // once: the idle step renews it only while the following is not paused (a key or click in
+      // the window pauses it, and only a running simulation resumes it).
       SetSelectedTrain(follow, mark, -1);
       SetFollowMode(followMode);
+      if (followMode) UpdateWindowTitles(EditViews.followed + 1);
     }
   }
   return 0;

@@ -286,8 +286,7 @@ void EditElementAtCursor(int flags) {
   }
   // 3. a log point at the cell: its settings first, when the user wants them
   if ((flags == 1 || flags == 5) && GetLogPointAt(x, y, level, nullptr, nullptr)) {
-    int answer = ShowMessageDialog(GetLangText(LANG_ID(2324)), GetLangText(LANG_ID(8020)), 531,
-                                   MSG_STYLE_QUESTION);
+    int answer = AskQuestion(531, GetLangText(LANG_ID(2324)));
     if (answer == MSG_RESULT_YES) EditElementSettings(x, y, level);
     if (answer != MSG_RESULT_NO) return;
   }

@@ -54,7 +54,7 @@ TEST(ScriptErrorDialog, ShowsTheFaultAndAnswersByButton) {
     EXPECT_EQ(AskScriptError(17, SCRIPT_KW_WIDTH, u"the fault", &ignore), c.stop);
     EXPECT_EQ(ignore, c.ignoring);
     EXPECT_EQ(seen.templateId, SCRIPT_ERROR_TEMPLATE);
-    EXPECT_EQ(seen.title, Lang(8020) + u" " + Lang(8040) + u"701");
+    EXPECT_EQ(seen.title, Lang(8000) + u" " + Lang(8040) + u"701");  // an error
     EXPECT_EQ(seen.line, Lang(23101) + u" 17:");
     EXPECT_EQ(seen.keyword, Lang(23102) + u" WIDTH");
     EXPECT_EQ(seen.text, u"the fault");

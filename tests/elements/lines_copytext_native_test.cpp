@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 #include "app/dialog_test_util.h"
+#include "core/langtext.h"
 #include "core/misc.h"
+#include "core/msgbox.h"
 #include "core/msgbox_seam.h"
 #include "elements/element_store.h"
 #include "elements/info_escape.h"
@@ -212,7 +214,17 @@ TEST_F(LinCopy, EscapedTextLines) {
   EXPECT_EQ(std::u16string(back), longLine);
 }
 
+// The title of a box as the message functions compose it: the kind's title text and the number.
+static std::u16string KindTitle(uint32_t titleId, uint32_t number) {
+  char16_t title[MSG_TITLE_MAX];
+  ComposeMessageTitle(GetLangText(titleId), number, 0, title);
+  return title;
+}
+
 TEST_F(LinCopy, RefusedNamesAreReported) {
+  REQUIRE_LANGUAGE();
+  ASSERT_NE(KindTitle(LANG_ID(8000), 1), KindTitle(LANG_ID(8010), 1));
+  ASSERT_NE(KindTitle(LANG_ID(8020), 1), KindTitle(LANG_ID(8010), 1));
   ASSERT_EQ(CreateLine(u"A", 0, 0), 0);
   static const struct {
     int code;
@@ -234,11 +246,17 @@ TEST_F(LinCopy, RefusedNamesAreReported) {
     for (char c2 : std::to_string(c.number)) number += (char16_t)c2;
     EXPECT_NE(title.find(number), std::u16string::npos) << c.number;
     EXPECT_NE(text.find(c.text), std::u16string::npos) << c.number;
+    EXPECT_EQ(title, KindTitle(LANG_ID(8000), c.number));  // an error
+    EXPECT_EQ(MsgSeamLastCall()->templateId, MSG_TEMPLATE_MESSAGE) << c.number;
   }
-  // The offer to create an unknown line: yes creates it, no does not.
+  // The offer to create an unknown line, a question (Yes, No, Cancel) titled as one: yes creates
+  // it, no does not.
   MsgSeamReset();
   MsgSeamPushAnswer(3);
   int id = ReportLineNameError(0, u"NEW", 1);
+  ASSERT_EQ(MsgSeamCallCount(), 1);
+  EXPECT_EQ(MsgSeamLastCall()->templateId, MSG_TEMPLATE_QUESTION);
+  EXPECT_EQ(std::u16string(MsgSeamLastCall()->title), KindTitle(LANG_ID(8010), 660));
   EXPECT_EQ(id, FindLineByName(u"NEW"));
   EXPECT_GT(id, 0);
   MsgSeamPushAnswer(4);

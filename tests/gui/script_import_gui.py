@@ -374,7 +374,7 @@ def test():
         file_dialog(s, 11740, script)
         # The first faulty line (7: WIDTH 0) opens dialog 110; its ignore button silences the
         # second one (8: LINEMODE zz).
-        title = f"{lang_text(8020)} {lang_text(8040)}701"
+        title = f"{lang_text(8000)} {lang_text(8040)}701"  # an error
         r = s.driver("wait", "class=#32770", "exe=quil.exe", f"title={title}", "timeout=30000", "dump")
         texts = " ".join(c.get("text", "") for c in r.all("control"))
         expect(f"{lang_text(23101)} 7:" in texts and "WIDTH" in texts, f"dialog 110 shows: {texts}")

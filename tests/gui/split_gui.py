@@ -4,7 +4,9 @@ behind its second vehicle by a route point's command word; the dialog shows the 
 sub-numbers on its question and buttons, the button of the part that kept the old number has the
 focus, the cells under both heads are drawn with the program's symbols at its top and bottom, and
 the user's click (or Enter on the focused button) decides which part the selection follows on.
-An edit window that follows the train goes on following the part chosen: its title names it."""
+An edit window that follows the train goes on following the part chosen: its title names it, and
+after a split by hand with the simulation stopped it does so at once, also while the following is
+paused."""
 import os
 import sys
 import time
@@ -15,9 +17,9 @@ from programlib import close_with_exit_message, folder_with  # noqa: E402
 
 EXE = "split_host.exe"
 CONTROL = ("wait", "title=split host", f"exe={EXE}", "visible=0", "timeout=30000")
-STATUS = ("wait", "class=KORV_R27K32_384_Status", f"exe={EXE}", "timeout=30000")
 DLG = ("wait", "class=#32770", f"exe={EXE}", f"title={lang_text(19565)}", "timeout=30000")
 EDIT = ("wait", "class=KORV_R27K32_384_Edit", f"exe={EXE}", "timeout=30000")
+SPLIT_DLG = ("wait", "class=#32770", f"exe={EXE}", f"title={lang_text(19561)}", "timeout=30000")
 
 
 def title_naming(s, part, timeout=30):
@@ -62,6 +64,48 @@ def split(s, h, n, rear_keeps, answer, want, mark):
         expect(out.get("mark" + k) == str(mark), f"the mark goes with the part followed: {out}")
 
 
+def split_by_hand(s, h):
+    """The followed train split by hand (dialog 92) with the simulation stopped, after the user's
+    click in the edit window paused the following: the title names the part chosen as soon as the
+    split is done, read once (a paused following is not renewed by the idle step)."""
+    s.driver(*CONTROL, "command", "id=105")
+    title_naming(s, "/5. ")
+    s.driver(*EDIT, "press", "x=40", "y=40")
+    s.driver(*CONTROL, "command", "id=107")
+    s.driver(*SPLIT_DLG, "settext", "id=140", "text=2", "key", "vk=ENTER", "gone")
+    r = s.driver(*DLG, "dump")
+    expect(r.control(120)["text"] == lang_text(19567).replace("%u", "999"), f"front {r.control(120)}")
+    s.driver(*DLG, "mouse", "id=120", "x=10", "y=6", "gone")
+    expect(s.wait_output(h, "result6", timeout=30) == "0", f"split by hand: {s.host_output(h)}")
+    out = s.host_output(h)
+    expect(out.get("trains6") == "2" and out.get("followed6") == "999", f"followed on: {out}")
+    expect(out.get("running6") == "0", f"the simulation stays stopped: {out}")
+    expect(out.get("mode6") == "2,2", f"the click paused the following, and it stays paused: {out}")
+    title = s.driver(*EDIT, "dump").first("title")["_"]
+    expect("/999. " in title and "/5. " not in title,
+           f"at once after the split the title names the part followed: {title!r}")
+
+
+def exit_after_questions(s, h, timeout=60):
+    """Command 266 (exit): the split by hand left events in the event display (dialog 3, message
+    298: go on with button 120) and changed the network (question 299: No); then the running-time
+    message ends the run."""
+    s.driver("wait", "class=KORV_R27K32_384_Status", f"exe={EXE}", "command", "id=266")
+    answers = {f"{lang_text(8010)} {lang_text(8040)}298": "id=120",
+               f"{lang_text(8010)} {lang_text(8040)}299": "id=7"}
+    end = time.time() + timeout
+    while time.time() < end:
+        titles = [w.get("title") for w in s.driver("list").all("window") if w.get("exe") == EXE]
+        if lang_text(1362) in titles:
+            break
+        for title, button in answers.items():
+            if title in titles:
+                s.driver("wait", "class=#32770", f"exe={EXE}", f"title={title}", "click", button,
+                         "gone", "timeout=20000")
+        time.sleep(0.3)
+    return close_with_exit_message(s, EXE, h)
+
+
 def test():
     with GuiSession("split") as s:
         exe = folder_with("split", os.path.join(BIN_DIR, EXE), True)
@@ -80,8 +124,8 @@ def test():
         expect(s.host_output(h).get("followed5") == "999", f"followed on: {s.host_output(h)}")
         title = title_naming(s, "/999. ")
         expect("/5. " not in title, f"the old train is gone from the title: {title!r}")
-        s.driver(*STATUS, "close")
-        out = close_with_exit_message(s, EXE, h)
+        split_by_hand(s, h)
+        out = exit_after_questions(s, h)
         expect(out.get("exit") == "0", f"the loop ended: {out}")
 
 

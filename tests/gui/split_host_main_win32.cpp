@@ -8,13 +8,19 @@
 //   103 command 0x48, head mark, the mode of a split by hand    104 as 101
 //   105 the train only, selected with the full mark and followed by the first edit window
 //   106 that train split as by 102 (the rear part keeps the number)
+//   107 the simulation stopped and the selected train split by hand: the split dialog (92) opens
+//       for the test to fill in, and then the question
 // After each split it prints result<n>, followed<n> (the sub-number followed on, 0 none),
-// mark<n>, trains<n> and cells<n> (ok when the grid agrees with both parts).
+// mark<n>, trains<n> and cells<n> (ok when the grid agrees with both parts); 107 prints result6
+// (the split dialog's result), followed6, trains6, running6 (the simulation running flag) and
+// mode6 (the follow mode, before the split and after it: "2,2" while following is paused).
 #include <windows.h>
 #include <string>
 #include "app/entry.h"
 #include "app/frame_win32.h"
+#include "model/grid.h"
 #include "tests/trains/headless_run.h"
+#include "trains/train_dialogs.h"
 #include "trains/train_draw.h"
 #include "trains/train_services.h"
 #include "host_win32.h"
@@ -60,6 +66,20 @@ LRESULT CALLBACK ControlProc(HWND w, UINT message, WPARAM wp, LPARAM lp) {
         SelectAndFollowTrain((int)t->line, (int)t->subNumber, 1, 0, 0);
       break;
     case 106: Split(5, 0x48, 2, 0, GetSelectedTrain()); break;
+    case 107:
+      if (TrainRecord* t = GetSelectedTrain()) {
+        SetSimulationRunning(SIMRUN_STOP);
+        int before = GetFollowMode();
+        int r = SplitTrainDialog(t);
+        TrainRecord* followed = GetSelectedTrain();
+        HostPut("followed6", followed ? (long long)followed->subNumber : 0);
+        HostPut("trains6", GetTrainCount());
+        HostPut("running6", IsSimulationRunning());
+        HostPutText("mode6",
+                    (std::to_wstring(before) + L"," + std::to_wstring(GetFollowMode())).c_str());
+        HostPut("result6", r);
+      }
+      break;
   }
   return 0;
 }

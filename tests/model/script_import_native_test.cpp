@@ -93,7 +93,7 @@ int KeepInfoText(int x, int y, int level, const char16_t* text) {
 
 int FakeDialog(const char16_t* title, const char16_t* line, const char16_t* keyword,
                const char16_t* text) {
-  EXPECT_EQ(Shown(title), "8020 8040701");
+  EXPECT_EQ(Shown(title), "8000 8040701");  // an error
   Log("ask " + AfterBlank(line) + " " + AfterBlank(keyword) + " " + Shown(text));
   if (gAnswers.empty()) return SCRIPT_ANSWER_GO_ON;
   int a = gAnswers.front();

@@ -1,15 +1,18 @@
 // The split question (dialog 91) through the native dialog seam: a train followed with the full
 // mark (or split with the mode set) is split at a route point, the dialog shows the old and the
 // parts' sub-numbers with the button of the part that kept the old number focused, and each
-// answer decides which part is followed on (with the full mark kept) or that none is.
+// answer decides which part is followed on (with the full mark kept) or that none is. A split by
+// hand (dialog 92) renames the following window at once.
 #include <gtest/gtest.h>
 #include <string>
 #include "app/dialog_seam.h"
 #include "app/editwnd.h"
 #include "app/titles.h"
 #include "core/langtext.h"
+#include "model/grid.h"
 #include "tests/app/dialog_test_util.h"
 #include "trains/headless_run.h"
+#include "trains/train_dialogs.h"
 #include "trains/train_draw.h"
 #include "trains/train_services.h"
 
@@ -152,6 +155,69 @@ TEST_F(SplitQuestion, TheFollowingWindowNamesThePartFollowedOn) {
       EXPECT_EQ(title.find(u"/5. "), std::u16string::npos) << what;
       EXPECT_EQ(title.find(u"/999. "), std::u16string::npos) << what;
     }
+    SetFollowMode(0);
+    ResetEditWindows();
+  }
+}
+
+// A split by hand (dialog 92, then the question) with the simulation stopped: the window that
+// follows the train names the part chosen as soon as the split is done, without an idle step, also
+// while the following is paused (as any key or click in the window leaves it, which only a running
+// simulation resumes). The following stays as it was.
+namespace {
+void SplitByHandUser(WrapWindow dlg, uint32_t templateId, void* context) {
+  uint32_t press = *(uint32_t*)context;
+  if (templateId == 92) {
+    DialogSeamType(dlg, 140, u"2");  // behind the second vehicle
+    DialogSeamPress(dlg, 1);
+  } else if (templateId == 91) {
+    DialogSeamPress(dlg, press);
+  }
+}
+}  // namespace
+
+TEST_F(SplitQuestion, AManualSplitNamesThePartFollowedInTheTitleAtOnce) {
+  REQUIRE_LANGUAGE();
+  struct Case {
+    int followMode;  // 1 following, 2 paused
+    uint32_t press;  // 120 the front part, 121 the rear part
+    const char16_t* inTitle;
+    const char16_t* notInTitle;
+  } cases[] = {{2, 120, u"/999. ", u"/5. "},
+               {2, 121, u"/5. ", u"/999. "},
+               {1, 120, u"/999. ", u"/5. "},
+               {1, 121, u"/5. ", u"/999. "}};
+  for (const Case& k : cases) {
+    std::string what =
+        "follow mode " + std::to_string(k.followMode) + " press " + std::to_string(k.press);
+    ResetNetwork();
+    DialogSeamReset();
+    ResetEditWindows();
+    SetSimulationRunning(SIMRUN_STOP);
+    for (int x = 5; x <= 55; x++) ASSERT_TRUE(SetCell(x, 30, 0, TRACK_WE));
+    EditViewSlot* w = GetEditSlot(0);
+    w->window = (void*)1;
+    w->viewMode = VIEW_SYMBOLS;
+    w->zoom = 1;
+    w->cellsWide = 100, w->cellsHigh = 60;
+    w->farX = 100, w->farY = 60;
+    TrainRecord* t = FourVehicles(5);
+    ASSERT_NE(t, nullptr);
+    SetSelectedTrain(t, 1, 0);
+    SetFollowMode(1);
+    FollowSelectedTrain();
+    ASSERT_NE(std::u16string(GetAppliedTitle(TITLE_EDIT, 0)).find(u"/5. "), std::u16string::npos);
+    SetFollowMode(k.followMode);
+    uint32_t press = k.press;
+    DialogSeamSetUser(SplitByHandUser, &press);
+    EXPECT_EQ(SplitTrainDialog(t), 0) << what;
+    ASSERT_EQ(DialogSeamRunCount(), 2) << what;
+    ASSERT_EQ(GetTrainCount(), 2) << what;
+    EXPECT_FALSE(IsSimulationRunning()) << what;
+    EXPECT_EQ(GetFollowMode(), k.followMode) << what;
+    std::u16string title = GetAppliedTitle(TITLE_EDIT, 0);
+    EXPECT_NE(title.find(k.inTitle), std::u16string::npos) << what;
+    EXPECT_EQ(title.find(k.notInTitle), std::u16string::npos) << what;
     SetFollowMode(0);
     ResetEditWindows();
   }
