@@ -23,16 +23,16 @@ DialogRecord* Shown = nullptr;
 
 // The glyph cells of a depot-list line: the name (0-15), the short name (17-20), the slot (24-25),
 // the time (30-32), the signal installation (right-aligned in 35-54) and the six counts (right-
-// aligned in six cells each from 55). The headings span them (Today and Every day over their
+// aligned in seven cells each from 55). The headings span them (Today and Every day over their
 // counts); the template aligns the headings of right-aligned columns to the right. The columns
 // are as wide as their headings need, in every language, to stand apart.
-constexpr int kCountCells = 6;
+constexpr int kCountCells = 7;
 constexpr DlgListHeading kDepotHeadings[] = {
     {190, 0, 16, LANG_ID(18641)},  {191, 17, 21, LANG_ID(18653)}, {192, 21, 26, LANG_ID(18654)},
-    {193, 26, 33, LANG_ID(18640)}, {194, 34, 55, LANG_ID(18642)}, {195, 55, 61, LANG_ID(18643)},
-    {196, 61, 67, LANG_ID(18644)}, {202, 67, 73, LANG_ID(18648)}, {203, 73, 79, LANG_ID(18649)},
-    {204, 79, 85, LANG_ID(18648)}, {205, 85, 91, LANG_ID(18649)}, {200, 55, 79, 0},
-    {201, 79, 91, LANG_ID(18656)}};
+    {193, 26, 33, LANG_ID(18640)}, {194, 34, 55, LANG_ID(18642)}, {195, 55, 62, LANG_ID(18643)},
+    {196, 62, 69, LANG_ID(18644)}, {202, 69, 76, LANG_ID(18648)}, {203, 76, 83, LANG_ID(18649)},
+    {204, 83, 90, LANG_ID(18648)}, {205, 90, 97, LANG_ID(18649)}, {200, 55, 83, 0},
+    {201, 83, 97, LANG_ID(18656)}};
 constexpr int kDepotHeadingCount = (int)(sizeof kDepotHeadings / sizeof kDepotHeadings[0]);
 int PlaceDepotHeadings = 0;  // the depot list, not the log points' list of the same procedure
 

@@ -6,7 +6,7 @@
 #include "app/dialog.h"
 
 constexpr uint32_t DEPOT_LIST_TEMPLATE = 54, DEPOT_ERROR_TEMPLATE = 55;
-constexpr int DEPOT_LIST_LINE_CHARS = 101;  // room of one list line with its terminator
+constexpr int DEPOT_LIST_LINE_CHARS = 104;  // room of one list line with its terminator
 
 // The list lines of every depot slot in depot order, ended by an empty line, into buffer of
 // capacity characters; 0, or 1 when not every line fitted (the lines that fit are there).

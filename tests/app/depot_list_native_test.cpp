@@ -121,15 +121,18 @@ TEST_F(DepotList, LinesShowEachSlotWithItsTimeSystemAndCounts) {
   // Name padded to 16 (blank for a depot's later slots), short name to 4, the slot, the time in
   // seconds or "---", the signal system or "-----" right-aligned in 20, then the counts, which
   // stand in the same columns on every line.
-  EXPECT_EQ(Narrow(rows[0]),
-            "Nord             Nord    1    ---                 -----     0     0     0     0     0 "
-            "    0");
-  EXPECT_EQ(Narrow(rows[1]),
-            "                 Nord    2    ---             Yard exit     0     0     0     0     0 "
-            "    0");
-  EXPECT_EQ(Narrow(rows[2]),
-            "Sued             Sd      7     45                 -----     0     0     0     0     0 "
-            "    0");
+  EXPECT_EQ(
+      Narrow(rows[0]),
+      "Nord             Nord    1    ---                 -----      0      0      0      0      0 "
+      "     0");
+  EXPECT_EQ(
+      Narrow(rows[1]),
+      "                 Nord    2    ---             Yard exit      0      0      0      0      0 "
+      "     0");
+  EXPECT_EQ(
+      Narrow(rows[2]),
+      "Sued             Sd      7     45                 -----      0      0      0      0      0 "
+      "     0");
   // The headings of the right-aligned columns (slot, time, signal system, counts) span them: each
   // value ends in the heading's last cell and the cell before the span is blank.
   int headings = 0;

@@ -11,6 +11,7 @@
 #include "app/depot_list.h"
 #include "app/dialog.h"
 #include "app/dialog_ctl.h"
+#include "app/line_dialogs.h"
 #include "app/position_cmds.h"
 #include "app/dialog_test_util.h"
 #include "background.h"
@@ -410,16 +411,30 @@ static INT_PTR CALLBACK DescriptorProc(HWND w, UINT message, WPARAM, LPARAM lPar
   return TRUE;
 }
 
+// The lists whose dialogs place their headings over the lines' columns.
+struct HeadingList {
+  int templateId;
+  uint32_t listId;
+  const DlgListHeading* (*table)(int* count);
+};
+const HeadingList kHeadingLists[] = {{(int)DEPOT_LIST_TEMPLATE, 106, DepotListHeadings},
+                                     {(int)POSITIONS_TEMPLATE, 106, PositionListHeadings},
+                                     {(int)LINE_LIST_TEMPLATE, 106, LineListHeadings}};
+
+// A heading that its dialog places over its list's columns (measured there, not in the template).
+static bool IsPlacedHeading(int templateId, uint32_t control) {
+  for (const HeadingList& l : kHeadingLists) {
+    int count = 0;
+    const DlgListHeading* h = l.table(&count);
+    for (int i = 0; i < count && l.templateId == templateId; i++)
+      if (h[i].id == control) return true;
+  }
+  return false;
+}
+
 TEST(DialogWin32, ListHeadingsShowWholeOverTheirColumns) {
   ASSERT_TRUE(LoadTestLanguage());
   CreateAllFonts();
-  struct HeadingList {
-    int templateId;
-    uint32_t listId;
-    const DlgListHeading* (*table)(int* count);
-  };
-  const HeadingList lists[] = {{(int)DEPOT_LIST_TEMPLATE, 106, DepotListHeadings},
-                               {(int)POSITIONS_TEMPLATE, 106, PositionListHeadings}};
   const std::string data = std::string(QUIL_TEST_DATA_DIR) + "/";
   HINSTANCE instance = GetModuleHandleW(nullptr);
   for (const char16_t* file : {u"quil_de.lng", u"quil.lng"}) {  // English is left loaded
@@ -432,7 +447,7 @@ TEST(DialogWin32, ListHeadingsShowWholeOverTheirColumns) {
       if (name.size() > weekday.size()) weekday = name;
     }
     today = std::u16string(GetLangText(LANG_ID(18655))) + u" (" + weekday + u")";
-    for (const HeadingList& l : lists) {
+    for (const HeadingList& l : kHeadingLists) {
       int count = 0;
       const DlgListHeading* h = l.table(&count);
       std::vector<DialogRecord> d;
@@ -532,9 +547,9 @@ static ::testing::AssertionResult ControlShowsWhole(HWND control, const char16_t
   ReleaseDC(control, dc);
   const int height = group ? (int)tm.tmHeight : rc.bottom;
   if (need.right <= width && need.bottom <= height) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "text needs " << need.right << " x " << need.bottom
-                                       << " (one line " << line.right << "), room " << width
-                                       << " x " << height;
+  return ::testing::AssertionFailure()
+         << "text needs " << need.right << " x " << need.bottom << " (one line " << line.right
+         << "), room " << width << " x " << height;
 }
 
 TEST(DialogWin32, EveryCaptionShowsWholeInItsControl) {
@@ -556,6 +571,7 @@ TEST(DialogWin32, EveryCaptionShowsWholeInItsControl) {
       }
       HWND control = GetDlgItem(dlg, c.control);
       ASSERT_NE(control, nullptr) << c.templateId << "/" << c.control;
+      if (IsPlacedHeading(c.templateId, (uint32_t)c.control)) continue;
       measured++;
       EXPECT_TRUE(ControlShowsWhole(control, GetLangText(LANG_ID(c.text))))
           << "template " << c.templateId << " control " << c.control << " text " << c.text
@@ -563,7 +579,7 @@ TEST(DialogWin32, EveryCaptionShowsWholeInItsControl) {
     }
     if (dlg) DestroyWindow(dlg);
   }
-  EXPECT_GT(measured, 1200);
+  EXPECT_GT(measured, 1100);
 }
 
 TEST(StatusTooltips, EveryPaneHasItsTextInEveryLanguage) {
