@@ -22,13 +22,18 @@ constexpr uint32_t kList = 106, kPick = 120;
 DialogRecord* Shown = nullptr;
 
 // The glyph cells of a depot-list line: the name (0-15), the short name (17-20), the slot (24-25),
-// the time (28-30), the signal installation (right-aligned in 33-52) and the six counts (right-
-// aligned in five cells each from 53). The headings span them (Today and Every day over their
-// counts); the template aligns the headings of right-aligned columns to the right.
+// the time (30-32), the signal installation (right-aligned in 35-54) and the six counts (right-
+// aligned in seven cells each from 55). The headings span them (Today and Every day over their
+// counts); the template aligns the headings of right-aligned columns to the right. The columns
+// are as wide as their headings need, in every language, to stand apart.
+constexpr int kCountCells = 7;
 constexpr DlgListHeading kDepotHeadings[] = {
-    {190, 0, 16},  {191, 17, 21}, {192, 21, 26}, {193, 26, 31}, {194, 33, 53},
-    {195, 53, 58}, {196, 58, 63}, {202, 63, 68}, {203, 68, 73}, {204, 73, 78},
-    {205, 78, 83}, {200, 53, 73}, {201, 73, 83}};
+    {190, 0, 16, LANG_ID(18641)},  {191, 17, 21, LANG_ID(18653)}, {192, 21, 26, LANG_ID(18654)},
+    {193, 26, 33, LANG_ID(18640)}, {194, 34, 55, LANG_ID(18642)}, {195, 55, 62, LANG_ID(18643)},
+    {196, 62, 69, LANG_ID(18644)}, {202, 69, 76, LANG_ID(18648)}, {203, 76, 83, LANG_ID(18649)},
+    {204, 83, 90, LANG_ID(18648)}, {205, 90, 97, LANG_ID(18649)}, {200, 55, 83, 0},
+    {201, 83, 97, LANG_ID(18656)}};
+constexpr int kDepotHeadingCount = (int)(sizeof kDepotHeadings / sizeof kDepotHeadings[0]);
 int PlaceDepotHeadings = 0;  // the depot list, not the log points' list of the same procedure
 
 uint32_t KeyOfRow(WrapWindow w, int row) {
@@ -43,6 +48,11 @@ int HasActiveWindow() {
 }
 
 }  // namespace
+
+const DlgListHeading* DepotListHeadings(int* count) {
+  *count = kDepotHeadingCount;
+  return kDepotHeadings;
+}
 
 int BuildDepotListText(char16_t* buffer, int capacity) {
   if (!buffer || capacity < 2) return 1;
@@ -67,7 +77,7 @@ int BuildDepotListText(char16_t* buffer, int capacity) {
       ListPutLeft(&o, u"   ", 0);
       ListPutInt(&o, s.number, 2);
       ListPut(&o, 2);
-      ListPutLeft(&o, u"  ", 0);
+      ListPutLeft(&o, u"    ", 0);
       if (s.timeMs) {
         ListPutInt(&o, (int)(s.timeMs / 1000), 3);
         ListPut(&o, u' ');
@@ -85,14 +95,14 @@ int BuildDepotListText(char16_t* buffer, int capacity) {
       const int today[4] = {homes, parked, second, first};
       for (int v : today) {
         ListPut(&o, u' ');
-        ListPutInt(&o, v, 4);
+        ListPutInt(&o, v, kCountCells - 1);
       }
       CountTrainsForDepotSlot(r->id, s.number, s.x, s.y, s.level, 127, nullptr, &second, &first,
                               nullptr);
       ListPut(&o, u' ');
-      ListPutInt(&o, second, 4);
+      ListPutInt(&o, second, kCountCells - 1);
       ListPut(&o, u' ');
-      ListPutInt(&o, first, 4);
+      ListPutInt(&o, first, kCountCells - 1);
       at += ListEnd(&o);
     }
     if (full) break;
@@ -123,30 +133,20 @@ uint32_t ShowDepotList(int jump) {
     return 0;
   }
   BuildDepotListText(text, capacity);
-  DialogRecord d[] = {
-      DlgTitleText(title, jump ? 41045 : 41046, kList),
-      DlgTextPtr(200, today),
-      DlgText(190, LANG_ID(18641)),
-      DlgText(191, LANG_ID(18653)),
-      DlgText(192, LANG_ID(18654)),
-      DlgText(193, LANG_ID(18640)),
-      DlgText(194, LANG_ID(18642)),
-      DlgText(195, LANG_ID(18643)),
-      DlgText(196, LANG_ID(18644)),
-      DlgText(197, LANG_ID(18645)),
-      DlgText(198, LANG_ID(18646)),
-      DlgText(199, LANG_ID(18647)),
-      DlgText(201, LANG_ID(18656)),
-      DlgText(202, LANG_ID(18648)),
-      DlgText(203, LANG_ID(18649)),
-      DlgText(204, LANG_ID(18648)),
-      DlgText(205, LANG_ID(18649)),
-      DlgList(kList, text, 0),
-      DlgOk(),
-      DlgHelp(),
-      DlgCancel(),
-      DlgEnd(),
-  };
+  DialogRecord d[kDepotHeadingCount + 10];
+  int n = 0;
+  d[n++] = DlgTitleText(title, jump ? 41045 : 41046, kList);
+  d[n++] = DlgTextPtr(200, today);
+  for (const DlgListHeading& h : kDepotHeadings)
+    if (h.textId) d[n++] = DlgText((uint16_t)h.id, h.textId);
+  d[n++] = DlgText(197, LANG_ID(18645));
+  d[n++] = DlgText(198, LANG_ID(18646));
+  d[n++] = DlgText(199, LANG_ID(18647));
+  d[n++] = DlgList(kList, text, 0);
+  d[n++] = DlgOk();
+  d[n++] = DlgHelp();
+  d[n++] = DlgCancel();
+  d[n++] = DlgEnd();
   ChosenListKey = 0;
   PlaceDepotHeadings = 1;
   int r = RunDialog(nullptr, DEPOT_LIST_TEMPLATE, DlgF_DepotListe, d);
@@ -190,7 +190,7 @@ intptr_t QUIL_DLGCALL DlgF_DepotListe(WrapWindow w, uint32_t message, uintptr_t 
     case DLGMSG_INITDIALOG: {
       Shown = (DialogRecord*)lParam;
       int r = InitDialogFromDescriptor(w, Shown);
-      if (PlaceDepotHeadings) PlaceListHeadings(w, kList, kDepotHeadings, 13);
+      if (PlaceDepotHeadings) PlaceListHeadings(w, kList, kDepotHeadings, kDepotHeadingCount);
       if (DlgCtlListCount(w, kList) > 0) DlgCtlListSetSel(w, kList, 0);
       return r & 0xFF;
     }

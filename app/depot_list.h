@@ -6,11 +6,14 @@
 #include "app/dialog.h"
 
 constexpr uint32_t DEPOT_LIST_TEMPLATE = 54, DEPOT_ERROR_TEMPLATE = 55;
-constexpr int DEPOT_LIST_LINE_CHARS = 101;  // room of one list line with its terminator
+constexpr int DEPOT_LIST_LINE_CHARS = 104;  // room of one list line with its terminator
 
 // The list lines of every depot slot in depot order, ended by an empty line, into buffer of
 // capacity characters; 0, or 1 when not every line fitted (the lines that fit are there).
 int BuildDepotListText(char16_t* buffer, int capacity);
+// The list's headings over the columns of those lines (the today heading, 200, without a text id:
+// "%s (%s)" of text 18655 and the weekday's name).
+const DlgListHeading* DepotListHeadings(int* count);
 // Runs the list: the chosen depot id in bits 0-15 and its slot in bits 16-23, or 0 (no active
 // window, no depots, no memory, cancelled). With jump the active window goes to the slot's cell.
 uint32_t ShowDepotList(int jump);

@@ -214,11 +214,36 @@ int RunDialog(WrapWindow owner, uint32_t templateId, DialogProcFn proc, DialogRe
   return MapDialogEndCode(end);
 }
 
-void PlaceListHeadings(WrapWindow dlg, uint32_t listId, const DlgListHeading* headings, int count) {
-  for (int i = 0; i < count; i++)
-    DlgCtlPlaceOver(dlg, headings[i].id, listId,
-                    DLG_LIST_TEXT_LEFT + headings[i].first * DLG_GLYPH_CELL,
-                    DLG_LIST_TEXT_LEFT + headings[i].end * DLG_GLYPH_CELL);
+int PlaceListHeadings(WrapWindow dlg, uint32_t listId, const DlgListHeading* headings, int count) {
+  struct Shown {
+    int left, right, top, gap, cut;
+  };
+  constexpr int kMost = 32;
+  Shown shown[kMost];
+  int n = 0;
+  for (int i = 0; i < count; i++) {
+    const int left = DLG_LIST_TEXT_LEFT + headings[i].first * DLG_GLYPH_CELL;
+    const int right = DLG_LIST_TEXT_LEFT + headings[i].end * DLG_GLYPH_CELL;
+    DlgCtlPlaceOver(dlg, headings[i].id, listId, left, right);
+    Shown s = {};
+    DlgRect place = {0, 0, 0, 0};
+    GetControlRectInDialog(dlg, headings[i].id, &place);
+    if (n == kMost || !DlgCtlTextExtent(dlg, headings[i].id, &s.left, &s.right, &s.gap)) continue;
+    s.top = place.top;
+    s.cut = s.right - s.left > right - left;
+    if (s.left < s.right) shown[n++] = s;  // an empty heading shows nothing to run into
+  }
+  int unfit = 0;
+  for (int i = 0; i < n; i++) {
+    int apart = !shown[i].cut;
+    // the nearest heading of the same row to the right must begin an average character later
+    for (int j = 0; j < n && apart; j++)
+      if (j != i && shown[j].top == shown[i].top && shown[j].left >= shown[i].left &&
+          (shown[j].left > shown[i].left || j > i))
+        apart = shown[j].left - shown[i].right >= shown[i].gap;
+    unfit += !apart;
+  }
+  return unfit;
 }
 
 // ---- drawing services -----------------------------------------------------------------------------

@@ -257,12 +257,17 @@ constexpr int DLG_LIST_TEXT_LEFT = 8, DLG_GLYPH_CELL = 8;
 void DrawDescriptorItem(void* drawItem, int skip);
 void DrawFocusFrame(void* dc, const DlgRect* rect);
 // A heading over columns of such a list: it spans glyph cells first..end (end excluded) of the
-// lines; the template's style aligns its text in that span.
+// lines; the template's style aligns its text in that span. textId: its language text (0: the
+// dialog writes a text of its own).
 struct DlgListHeading {
   uint32_t id;
   int first, end;
+  uint16_t textId;
 };
-void PlaceListHeadings(WrapWindow dlg, uint32_t listId, const DlgListHeading* headings, int count);
+// Moves each heading over its span of the list's lines and returns how many of them do not show
+// whole there: a text wider than its span, or one that comes closer than an average character to
+// the next heading of its row (they would read as one word).
+int PlaceListHeadings(WrapWindow dlg, uint32_t listId, const DlgListHeading* headings, int count);
 
 // ---- drawing services of other parts ------------------------------------------------------------
 // The dialogs draw with the display colours and the views' cell and symbol-text painters, which

@@ -80,6 +80,10 @@ void DlgCtlClientOrigin(WrapWindow dlg, uint32_t id, int* screenX, int* screenY)
 // Moves control id sideways to span the pixels left..right of control over's client area (a
 // heading over a list's column); its top and height stay.
 void DlgCtlPlaceOver(WrapWindow dlg, uint32_t id, uint32_t over, int left, int right);
+// Where a static control's text is drawn, in the dialog's client pixels: its left and right end as
+// the control's font and alignment place it, and the font's average character width. 0 when
+// there is no such control.
+int DlgCtlTextExtent(WrapWindow dlg, uint32_t id, int* left, int* right, int* averageChar);
 // A context menu of the dialog: the first popup of menu resource menuId, the items' captions set
 // and the greyed ones greyed, opened at the screen point with right-button tracking; the chosen
 // item arrives at the dialog as WM_COMMAND. While it is open, F1 shows helpTopic.

@@ -418,6 +418,15 @@ void DlgCtlPlaceOver(WrapWindow dlg, uint32_t id, uint32_t over, int left, int r
   c->rect.left = left;
   c->rect.right = right;
 }
+// The stand-in font: every character 6 pixels wide, texts drawn from the control's left edge.
+int DlgCtlTextExtent(WrapWindow dlg, uint32_t id, int* left, int* right, int* averageChar) {
+  Control* c = C(dlg, id);
+  if (!c) return 0;
+  *left = c->rect.left;
+  *right = c->rect.left + 6 * (int)c->text.size();
+  *averageChar = 6;
+  return 1;
+}
 void DlgCtlTrackMenu(WrapWindow dlg, uint32_t menuId, const DlgMenuItem* items, int count, int x,
                      int y, uint32_t helpTopic) {
   Menu = DialogSeamMenu{};

@@ -255,6 +255,39 @@ void DlgCtlPlaceOver(WrapWindow dlg, uint32_t id, uint32_t over, int left, int r
   MapWindowPoints(nullptr, (HWND)dlg, (POINT*)&r, 2);
   MoveWindow(c, origin.x + left, r.top, right - left, r.bottom - r.top, TRUE);
 }
+int DlgCtlTextExtent(WrapWindow dlg, uint32_t id, int* left, int* right, int* averageChar) {
+  HWND c = Ctl(dlg, id);
+  if (!c) return 0;
+  char16_t text[512];
+  int n = WrapGetWindowText((WrapWindow)c, text, 512);
+  const LONG style = (LONG)WrapGetWindowLong((WrapWindow)c, GWL_STYLE);
+  if (!(style & SS_NOPREFIX)) {  // a mnemonic mark is not drawn ("&&" draws one "&")
+    int k = 0;
+    for (int i = 0; i < n; i++) {
+      if (text[i] == u'&' && i + 1 < n) i++;
+      text[k++] = text[i];
+    }
+    n = k;
+  }
+  HDC dc = (HDC)WrapGetDC((WrapWindow)c);
+  HGDIOBJ old = SelectObject(dc, (HFONT)WrapSendMessage((WrapWindow)c, WM_GETFONT, 0, 0));
+  WrapSize size = {};
+  WrapGetTextExtentPoint32(dc, text, n, &size);
+  TEXTMETRICA tm = {};
+  GetTextMetricsA(dc, &tm);
+  SelectObject(dc, old);
+  WrapReleaseDC((WrapWindow)c, dc);
+  RECT r;
+  GetWindowRect(c, &r);
+  MapWindowPoints(nullptr, (HWND)dlg, (POINT*)&r, 2);
+  const LONG align = style & SS_TYPEMASK;
+  *left = align == SS_RIGHT    ? r.right - size.cx
+          : align == SS_CENTER ? r.left + (r.right - r.left - size.cx) / 2
+                               : r.left;
+  *right = *left + size.cx;
+  *averageChar = (int)tm.tmAveCharWidth;
+  return 1;
+}
 void DlgCtlTrackMenu(WrapWindow dlg, uint32_t menuId, const DlgMenuItem* items, int count, int x,
                      int y, uint32_t helpTopic) {
   WrapMenu menu = WrapLoadMenu(ProgramInstance(), menuId);

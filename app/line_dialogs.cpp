@@ -26,6 +26,16 @@ namespace {
 
 constexpr uint32_t kList = 106, kRename = 120, kUp = 121, kDown = 122, kNew = 123, kDelete = 124,
                    kDescription = 125, kReferences = 126, kTrains = 127;
+// The glyph cells of a line-list line: the name (right-aligned in 0-7), the five counts (right-
+// aligned in eight cells each, a blank after each, from 9), the used mark (57) and the note's
+// picture (61). The counts' columns are as wide as their headings need in every language; the
+// template aligns each heading in its span as its column is aligned.
+constexpr int kCountCells = 8;
+constexpr DlgListHeading kLineHeadings[] = {
+    {190, 0, 8, LANG_ID(18661)},   {191, 8, 17, LANG_ID(18662)},  {192, 17, 26, LANG_ID(18670)},
+    {193, 26, 35, LANG_ID(18671)}, {194, 35, 44, LANG_ID(18672)}, {195, 44, 53, LANG_ID(18673)},
+    {196, 54, 61, LANG_ID(18674)}, {197, 61, 66, LANG_ID(18675)}};
+constexpr int kLineHeadingCount = (int)(sizeof kLineHeadings / sizeof kLineHeadings[0]);
 constexpr int kGrid = 32767;
 
 struct ListShown {
@@ -293,6 +303,11 @@ bool PutReference(char16_t* buffer, int size, int* at, int kind, int x, int y, i
 
 }  // namespace
 
+const DlgListHeading* LineListHeadings(int* count) {
+  *count = kLineHeadingCount;
+  return kLineHeadings;
+}
+
 int BuildLineListText(char16_t* buffer, int size) {
   if (!buffer || size < 2) return 1;
   int at = 0, full = 0;
@@ -318,7 +333,7 @@ int BuildLineListText(char16_t* buffer, int size) {
     CountTrainsOfLine(id, &a, &b, &c, &d);
     const int shown[5] = {a, b, d, c, a + c - d - b};
     for (int v : shown) {
-      ListPutInt(&o, v, 4);
+      ListPutInt(&o, v, kCountCells);
       ListPut(&o, u' ');
     }
     ListPutLeft(&o, u"   ", 0);
@@ -445,14 +460,14 @@ void LineListCommand() {
     FormatTextWith(title, 128, u"%s %u)", &n, 1, &caption, 1);
     DialogRecord d[] = {
         DlgTitleText(title, 41027, kList),
-        DlgText(190, LANG_ID(18661)),
-        DlgText(191, LANG_ID(18662)),
-        DlgText(192, LANG_ID(18670)),
-        DlgText(193, LANG_ID(18671)),
-        DlgText(194, LANG_ID(18672)),
-        DlgText(195, LANG_ID(18673)),
-        DlgText(196, LANG_ID(18674)),
-        DlgText(197, LANG_ID(18675)),
+        DlgText(190, kLineHeadings[0].textId),
+        DlgText(191, kLineHeadings[1].textId),
+        DlgText(192, kLineHeadings[2].textId),
+        DlgText(193, kLineHeadings[3].textId),
+        DlgText(194, kLineHeadings[4].textId),
+        DlgText(195, kLineHeadings[5].textId),
+        DlgText(196, kLineHeadings[6].textId),
+        DlgText(197, kLineHeadings[7].textId),
         DlgText(198, LANG_ID(18679)),
         DlgList(kList, text, 0),
         count >= 1 ? DlgText(kRename, LANG_ID(18680)) : DlgTextOff(kRename, LANG_ID(18680)),
@@ -498,6 +513,7 @@ intptr_t QUIL_DLGCALL DlgF_LinListe(WrapWindow w, uint32_t message, uintptr_t wP
       int index = LineListIndex, top = LineListTop;
       Shown.descriptor = (DialogRecord*)lParam;
       int r = InitDialogFromDescriptor(w, Shown.descriptor);
+      PlaceListHeadings(w, kList, kLineHeadings, kLineHeadingCount);
       int count = DlgCtlListCount(w, kList);
       if (index < 0 || index >= count) index = 0;
       if (top > index) top = index;

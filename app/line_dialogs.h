@@ -17,6 +17,8 @@ void LineListCommand();
 // The list lines of every line in line order, ended by an empty line; 0, or 1 when not every line
 // fitted (those that fit are there).
 int BuildLineListText(char16_t* buffer, int size);
+// The line list's headings (dialog 13) over the columns of those lines.
+const DlgListHeading* LineListHeadings(int* count);
 // The lines of the elements that refer to the line: TP, Dwx, stops, LFST, switches, route points,
 // signal elements, those of kind 10; 1 when the buffer was too small (the lines that fit are there).
 int BuildLineReferenceText(int line, char16_t* buffer, int size);

@@ -129,8 +129,12 @@ constexpr uint32_t kList = 106, kJump = 120, kStore = 121, kEdit = 122;
 // picture (20-23), the alarm (25-29) and the name (from 31). Each heading spans its columns'
 // cells: "No.", x and y, the level and the cell (their headings centred, each with the blank
 // cells beside it for room), the alarm and the name.
-constexpr DlgListHeading kHeadings[] = {
-    {190, 0, 5}, {191, 5, 15}, {192, 15, 20}, {193, 20, 25}, {194, 25, 60}};
+constexpr DlgListHeading kHeadings[] = {{190, 0, 5, LANG_ID(18961)},
+                                        {191, 5, 15, LANG_ID(18962)},
+                                        {192, 15, 20, LANG_ID(18968)},
+                                        {193, 20, 25, LANG_ID(18963)},
+                                        {194, 25, 60, LANG_ID(18964)}};
+constexpr int kHeadingCount = (int)(sizeof kHeadings / sizeof kHeadings[0]);
 
 // The key of a list row: the 32-bit key after the row's code 2; -1 when the row has none.
 int KeyOfRow(WrapWindow w, int row) {
@@ -177,6 +181,11 @@ void ContextMenu(WrapWindow w, intptr_t lParam) {
 }
 
 }  // namespace
+
+const DlgListHeading* PositionListHeadings(int* count) {
+  *count = kHeadingCount;
+  return kHeadings;
+}
 
 PositionLabelFn PositionLabelSource = LabelFromTextCells;
 
@@ -401,21 +410,17 @@ int ManagePositions() {
   static char16_t text[POSITION_KEYS * POSITION_LINE_CHARS + 2];
   for (;;) {
     BuildPositionListText(text, POSITION_KEYS * POSITION_LINE_CHARS + 2);
-    DialogRecord d[] = {
-        DlgTitle(LANG_ID(18960), 41028, kList),
-        DlgText(190, LANG_ID(18961)),
-        DlgText(191, LANG_ID(18962)),
-        DlgText(192, LANG_ID(18968)),
-        DlgText(193, LANG_ID(18963)),
-        DlgText(194, LANG_ID(18964)),
-        DlgList(kList, text, 0),
-        DlgText(kJump, LANG_ID(18965)),
-        DlgText(kStore, LANG_ID(18966)),
-        DlgText(kEdit, LANG_ID(18967)),
-        DlgHelp(),
-        DlgThird(),
-        DlgEnd(),
-    };
+    DialogRecord d[kHeadingCount + 8];
+    int n = 0;
+    d[n++] = DlgTitle(LANG_ID(18960), 41028, kList);
+    for (const DlgListHeading& h : kHeadings) d[n++] = DlgText((uint16_t)h.id, h.textId);
+    d[n++] = DlgList(kList, text, 0);
+    d[n++] = DlgText(kJump, LANG_ID(18965));
+    d[n++] = DlgText(kStore, LANG_ID(18966));
+    d[n++] = DlgText(kEdit, LANG_ID(18967));
+    d[n++] = DlgHelp();
+    d[n++] = DlgThird();
+    d[n++] = DlgEnd();
     Shown.descriptor = d;
     int r = RunDialog(nullptr, POSITIONS_TEMPLATE, DlgF_VerwaltePos, d);
     Shown.descriptor = nullptr;
@@ -456,7 +461,7 @@ intptr_t QUIL_DLGCALL DlgF_VerwaltePos(WrapWindow w, uint32_t message, uintptr_t
       int key = PositionListKey, top = PositionListTop;
       Shown.descriptor = (DialogRecord*)lParam;
       int r = InitDialogFromDescriptor(w, Shown.descriptor);
-      PlaceListHeadings(w, kList, kHeadings, 5);
+      PlaceListHeadings(w, kList, kHeadings, kHeadingCount);
       int count = DlgCtlListCount(w, kList);
       int row = -1;
       for (int i = 0; i < count && row < 0; i++)

@@ -39,6 +39,8 @@ extern PositionLabelFn PositionLabelSource;
 // The list text of keys 0..203 (lines ended by an empty one) into buffer of capacity characters;
 // 0, or 1 when it does not fit (the lines that fit are there, the list is ended).
 int BuildPositionListText(char16_t* buffer, int capacity);
+// The headings of the positions list (dialog 22) over the columns of those lines.
+const DlgListHeading* PositionListHeadings(int* count);
 
 // Reads a field as the C library's "%i" does (blanks, sign, 0x hexadecimal, 0 octal, decimal),
 // stopping at the first character that is no digit: 1 with the value, 0 when no number stands

@@ -250,8 +250,10 @@ int EditDepotProperties(int x, int y, int level, uint32_t code) {
                      DLGK_SIGNAL_SYSTEM);
     d[n++] = DlgRadio(450, LANG_ID(19174), second ? 0 : DLGB_CHECKED);
     d[n++] = DlgRadio(451, LANG_ID(19175), second ? DLGB_CHECKED : 0);
-    d[n++] = DlgCell(310, 80, 110, pair[0] << 8 | pair[0] | pair[1], 0xFFFFFFFFu);
-    d[n++] = DlgCell(311, 160, 110, pair[1] << 8 | pair[0] | pair[1], 0xFFFFFFFFu);
+    // each exit's picture under its choice, in the row the template keeps free for it (a cell
+    // column reaches a row above and one below the place it is drawn at)
+    d[n++] = DlgCell(310, 24, 99, pair[0] << 8 | pair[0] | pair[1], 0xFFFFFFFFu);
+    d[n++] = DlgCell(311, 178, 99, pair[1] << 8 | pair[0] | pair[1], 0xFFFFFFFFu);
     d[n++] = DlgCheck(480, LANG_ID(19176), flags & 1 ? DLGB_CHECKED : 0);
     for (int i = 0; i < 3; i++)
       d[n++] = DlgRadio((uint16_t)(485 + i), kOrderTexts[i], order == i ? DLGB_CHECKED : 0);

@@ -527,8 +527,8 @@ int EditSlowSectionProperties(int x, int y, int level, uint32_t code) {
     d[n++] = DlgText(194, LANG_ID(19153));
     d[n++] = DlgEdit(170, f->lines, kListChars, DLGE_TRIM);
     d[n++] = DlgCheck(483, LANG_ID(19154), boxes & 16 ? DLGB_CHECKED : 0);
-    n += AddDirectionChoice(d + n, dirs, choice, 8, f->full ? 202 : 102);
-    d[n++] = DlgCellStep(340, 222, (int16_t)(f->full ? 203 : 103), 32, code, (uint8_t)state,
+    n += AddDirectionChoice(d + n, dirs, choice, 8, f->full ? 214 : 102);
+    d[n++] = DlgCellStep(340, 222, (int16_t)(f->full ? 215 : 103), 32, code, (uint8_t)state,
                          (uint8_t)range[0], (uint8_t)range[1]);
     d[n++] = InfoButton(x, y, level);
     d[n++] = DlgOk();

@@ -121,12 +121,30 @@ TEST_F(DepotList, LinesShowEachSlotWithItsTimeSystemAndCounts) {
   // Name padded to 16 (blank for a depot's later slots), short name to 4, the slot, the time in
   // seconds or "---", the signal system or "-----" right-aligned in 20, then the counts, which
   // stand in the same columns on every line.
-  EXPECT_EQ(Narrow(rows[0]),
-            "Nord             Nord    1  ---                 -----    0    0    0    0    0    0");
-  EXPECT_EQ(Narrow(rows[1]),
-            "                 Nord    2  ---             Yard exit    0    0    0    0    0    0");
-  EXPECT_EQ(Narrow(rows[2]),
-            "Sued             Sd      7   45                 -----    0    0    0    0    0    0");
+  EXPECT_EQ(
+      Narrow(rows[0]),
+      "Nord             Nord    1    ---                 -----      0      0      0      0      0 "
+      "     0");
+  EXPECT_EQ(
+      Narrow(rows[1]),
+      "                 Nord    2    ---             Yard exit      0      0      0      0      0 "
+      "     0");
+  EXPECT_EQ(
+      Narrow(rows[2]),
+      "Sued             Sd      7     45                 -----      0      0      0      0      0 "
+      "     0");
+  // The headings of the right-aligned columns (slot, time, signal system, counts) span them: each
+  // value ends in the heading's last cell and the cell before the span is blank.
+  int headings = 0;
+  const DlgListHeading* h = DepotListHeadings(&headings);
+  for (int i = 0; i < headings; i++) {
+    if (h[i].id < 192 || h[i].id == 197 || h[i].id == 200 || h[i].id == 201) continue;
+    for (const std::u16string& row : rows) {
+      ASSERT_LT((size_t)h[i].end, row.size() + 1) << "heading " << h[i].id;
+      EXPECT_NE(row[(size_t)h[i].end - 1], u' ') << "heading " << h[i].id << ": " << Narrow(row);
+      EXPECT_EQ(row[(size_t)h[i].first], u' ') << "heading " << h[i].id << ": " << Narrow(row);
+    }
+  }
   // A buffer for two lines holds two whole lines and says it is full.
   EXPECT_EQ(BuildDepotListText(text, 2 * DEPOT_LIST_LINE_CHARS + 2), 1);
   EXPECT_NE(GetListString(&list, 1), nullptr);

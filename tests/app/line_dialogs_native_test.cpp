@@ -156,9 +156,12 @@ TEST_F(LineDialogs, ListLinesShowNameCountsUseAndNote) {
   ASSERT_NE(GetListString(&list, 2), nullptr);
   EXPECT_EQ(GetListString(&list, 3), nullptr);
   // a (all), b (parked as itself), d (arriving), c (leaving), a + c - d - b
-  EXPECT_EQ(Visible(GetListString(&list, 0)), "       A    2    1    1    1    1    -   ");
-  EXPECT_EQ(Visible(GetListString(&list, 1)), "       B    0    0    1    0   -1    -   #");
-  EXPECT_EQ(Visible(GetListString(&list, 2)), "       C    1    0    0    1    2    -   ");
+  EXPECT_EQ(Visible(GetListString(&list, 0)),
+            "       A        2        1        1        1        1    -   ");
+  EXPECT_EQ(Visible(GetListString(&list, 1)),
+            "       B        0        0        1        0       -1    -   #");
+  EXPECT_EQ(Visible(GetListString(&list, 2)),
+            "       C        1        0        0        1        2    -   ");
   // A buffer for one line holds one line and says so.
   EXPECT_EQ(BuildLineListText(text, LINE_LIST_LINE_CHARS + 2), 1);
   EXPECT_NE(GetListString(&list, 0), nullptr);

@@ -8,13 +8,18 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "app/depot_list.h"
 #include "app/dialog.h"
+#include "app/dialog_ctl.h"
+#include "app/line_dialogs.h"
+#include "app/position_cmds.h"
 #include "app/dialog_test_util.h"
 #include "background.h"
 #include "core/langtext.h"
 #include "graphics/fonts.h"
 #include "msgbox.h"
 #include "route_dialogs.h"
+#include "signal_dialogs.h"
 #include "switch_dialogs.h"
 #include "userfiles.h"
 #include "views/view_services.h"
@@ -394,6 +399,187 @@ TEST(DialogWin32, FormattedStaticTextsFitTheirStatics) {
       DestroyWindow(dlg);
     }
   }
+}
+
+// The headings over the columns of the lists that place them, written and placed as their
+// dialogs do, in every language: each shows whole over its span of the list's lines, inside the
+// list, and an average character apart from its neighbours of the same row, so that no two read as
+// one word; PlaceListHeadings reports none.
+static INT_PTR CALLBACK DescriptorProc(HWND w, UINT message, WPARAM, LPARAM lParam) {
+  if (message != WM_INITDIALOG) return FALSE;
+  InitDialogFromDescriptor((WrapWindow)w, (DialogRecord*)lParam);
+  return TRUE;
+}
+
+// The lists whose dialogs place their headings over the lines' columns.
+struct HeadingList {
+  int templateId;
+  uint32_t listId;
+  const DlgListHeading* (*table)(int* count);
+};
+const HeadingList kHeadingLists[] = {{(int)DEPOT_LIST_TEMPLATE, 106, DepotListHeadings},
+                                     {(int)POSITIONS_TEMPLATE, 106, PositionListHeadings},
+                                     {(int)LINE_LIST_TEMPLATE, 106, LineListHeadings}};
+
+// A heading that its dialog places over its list's columns (measured there, not in the template).
+static bool IsPlacedHeading(int templateId, uint32_t control) {
+  for (const HeadingList& l : kHeadingLists) {
+    int count = 0;
+    const DlgListHeading* h = l.table(&count);
+    for (int i = 0; i < count && l.templateId == templateId; i++)
+      if (h[i].id == control) return true;
+  }
+  return false;
+}
+
+TEST(DialogWin32, ListHeadingsShowWholeOverTheirColumns) {
+  ASSERT_TRUE(LoadTestLanguage());
+  CreateAllFonts();
+  const std::string data = std::string(QUIL_TEST_DATA_DIR) + "/";
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  for (const char16_t* file : {u"quil_de.lng", u"quil.lng"}) {  // English is left loaded
+    ASSERT_EQ(LoadMainLanguageFrom(data, file), LANG_OK);
+    const char* language = file[4] == u'_' ? " (German)" : "";
+    // a heading the dialog writes itself: "Today (<weekday>)" with the longest weekday
+    std::u16string today, weekday;
+    for (uint32_t d = 0; d < 7; d++) {
+      std::u16string name = GetLangText(LANG_ID(17021) + d);
+      if (name.size() > weekday.size()) weekday = name;
+    }
+    today = std::u16string(GetLangText(LANG_ID(18655))) + u" (" + weekday + u")";
+    for (const HeadingList& l : kHeadingLists) {
+      int count = 0;
+      const DlgListHeading* h = l.table(&count);
+      std::vector<DialogRecord> d;
+      for (int i = 0; i < count; i++)
+        d.push_back(h[i].textId ? DlgText((uint16_t)h[i].id, h[i].textId)
+                                : DlgTextPtr((uint16_t)h[i].id, today.c_str()));
+      d.push_back(DlgEnd());
+      HWND dlg = CreateDialogParamW(instance, MAKEINTRESOURCEW(l.templateId), nullptr,
+                                    DescriptorProc, (LPARAM)d.data());
+      if (!dlg) GTEST_SKIP() << "no window could be made (no display)";
+      EXPECT_EQ(PlaceListHeadings((WrapWindow)dlg, l.listId, h, count), 0)
+          << "template " << l.templateId << language;
+      RECT list;
+      GetClientRect(GetDlgItem(dlg, (int)l.listId), &list);
+      MapWindowPoints(GetDlgItem(dlg, (int)l.listId), dlg, (POINT*)&list, 2);
+      struct Shown {
+        int left, right, top;
+      };
+      std::vector<Shown> shown;
+      int average = 0;
+      for (int i = 0; i < count; i++) {
+        int left = 0, right = 0;
+        ASSERT_TRUE(DlgCtlTextExtent((WrapWindow)dlg, h[i].id, &left, &right, &average));
+        const int spanLeft = list.left + DLG_LIST_TEXT_LEFT + h[i].first * DLG_GLYPH_CELL;
+        const int spanRight = list.left + DLG_LIST_TEXT_LEFT + h[i].end * DLG_GLYPH_CELL;
+        EXPECT_TRUE(left >= spanLeft && right <= spanRight && spanRight <= list.right)
+            << "template " << l.templateId << " heading " << h[i].id << " shows at " << left << ".."
+            << right << ", its columns are " << spanLeft << ".." << spanRight << " in a list to "
+            << list.right << language;
+        RECT r;
+        GetWindowRect(GetDlgItem(dlg, (int)h[i].id), &r);
+        shown.push_back({left, right, (int)r.top});
+      }
+      for (int i = 0; i < count; i++)
+        for (int j = 0; j < count; j++) {
+          if (i == j || shown[i].top != shown[j].top || shown[j].left < shown[i].left ||
+              (shown[j].left == shown[i].left && j < i))
+            continue;
+          EXPECT_GE(shown[j].left - shown[i].right, average)
+              << "template " << l.templateId << ": heading " << h[j].id << " runs into heading "
+              << h[i].id << language;
+        }
+      DestroyWindow(dlg);
+    }
+  }
+}
+
+// Every caption the dialogs write from language texts, against its control in display font 7 as
+// the engine sets it, in every language: a static's text wraps (where its style lets it) into its
+// rectangle whole; a push button's, check box's or radio button's caption keeps its room (see
+// CaptionFits); a group box's caption stays inside its frame with an average character's room on
+// either side. Each control is measured with every text its template's dialogs give it.
+struct Caption {
+  int templateId, control;
+  uint32_t text;
+};
+const Caption kCaptions[] = {
+#include "dialog_captions.inc"
+    // the label of each signal kind's form list, from the kinds' table
+    {IDD_SIGNAL_CONTACT, 202, 22133},  {IDD_SIGNAL_MAIN, 202, 22131},
+    {IDD_SIGNAL_CROSSING, 202, 22130}, {IDD_SIGNAL_DISTANT, 202, 22132},
+    {IDD_SIGNAL_COMBINED, 202, 22134},
+};
+
+static ::testing::AssertionResult ControlShowsWhole(HWND control, const char16_t* text) {
+  wchar_t cls[32] = L"";
+  GetClassNameW(control, cls, 32);
+  const LONG style = GetWindowLongW(control, GWL_STYLE);
+  if (_wcsicmp(cls, L"Button") == 0) {
+    const LONG type = style & BS_TYPEMASK;
+    if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) return CaptionFits(control, text);
+    if (type != BS_GROUPBOX) return CaptionFits(control, text, 1);
+  } else if (_wcsicmp(cls, L"Static") != 0) {
+    return ::testing::AssertionFailure() << "not a captioned control";
+  }
+  HFONT font = (HFONT)GetDisplayFont(7);
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW tm = {};
+  GetTextMetricsW(dc, &tm);
+  RECT rc;
+  GetClientRect(control, &rc);
+  const bool group = _wcsicmp(cls, L"Button") == 0;
+  const bool prefix = group || !(style & SS_NOPREFIX);
+  const int width = group ? rc.right - 2 * (int)tm.tmAveCharWidth : rc.right;
+  RECT need = {0, 0, width, 0};
+  UINT flags = DT_CALCRECT | (prefix ? 0 : DT_NOPREFIX);
+  if (group || (style & SS_TYPEMASK) == SS_LEFTNOWORDWRAP || (style & SS_TYPEMASK) == SS_SIMPLE)
+    flags |= DT_SINGLELINE;
+  else
+    flags |= DT_WORDBREAK;
+  DrawTextW(dc, (const wchar_t*)text, -1, &need, flags);
+  RECT line = {0, 0, 0, 0};  // for the message: the text on one line
+  DrawTextW(dc, (const wchar_t*)text, -1, &line,
+            DT_CALCRECT | DT_SINGLELINE | (prefix ? 0 : DT_NOPREFIX));
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  const int height = group ? (int)tm.tmHeight : rc.bottom;
+  if (need.right <= width && need.bottom <= height) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "text needs " << need.right << " x " << need.bottom << " (one line " << line.right
+         << "), room " << width << " x " << height;
+}
+
+TEST(DialogWin32, EveryCaptionShowsWholeInItsControl) {
+  ASSERT_TRUE(LoadTestLanguage());
+  CreateAllFonts();
+  const std::string data = std::string(QUIL_TEST_DATA_DIR) + "/";
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  int measured = 0;
+  for (const char16_t* file : {u"quil_de.lng", u"quil.lng"}) {  // English is left loaded
+    ASSERT_EQ(LoadMainLanguageFrom(data, file), LANG_OK);
+    HWND dlg = nullptr;
+    int shown = -1;
+    for (const Caption& c : kCaptions) {
+      if (c.templateId != shown) {
+        if (dlg) DestroyWindow(dlg);
+        dlg = CreateDialogParamW(instance, MAKEINTRESOURCEW(c.templateId), nullptr, PlainProc, 0);
+        if (!dlg) GTEST_SKIP() << "no window could be made (no display)";
+        shown = c.templateId;
+      }
+      HWND control = GetDlgItem(dlg, c.control);
+      ASSERT_NE(control, nullptr) << c.templateId << "/" << c.control;
+      if (IsPlacedHeading(c.templateId, (uint32_t)c.control)) continue;
+      measured++;
+      EXPECT_TRUE(ControlShowsWhole(control, GetLangText(LANG_ID(c.text))))
+          << "template " << c.templateId << " control " << c.control << " text " << c.text
+          << (file[4] == u'_' ? " (German)" : "");
+    }
+    if (dlg) DestroyWindow(dlg);
+  }
+  EXPECT_GT(measured, 1100);
 }
 
 TEST(StatusTooltips, EveryPaneHasItsTextInEveryLanguage) {

@@ -86,9 +86,9 @@ def depot_list(s):
     r = s.driver("wait", *DIALOG, title, "timeout=30000", "listbox", f"id={LIST}")
     expect(r.first("listbox")["count"] == "3", f"three slots are listed: {r.first('listbox')}")
     # Each heading over its column: the name (cells 0-15), the short name (17-20), the slot (to
-    # 25), the time (to 30), the signal installation (to 52) and the counts (five cells each),
+    # 25), the time (to 32), the signal installation (to 54) and the counts (seven cells each),
     # the columns of numbers and names aligned to the right with their headings.
-    ends = {192: 26, 193: 31, 194: 53, 195: 58, 196: 63, 202: 68, 203: 73, 204: 78, 205: 83}
+    ends = {192: 26, 193: 33, 194: 55, 195: 62, 196: 69, 202: 76, 203: 83, 204: 90, 205: 97}
     edges = {190: ("left", 0), 191: ("left", 17), **{i: ("right", e) for i, e in ends.items()}}
     headings_over_columns(s, ["wait", *DIALOG, title, "timeout=30000"], edges)
     s.driver("wait", *DIALOG, title, "timeout=30000", "key", "vk=HOME", f"id={LIST}", "key",
