@@ -290,6 +290,7 @@ int RunMessageLoop() {
     if (got == 0 || got == -1) break;
     if (OfferMessageToHelp(&msg)) continue;
     if (SwallowHeldClickMessage(&msg)) continue;  // the rest of the click that ended a dialog
+    if (SwallowHeldKeyMessage(&msg)) continue;    // the rest of the key press that ended one
     // System keys (Alt combinations, F10) go to the key dispatch before the accelerators.
     if (DispatchSystemKey(&msg)) continue;
     if (Entry.accelerators && Entry.mainWindow &&

@@ -10,6 +10,7 @@
 #include "app/editwnd.h"
 #include "app/entry.h"
 #include "app/held_click.h"
+#include "app/held_key.h"
 #include "app/help.h"
 #include "app/optionfile.h"
 #include "app/startup.h"
@@ -280,11 +281,21 @@ int SwallowHeldClickMessage(const MSG* m) {
   return SwallowHeldClick(m->message, down);
 }
 
+int SwallowHeldKeyMessage(const MSG* m) {
+  if (!HeldKeyCount() || m->message < WM_KEYFIRST || m->message > WM_SYSDEADCHAR) return 0;
+  uint32_t key = (uint32_t)m->wParam;
+  const UINT kind = (m->message - WM_KEYDOWN) % 4;
+  if (kind >= 2)  // a character: the key that made it, from its scan code
+    key = MapVirtualKeyW((UINT)(m->lParam >> 16) & 0xFF, MAPVK_VSC_TO_VK);
+  return SwallowHeldKey(m->message, key, (m->lParam >> 30) & 1);
+}
+
 LRESULT CALLBACK FilterFunc(int code, WPARAM wParam, LPARAM lParam) {
   if (code < 0) return (LRESULT)WrapCallNextHook(Entry.filterHook, code, wParam, lParam);
   const MSG* m = (const MSG*)lParam;
   // In a dialog's or a menu's own loop, the rest of the click that ended a dialog is dropped too.
   if (m && SwallowHeldClickMessage(m)) return 1;
+  if (m && SwallowHeldKeyMessage(m)) return 1;  // and the rest of a key press that ended one
   if ((code == MSGF_DIALOGBOX || code == MSGF_MENU) && m && m->message == WM_KEYDOWN) {
     WPARAM k = m->wParam;
     if ((k >= VK_F1 && k <= VK_F12) || k == VK_INSERT || k == VK_DELETE || k == VK_UP ||
