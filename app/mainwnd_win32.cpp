@@ -551,6 +551,13 @@ void CloseTitleWindow() {
   HWND t = (HWND)Entry.titleWindow;
   Entry.titleWindow = nullptr;
   DestroyWindow(t);
+  if (!StartupFinished) {
+    // Closed while the start-up still runs (the open dialog of a network named on the command
+    // line, or one of its messages): that dialog stays in front and active, and the start-up
+    // opens the first edit window and starts the simulation when it is done.
+    ShowWindow((HWND)Entry.mainWindow, SW_SHOWNA);
+    return;
+  }
   ShowWindow((HWND)Entry.mainWindow, SW_SHOWNORMAL);
   CreateEditWindow(Entry.firstWindowZoom);
   if (mode == 1) SetSimulationRunning(SIMRUN_START);
