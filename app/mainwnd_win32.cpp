@@ -286,7 +286,7 @@ int SwallowHeldKeyMessage(const MSG* m) {
   uint32_t key = (uint32_t)m->wParam;
   const UINT kind = (m->message - WM_KEYDOWN) % 4;
   if (kind >= 2)  // a character: the key that made it, from its scan code
-    key = MapVirtualKeyW((UINT)(m->lParam >> 16) & 0xFF, MAPVK_VSC_TO_VK);
+    key = WrapKeyOfScanCode((uint32_t)(m->lParam >> 16) & 0xFF);
   return SwallowHeldKey(m->message, key, (m->lParam >> 30) & 1);
 }
 
