@@ -3,6 +3,7 @@
 #include "app/dialog.h"
 #include "app/dialog_ctl.h"
 #include "app/held_click.h"
+#include "app/held_key.h"
 #include "graphics/colours.h"
 
 int DialogSwallowMouseMove = 0;
@@ -189,6 +190,10 @@ void LeaveDialogLevel() {
   // The dialog (also a common one) may have ended on a press, a double click on its list: the
   // rest of that click must not reach the window now under the mouse.
   HoldEndingClick(DialogPlatformHeldButtons());
+  // It may have ended on a key that is still down (Return, Escape): its repeats, its character
+  // and its release must not reach the window that has the focus now.
+  uint8_t keys[HELD_KEYS_MAX];
+  HoldEndingKeys(keys, DialogPlatformHeldKeys(keys, HELD_KEYS_MAX));
 }
 
 int GetDialogLevel() { return Level; }

@@ -111,6 +111,8 @@ intptr_t DialogPlatformModal(WrapWindow owner, uint32_t templateId, DialogProcFn
                              DialogRecord* descriptor);
 void DialogPlatformBrushes(int create);  // create (1) or delete (0) the five brushes
 uint32_t DialogPlatformHeldButtons();    // the mouse buttons down now (HELD_ bits, held_click.h)
+// The keys down now (virtual key codes, mouse buttons left out), at most `room`; their count.
+int DialogPlatformHeldKeys(uint8_t* keys, int room);
 // The registered drawing services (null until their owners register them).
 DialogColourFn GetDialogColourSource();
 DialogCellPainterFn GetDialogCellPainter();

@@ -44,7 +44,8 @@ std::vector<Dialog*> Open;
 DialogSeamUser User = nullptr;
 void* UserContext = nullptr;
 int NoOwner = 0, ListLimit = 0, Runs = 0, BrushSets = 0;
-uint32_t HeldAtEnd = 0;  // the buttons still down as the next dialog ends
+uint32_t HeldAtEnd = 0;    // the buttons still down as the next dialog ends
+uint8_t KeyHeldAtEnd = 0;  // the key still down as the next dialog ends
 uint32_t LastTemplate = 0, LastHelp = 0;
 WrapWindow LastOwner = nullptr;
 int MainToken = 0;
@@ -144,6 +145,7 @@ void Destroy(Dialog* d) {
 // ---- seam ----------------------------------------------------------------------------------------
 void DialogSeamReset() {
   User = nullptr, UserContext = nullptr, NoOwner = 0, ListLimit = 0, Runs = 0, HeldAtEnd = 0;
+  KeyHeldAtEnd = 0;
   Menu = DialogSeamMenu{};
   MenuChoice = 0;
   PlacesTemplate = 0, Places = nullptr, PlaceCount = 0;
@@ -152,6 +154,7 @@ void DialogSeamReset() {
 void DialogSeamSetUser(DialogSeamUser user, void* context) { User = user, UserContext = context; }
 void DialogSeamSetNoOwner(int none) { NoOwner = none; }
 void DialogSeamHoldEndingPress(uint32_t buttons) { HeldAtEnd = buttons; }
+void DialogSeamHoldEndingKey(uint8_t key) { KeyHeldAtEnd = key; }
 void DialogSeamSetListLimit(int entries) { ListLimit = entries; }
 int DialogSeamRunCount() { return Runs; }
 uint32_t DialogSeamLastTemplate() { return LastTemplate; }
@@ -492,6 +495,13 @@ uint32_t DialogPlatformHeldButtons() {
   uint32_t held = HeldAtEnd;
   HeldAtEnd = 0;
   return held;
+}
+
+int DialogPlatformHeldKeys(uint8_t* keys, int room) {
+  if (!KeyHeldAtEnd || room < 1) return 0;
+  keys[0] = KeyHeldAtEnd;
+  KeyHeldAtEnd = 0;
+  return 1;
 }
 
 intptr_t DialogPlatformModal(WrapWindow owner, uint32_t templateId, DialogProcFn proc,

@@ -13,6 +13,8 @@ void DialogSeamSetNoOwner(int none);  // 1: no default owner exists
 // The press that ends the next dialog is still held as it ends (HELD_ bits; a double click on a
 // list that ends its dialog).
 void DialogSeamHoldEndingPress(uint32_t buttons);
+// The key that ends the next dialog is still down as it ends (a virtual key code: Return).
+void DialogSeamHoldEndingKey(uint8_t key);
 void DialogSeamSetListLimit(int entries);  // list boxes refuse entries past this (0: none)
 int DialogSeamRunCount();                  // dialogs shown since the reset
 uint32_t DialogSeamLastTemplate();

@@ -531,6 +531,16 @@ uint32_t DialogPlatformHeldButtons() {
          (GetKeyState(VK_MBUTTON) < 0 ? HELD_MIDDLE : 0);
 }
 
+int DialogPlatformHeldKeys(uint8_t* keys, int room) {
+  int n = 0;
+  for (int vk = VK_BACK; vk <= 0xFE && n < room; vk++) {
+    // Key messages name the shift keys without their side.
+    if ((vk >= VK_LSHIFT && vk <= VK_RMENU) || vk == VK_PACKET) continue;
+    if (GetKeyState(vk) < 0) keys[n++] = (uint8_t)vk;
+  }
+  return n;
+}
+
 intptr_t DialogPlatformModal(WrapWindow owner, uint32_t templateId, DialogProcFn proc,
                              DialogRecord* descriptor) {
   return WrapDialogBoxParam(WrapGetModuleHandle(nullptr), templateId, owner, (WrapDlgProc)proc,

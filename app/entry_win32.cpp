@@ -256,6 +256,7 @@ int InitInstance(HINSTANCE instance, int showCommand) {
   }
   int startAfterWindow = !Entry.titleWindow && Entry.titleMode == 1;
   if (!Entry.titleWindow) Entry.titleMode = 0;
+  const uint8_t shownTitleMode = Entry.titleMode;  // 0 when no title window shows
 
   // The demonstration network, unless switch N or a network file was given; it starts unmodified.
   if (!(flags & CMDL_NO_DEMO)) {
@@ -269,10 +270,14 @@ int InitInstance(HINSTANCE instance, int showCommand) {
     OpenCommandLineNetwork(Entry.commandFile);
   }
 
+  // A title closed while the file was opened (its time ran out, a click) left the first edit
+  // window and the start of the simulation to this point.
+  if (shownTitleMode && !Entry.titleWindow) startAfterWindow = shownTitleMode == 1;
+
   // Stopped while the title shows or with STOP.
   if ((flags & CMDL_STOP) || Entry.titleWindow) SetSimulationRunning(SIMRUN_STOP);
 
-  // First edit window.
+  // First edit window: one only, whichever way the title closed.
   if (!Entry.titleWindow) {
     CreateEditWindow(Entry.firstWindowZoom);
     if (startAfterWindow) SetSimulationRunning(SIMRUN_START);
@@ -290,6 +295,7 @@ int RunMessageLoop() {
     if (got == 0 || got == -1) break;
     if (OfferMessageToHelp(&msg)) continue;
     if (SwallowHeldClickMessage(&msg)) continue;  // the rest of the click that ended a dialog
+    if (SwallowHeldKeyMessage(&msg)) continue;    // the rest of the key press that ended one
     // System keys (Alt combinations, F10) go to the key dispatch before the accelerators.
     if (DispatchSystemKey(&msg)) continue;
     if (Entry.accelerators && Entry.mainWindow &&

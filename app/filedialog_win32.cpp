@@ -11,8 +11,9 @@
 #include "core/misc.h"
 #include "core/platform_ui.h"
 
-// The one descriptor of the file dialog (filled for each run).
-static DialogRecord FileDescriptor[10];
+// The one descriptor of the file dialog (filled for each run): the title, four texts, OK, Help,
+// Cancel, Options, the folder list and the end.
+static DialogRecord FileDescriptor[11];
 static FileDialogOptionsFn RunOptions = nullptr;
 static int RunExplorer = 0;
 

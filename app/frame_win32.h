@@ -25,6 +25,9 @@ LRESULT CALLBACK FilterFunc(int code, WPARAM wParam, LPARAM lParam);
 // 1 when the message is a mouse message of the held click that ended a dialog (held_click.h):
 // it is dropped.
 int SwallowHeldClickMessage(const MSG* m);
+// 1 when the message is a key message of a held key that ended a dialog (held_key.h): it is
+// dropped.
+int SwallowHeldKeyMessage(const MSG* m);
 
 // Entry (entry_win32.cpp).
 int QuilWinMain(HINSTANCE instance, int showCommand);

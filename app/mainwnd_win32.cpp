@@ -10,6 +10,7 @@
 #include "app/editwnd.h"
 #include "app/entry.h"
 #include "app/held_click.h"
+#include "app/held_key.h"
 #include "app/help.h"
 #include "app/optionfile.h"
 #include "app/startup.h"
@@ -280,11 +281,21 @@ int SwallowHeldClickMessage(const MSG* m) {
   return SwallowHeldClick(m->message, down);
 }
 
+int SwallowHeldKeyMessage(const MSG* m) {
+  if (!HeldKeyCount() || m->message < WM_KEYFIRST || m->message > WM_SYSDEADCHAR) return 0;
+  uint32_t key = (uint32_t)m->wParam;
+  const UINT kind = (m->message - WM_KEYDOWN) % 4;
+  if (kind >= 2)  // a character: the key that made it, from its scan code
+    key = WrapKeyOfScanCode((uint32_t)(m->lParam >> 16) & 0xFF);
+  return SwallowHeldKey(m->message, key, (m->lParam >> 30) & 1);
+}
+
 LRESULT CALLBACK FilterFunc(int code, WPARAM wParam, LPARAM lParam) {
   if (code < 0) return (LRESULT)WrapCallNextHook(Entry.filterHook, code, wParam, lParam);
   const MSG* m = (const MSG*)lParam;
   // In a dialog's or a menu's own loop, the rest of the click that ended a dialog is dropped too.
   if (m && SwallowHeldClickMessage(m)) return 1;
+  if (m && SwallowHeldKeyMessage(m)) return 1;  // and the rest of a key press that ended one
   if ((code == MSGF_DIALOGBOX || code == MSGF_MENU) && m && m->message == WM_KEYDOWN) {
     WPARAM k = m->wParam;
     if ((k >= VK_F1 && k <= VK_F12) || k == VK_INSERT || k == VK_DELETE || k == VK_UP ||
@@ -540,6 +551,13 @@ void CloseTitleWindow() {
   HWND t = (HWND)Entry.titleWindow;
   Entry.titleWindow = nullptr;
   DestroyWindow(t);
+  if (!StartupFinished) {
+    // Closed while the start-up still runs (the open dialog of a network named on the command
+    // line, or one of its messages): that dialog stays in front and active, and the start-up
+    // opens the first edit window and starts the simulation when it is done.
+    ShowWindow((HWND)Entry.mainWindow, SW_SHOWNA);
+    return;
+  }
   ShowWindow((HWND)Entry.mainWindow, SW_SHOWNORMAL);
   CreateEditWindow(Entry.firstWindowZoom);
   if (mode == 1) SetSimulationRunning(SIMRUN_START);

@@ -87,6 +87,7 @@ int WrapGetInputState() { return GetInputState(); }
 uint32_t WrapGetQueueStatus(uint32_t flags) { return GetQueueStatus(flags); }
 int16_t WrapGetKeyState(int key) { return GetKeyState(key); }
 int16_t WrapGetAsyncKeyState(int key) { return GetAsyncKeyState(key); }
+uint32_t WrapKeyOfScanCode(uint32_t scanCode) { return MapVirtualKeyW(scanCode, MAPVK_VSC_TO_VK); }
 
 WrapHook WrapSetWindowsHookEx(int hookId, WrapHookProc proc) {
   return SetWindowsHookExA(hookId, (HOOKPROC)proc, nullptr, GetCurrentThreadId());

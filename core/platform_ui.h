@@ -111,6 +111,7 @@ int WrapGetInputState();
 uint32_t WrapGetQueueStatus(uint32_t flags);
 int16_t WrapGetKeyState(int key);
 int16_t WrapGetAsyncKeyState(int key);
+uint32_t WrapKeyOfScanCode(uint32_t scanCode);  // the virtual key of a scan code, 0 for none
 WrapHook WrapSetWindowsHookEx(int hookId, WrapHookProc proc);  // ANSI form, this thread
 int WrapUnhookWindowsHookEx(WrapHook hook);
 WrapLResult WrapCallNextHook(WrapHook hook, int code, WrapWParam wParam, WrapLParam lParam);

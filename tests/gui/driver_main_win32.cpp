@@ -431,6 +431,23 @@ static int RunStep(const Step& s) {
     Out(L"clock us=" + std::to_wstring(us));
     return 0;
   }
+  if (s.name == L"foreground") {
+    // The foreground window as it is, changed by nothing: `foreground handle=.. class=..`
+    // (`foreground none`), then the active and the focus window of its thread.
+    HWND f = GetForegroundWindow();
+    if (!f) {
+      Out(L"foreground none");
+      return 0;
+    }
+    PrintWindow(L"foreground", f);
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(f, nullptr), &info)) {
+      if (info.hwndActive) PrintWindow(L"active", info.hwndActive);
+      if (info.hwndFocus) PrintWindow(L"focus", info.hwndFocus);
+    }
+    return 0;
+  }
   if (!Selected) return Fail(s.name + L" without a window (use wait first)");
   if (s.name == L"gone") {
     DWORD start = GetTickCount();
