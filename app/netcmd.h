@@ -39,9 +39,10 @@ int RecoverPassword(const char* field, char16_t* password);
 
 // ---- backups ----------------------------------------------------------------------------------------
 // Rotates the numbered backups of the network name (in the network folder) for backup count n
-// and moves the network file to "<base>.000.nt2". Results: 0 done; 1 no backups (n is 0, or the
-// name is too long, message 230 shown); 2 the network file could not be moved (nothing to put
-// back). *deleteRefused gets 1 when the oldest backup could not be deleted (access denied).
+// and copies the network file to "<base>.000.nt2"; the network file itself stays under its name
+// (the save then moves the new file over it). Results: 0 done; 1 no backups (n is 0, or the name
+// is too long); 2 the newest backup could not be made. *deleteRefused gets 1 when the oldest
+// backup could not be deleted (access denied).
 int RotateBackups(const char16_t* name, int n, int* deleteRefused);
 // "<base>.NNN.nt2" of a network name into out (260 units); 1 when it does not fit.
 int BackupName(const char16_t* name, int number, char16_t* out);

@@ -51,7 +51,22 @@ int RotateBackups(const char16_t* name, int n, int* deleteRefused) {
     RenameKindFile(newer, older, FILE_KIND_NETWORK);  // a gap in the row is no fault
   }
   BackupName(name, 0, newer);
-  return RenameKindFile(name, newer, FILE_KIND_NETWORK) == 0 ? 0 : 2;
+  // A copy, not a move: the network's own name never stands empty.
+  return CopyKindFile(name, newer, FILE_KIND_NETWORK) == 0 ? 0 : 2;
+}
+
+// The network file can go to the first backup: it is there and not read-only.
+static int CanBackUp(const char16_t* name) {
+  return KindFileExists(name, FILE_KIND_NETWORK) && !IsKindFileProtected(name, FILE_KIND_NETWORK);
+}
+
+// Question 232: no backup can be made; save anyway? 1 when the user says yes.
+static int SaveWithoutBackup() {
+  char16_t text[400];
+  int k = CopyStringLimited(text, GetLangText(LANG_ID(11134)), 200);
+  text[k++] = u'\n';
+  CopyStringLimited(text + k, GetLangText(LANG_ID(11135)), 400 - k);
+  return AskQuestion(232, text) == MSG_RESULT_YES;
 }
 
 // ---- the check before saving ------------------------------------------------------------------------------
@@ -126,6 +141,8 @@ int SaveNetworkAsCommand() {
 
 // Saving under the current name with the backups. quiet (autosave): nothing is asked; a save
 // that would have to ask is skipped. 0 saved, 1 not saved (refused or skipped), 2 the write failed.
+// The new file is written whole under a temporary name first; only then are the backups rotated
+// and the new file moved onto the network's name, so that the name always holds a whole file.
 static int SaveWithBackups(int quiet) {
   if (IsUnnamed()) return quiet ? 1 : (SaveNetworkAsCommand() ? 1 : 0);
   if (quiet) {
@@ -134,29 +151,37 @@ static int SaveWithBackups(int quiet) {
     return 1;
   }
   const char16_t* name = GetNetworkName();
-  int n = GetBackupCount(), moved = 0;
+  int n = GetBackupCount(), backups = 0;
   if (n >= 1) {
-    int refused = 0;
-    int r = RotateBackups(name, n, &refused);
-    if (refused && !quiet) ShowErrorText(231, LANG_ID(11133));
-    if (r == 1 && !quiet) ShowInfoText(230, LANG_ID(11126));
-    if (r == 2) {
-      if (quiet) return 1;
-      char16_t text[400];
-      int k = CopyStringLimited(text, GetLangText(LANG_ID(11134)), 200);
-      text[k++] = u'\n';
-      CopyStringLimited(text + k, GetLangText(LANG_ID(11135)), 400 - k);
-      if (AskQuestion(232, text) != MSG_RESULT_YES) return 1;
+    if (StringLength(name) + 4 >= 261) {
+      if (!quiet) ShowInfoText(230, LANG_ID(11126));
+    } else if (CanBackUp(name)) {
+      backups = 1;
+    } else if (quiet) {
+      // A read-only file goes on to the write, which refuses it with its message.
+      if (!IsKindFileProtected(name, FILE_KIND_NETWORK)) return 1;
+    } else if (!SaveWithoutBackup()) {
+      return 1;
     }
-    moved = r == 0;
   }
-  int r = WriteNetworkBusy();
-  if (r == 0) return 0;
-  if (moved) {
-    // The folder never stays without the network file, not even while the message shows: the
-    // newest backup takes its name again first.
-    char16_t backup[STREAM_PATH_CHARS];
-    if (BackupName(name, 0, backup) == 0) RenameKindFile(backup, name, FILE_KIND_NETWORK);
+  int level = GetInfoBoxLevel();
+  char16_t temp[STREAM_PATH_CHARS];
+  SetCursorMode(CURSOR_BUSY_BEGIN);
+  int r = WriteNetworkTemp(temp);
+  int refused = 0, backupFailed = 0;
+  if (r == 0 && backups) backupFailed = RotateBackups(name, n, &refused) == 2;
+  SetCursorMode(CURSOR_BUSY_END);
+  CloseBoxesAbove(level);
+  if (refused && !quiet) ShowErrorText(231, LANG_ID(11133));
+  if (backupFailed && (quiet || !SaveWithoutBackup())) {
+    DeleteKindFile(temp, FILE_KIND_NETWORK);  // the old file stays, with its older backups
+    return 1;
+  }
+  if (r == 0) r = PlaceNetworkTemp(temp);
+  if (r == 0) {
+    ClearNetModified();
+    SetLoadedVersion(NET_VERSION_CURRENT);
+    return 0;
   }
   ShowSaveResultMessage(r);
   return 2;
@@ -179,12 +204,15 @@ int SetAutosaveOptions(uint32_t bits, int32_t interval) {
 }
 
 int AutosaveStep() {
-  int32_t interval = AutosaveInterval;
-  if (interval == 0) return 1;
-  SetAutosaveCountdown(&AutosaveCountdown, interval);
-  if ((AutosaveBits & AUTOSAVE_ONLY_MODIFIED) && !IsNetModified()) return 1;
-  if (IsUnnamed()) return 1;
-  int r = SaveWithBackups(1);
-  return r == 0 ? 0 : (r == 2 ? 2 : 1);
+  if (AutosaveInterval == 0) return 1;
+  int r = 1;
+  if (!((AutosaveBits & AUTOSAVE_ONLY_MODIFIED) && !IsNetModified()) && !IsUnnamed()) {
+    r = SaveWithBackups(1);
+    r = r == 0 ? 0 : (r == 2 ? 2 : 1);
+  }
+  // The countdown restarts when the save (and its message) has ended, so that the simulation gets
+  // the whole interval between two autosaves however long a save takes.
+  SetAutosaveCountdown(&AutosaveCountdown, AutosaveInterval);
+  return r;
 }
 #endif

@@ -170,7 +170,8 @@ int WriteTextTable(const char16_t* name) {
   const int box = ProgressBoxOpen(GetLangText(LANG_ID(11265)), GetLangText(LANG_ID(11260)), 0, 0);
   char16_t temp[STREAM_PATH_CHARS];
   int r = 3;
-  if (!MakeTempKindName(FILE_KIND_TEXT, name, temp) &&
+  // A read-only file is not written (3); it stays as it is.
+  if (!IsKindFileProtected(name, FILE_KIND_TEXT) && !MakeTempKindName(FILE_KIND_TEXT, name, temp) &&
       !StreamOpenWrite(temp, StreamFlags(Options), FILE_KIND_TEXT)) {
     r = WriteTables(Options);
     if (!r) {

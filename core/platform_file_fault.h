@@ -2,7 +2,9 @@
 // paths of the code above it (a save whose file cannot be created, a disk that fills up, a
 // replace that is refused). Each armed fault fires once, on the n-th call of its kind counted
 // from arming, and fails that call as the platform's call fails (-1, or null for WrapFopen; a
-// short write writes fewer bytes than asked). The Win32 build has no such hook.
+// short write writes fewer bytes than asked). A watcher sees each of these calls just before it
+// acts (a close just after), so a test can look at the folder as a program killed at that point
+// would leave it. The Win32 build has no such hook.
 #pragma once
 
 enum FileFaultKind {
@@ -22,3 +24,8 @@ void SetFileFault(FileFaultKind kind, int nth);
 void ClearFileFaults();
 // The number of calls of that kind since the last SetFileFault/ClearFileFaults for it.
 int FileFaultCalls(FileFaultKind kind);
+
+// Called with the kind of each counted call (WrapWrite: once as FILE_FAULT_WRITE, once as
+// FILE_FAULT_SHORT_WRITE); null stops watching. The watcher's own file calls are not watched.
+typedef void (*FileCallWatcher)(FileFaultKind kind);
+void SetFileCallWatcher(FileCallWatcher watcher);

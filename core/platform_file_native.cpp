@@ -98,14 +98,36 @@ int FileFaultCalls(FileFaultKind kind) {
   return kind >= 0 && kind < FILE_FAULT_KINDS ? gFaultCalls[kind].load() : 0;
 }
 
+static std::atomic<FileCallWatcher> gWatcher{nullptr};
+
+void SetFileCallWatcher(FileCallWatcher watcher) { gWatcher = watcher; }
+
 // Counts a call of that kind; 1 when it is the armed one (the fault is then disarmed).
 static int FaultFires(FileFaultKind kind, int error) {
+  if (FileCallWatcher w = gWatcher.load()) {
+    gWatcher = nullptr;  // the watcher's own file calls are not watched
+    w(kind);
+    gWatcher = w;
+  }
   int n = ++gFaultCalls[kind];
   int at = gFaultAt[kind].load();
   if (at == 0 || n != at) return 0;
   gFaultAt[kind] = 0;
   errno = error;
   return 1;
+}
+
+// The read-only attribute: a file without its owner's write bit may not be written, replaced or
+// deleted, even by the superuser (as on Windows, where the attribute binds every account).
+static int IsReadOnlyFile(const char* path) {
+  struct stat st;
+  return stat(path, &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR);
+}
+
+static int WritesFile(const char* mode) {
+  for (; *mode; mode++)
+    if (*mode == 'w' || *mode == 'a' || *mode == '+') return 1;
+  return 0;
 }
 
 static int MapOpenFlags(int oflag) {
@@ -135,6 +157,10 @@ FILE* WrapFopen(const char16_t* path, const char16_t* mode) {
     if (mode[i] != 't') m[n++] = (char)mode[i];
   }
   m[n] = 0;
+  if (WritesFile(m) && IsReadOnlyFile(p)) {
+    errno = EACCES;
+    return nullptr;
+  }
   return fopen(p, m);
 }
 
@@ -144,6 +170,10 @@ int WrapOpen(const char16_t* path, int oflag, int pmode) {
   char p[PATH_MAX];
   if (DiskPath(path, p) < 0) return -1;
   if (FaultFires(FILE_FAULT_OPEN, EACCES)) return -1;
+  if ((oflag & (WRAP_O_WRONLY | WRAP_O_RDWR)) && IsReadOnlyFile(p)) {
+    errno = EACCES;
+    return -1;
+  }
   return open(p, MapOpenFlags(oflag), MapMode(pmode ? pmode : WRAP_S_IREAD | WRAP_S_IWRITE));
 }
 
@@ -188,6 +218,10 @@ int WrapRemove(const char16_t* path) {
   char p[PATH_MAX];
   if (DiskPath(path, p) < 0) return -1;
   if (FaultFires(FILE_FAULT_REMOVE, EACCES)) return -1;
+  if (IsReadOnlyFile(p)) {
+    errno = EACCES;
+    return -1;
+  }
   return unlink(p) == 0 ? 0 : -1;
 }
 
@@ -203,6 +237,10 @@ int WrapReplaceFile(const char16_t* from, const char16_t* to) {
   char a[PATH_MAX], b[PATH_MAX];
   if (DiskPath(from, a) < 0 || DiskPath(to, b) < 0) return -1;
   if (FaultFires(FILE_FAULT_REPLACE, EACCES)) return -1;
+  if (IsReadOnlyFile(b)) {  // a read-only target is never replaced
+    errno = EACCES;
+    return -1;
+  }
   return rename(a, b) == 0 ? 0 : -1;
 }
 
@@ -212,6 +250,7 @@ int WrapAccess(const char16_t* path, int mode) {
   int m = F_OK;
   if (mode & WRAP_ACCESS_WRITE) m |= W_OK;
   if (mode & WRAP_ACCESS_READ) m |= R_OK;
+  if ((mode & WRAP_ACCESS_WRITE) && IsReadOnlyFile(p)) return -1;
   return access(p, m) == 0 ? 0 : -1;
 }
 

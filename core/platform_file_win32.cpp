@@ -56,11 +56,20 @@ int WrapRename(const char16_t* from, const char16_t* to) {
   return rename(a, b);
 }
 
+static int IsReadOnly(DWORD attributes) {
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+// A read-only target is refused before the move is tried, whatever the file system would do.
 int WrapReplaceFile(const char16_t* from, const char16_t* to) {
   const DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-  if (UnicodeFlag) return from && to && MoveFileExW(W(from), W(to), flags) ? 0 : -1;
+  if (UnicodeFlag) {
+    if (!from || !to || IsReadOnly(GetFileAttributesW(W(to)))) return -1;
+    return MoveFileExW(W(from), W(to), flags) ? 0 : -1;
+  }
   char a[WRAP_ANSI_BUF], b[WRAP_ANSI_BUF];
   if (WrapAnsiArg(from, a) <= 0 || WrapAnsiArg(to, b) <= 0) return -1;
+  if (IsReadOnly(GetFileAttributesA(b))) return -1;
   return MoveFileExA(a, b, flags) ? 0 : -1;
 }
 

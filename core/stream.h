@@ -115,6 +115,14 @@ int RenameKindFile(const char16_t* oldName, const char16_t* newName, int kind); 
 // Moves the file oldName onto newName in one step, replacing a file of that name (both in the
 // kind's folder). 0; 1 when it failed (both files stay as they were).
 int ReplaceKindFile(const char16_t* oldName, const char16_t* newName, int kind);
+// 1 when the file exists in the kind's folder and may not be written (read-only); else 0.
+int IsKindFileProtected(const char16_t* name, int kind);
+// 1 when the file exists in the kind's folder; else 0 (it is not opened).
+int KindFileExists(const char16_t* name, int kind);
+// Copies the file source to target (both in the kind's folder; target must not exist) through a
+// temporary file, so that target never names a part of the copy: 0; 1 when it failed (no target,
+// no temporary file).
+int CopyKindFile(const char16_t* source, const char16_t* target, int kind);
 int IsFileReadable(const char16_t* path);  // 0 opens for reading, 1 otherwise
 int CopyFileBytes(const char16_t* source, const char16_t* target);  // 0; 1; 2; 3; 4
 int CanOpenTextFile(const char16_t* name, int kind);  // 1 when the file begins with a UTF-16 mark

@@ -153,6 +153,53 @@ int ReplaceKindFile(const char16_t* oldName, const char16_t* newName, int kind) 
   return WrapReplaceFile(from, to) == 0 ? 0 : 1;
 }
 
+int IsKindFileProtected(const char16_t* name, int kind) {
+  char16_t path[STREAM_PATH_CHARS];
+  if (BuildKindPath(kind, name, path)) return 0;
+  return WrapAccess(path, WRAP_ACCESS_EXISTS) == 0 && WrapAccess(path, WRAP_ACCESS_WRITE) != 0;
+}
+
+int KindFileExists(const char16_t* name, int kind) {
+  char16_t path[STREAM_PATH_CHARS];
+  if (BuildKindPath(kind, name, path)) return 0;
+  return WrapAccess(path, WRAP_ACCESS_EXISTS) == 0;
+}
+
+// Copies the bytes of the open file in into a new file at path: 0, or 1 (the new file is gone).
+static int CopyIntoNewFile(int in, const char16_t* path) {
+  int out = WrapOpen(path, WRAP_O_WRONLY | WRAP_O_CREAT | WRAP_O_TRUNC | WRAP_O_BINARY,
+                     WRAP_S_IREAD | WRAP_S_IWRITE);
+  if (out < 0) return 1;
+  const unsigned kChunk = 65536;
+  char* buffer = (char*)MemAlloc(kChunk);
+  int rc = buffer ? 0 : 1;
+  while (!rc) {
+    int n = WrapRead(in, buffer, kChunk);
+    if (n == 0) break;
+    if (n < 0 || WrapWrite(out, buffer, (unsigned)n) != n) rc = 1;
+  }
+  MemFree(buffer);
+  if (WrapClose(out) != 0) rc = 1;
+  if (rc) WrapRemove(path);
+  return rc;
+}
+
+int CopyKindFile(const char16_t* source, const char16_t* target, int kind) {
+  char16_t from[STREAM_PATH_CHARS], temp[STREAM_PATH_CHARS], tempPath[STREAM_PATH_CHARS];
+  if (BuildKindPath(kind, source, from) || MakeTempKindName(kind, target, temp) ||
+      BuildKindPath(kind, temp, tempPath))
+    return 1;
+  int in = WrapOpen(from, WRAP_O_RDONLY | WRAP_O_BINARY, 0);
+  if (in < 0) return 1;
+  int rc = CopyIntoNewFile(in, tempPath);
+  WrapClose(in);
+  if (!rc && RenameKindFile(temp, target, kind)) {  // never over an existing target
+    DeleteKindFile(temp, kind);
+    rc = 1;
+  }
+  return rc;
+}
+
 int IsFileReadable(const char16_t* path) {
   FILE* f = WrapFopen(path, u"rb");
   if (!f) return 1;

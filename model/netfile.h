@@ -48,7 +48,8 @@ constexpr int NETSEC_MEMORY = 4;
 // ---- results of WriteNetworkFile --------------------------------------------------------------
 // 0 written; 3 the file cannot be created; 1 write error, 2 fewer bytes written (first failed
 // write); 4 or 5 the stream's close error + 3; 6 no file was open at close; 7 the finished
-// temporary file could not replace the old network file (the old file is untouched).
+// temporary file could not replace the old network file (the old file is untouched). A read-only
+// network file cannot be written: 3, and it stays as it is.
 constexpr int NETSAVE_OK = 0;
 constexpr int NETSAVE_CANNOT_CREATE = 3;
 constexpr int NETSAVE_REPLACE_FAILED = 7;
@@ -60,6 +61,13 @@ int LoadNetworkFile(const char16_t* name);
 // to a temporary file in the same folder first; the old file is replaced only after the whole
 // file was written and closed.
 int WriteNetworkFile();
+// The two halves of WriteNetworkFile, for a save that does more between them (the backups):
+// WriteNetworkTemp writes the whole file under a temporary name beside the network file (into
+// temp, STREAM_PATH_CHARS) and closes it, leaving the network file untouched: 0, or a result code
+// above (no temporary file is left). PlaceNetworkTemp then moves it onto the network name in one
+// step: 0, or 7 (the temporary file is deleted, the old file stays).
+int WriteNetworkTemp(char16_t* temp);
+int PlaceNetworkTemp(const char16_t* temp);
 // Version of the last loaded file (0 for a new network); SetLoadedVersion for the save commands.
 int GetLoadedVersion();
 void SetLoadedVersion(int version);

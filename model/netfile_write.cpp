@@ -1,5 +1,6 @@
 // Writing a network file: header, the sections of the section table with the password slices,
-// and the trailer, into a temporary file that replaces the old file only when all went well.
+// and the trailer, into a temporary file that replaces the old file only when all went well (never
+// a read-only one).
 #ifndef QUIL_VIEWER
 #include "model/netfile.h"
 #include "core/infobox_hooks.h"
@@ -60,20 +61,34 @@ static int WriteTempFile(const char16_t* temp) {
   return r;
 }
 
-int WriteNetworkFile() {
-  int box = ProgressBoxOpen(GetLangText(LANG_ID(11000)), GetLangText(LANG_ID(11001)), 13, 0);
+int WriteNetworkTemp(char16_t* temp) {
   const char16_t* name = GetNetworkName();
-  char16_t temp[STREAM_PATH_CHARS];
-  int r = NETSAVE_CANNOT_CREATE;
-  if (!MakeTempKindName(FILE_KIND_NETWORK, name, temp)) r = WriteTempFile(temp);
-  // The finished temporary file takes the old file's place in one step; the old file stays
-  // as it was when that fails.
-  if (!r && ReplaceKindFile(temp, name, FILE_KIND_NETWORK)) {
-    DeleteKindFile(temp, FILE_KIND_NETWORK);
-    r = NETSAVE_REPLACE_FAILED;
+  temp[0] = 0;
+  // A read-only network file may not be written: nothing is made.
+  if (IsKindFileProtected(name, FILE_KIND_NETWORK)) return NETSAVE_CANNOT_CREATE;
+  if (MakeTempKindName(FILE_KIND_NETWORK, name, temp)) {
+    temp[0] = 0;
+    return NETSAVE_CANNOT_CREATE;
   }
+  int box = ProgressBoxOpen(GetLangText(LANG_ID(11000)), GetLangText(LANG_ID(11001)), 13, 0);
+  int r = WriteTempFile(temp);
+  if (r) temp[0] = 0;
   // Whatever went wrong, the save's progress box (and nothing below it) is closed.
   while (box >= 0 && ProgressBoxLevel() >= box) ProgressBoxClose();
   return r;
+}
+
+int PlaceNetworkTemp(const char16_t* temp) {
+  // The finished temporary file takes the old file's place in one step; the old file stays
+  // as it was when that fails (a read-only file is never replaced).
+  if (ReplaceKindFile(temp, GetNetworkName(), FILE_KIND_NETWORK) == 0) return NETSAVE_OK;
+  DeleteKindFile(temp, FILE_KIND_NETWORK);
+  return NETSAVE_REPLACE_FAILED;
+}
+
+int WriteNetworkFile() {
+  char16_t temp[STREAM_PATH_CHARS];
+  int r = WriteNetworkTemp(temp);
+  return r ? r : PlaceNetworkTemp(temp);
 }
 #endif

@@ -158,7 +158,9 @@ int WritePcxPicture(const char16_t* name, int blockFlag) {
                                   GetLangText(area ? LANG_ID(11280) : LANG_ID(11281)), 0, 0);
   char16_t temp[STREAM_PATH_CHARS];
   int r = 3;
-  if (!MakeTempKindName(FILE_KIND_PICTURE, name, temp) &&
+  // A read-only file is not written (3); it stays as it is.
+  if (!IsKindFileProtected(name, FILE_KIND_PICTURE) &&
+      !MakeTempKindName(FILE_KIND_PICTURE, name, temp) &&
       !StreamOpenWrite(temp, STREAM_WRITE_NARROW, FILE_KIND_PICTURE)) {
     r = WriteBody(x1, y1, x2 - x1 + 1, y2 - y1 + 1, scale, mono);
     if (!r) {

@@ -186,9 +186,8 @@ static int NoteFileDuringBox() {
 }
 
 // A failed write never leaves the folder without the network file, not even while its message
-// shows: without backups the old file stays as it was; with backups the renamed file takes the
-// network's name again and the older backups stay rotated. (The temporary file cannot be made: a
-// folder of its name is in the way.)
+// shows: the old file and its backups stay as they were (the backups are rotated only once the new
+// file is whole). (The temporary file cannot be made: a folder of its name is in the way.)
 TEST_F(NetCmd, FailedSaveKeepsTheNetworkFile) {
   int (*const savedRunning)() = MessageBoxCalls.simulationRunning;
   MessageBoxCalls.simulationRunning = NoteFileDuringBox;
@@ -208,13 +207,7 @@ TEST_F(NetCmd, FailedSaveKeepsTheNetworkFile) {
     EXPECT_EQ(FileDuringBox, "f.nt3") << "the file is back before the message";
     EXPECT_EQ(ReadAll(P("f.nt3")), "f.nt3");
     EXPECT_TRUE(IsNetModified());
-    if (count == 3) {
-      EXPECT_FALSE(fs::exists(P("f.000.nt2")));
-      EXPECT_EQ(ReadAll(P("f.001.nt2")), "f.000.nt2");
-      EXPECT_EQ(ReadAll(P("f.002.nt2")), "f.001.nt2");
-    } else {
-      EXPECT_EQ(ReadAll(P("f.000.nt2")), "f.000.nt2");
-    }
+    for (const char* b : {"f.000.nt2", "f.001.nt2", "f.002.nt2"}) EXPECT_EQ(ReadAll(P(b)), b);
     EXPECT_EQ(GetInfoBoxLevel(), -1);
   }
   MessageBoxCalls.simulationRunning = savedRunning;
@@ -875,7 +868,8 @@ TEST_F(NetCmd, AutosaveAfterTheInterval) {
 // ---- failed saves through the file layer's faults ------------------------------------------------------------------
 
 // Whatever part of the write fails, the folder keeps the previous network file byte for byte and
-// the one message of the failure is shown; with backups the older ones stay rotated.
+// the one message of the failure is shown; the backups stay as they were unless only the final
+// move failed.
 TEST_F(NetCmd, FaultedSaveLeavesThePreviousFile) {
   const struct {
     FileFaultKind kind;
@@ -908,18 +902,20 @@ TEST_F(NetCmd, FaultedSaveLeavesThePreviousFile) {
       EXPECT_TRUE(IsNetModified());
       EXPECT_EQ(GetInfoBoxLevel(), -1);
       EXPECT_FALSE(fs::exists(P("g.nt3.~tmp")));
-      if (count) {
-        EXPECT_FALSE(fs::exists(P("g.000.nt2")));
+      if (count && f.kind == FILE_FAULT_REPLACE) {
+        // The new file was whole and the backups rotated, the old file copied to the first one;
+        // only the last step, the move onto the name, failed.
+        EXPECT_EQ(ReadAll(P("g.000.nt2")), previous);
         EXPECT_EQ(ReadAll(P("g.001.nt2")), "g.000.nt2");
         EXPECT_EQ(ReadAll(P("g.002.nt2")), "g.001.nt2");
       } else {
-        EXPECT_EQ(ReadAll(P("g.000.nt2")), "g.000.nt2");
+        for (const char* b : {"g.000.nt2", "g.001.nt2", "g.002.nt2"}) EXPECT_EQ(ReadAll(P(b)), b);
       }
     }
   }
 }
 
-// The network file cannot be moved to the first backup: question 232; No keeps the file.
+// The network file cannot be copied to the first backup: question 232; No keeps the file.
 TEST_F(NetCmd, RefusedBackupRename) {
   Named("h.nt3");
   SetBackupCount(0);
@@ -929,7 +925,7 @@ TEST_F(NetCmd, RefusedBackupRename) {
   SetNetModified();
   MsgSeamReset();
   MsgSeamPushAnswer(MSG_RESULT_NO);
-  SetFileFault(FILE_FAULT_RENAME, 1);  // no backups yet: the first rename moves the network file
+  SetFileFault(FILE_FAULT_RENAME, 1);  // no backups yet: the first rename names the copy .000
   EXPECT_EQ(SaveNetworkWithBackups(), 1);
   ClearFileFaults();
   EXPECT_EQ(ShownMessages(), std::vector<int>({232}));

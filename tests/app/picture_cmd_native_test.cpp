@@ -221,3 +221,22 @@ TEST_F(PictureCommand, EachResultToItsMessage) {
   EXPECT_GT(Read("wide.pcx").size(), 6000u);
 }
 }  // namespace
+
+// A read-only picture file is never replaced: Yes to question 221, then message 222, and the file
+// stays as it was, read-only, with nothing temporary beside it.
+TEST_F(PictureCommand, AReadOnlyFileStaysAsItIs) {
+  for (int x = 10; x < 30; x++) SetCell(x, 5, 0, 0x0001);
+  UpdateUsedArea(0, 0, 0, 0);
+  chooser.file = dir + "map.pcx";
+  Put("map.pcx", "old");
+  fs::permissions(dir + "map.pcx",
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  MsgSeamPushAnswer(MSG_RESULT_YES);
+  ExportPictureCommand();
+  EXPECT_EQ(Messages(), "221 222");
+  EXPECT_EQ(Read("map.pcx"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+  EXPECT_EQ(fs::status(dir + "map.pcx").permissions() & fs::perms::owner_write, fs::perms::none);
+  EXPECT_FALSE(fs::exists(dir + "map.pcx.~tmp"));
+  fs::permissions(dir + "map.pcx", fs::perms::owner_write, fs::perm_options::add);
+}

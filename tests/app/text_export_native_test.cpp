@@ -314,4 +314,23 @@ TEST_F(TextExport, CommandResultsAndTheOldFile) {
   EXPECT_EQ(Messages(), "201");
   EXPECT_NE(Read("table.dat"), "old");
 }
+
+// A read-only table file is never replaced: Yes to question 201, then message 202, and the file
+// stays as it was, read-only, with nothing temporary beside it.
+TEST_F(TextExport, AReadOnlyFileStaysAsItIs) {
+  FakeWriters();
+  SetTextExportOptions(0x3FF);
+  file = dir + "table.dat";
+  std::ofstream(dir + "table.dat", std::ios::binary) << "old";
+  fs::permissions(dir + "table.dat",
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  MsgSeamPushAnswer(MSG_RESULT_YES);
+  ExportTextTableCommand();
+  EXPECT_EQ(Messages(), "201 202");
+  EXPECT_EQ(Read("table.dat"), "old");
+  EXPECT_EQ(fs::status(dir + "table.dat").permissions() & fs::perms::owner_write, fs::perms::none);
+  EXPECT_FALSE(fs::exists(dir + "table.dat.~tmp"));
+  fs::permissions(dir + "table.dat", fs::perms::owner_write, fs::perm_options::add);
+}
 }  // namespace

@@ -125,9 +125,10 @@ class Drawing:
 
 
 def wait_for_file(path, timeout=30):
+    """Until the file is there and no temporary file of a save beside it (a save's last step)."""
     end = time.time() + timeout
     while time.time() < end:
-        if os.path.exists(path):
+        if os.path.exists(path) and not os.path.exists(path + ".~tmp"):
             return
         time.sleep(0.05)
     expect(False, f"{os.path.basename(path)} was not written")

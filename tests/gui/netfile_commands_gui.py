@@ -43,10 +43,11 @@ def password_dialog(s, title_id, text):
 
 
 def wait_for_file(s, path, timeout=30):
-    """Polls until the program has written the file (with a time limit)."""
+    """Polls until the program has written the file (with a time limit): it is there and the save's
+    temporary file beside it is gone (it takes the name as the save's last step)."""
     end = time.time() + timeout
     while time.time() < end:
-        if os.path.exists(path):
+        if os.path.exists(path) and not os.path.exists(path + ".~tmp"):
             return
         time.sleep(0.05)
     expect(False, f"{os.path.basename(path)} was not written")
@@ -60,7 +61,7 @@ def save_reopen_compare(s, work):
     h = start_with(s, net)
     command(s, 258)  # save: the old file becomes the first backup
     wait_for_file(s, os.path.join(work, "net.000.nt2"))
-    wait_for_file(s, net)  # written under a temporary name, then renamed: complete once there
+    wait_for_file(s, net)  # written under a temporary name, then renamed: complete once that is gone
     with open(os.path.join(work, "net.000.nt2"), "rb") as f:
         expect(f.read() == original, "the first backup is the file as it was")
     first = from_eof_mark(net)

@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""A save never costs the network file. The program is killed while it saves a large network (as
+soon as the temporary file appears): the network's own name still holds the old file, whole, and
+the next run saves over what the killed one left. A read-only network file is never replaced:
+Save asks question 232 (no backup possible), Yes shows message 242, and the file stays as it was."""
+import os
+import stat
+import subprocess
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from guilib import GuiSession, expect, lang_text, run, wine_path  # noqa: E402
+from programlib import QUIL, exit_after_question  # noqa: E402
+
+STATUS = "class=KORV_R27K32_384_Status"
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "netfixture",
+                        "make_fixtures.py")
+TRAINS = 5000  # a network whose save takes long enough to be caught while it writes
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def open_network(s, path):
+    """The program without a network; the network opened through the open command."""
+    h = s.start_host(QUIL, "/Q", "/N", "/STOP", "/LE")
+    s.driver("wait", STATUS, "exe=quil.exe", "timeout=30000", "command", "id=257")
+    s.driver("wait", "class=#32770", "exe=quil.exe", f"title={lang_text(11200)}", "timeout=30000", "settext",
+             "id=1152", f"text={wine_path(path)}", "click", "id=1", "gone", "timeout=20000")
+    s.driver("wait", STATUS, "exe=quil.exe", f"title~={os.path.basename(path)}", "timeout=120000")
+    return h
+
+
+def killed_while_saving(s, work, net, original):
+    temp = net + ".~tmp"
+    h = open_network(s, net)
+    proc = s.hosts[h][0]
+    seen = {}
+
+    def watch():
+        end = time.time() + 60
+        while time.time() < end:
+            if os.path.exists(temp):
+                proc.kill()  # as a crash or a power cut would end it
+                seen["temp"] = True
+                return
+            time.sleep(0.0005)
+
+    watcher = threading.Thread(target=watch)
+    watcher.start()
+    s.driver("wait", STATUS, "exe=quil.exe", "command", "id=258")  # File > Save
+    watcher.join()
+    expect(seen.get("temp"), "the save wrote no temporary file")
+    proc.wait(timeout=30)
+    names = sorted(os.listdir(work))
+    expect(os.path.exists(temp), f"the kill came after the save had ended: {names}")
+    expect(os.path.exists(net), f"the network's own name is gone after the kill: {names}")
+    expect(read(net) == original, f"the network file is not the old one, whole: {names}")
+    expect(not os.path.exists(os.path.join(work, "net.000.nt2")),
+           f"the backups were rotated before the new file was whole: {names}")
+    return names
+
+
+def save_then_read_only(s, work, net, original):
+    h = open_network(s, net)
+    # The next save writes over the temporary file the killed run left.
+    s.driver("wait", STATUS, "exe=quil.exe", "command", "id=258")
+    backup = os.path.join(work, "net.000.nt2")
+    end = time.time() + 60
+    while time.time() < end and not (os.path.exists(backup) and not os.path.exists(net + ".~tmp")):
+        time.sleep(0.05)
+    expect(os.path.exists(backup) and read(backup) == original, "the old file became the first backup")
+    expect(not os.path.exists(net + ".~tmp"), "a temporary file is left")
+    saved = read(net)
+    expect(saved.find(b"\x1a") > 0, "the saved file is a network file")
+
+    # Read-only: question 232, Yes, then message 242; the file stays, read-only.
+    os.chmod(net, stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH)
+    s.driver("wait", STATUS, "exe=quil.exe", "command", "id=258")
+    question = f"{lang_text(8010)} {lang_text(8040)}232"
+    s.driver("wait", "class=#32770", "exe=quil.exe", f"title={question}", "timeout=30000", "click", "id=6",
+             "gone", "timeout=20000")
+    error = f"{lang_text(8000)} {lang_text(8040)}242"
+    r = s.driver("wait", "class=#32770", "exe=quil.exe", f"title={error}", "timeout=60000", "dump")
+    texts = " ".join(c.get("text", "") for c in r.all("control"))
+    expect(lang_text(11108) in texts, f"message 242's text: {texts!r}")
+    s.driver("wait", "class=#32770", "exe=quil.exe", f"title={error}", "key", "vk=ENTER", "gone",
+             "timeout=20000")
+    expect(read(net) == saved, "the read-only network file was replaced")
+    expect(not os.stat(net).st_mode & stat.S_IWUSR, "the network file is writable again")
+    expect(not os.path.exists(net + ".~tmp"), "a temporary file is left beside the read-only file")
+    expect(read(backup) == original, "the backups moved for a save that did not happen")
+    exit_after_question(s, "quil.exe", h)
+    os.chmod(net, stat.S_IRUSR | stat.S_IWUSR)
+
+
+def test():
+    with GuiSession("save_kill") as s:
+        work = os.path.join(s.dir, "nets")
+        os.makedirs(work)
+        net = os.path.join(work, "net.nt3")
+        subprocess.run([sys.executable, FIXTURES, "--running-trains", str(TRAINS), net], check=True, stdout=subprocess.DEVNULL)
+        original = read(net)
+        killed_while_saving(s, work, net, original)
+        save_then_read_only(s, work, net, original)
+
+
+if __name__ == "__main__":
+    sys.exit(run(test))
