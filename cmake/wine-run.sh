@@ -31,9 +31,11 @@ fi
 # (no mark) is never touched.
 mark="$prefix/unmanaged-by-wine-run"
 if [ -n "${QUIL_OWN_DISPLAY:-}" ] && [ "${DISPLAY:-}" = "$QUIL_OWN_DISPLAY" ]; then
-  if [ ! -f "$mark" ] && ! grep -q '^"Managed"="N"' "$prefix/user.reg" 2>/dev/null; then
+  if [ ! -f "$mark" ]; then
     ( flock 9
-      if [ ! -f "$mark" ]; then
+      # The registry is asked, not user.reg: a running wineserver writes that file out late.
+      if [ ! -f "$mark" ] && ! "$loader" reg query 'HKCU\Software\Wine\X11 Driver' /v Managed 2>/dev/null |
+           grep -Eq 'Managed[[:space:]]+REG_SZ[[:space:]]+N[[:space:]]*$'; then
         "$loader" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 &&
           touch "$mark"
       fi
