@@ -8,6 +8,7 @@
 #include <vector>
 #include "app/dialog_seam.h"
 #include "dialog_test_util.h"
+#include "file_test_util.h"
 #include "app/filedialog.h"
 #include "app/editwnd.h"
 #include "app/infobox.h"
@@ -33,26 +34,6 @@
 #include "views/view_services.h"
 
 namespace fs = std::filesystem;
-
-static std::u16string W(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-
-static std::string ReadAll(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
-static void WriteAll(const std::string& path, const std::string& bytes) {
-  std::ofstream f(path, std::ios::binary);
-  f << bytes;
-}
-
-// Message numbers of the boxes shown since the last reset (from their help topics).
-static std::vector<int> ShownMessages() {
-  std::vector<int> out;
-  for (int i = 0; i < MsgSeamCallCount(); i++)
-    if (const MsgBoxCall* c = MsgSeamCall(i)) out.push_back((int)c->helpTopic - 50000);
-  return out;
-}
 
 // The file dialog's user: chooses the path in `choice` (empty: cancels) and notes the preset.
 struct FileChoice {

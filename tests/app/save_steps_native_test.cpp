@@ -20,6 +20,7 @@
 #include "core/platform_file_fault.h"
 #include "core/stream.h"
 #include "dialog_test_util.h"
+#include "file_test_util.h"
 #include "model/general_section.h"
 #include "model/grid.h"
 #include "model/netfile.h"
@@ -31,24 +32,10 @@ namespace {
 
 const char* const kMissing = "<missing>";
 
-std::u16string W(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-
-std::string ReadAll(const std::string& path) {
+// A file's contents, or kMissing where the name holds no file.
+std::string ReadOrMissing(const std::string& path) {
   if (!fs::exists(path)) return kMissing;
-  std::ifstream f(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-  std::ofstream f(path, std::ios::binary);
-  f << bytes;
-}
-
-std::vector<int> ShownMessages() {
-  std::vector<int> out;
-  for (int i = 0; i < MsgSeamCallCount(); i++)
-    if (const MsgBoxCall* c = MsgSeamCall(i)) out.push_back((int)c->helpTopic - 50000);
-  return out;
+  return ReadAll(path);
 }
 
 // The folder as the watcher saw it: the network file's contents, and every backup's.
@@ -63,9 +50,9 @@ Looks* gLooks = nullptr;
 void Look(FileFaultKind) {
   Looks& l = *gLooks;
   l.looks++;
-  l.network.push_back(ReadAll(l.dir + "net.nt3"));
+  l.network.push_back(ReadOrMissing(l.dir + "net.nt3"));
   for (const char* b : {"net.000.nt2", "net.001.nt2", "net.002.nt2", "net.003.nt2"})
-    l.backups[b].insert(ReadAll(l.dir + b));
+    l.backups[b].insert(ReadOrMissing(l.dir + b));
 }
 
 std::string TempFiles(const std::string& dir) {
@@ -134,10 +121,10 @@ class SaveSteps : public ::testing::Test {
     for (int x = 0; x < 40; x++) SetCell(100 + x, 100, 0, 0x0201);
     SetBackupCount(0);
     ASSERT_EQ(SaveNetworkWithBackups(), 0);
-    previous = ReadAll(P("net.nt3"));
+    previous = ReadOrMissing(P("net.nt3"));
     SetCell(110, 100, 0, 0x0203);
     ASSERT_EQ(SaveNetworkWithBackups(), 0);  // the file the save below writes again
-    next = ReadAll(P("net.nt3"));
+    next = ReadOrMissing(P("net.nt3"));
     ASSERT_NE(next, previous);
     WriteAll(P("net.nt3"), previous);
     for (int k = 0; k < 3; k++) WriteAll(P("net.00" + std::to_string(k) + ".nt2"), Backup(k));
@@ -170,7 +157,7 @@ TEST_F(SaveSteps, EveryInstantOfASaveKeepsAWholeFileUnderTheName) {
     for (const auto& [name, seen] : looks.backups)
       for (const std::string& s : seen)
         EXPECT_TRUE(backupsSeen.count(s)) << name << ": " << s.size() << " bytes";
-    EXPECT_EQ(ReadAll(P("net.nt3")), next);
+    EXPECT_EQ(ReadOrMissing(P("net.nt3")), next);
     const std::vector<std::string> expected[] = {
         {Backup(0), Backup(1), Backup(2)},
         {previous, Backup(1), Backup(2)},
@@ -178,7 +165,7 @@ TEST_F(SaveSteps, EveryInstantOfASaveKeepsAWholeFileUnderTheName) {
     };
     const std::vector<std::string>& want = expected[count == 0 ? 0 : count == 1 ? 1 : 2];
     for (int k = 0; k < 3; k++)
-      EXPECT_EQ(ReadAll(P("net.00" + std::to_string(k) + ".nt2")), want[k]);
+      EXPECT_EQ(ReadOrMissing(P("net.00" + std::to_string(k) + ".nt2")), want[k]);
     EXPECT_EQ(TempFiles(dir), "");
     EXPECT_EQ(MsgSeamCallCount(), 0);
   }
@@ -210,7 +197,7 @@ TEST_F(SaveSteps, AFaultAtAnyStepKeepsAWholeFile) {
           break;
         }
         walked++;
-        const std::string now = ReadAll(P("net.nt3"));
+        const std::string now = ReadOrMissing(P("net.nt3"));
         const std::vector<int> shown = ShownMessages();
         if (r == 0) {
           EXPECT_EQ(now, next);
@@ -225,7 +212,7 @@ TEST_F(SaveSteps, AFaultAtAnyStepKeepsAWholeFile) {
         }
         const std::set<std::string> whole = {kMissing, previous, Backup(0), Backup(1), Backup(2)};
         for (int k = 0; k < 4; k++)
-          EXPECT_TRUE(whole.count(ReadAll(P("net.00" + std::to_string(k) + ".nt2")))) << k;
+          EXPECT_TRUE(whole.count(ReadOrMissing(P("net.00" + std::to_string(k) + ".nt2")))) << k;
         EXPECT_EQ(TempFiles(dir), "");
         EXPECT_EQ(GetInfoBoxLevel(), -1);
       }
@@ -272,11 +259,11 @@ TEST_F(SaveSteps, AReadOnlyNetworkFileStaysAsItIs) {
     }
     EXPECT_NE(r, 0);
     EXPECT_EQ(ShownMessages(), c.messages);
-    EXPECT_EQ(ReadAll(P("net.nt3")), previous);
+    EXPECT_EQ(ReadOrMissing(P("net.nt3")), previous);
     EXPECT_EQ(fs::status(P("net.nt3")).permissions() & fs::perms::owner_write, fs::perms::none);
     EXPECT_TRUE(IsNetModified());
     for (int k = 0; k < 3; k++)
-      EXPECT_EQ(ReadAll(P("net.00" + std::to_string(k) + ".nt2")), Backup(k));
+      EXPECT_EQ(ReadOrMissing(P("net.00" + std::to_string(k) + ".nt2")), Backup(k));
     EXPECT_EQ(TempFiles(dir), "");
     EXPECT_EQ(GetInfoBoxLevel(), -1);
   }
@@ -307,13 +294,13 @@ TEST_F(SaveSteps, ASaveSlowerThanTheIntervalLeavesTheSimulationItsInterval) {
   SetFileCallWatcher(nullptr);
   EXPECT_EQ(gSaves, 1);
   EXPECT_EQ(AutosaveCountdown, 1);
-  EXPECT_EQ(ReadAll(P("net.nt3")), next);
+  EXPECT_EQ(ReadOrMissing(P("net.nt3")), next);
   // One real second later the next autosave comes, once.
   LowerAutosaveCountdown(0);
   for (int step = 0; step < 3; step++) RunIdleStepWith(&TimerCount, &hooks, 0);
   EXPECT_EQ(gSaves, 2);
   EXPECT_EQ(AutosaveCountdown, 1);
-  EXPECT_EQ(ReadAll(P("net.001.nt2")), previous);
+  EXPECT_EQ(ReadOrMissing(P("net.001.nt2")), previous);
   SetAutosaveOptions(AUTOSAVE_BITS_DEFAULT, 0);
 }
 

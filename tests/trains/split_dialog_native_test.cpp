@@ -114,6 +114,23 @@ TEST_F(SplitQuestion, TheAnswerChoosesThePartFollowedOn) {
   }
 }
 
+// A fresh network with one straight track, edit window 1 showing it, and train 5 of four
+// vehicles standing on it (null when it could not be made).
+static TrainRecord* TrainInAWindow() {
+  ResetNetwork();
+  DialogSeamReset();
+  ResetEditWindows();
+  for (int x = 5; x <= 55; x++)
+    if (!SetCell(x, 30, 0, TRACK_WE)) return nullptr;
+  EditViewSlot* w = GetEditSlot(0);
+  w->window = (void*)1;
+  w->viewMode = VIEW_SYMBOLS;
+  w->zoom = 1;
+  w->cellsWide = 100, w->cellsHigh = 60;
+  w->farX = 100, w->farY = 60;
+  return FourVehicles(5);
+}
+
 // An edit window that follows the train goes on following the part chosen: the next idle step
 // names that part in the window's title. When neither part is chosen the following ends and the
 // title names no train any more.
@@ -126,18 +143,8 @@ TEST_F(SplitQuestion, TheFollowingWindowNamesThePartFollowedOn) {
   } cases[] = {{120, 1, u"/999. "}, {121, 1, u"/5. "}, {122, 0, nullptr}};
   for (const Case& k : cases) {
     std::string what = "press " + std::to_string(k.press);
-    ResetNetwork();
-    DialogSeamReset();
-    ResetEditWindows();
-    for (int x = 5; x <= 55; x++) ASSERT_TRUE(SetCell(x, 30, 0, TRACK_WE));
-    EditViewSlot* w = GetEditSlot(0);
-    w->window = (void*)1;
-    w->viewMode = VIEW_SYMBOLS;
-    w->zoom = 1;
-    w->cellsWide = 100, w->cellsHigh = 60;
-    w->farX = 100, w->farY = 60;
-    TrainRecord* t = FourVehicles(5);
-    ASSERT_NE(t, nullptr);
+    TrainRecord* t = TrainInAWindow();
+    ASSERT_NE(t, nullptr) << what;
     SetSelectedTrain(t, 2, 0);
     SetFollowMode(1);
     FollowSelectedTrain();
@@ -190,19 +197,9 @@ TEST_F(SplitQuestion, AManualSplitNamesThePartFollowedInTheTitleAtOnce) {
   for (const Case& k : cases) {
     std::string what =
         "follow mode " + std::to_string(k.followMode) + " press " + std::to_string(k.press);
-    ResetNetwork();
-    DialogSeamReset();
-    ResetEditWindows();
     SetSimulationRunning(SIMRUN_STOP);
-    for (int x = 5; x <= 55; x++) ASSERT_TRUE(SetCell(x, 30, 0, TRACK_WE));
-    EditViewSlot* w = GetEditSlot(0);
-    w->window = (void*)1;
-    w->viewMode = VIEW_SYMBOLS;
-    w->zoom = 1;
-    w->cellsWide = 100, w->cellsHigh = 60;
-    w->farX = 100, w->farY = 60;
-    TrainRecord* t = FourVehicles(5);
-    ASSERT_NE(t, nullptr);
+    TrainRecord* t = TrainInAWindow();
+    ASSERT_NE(t, nullptr) << what;
     SetSelectedTrain(t, 1, 0);
     SetFollowMode(1);
     FollowSelectedTrain();
