@@ -30,13 +30,16 @@ fi
 # back out, so that a prefix used on both is as the user had it there. A setting the user made
 # (no mark) is never touched.
 mark="$prefix/unmanaged-by-wine-run"
+# The Wine programs run under the lock do not inherit its descriptor: a wineserver they start
+# would hold the lock for as long as it lives.
 if [ -n "${QUIL_OWN_DISPLAY:-}" ] && [ "${DISPLAY:-}" = "$QUIL_OWN_DISPLAY" ]; then
-  if [ ! -f "$mark" ]; then
+  if [ ! -f "$mark" ] && ! grep -q '^"Managed"="N"' "$prefix/user.reg" 2>/dev/null; then
     ( flock 9
-      # The registry is asked, not user.reg: a running wineserver writes that file out late.
-      if [ ! -f "$mark" ] && ! "$loader" reg query 'HKCU\Software\Wine\X11 Driver' /v Managed 2>/dev/null |
+      # The registry is asked too: a running wineserver writes user.reg out late, so a setting
+      # just made may not be in it yet.
+      if [ ! -f "$mark" ] && ! "$loader" reg query 'HKCU\Software\Wine\X11 Driver' /v Managed 9>&- 2>/dev/null |
            grep -Eq 'Managed[[:space:]]+REG_SZ[[:space:]]+N[[:space:]]*$'; then
-        "$loader" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 &&
+        "$loader" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 9>&- &&
           touch "$mark"
       fi
     ) 9>"$prefix.lock"
@@ -44,7 +47,7 @@ if [ -n "${QUIL_OWN_DISPLAY:-}" ] && [ "${DISPLAY:-}" = "$QUIL_OWN_DISPLAY" ]; t
 elif [ -n "${DISPLAY:-}" ] && [ -f "$mark" ]; then
   ( flock 9
     if [ -f "$mark" ]; then
-      "$loader" reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1
+      "$loader" reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1 9>&-
       rm -f "$mark"
     fi
   ) 9>"$prefix.lock"

@@ -100,15 +100,13 @@ def command(s, cmd_id):
 
 
 def saved_anew(work, name, before):
-    """Whether the save that began with the file `before` (its os.stat) has finished: the old file
-    became the newest backup (the rename keeps its inode) and the new file took its name (written
-    to a temporary file that replaces it in one step, so it is complete once it is there). While
-    the backups move down the row the old file still stands under its name; neither its time nor
-    its being there says that it was saved again."""
-    base = os.path.splitext(name)[0]
+    """Whether the save that began with the file `before` (its os.stat) has finished: the new file
+    is written whole under a temporary name, and the backups are made, before it takes the
+    network's name in one step, the save's last. Until then the old file stands under its name;
+    neither its time nor its being there says that it was saved again, a new file there does."""
     try:
-        return (os.stat(os.path.join(work, f"{base}.000.nt2")).st_ino == before.st_ino and
-                os.stat(os.path.join(work, name)).st_ino != before.st_ino)
+        return (os.stat(os.path.join(work, name)).st_ino != before.st_ino and
+                not os.path.exists(os.path.join(work, name + ".~tmp")))
     except FileNotFoundError:
         return False
 
