@@ -35,19 +35,6 @@
 
 namespace fs = std::filesystem;
 
-// The file dialog's user: chooses the path in `choice` (empty: cancels) and notes the preset.
-struct FileChoice {
-  std::u16string choice;
-  std::u16string preset;
-};
-static int ChooseFile(FileDialogRun* run, void* context) {
-  FileChoice* c = (FileChoice*)context;
-  c->preset = run->file;
-  if (c->choice.empty()) return 0;
-  CopyStringLimited(run->file, c->choice.c_str(), FILEDLG_NAME_CHARS);
-  return 1;
-}
-
 class NetCmd : public ::testing::Test {
  protected:
   std::string dir;

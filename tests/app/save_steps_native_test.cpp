@@ -64,16 +64,6 @@ std::string TempFiles(const std::string& dir) {
   return out;
 }
 
-struct FileChoice {
-  std::u16string choice;
-};
-int ChooseFile(FileDialogRun* run, void* context) {
-  FileChoice* c = (FileChoice*)context;
-  if (c->choice.empty()) return 0;
-  CopyStringLimited(run->file, c->choice.c_str(), FILEDLG_NAME_CHARS);
-  return 1;
-}
-
 class SaveSteps : public ::testing::Test {
  protected:
   std::string dir;
