@@ -17,7 +17,8 @@ Shift or Alt and a "+", or as a function key, a key.
 Every menu path written anywhere else in a page, marked or not, "Edit -> Lines" and
 "Edit > Lines" alike (also across a line break), must be one of the program's: the word before
 the first arrow a menu of the bar, each part after an arrow an item (or popup) of the menu before
-it, the last part read as the longest item caption that the text goes on with.
+it, the last part read as the longest item caption that the text goes on with; a popup read last
+whose words go on with one of its own items ("Edit -> Search again") has lost a level and fails.
 Menus and items come from the menu tables
 (app/menu_tables.cpp, the toggled captions of app/commands.cpp), keys from the menus'
 accelerator captions, the accelerator table (resources/menus.rc), the key dispatcher
@@ -178,10 +179,15 @@ def written_paths(page, menus):
                 if rest.startswith("..."):
                     rest = rest[3:]
                 more = ARROW.match(rest)
-                if not more:
-                    break
                 # items of a popup (a set) and plain items (None) open nothing
                 sub = level[part] if isinstance(level, dict) else None
+                if not more:
+                    # a popup named last whose words go on with one of its own items has lost
+                    # a level ("Edit -> Search again" for Edit -> Search -> Search again)
+                    item = sub and popup_item_written(part, rest, sub)
+                    if item:
+                        fault = "%r is a menu: its item %r needs a path of its own" % (part, item)
+                    break
                 if not sub:
                     fault = "%r opens no menu" % part
                     break
@@ -193,6 +199,16 @@ def written_paths(page, menus):
             found.append((text[start:end].strip(), fault))
             pos = end
     return found
+
+
+def popup_item_written(popup, rest, items):
+    """The item of a popup that the words from the popup's name on, or those after it, begin
+    with (in any case, as whole words); None when they begin with none."""
+    for words in (popup + rest, rest.lstrip()):
+        for item in sorted(items, key=len, reverse=True):
+            if words.lower().startswith(item.lower()) and not words[len(item):len(item) + 1].isalnum():
+                return item
+    return None
 
 
 def caption_at_end(text, menus):

@@ -34,6 +34,10 @@ BAD = [
     ("Edit -&gt; Search -&gt; Nothing at all.", "Edit -> Search -> Nothing"),
     ("Edit -&gt; Lines -&gt; New opens it.", "Edit -> Lines -> New"),
     ("Settings > Colours > Times of night.", "Settings > Colours > Times of night"),
+    # a popup named last whose words go on with one of its own items: a level left out
+    ("Edit -&gt; Search again goes on.", "Edit -> Search"),
+    ("Edit -&gt; Search text finds it.", "Edit -> Search"),
+    ("Settings -&gt; Colours of the day are set there.", "Settings -> Colours"),
 ]
 
 
