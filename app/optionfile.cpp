@@ -156,14 +156,11 @@ static void ProgramFolderPlain(char16_t* out) {
   if (n > 0 && (out[n - 1] == u'\\' || out[n - 1] == u'/')) out[n - 1] = 0;
 }
 
-static void ShowPathMessage(int error, uint32_t number, uint32_t textId, const char16_t* path) {
+static void ShowPathError(uint32_t number, uint32_t textId, const char16_t* path) {
   char16_t text[800];
   const char16_t* texts[2] = {GetLangText(textId), path};
   FormatTextWith(text, 800, u"%s: \"%s\"", nullptr, 0, texts, 2);
-  if (error)
-    ShowError(number, text);
-  else
-    ShowInfo(number, text);
+  ShowError(number, text);
 }
 
 // Asks whether the file found elsewhere is taken, in the words of what was found (textId); Yes
@@ -255,7 +252,7 @@ void LocateAndReadSettings() {
   int present = SettingsGetFileAttributes(path) != SFILE_INVALID;
   if (present) {  // faulty or unreadable: set aside, reported, replaced by the defaults
     if (SetFaultyFileAside(path)) KeepFaultyFile = 1;
-    ShowPathMessage(1, 212, LANG_ID(11119), path);
+    ShowPathError(212, LANG_ID(11119), path);
   }
   SetDefaultSettings();
   if (!KeepFaultyFile) SaveSettingsCommand();

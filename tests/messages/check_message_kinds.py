@@ -7,7 +7,8 @@ it: ShowError..., ShowInfo..., AskQuestion, a function that passes its number on
 a message table shown by one of them, ShowMessageDialog with its title text and style, or a
 dialog of its own whose title is composed of a kind's title text, text 8040 and the number.
 
-Fails when a number is shown as another kind than the table gives it, when a number is shown that
+Fails when a number is shown as another kind than the table gives it, when the walk cannot tell
+the kind of a box, when the table lists a number under two kinds, when a number is shown that
 the table does not list (enter it with its kind), when the table lists a number no box shows, and
 when ShowMessageDialog pairs the question box with an error or information title or a question
 title with the box that has only OK.
@@ -64,11 +65,12 @@ CAST = re.compile(r"^\(\s*(?:u?int\d+_t|unsigned|int)\s*\)\s*")
 INFO_FLAG_ROW = re.compile(r"\{\s*(\d+)\s*,\s*LANG_ID\s*\(\s*\d+\s*\)\s*,\s*([01])\s*\}")
 
 
-def table():
+def table(faults):
     kinds = {}
     for kind, numbers in (("error", ERRORS), ("question", QUESTIONS), ("information", INFORMATION)):
         for n in numbers.split():
             if int(n) in kinds:
+                faults.append(int(n))
                 print("FAIL: message %s stands in the table twice" % n)
             kinds[int(n)] = kind
     return kinds
@@ -233,16 +235,18 @@ def sources(src, m):
 
 def main():
     src = os.path.abspath(sys.argv[1])
-    kinds = table()
     found, faults = walk(src)
     for f in faults:
         print("FAIL: " + f)
+    kinds = table(faults)
     shown = set()
     unknown = 0
     for n, kind, where in sorted(found, key=lambda f: (f[0], f[2])):
         shown.add(n)
         if kind is None:
             unknown += 1
+            faults.append(n)
+            print("FAIL: %s shows message %u as a kind the walk cannot tell" % (where, n))
             continue
         if n not in kinds:
             faults.append(n)
