@@ -28,7 +28,7 @@ def load_check():
 class MessageKinds(unittest.TestCase):
     def test_a_number_under_two_kinds_fails(self):
         check = load_check()
-        check.INFORMATION += " 101"          # 101 is an error too
+        check.ERRORS += " 101"               # listed twice, both times as what it is
         out = io.StringIO()
         argv = sys.argv
         sys.argv = [CHECK, SRC]
