@@ -1,7 +1,8 @@
 // The text label at the cursor (dialog 15) on the native build's windowless dialogs: writing,
 // shortening and clearing a run, the start moved to the left, colours from the radio buttons and
 // the colour chooser, an unchanged text left alone, a text that would run past the grid's last
-// column refused before any cell is written, and copy and paste of text and colours.
+// column refused before any cell is written, and copy and paste of text and colours. Every edit
+// checks how often its dialog opened, so the checks inside the dialog cannot pass unseen.
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
@@ -30,6 +31,13 @@ int Shown = 0;
 void User(WrapWindow dlg, uint32_t, void*) {
   Shown++;
   if (Current) Current(dlg);
+}
+// Runs the label dialog at the cell; returns how often it was shown (the checks inside the
+// dialog ran that often).
+int OpenLabel(int x, int y, int level) {
+  Shown = 0;
+  EditTextElement(x, y, level);
+  return Shown;
 }
 int ChooseGreen(uint32_t* colour, uint32_t*, void*) {
   *colour = 0x00A000;
@@ -98,7 +106,7 @@ TEST_F(TextElement, WritesShortensAndClearsTheRun) {
     DialogSeamType(dlg, 140, u"Harbour station  ");
     DialogSeamPress(dlg, DLGID_OK);
   };
-  EditTextElement(20, 5, 0);
+  ASSERT_EQ(OpenLabel(20, 5, 0), 1);
   EXPECT_EQ(Row(20, 5, 0), u"Harbour station ");  // trailing blanks go, the last piece padded
   EXPECT_EQ(BackAt(20, 5, 0), TEXT_DEFAULT_COLOUR);
   EXPECT_TRUE(IsNetModified());
@@ -118,7 +126,7 @@ TEST_F(TextElement, WritesShortensAndClearsTheRun) {
     DialogSeamType(dlg, 140, u"Pier");
     DialogSeamPress(dlg, DLGID_OK);
   };
-  EditTextElement(20, 5, 0);
+  ASSERT_EQ(OpenLabel(20, 5, 0), 1);
   EXPECT_EQ(shownText, u"Harbour station");
   EXPECT_EQ(Row(20, 5, 0), u"Pier");
   EXPECT_FALSE(HasTextAt(21, 5, 0));
@@ -129,7 +137,7 @@ TEST_F(TextElement, WritesShortensAndClearsTheRun) {
     DialogSeamType(dlg, 140, u"");
     DialogSeamPress(dlg, DLGID_OK);
   };
-  EditTextElement(40, 6, 0);
+  ASSERT_EQ(OpenLabel(40, 6, 0), 1);
   for (int x = 40; x < 43; x++) EXPECT_FALSE(HasTextAt(x, 6, 0)) << x;
 
   // Cancel changes nothing.
@@ -137,7 +145,7 @@ TEST_F(TextElement, WritesShortensAndClearsTheRun) {
     DialogSeamType(dlg, 140, u"Other");
     DialogSeamPress(dlg, DLGID_CANCEL);
   };
-  EditTextElement(20, 5, 0);
+  ASSERT_EQ(OpenLabel(20, 5, 0), 1);
   EXPECT_EQ(Row(20, 5, 0), u"Pier");
 }
 
@@ -148,7 +156,7 @@ TEST_F(TextElement, AnUnchangedTextIsLeftAlone) {
     EXPECT_TRUE(DialogSeamChecked(dlg, 401));  // an own colour following the day phase
     DialogSeamPress(dlg, DLGID_OK);
   };
-  EditTextElement(10, 3, 0);
+  ASSERT_EQ(OpenLabel(10, 3, 0), 1);
   EXPECT_FALSE(IsNetModified());
   EXPECT_EQ(Row(10, 3, 0), u"Depot   ");
 }
@@ -166,7 +174,7 @@ TEST_F(TextElement, StartMovedLeftRewritesTheRunAndClearsItsOldEnd) {
       DialogSeamPress(dlg, DLGID_OK);
     }
   };
-  EditTextElement(10, 3, 0);
+  EXPECT_EQ(OpenLabel(10, 3, 0), 2);
   EXPECT_EQ(runs, 2);
   EXPECT_EQ(Row(9, 3, 0), u"Quayside");
   EXPECT_FALSE(HasTextAt(11, 3, 0));
@@ -177,7 +185,7 @@ TEST_F(TextElement, StartMovedLeftRewritesTheRunAndClearsItsOldEnd) {
     EXPECT_FALSE(DialogSeamEnabled(dlg, 122));
     DialogSeamPress(dlg, DLGID_CANCEL);
   };
-  EditTextElement(0, 3, 0);
+  ASSERT_EQ(OpenLabel(0, 3, 0), 1);
 }
 
 TEST_F(TextElement, ColoursFollowTheRadiosAndTheChooser) {
@@ -194,7 +202,7 @@ TEST_F(TextElement, ColoursFollowTheRadiosAndTheChooser) {
     EXPECT_EQ(ChooserSeamSwatch(281) & 0xFFFFFF, 0x00A000u);
     DialogSeamPress(dlg, DLGID_OK);
   };
-  EditTextElement(5, 5, 0);
+  ASSERT_EQ(OpenLabel(5, 5, 0), 1);
   EXPECT_EQ(BackAt(5, 5, 0), backBase | 0x40000000u);
   EXPECT_EQ(ForeAt(5, 5, 0), 0x00A000u);
 
@@ -207,7 +215,7 @@ TEST_F(TextElement, ColoursFollowTheRadiosAndTheChooser) {
     EXPECT_FALSE(DialogSeamEnabled(dlg, 120));
     DialogSeamPress(dlg, DLGID_OK);
   };
-  EditTextElement(5, 5, 0);
+  ASSERT_EQ(OpenLabel(5, 5, 0), 1);
   EXPECT_EQ(BackAt(5, 5, 0), TEXT_DEFAULT_COLOUR);
   EXPECT_EQ(ForeAt(5, 5, 0), 0x00A000u);
 }
@@ -252,7 +260,7 @@ TEST_F(TextElement, EveryColourChoiceDrawsAReadableLabelAsThePreviewsShow) {
           previews[1] = ChooserSeamSwatch(281) & 0xFFFFFF;
           DialogSeamPress(dlg, DLGID_OK);
         };
-        EditTextElement(5, 5, 0);
+        ASSERT_EQ(OpenLabel(5, 5, 0), 1);
         ASSERT_TRUE(HasTextAt(5, 5, 0)) << what;
         for (int atNight = 0; atNight < 2; atNight++) {
           DocState.dayPhaseOptions = atNight;
@@ -296,7 +304,7 @@ TEST_F(TextElement, ATextPastTheLastColumnIsRefusedBeforeAnyCellIsWritten) {
       DialogSeamPress(dlg, DLGID_CANCEL);
     }
   };
-  EditTextElement(32765, 8, 0);
+  EXPECT_EQ(OpenLabel(32765, 8, 0), 2);
   EXPECT_EQ(runs, 2);  // the message, then the dialog again
   ASSERT_EQ(MsgSeamCallCount(), 1);
   EXPECT_EQ(MsgSeamCall(0)->helpTopic, 50000u + 364);
@@ -308,7 +316,7 @@ TEST_F(TextElement, ATextPastTheLastColumnIsRefusedBeforeAnyCellIsWritten) {
     DialogSeamType(dlg, 140, u"Terminus");
     DialogSeamPress(dlg, DLGID_OK);
   };
-  EditTextElement(32766, 8, 0);
+  ASSERT_EQ(OpenLabel(32766, 8, 0), 1);
   EXPECT_EQ(Row(32766, 8, 0), u"Terminus");
 }
 
@@ -319,7 +327,7 @@ TEST_F(TextElement, CopyAndPasteCarryTextAndColours) {
     EXPECT_TRUE(DialogSeamEnabled(dlg, 105));
     DialogSeamPress(dlg, DLGID_CANCEL);
   };
-  EditTextElement(3, 3, 0);
+  ASSERT_EQ(OpenLabel(3, 3, 0), 1);
   char16_t line[64];
   ASSERT_EQ(ReadClipboardLine(0, 64, line), 0);
   EXPECT_EQ(std::u16string(line), u"Siding");
@@ -334,7 +342,7 @@ TEST_F(TextElement, CopyAndPasteCarryTextAndColours) {
     EXPECT_TRUE(DialogSeamChecked(dlg, 404));
     DialogSeamPress(dlg, DLGID_OK);
   };
-  EditTextElement(3, 9, 0);
+  ASSERT_EQ(OpenLabel(3, 9, 0), 1);
   EXPECT_EQ(Row(3, 9, 0), u"Siding  ");
   EXPECT_EQ(BackAt(3, 9, 0), 0x40112233u);
   EXPECT_EQ(ForeAt(3, 9, 0), 0x00445566u);
@@ -350,7 +358,7 @@ TEST_F(TextElement, CopyAndPasteCarryTextAndColours) {
       EXPECT_TRUE(DialogSeamChecked(dlg, 400));
       DialogSeamPress(dlg, DLGID_OK);
     };
-    EditTextElement(30, 9, 0);
+    ASSERT_EQ(OpenLabel(30, 9, 0), 1);
     EXPECT_EQ(BackAt(30, 9, 0), TEXT_DEFAULT_COLOUR);
     EXPECT_EQ(ForeAt(30, 9, 0), TEXT_DEFAULT_COLOUR);
   }
