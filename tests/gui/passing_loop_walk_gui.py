@@ -492,15 +492,34 @@ def open_network(u, net):
 
 
 def picture_pixels(path):
-    """((width, height), {(x, y): (r, g, b)}) of a picture as ImageMagick reads it."""
+    """((width, height), {(x, y): (r, g, b)}) of a black-and-white PCX picture (one bit a pixel,
+    one plane), each bit through the picture's own palette in its header: ImageMagick, which
+    checks the file, reads such a picture without that palette. The size is ImageMagick's too."""
     out = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True, text=True)
     expect(out.returncode == 0, f"ImageMagick reads {path}: {out.stderr}")
-    w, h = (int(v) for v in out.stdout.split())
-    out = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True)
-    expect(out.returncode == 0 and len(out.stdout) == w * h * 3,
-           f"ImageMagick reads the pixels of {path}: {out.stderr}")
-    rgb = out.stdout
-    return (w, h), {(i % w, i // w): tuple(rgb[3 * i:3 * i + 3]) for i in range(w * h)}
+    size = tuple(int(v) for v in out.stdout.split())
+    with open(path, "rb") as f:
+        data = f.read()
+    bits, x1, y1, x2, y2 = data[3], *struct.unpack_from("<4H", data, 4)
+    planes, line_bytes = data[65], struct.unpack_from("<H", data, 66)[0]
+    expect(data[0] == 10 and bits == 1 and planes == 1, f"{path}: a PCX picture of one bit a pixel")
+    expect(size == (x2 - x1 + 1, y2 - y1 + 1), f"{path}: the header's size is ImageMagick's: {size}")
+    palette = [tuple(data[16 + 3 * i:16 + 3 * i + 3]) for i in range(2)]
+    rows, at, line = [], 128, bytearray()
+    while len(rows) < size[1]:
+        expect(at < len(data), f"{path}: {len(rows)} of {size[1]} lines")
+        b = data[at]
+        at += 1
+        run = 1
+        if b >= 0xC0:
+            run, b = b - 0xC0, data[at]
+            at += 1
+        line += bytes([b]) * run
+        while len(line) >= line_bytes and len(rows) < size[1]:
+            rows.append(line[:line_bytes])
+            line = line[line_bytes:]
+    return size, {(x, y): palette[rows[y][x >> 3] >> (7 - (x & 7)) & 1]
+                  for y in range(size[1]) for x in range(size[0])}
 
 
 # A picture in black and white (the export's default): track black, the rest white.
