@@ -288,21 +288,31 @@ struct Step {
   }
 };
 
+// The virtual key of a key name: a name of the table, F1..F24, a letter or a digit, or a number
+// (decimal or 0x..) from 1 to 254; 0 for anything else (a misspelt name is no key).
 static UINT KeyCode(const wchar_t* name) {
   static const struct {
     const wchar_t* n;
     UINT vk;
-  } names[] = {
-      {L"ENTER", VK_RETURN}, {L"RETURN", VK_RETURN}, {L"ESCAPE", VK_ESCAPE}, {L"TAB", VK_TAB},
-      {L"SPACE", VK_SPACE},  {L"UP", VK_UP},         {L"DOWN", VK_DOWN},     {L"LEFT", VK_LEFT},
-      {L"RIGHT", VK_RIGHT},  {L"PRIOR", VK_PRIOR},   {L"NEXT", VK_NEXT},     {L"F1", VK_F1},
-      {L"F12", VK_F12},      {L"DELETE", VK_DELETE}, {L"HOME", VK_HOME},     {L"END", VK_END}};
+  } names[] = {{L"ENTER", VK_RETURN}, {L"RETURN", VK_RETURN}, {L"ESCAPE", VK_ESCAPE},
+               {L"TAB", VK_TAB},      {L"SPACE", VK_SPACE},   {L"UP", VK_UP},
+               {L"DOWN", VK_DOWN},    {L"LEFT", VK_LEFT},     {L"RIGHT", VK_RIGHT},
+               {L"PRIOR", VK_PRIOR},  {L"NEXT", VK_NEXT},     {L"DELETE", VK_DELETE},
+               {L"HOME", VK_HOME},    {L"END", VK_END}};
+  if (!name || !name[0]) return 0;
   for (const auto& k : names)
     if (_wcsicmp(name, k.n) == 0) return k.vk;
-  if (name[0] == L'F' && name[1] >= L'1' && name[1] <= L'9')
-    return VK_F1 + wcstol(name + 1, nullptr, 10) - 1;
-  if (name[0] && !name[1]) return (UINT)towupper(name[0]);
-  return (UINT)wcstol(name, nullptr, 0);
+  wchar_t* end = nullptr;
+  if ((name[0] == L'F' || name[0] == L'f') && iswdigit(name[1])) {
+    long n = wcstol(name + 1, &end, 10);
+    return !*end && n >= 1 && n <= 24 ? (UINT)(VK_F1 + n - 1) : 0;
+  }
+  if (!name[1]) {
+    wchar_t c = (wchar_t)towupper(name[0]);
+    return (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') ? (UINT)c : 0;
+  }
+  long n = wcstol(name, &end, 0);
+  return !*end && n >= 1 && n <= 254 ? (UINT)n : 0;
 }
 
 static HWND Control(HWND w, const Step& s) {
@@ -370,6 +380,10 @@ static Summary Summarise(const std::vector<uint32_t>& pixels, int stride, int x,
 static int Fail(const std::wstring& why) {
   Out(L"error " + why);
   return 1;
+}
+
+static int UnknownKey(const wchar_t* name) {
+  return Fail(std::wstring(L"unknown key name: ") + Quote(name ? name : L""));
 }
 
 // Before real input: makes the top-level window the foreground window (the default), or, with
@@ -504,6 +518,7 @@ static int RunStep(const Step& s) {
     const wchar_t* name = s.Get(L"vk");
     if (!name) return Fail(L"key without vk=");
     UINT vk = KeyCode(name);
+    if (!vk) return UnknownKey(name);
     HWND target = Selected;
     const wchar_t* to = s.Get(L"to");
     if (!to || wcscmp(to, L"focus") == 0) {
@@ -521,8 +536,14 @@ static int RunStep(const Step& s) {
   }
   if (s.name == L"input") {
     // Real keyboard input to the selected window made foreground: mods= any of ctrl, shift, alt.
+    // The key is one of the keyboard's (it has a scan code); the window is in front when the keys
+    // go, and they are all up again after.
     const wchar_t* name = s.Get(L"vk");
     if (!name) return Fail(L"input without vk=");
+    const UINT vk = KeyCode(name);
+    if (!vk) return UnknownKey(name);
+    const UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
+    if (!scan) return Fail(L"input: no key of the keyboard has vk=" + std::to_wstring(vk));
     const wchar_t* mods = s.Get(L"mods");
     std::wstring m = mods ? mods : L"";
     WORD held[3];
@@ -530,7 +551,13 @@ static int RunStep(const Step& s) {
     if (m.find(L"ctrl") != std::wstring::npos) held[n++] = VK_CONTROL;
     if (m.find(L"shift") != std::wstring::npos) held[n++] = VK_SHIFT;
     if (m.find(L"alt") != std::wstring::npos) held[n++] = VK_MENU;
-    if (!InFront(Selected, s)) return NotInFront(Selected);
+    if (!InFront(Selected, s) || GetForegroundWindow() != Selected) return NotInFront(Selected);
+    // Keys a "hold" step keeps down stay down; the others must be up after the input.
+    WORD pressed[4];
+    int up = 0;
+    for (int i = 0; i < n; i++)
+      if (!(GetAsyncKeyState(held[i]) & 0x8000)) pressed[up++] = held[i];
+    if (!(GetAsyncKeyState((int)vk) & 0x8000)) pressed[up++] = (WORD)vk;
     INPUT in[8] = {};
     int k = 0;
     for (int i = 0; i < n; i++) {
@@ -539,21 +566,24 @@ static int RunStep(const Step& s) {
       k++;
     }
     in[k].type = INPUT_KEYBOARD;
-    in[k].ki.wVk = (WORD)KeyCode(name);
+    in[k].ki.wVk = (WORD)vk;
     k++;
-    in[k].type = INPUT_KEYBOARD;
-    in[k].ki.wVk = (WORD)KeyCode(name);
+    in[k] = in[k - 1];
     in[k].ki.dwFlags = KEYEVENTF_KEYUP;
     k++;
     for (int i = n - 1; i >= 0; i--) {
-      in[k].type = INPUT_KEYBOARD;
-      in[k].ki.wVk = held[i];
+      in[k] = in[i];
       in[k].ki.dwFlags = KEYEVENTF_KEYUP;
       k++;
     }
     UINT sent = SendInput((UINT)k, in, sizeof(INPUT));
-    Out(L"input sent=" + std::to_wstring(sent));
-    return sent == (UINT)k ? 0 : Fail(L"input not sent");
+    Out(L"input sent=" + std::to_wstring(sent) + L" vk=" + std::to_wstring(vk) + L" scan=" +
+        std::to_wstring(scan));
+    if (sent != (UINT)k) return Fail(L"input not sent");
+    for (int i = 0; i < up; i++)
+      if (GetAsyncKeyState(pressed[i]) & 0x8000)
+        return Fail(L"input: vk=" + std::to_wstring(pressed[i]) + L" is still down");
+    return 0;
   }
   if (s.name == L"type") {
     // A text typed with real keys into the selected window made foreground: each character
@@ -713,6 +743,8 @@ static int RunStep(const Step& s) {
     // A real key held down (hold) until a later step lets it go (release): vk= as for key.
     const wchar_t* name = s.Get(L"vk");
     if (!name) return Fail(L"hold without vk=");
+    const UINT vk = KeyCode(name);
+    if (!vk) return UnknownKey(name);
     HWND root = GetAncestor(Selected, GA_ROOT);
     SetForegroundWindow(root);
     for (DWORD start = GetTickCount();
@@ -720,7 +752,7 @@ static int RunStep(const Step& s) {
       Sleep(20);
     INPUT k = {};
     k.type = INPUT_KEYBOARD;
-    k.ki.wVk = (WORD)KeyCode(name);
+    k.ki.wVk = (WORD)vk;
     if (s.name == L"release") k.ki.dwFlags = KEYEVENTF_KEYUP;
     UINT sent = SendInput(1, &k, sizeof(INPUT));
     Sleep(300);  // the program has the key's message before the next step's input

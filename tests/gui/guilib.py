@@ -304,10 +304,14 @@ class GuiSession:
         raise GuiTestFailure(f"host printed no {key} within {timeout} s")
 
     def driver(self, *steps, ok=True, timeout=None):
-        """Runs quil_gui_driver with the steps; with ok=True a failed step fails the test. The driver
-        is stopped after `timeout` seconds, by default a minute more than the time limits its
-        steps set themselves (`timeout=` in ms): a step that waits within its own limit on a
-        loaded machine ends with its own message, not cut off."""
+        """Runs quil_gui_driver with the steps; with ok=True a failed step fails the test. With
+        ok=False a failed step is a result (rc 1 and the step's `error` line), for checks that
+        something is not there; a run that did not get to say so fails the test either way: one
+        that wrote nothing (three times), or one that ended badly without an `error` line (cut
+        off at its time limit, or crashed). The driver is stopped after `timeout` seconds, by
+        default a minute more than the time limits its steps set themselves (`timeout=` in ms): a
+        step that waits within its own limit on a loaded machine ends with its own message, not
+        cut off."""
         if timeout is None:
             timeout = 60 + sum(int(s[8:]) for s in steps
                                if isinstance(s, str) and s.startswith("timeout=") and s[8:].isdigit()) / 1000
@@ -339,7 +343,9 @@ class GuiSession:
                       f"{proc.returncode}: started again; its errors: {errors.strip()[-500:]!r}", flush=True)
                 time.sleep(1)
         result = DriverResult(proc.returncode, text)
-        if ok and result.rc != 0:
+        if not text.strip():
+            raise GuiTestFailure(f"driver steps {steps} wrote nothing (exit code {result.rc}): {errors}")
+        if result.rc != 0 and (ok or not result.all("error")):
             raise GuiTestFailure(f"driver steps {steps} failed (exit code {result.rc}):\n{result.text}{errors}")
         return result
 

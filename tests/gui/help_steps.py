@@ -11,6 +11,7 @@ paragraphs); text outside them describes and is not a step. In a step:
   "Do the same ... (<code>X</code>)"      the paragraph's steps before it again, with X typed
 A step in a sentence that names a condition ("if", "unless", "only when") is optional."""
 import html.parser
+import json
 import re
 
 COUNTS = {"twice": 2, "two": 2, "three": 3, "four": 4, "five": 5, "six": 6, "seven": 7,
@@ -152,36 +153,82 @@ def page_steps(path):
     return steps
 
 
+class Again(list):
+    """A group of steps a walk makes again where the page teaches them once (a second export's
+    file name, a second program's exit): the page must name it, and it stays off the chain."""
+
+
 def compare(page, groups):
     """The walk's groups of steps (each made at one window, in order) against the page's steps.
     Each group must be a run of the page's steps (else the page does not name it). The groups
-    are then laid on the page in order, each on one of its runs after the last group's, so that
-    they cover as many of the page's steps as can be (a group the page teaches once for several
-    uses, such as a second program's start, may be left beside). Returns (the groups the page
-    does not name, the page's steps no group covers but optional ones: (heading, step))."""
+    that are not marked `Again` are then laid on the page in order, each on one of its runs after
+    the last group's, without overlapping: as many groups as can be, and of those placings the
+    one that covers the most steps the page does not make optional. Returns (the groups the page
+    does not name, the groups left off that chain, the page's steps no group on it covers but
+    optional ones: (heading, step)). A walk that makes each step the page teaches once, in the
+    page's order, leaves the last two empty; a step lost from the page leaves a group off."""
     names = [s for _, s, _ in page]
-    runs = []                       # (group index, start, end) of every run a group matches
+    needed = [0 if o else 1 for _, _, o in page]
+    runs = []                       # (group index, start, end) of every run an unmarked group matches
     unnamed = []
     for g, group in enumerate(groups):
         found = [k for k in range(len(names) - len(group) + 1) if names[k:k + len(group)] == group]
         if not found:
-            unnamed.append(group)
-        runs += [(g, k, k + len(group)) for k in found]
-    # the heaviest chain of runs, in the groups' order and the page's order, not overlapping
-    best = [0] * len(runs)
+            unnamed.append(list(group))
+        if not isinstance(group, Again):
+            runs += [(g, k, k + len(group)) for k in found]
+    # the best chain of runs, in the groups' order and the page's order, not overlapping: the
+    # most groups, then the most needed steps covered. upto[p]: the best chain of the groups so
+    # far that ends at or before step p, as (score, its last run).
+    upto = [((0, 0), -1)] * (len(names) + 1)
     back = [-1] * len(runs)
-    for i, (g, start, end) in enumerate(runs):
-        best[i] = end - start
-        for j in range(i):
-            if runs[j][0] < g and runs[j][2] <= start and best[j] + end - start > best[i]:
-                best[i], back[i] = best[j] + end - start, j
+    i = 0
+    while i < len(runs):
+        g = runs[i][0]
+        ends = []
+        while i < len(runs) and runs[i][0] == g:
+            _, start, end = runs[i]
+            (groups_before, steps_before), j = upto[start]
+            ends.append((end, ((groups_before + 1, steps_before + sum(needed[start:end])), i)))
+            back[i] = j
+            i += 1
+        for end, chain in ends:
+            for p in range(end, len(names) + 1):
+                if chain[0] > upto[p][0]:
+                    upto[p] = chain
     covered = [False] * len(names)
-    i = max(range(len(runs)), key=lambda k: best[k]) if runs else -1
+    chained = set()
+    i = upto[len(names)][1]
     while i >= 0:
+        chained.add(runs[i][0])
         for k in range(runs[i][1], runs[i][2]):
             covered[k] = True
         i = back[i]
-    return unnamed, [page[k][:2] for k in range(len(names)) if not covered[k] and not page[k][2]]
+    left_off = [list(group) for g, group in enumerate(groups)
+                if not isinstance(group, Again) and g not in chained and
+                any(r[0] == g for r in runs)]
+    unmade = [page[k][:2] for k in range(len(names)) if not covered[k] and not page[k][2]]
+    return unnamed, left_off, unmade
+
+
+def format_groups(groups):
+    """The walk's groups as lines: a JSON list of steps each, "again " before a marked one."""
+    return "".join(("again " if isinstance(g, Again) else "") + json.dumps(list(g)) + "\n"
+                   for g in groups)
+
+
+def read_groups(path):
+    """The groups of a file written by format_groups (lines starting with "#" are comments)."""
+    groups = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            again = line.startswith("again ")
+            steps = json.loads(line[6:] if again else line)
+            groups.append(Again(steps) if again else steps)
+    return groups
 
 
 if __name__ == "__main__":

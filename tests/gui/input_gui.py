@@ -3,7 +3,7 @@
 and toggled captions, a click on a cell in
 each view mode (partial cells at the left and top edges included), keys and characters that reach
 their commands, no key or click on an edit window while the status window has the focus; and in
-the program itself, accelerators pressed on the keyboard."""
+the program itself, accelerators pressed on the keyboard, and key names the driver refuses."""
 import os
 import sys
 
@@ -72,9 +72,22 @@ def accelerators(s):
     expect(r.rc == 0, "Ctrl+F3 opened edit window 2")
     s.driver("wait", "class=KORV_R27K32_384_Edit", "exe=quil.exe", f"title~={lang_text(8121)}2 ",
              "input", "vk=F3", "mods=alt", "gone", "timeout=20000")
+    refused_key_names(s)
     # Alt+X quits through the close path.
     s.driver("wait", "class=KORV_R27K32_384_Edit", "exe=quil.exe", "input", "vk=X", "mods=alt")
     close_with_exit_message(s, "quil.exe", h)
+
+
+def refused_key_names(s):
+    """A key name the driver does not know fails its step and sends nothing: a misspelt key
+    would otherwise pass as a key the program ignores. The edit window stays as it was."""
+    edit = ["wait", "class=KORV_R27K32_384_Edit", "exe=quil.exe", "timeout=30000"]
+    before = s.driver(*edit, "tiles").text
+    for step, name in (("input", "INS"), ("input", "+"), ("input", "Entr"), ("input", "F25"),
+                       ("input", "0x100"), ("input", "-5"), ("key", "Escap"), ("hold", "F0")):
+        r = s.driver(*edit, step, f"vk={name}", ok=False)
+        expect(r.rc == 1 and f'error unknown key name: "{name}"' in r.text, f"{step} vk={name} is refused: {r.text}")
+    expect(s.driver(*edit, "tiles").text == before, "no refused key reached the edit window")
 
 
 def test():

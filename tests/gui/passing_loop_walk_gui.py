@@ -7,21 +7,24 @@ on each platform track, three log points; through the dialogs a line and two tra
 each leaving the depot by its schedule; stop times, F11 and the simulation at its highest speed:
 the second train waits at its red signal while the first passes it on the other platform track,
 and both halt at both stops (the pictures, and the log's lines of both trains at the log points).
-The text table lists both trains; the picture export is a PCX picture of the network's size; F2
-saves; closed and opened again in quil.exe and in quilview.exe the network shows the same cells,
-elements, signals, line and trains, and its trains run on. The saved files are read to check what
-the keys made; the log tells where the trains were when. The keys and clicks are counted and
-printed, and compared with the steps the help's first-steps page names. The program is given the
+The text table lists both trains; the picture export is a PCX picture of the network's size that
+shows its track in the track colour; F2 saves (at the highest speed, which the file keeps); Exit
+asks nothing after the run; closed and opened again in quil.exe and in quilview.exe the network
+shows the same cells, elements, signals, line and trains, and its trains run on. The saved files
+are read to check what the keys made; the log tells where the trains were when. The keys and
+clicks are counted and printed, and compared with the steps the help's first-steps page names,
+in its order. The program is given the
 focus as a user gives it: the keys go where the program put the focus, a click gives it."""
 import os
 import re
+import struct
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guilib import DATA_DIR, SOURCE_DIR, GuiSession, expect, lang_text, run, wine_path  # noqa: E402
-from help_steps import compare, page_steps  # noqa: E402
+from help_steps import Again, compare, format_groups, page_steps, read_groups  # noqa: E402
 from programlib import QUIL, folder_with  # noqa: E402
 from draw_loop_gui import decompress, grid_cells, network_without_view, wait_for_file  # noqa: E402
 from logfile_gui import log_lines  # noqa: E402
@@ -57,6 +60,8 @@ EXIT_HEAD = (EXIT_SIGNAL[0], EXIT_SIGNAL[1] - 1)
 SMOKELESS = [c for c in LAYOUT if (c[0], c[1] + 1) not in LAYOUT and c not in SIGNAL_CELLS]
 HELP_PAGE = os.path.join(SOURCE_DIR or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."),
                          "tools", "help", "topics", "07140.htm")
+# The groups of steps this walk makes, as help_steps_test.py checks them against the page.
+WALK_STEPS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "passing_loop_walk_steps.txt")
 VK = {"INS": "0x2D", "+": "0xBB"}            # keys the driver knows by their code
 
 
@@ -70,16 +75,18 @@ class User:
     a typed file name, a click) and kept, one group a window visit, for the comparison with the
     help. The keys go to the window the program has put in front (the driver waits for it, and
     fails when another window is in front); a click gives the focus itself. The test's own looks
-    at what a program opened (`own`) are neither counted nor compared."""
+    at what a program opened (`own`) are neither counted nor compared; steps the page teaches
+    once and the walk makes again (`again`) are counted and marked: the page must name them, but
+    they take no place of the page's steps in their order."""
 
-    def __init__(self, s, exe="quil.exe"):
+    def __init__(self, s, exe="quil.exe", again=False):
         self.s, self.exe = s, exe
         self.keys = self.typed = self.paths = self.clicks = 0
-        self.groups, self.own = [], False
+        self.groups, self.own, self.again = [], False, again
 
     def record(self, group):
         if not self.own:
-            self.groups.append(group)
+            self.groups.append(Again(group) if self.again else group)
 
     def edit(self):
         return ["wait", EDIT, f"exe={self.exe}", "timeout=30000"]
@@ -436,10 +443,13 @@ def written(path):
     return size > 0 and os.path.getsize(path) == size
 
 
-def text_table(u, path):
-    """File > Export text table; the table's text."""
+def text_table(u, path, again=False):
+    """File > Export text table; the table's text. The page teaches the exports' file name once:
+    with `again`, the table's is marked as made again (the picture's is the page's)."""
     u.press_keys(u.edit(), "alt+F", "T")
+    u.again, was = again or u.again, u.again
     file_dialog(u, 11260, path)
+    u.again = was
     expect(wait_for(lambda: written(path), 30), "the text table is written")
     return read_text(path)
 
@@ -457,17 +467,18 @@ def trains_listed(table):
 
 
 def exit_program(u, handle):
-    """Alt+X; a save question answered No (Tab to it, Enter); the running-time message closed
-    with Enter."""
+    """Alt+X after a run: as the page says, no question comes (a run changes nothing to save,
+    and this one leaves the event display empty: neither 299, save the changes?, nor 298, discard
+    the events?); the running-time message closed with Enter."""
     u.press_keys(u.edit(), "alt+X")
-    title, question = lang_text(1362), f"{lang_text(8010)} {lang_text(8040)}299"
+    title, question = lang_text(1362), f"{lang_text(8010)} {lang_text(8040)}"
 
     def shown():
         titles = [w.get("title") for w in u.s.driver("list").all("window", exe=u.exe)]
-        return question if question in titles else title if title in titles else None
+        return next((t for t in titles if t == title or t.startswith(question)), None)
 
-    if wait_for(shown, 60) == question:
-        u.press_keys(u.dialog(question), "TAB", "ENTER", then=["gone"])
+    seen = wait_for(shown, 60)
+    expect(seen == title, f"{u.exe}: Alt+X after the run asks nothing and ends: {seen}")
     u.press_keys(u.dialog(title), "ENTER", then=["gone"])
     rc, _ = u.s.wait_host(handle, timeout=60)
     expect(rc == 0, f"{u.exe} ended with {rc}")
@@ -480,12 +491,69 @@ def open_network(u, net):
     u.s.driver("wait", STATUS, f"exe={u.exe}", f"title~={NAME}", "timeout=30000")
 
 
-def picture_size(path):
-    """(width, height) of a picture as ImageMagick reads it."""
+def picture_pixels(path):
+    """((width, height), {(x, y): (r, g, b)}) of a black-and-white PCX picture (one bit a pixel,
+    one plane), each bit through the picture's own palette in its header: ImageMagick, which
+    checks the file, reads such a picture without that palette. The size is ImageMagick's too."""
     out = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True, text=True)
     expect(out.returncode == 0, f"ImageMagick reads {path}: {out.stderr}")
-    w, h = out.stdout.split()
-    return int(w), int(h)
+    size = tuple(int(v) for v in out.stdout.split())
+    with open(path, "rb") as f:
+        data = f.read()
+    bits, x1, y1, x2, y2 = data[3], *struct.unpack_from("<4H", data, 4)
+    planes, line_bytes = data[65], struct.unpack_from("<H", data, 66)[0]
+    expect(data[0] == 10 and bits == 1 and planes == 1, f"{path}: a PCX picture of one bit a pixel")
+    expect(size == (x2 - x1 + 1, y2 - y1 + 1), f"{path}: the header's size is ImageMagick's: {size}")
+    palette = [tuple(data[16 + 3 * i:16 + 3 * i + 3]) for i in range(2)]
+    rows, at, line = [], 128, bytearray()
+    while len(rows) < size[1]:
+        expect(at < len(data), f"{path}: {len(rows)} of {size[1]} lines")
+        b = data[at]
+        at += 1
+        run = 1
+        if b >= 0xC0:
+            run, b = b - 0xC0, data[at]
+            at += 1
+        line += bytes([b]) * run
+        while len(line) >= line_bytes and len(rows) < size[1]:
+            rows.append(line[:line_bytes])
+            line = line[line_bytes:]
+    return size, {(x, y): palette[rows[y][x >> 3] >> (7 - (x & 7)) & 1]
+                  for y in range(size[1]) for x in range(size[0])}
+
+
+# A picture in black and white (the export's default): track black, the rest white.
+TRACK_RGB, GROUND_RGB = (0, 0, 0), (255, 255, 255)
+
+
+def check_picture(path):
+    """The exported picture has the network's size, one pixel a cell, and shows the track: every
+    cell of the network in the track colour, every other pixel in the ground's."""
+    size, pixels = picture_pixels(path)
+    expect(size == (24, 2), f"the picture has the network's size, 24 x 2 cells: {size}")
+    wrong = sorted(c for c, rgb in pixels.items() if rgb != (TRACK_RGB if c in LAYOUT else GROUND_RGB))
+    expect(not wrong, f"the picture shows the track in its colour, the rest as ground: wrong at "
+                      f"{[(c, pixels[c]) for c in wrong]}")
+
+
+def general_values(net):
+    """(speed level, hour, minute) of a saved network's general section."""
+    with open(net, "rb") as f:
+        data = f.read()
+    eof = data.index(b"\x1a")
+    body = decompress(data[eof + 7:])
+    expect(body[:4] == b"GENL", "the general section comes first")
+    at = 4 + 4 + 4 + 5                      # view origin x, y; cursor
+    (count,) = struct.unpack_from("<I", body, at)
+    at += 4
+    for _ in range(count):                  # saved positions: place, alarm, name
+        at += 5 + 4
+        while struct.unpack_from("<H", body, at)[0]:
+            at += 2
+        at += 2
+    at += 5 + 4 * 4 + 4 + 4 * 2             # home; marked block, its level; construction point
+    speed, _, hour, minute = body[at:at + 4]   # speed level, weekday, hour, minute
+    return speed, hour, minute
 
 
 def first_run(s, exe, work):
@@ -511,7 +579,8 @@ def first_run(s, exe, work):
     before = steady_tiles(s)
     expect_drawn(before, "before the run")
     set_stop_time(u, 4)
-    u.press_keys(u.edit(), "F11", 5, "+")         # the log opened; the speed raised to 20
+    u.press_keys(u.edit(), "F11", 5, "+")         # the log opened; the speed raised to 20 (the
+                                                  # file saved at 0:05 holds it)
     s.driver("wait", STATUS, "exe=quil.exe", f"title~={lang_text(8124)}", "timeout=30000")
     log = the_log(s)
     at4, at5 = the_meeting(u, before, log)
@@ -521,20 +590,21 @@ def first_run(s, exe, work):
     with open(net, "rb") as f:
         saved = f.read()
     check_at_0_05(net)
+    expect(general_values(net) == (20, 0, 5),
+           f"saved at 0:05 with the speed at 20, the highest: (speed, hour, minute) {general_values(net)}")
     check_exit_heads(at4, at5, before)
     set_stop_time(u, 9)
     run_to_stop_time(u)
     next_stop_time(u)
     u.press_keys(u.edit(), "F11")                 # the log closed
     check_log(log)
-    table = text_table(u, os.path.join(work, "table.txt"))
+    table = text_table(u, os.path.join(work, "table.txt"), again=True)
     expect(trains_listed(table) == [1, 2], f"the text table lists both trains: {trains_listed(table)}")
     u.press_keys(u.edit(), "alt+F", "P")
     pcx = os.path.join(work, "passing.pcx")
     file_dialog(u, 11280, pcx)
     expect(wait_for(lambda: written(pcx), 30), "the picture is written")
-    size = picture_size(pcx)
-    expect(size == (24, 2), f"the picture has the network's size, 24 x 2 cells: {size}")
+    check_picture(pcx)
     exit_program(u, h)
     return u, saved, before, at5
 
@@ -584,10 +654,12 @@ def check_saved(net):
 def reopened(s, exe, net, work, counted, before, at5):
     """The program started again, the network opened with F3: its picture (the trains where
     they stood at 0:05) and text table; the simulation started, a train leaves a cell it stood
-    on. quil.exe saves it again with F2 first (the same network comes back)."""
+    on. quil.exe saves it again with F2 first (the same network comes back). The page teaches
+    the exit once (the first run's) and the viewer's visit as "the same way": both are marked as
+    made again."""
     name = os.path.basename(exe)
     h = s.start_host(exe, "/Q", "/LE")
-    u = User(s, name)
+    u = User(s, name, again=name != "quil.exe")
     s.driver(*u.edit())
     u.press_keys(u.edit(), "alt+S", "T")          # the demonstration stopped: the network opens so
     open_network(u, net)
@@ -614,6 +686,7 @@ def reopened(s, exe, net, work, counted, before, at5):
     u.press_keys(u.edit(), "alt+S", "T")
     expect(wait_for(lambda: moved_on(standing, tiles(s, name), before), 60),
            f"the trains run on in {name}: {standing}")
+    u.again = True
     exit_program(u, h)
     counted.append(u)
     return picture, table
@@ -655,12 +728,20 @@ def test():
         print(f"walk: {keys} keys, {typed} typed characters, {paths} file names, {clicks} clicks, "
               f"{keys + typed + paths + clicks} in all (the first run: {u.keys} keys, {u.typed} "
               f"characters, {u.paths} file names, {u.clicks} clicks)")
-        # Every step is one the help's first-steps page names, and the walk makes every step it
+        # Every step is one the help's first-steps page names, the walk makes the page's steps
+        # in its order, each once but where it is marked as made again, and every step the page
         # names (the reopened programs' F2 and text tables are this test's own looks).
-        unnamed, unmade = compare(page_steps(HELP_PAGE), [g for c in counted for g in c.groups])
+        groups = [g for c in counted for g in c.groups]
+        unnamed, left_off, unmade = compare(page_steps(HELP_PAGE), groups)
         print(f"steps the help does not name: {unnamed or 'none'}")
+        print(f"steps made out of the page's order or more often than it names them: {left_off or 'none'}")
         print(f"steps the help names that the walk does not make: {unmade or 'none'}")
-        expect(not unnamed and not unmade, "the walk makes the steps of the help's first-steps page")
+        expect(not unnamed and not left_off and not unmade,
+               "the walk makes the steps of the help's first-steps page")
+        # help_steps_test.py deletes each step from a copy of the page against these groups
+        kept = read_groups(WALK_STEPS) if os.path.exists(WALK_STEPS) else []
+        expect(format_groups(kept) == format_groups(groups),
+               f"{os.path.basename(WALK_STEPS)} holds the walk's steps; they are now:\n{format_groups(groups)}")
 
 
 def strip_clock(table):
