@@ -33,6 +33,8 @@ static int GroupOf(uint32_t s, int* variant) {
   if (s <= 11) return (int)s - 3;
   if (s <= 15) return (int)s + 7;
   if (s <= 23) return (int)s + 98;
+  // 34..37 carry the track of 29..32 (a train runs on them as on those), so they draw it too
+  if (s >= 34 && s <= 37) return (int)s - 20;
   if (s <= 95) return (int)s - 15;
   if (s >= 208 && s <= 210) return 2;
   if ((s >= 136 && s <= 151) || (s >= 256 && s <= 259)) return (int)(s & 3) + 1;

@@ -64,6 +64,11 @@ static int FoldNumber(int n) {
   if (n >= 504 && n <= 511) return n - 480;
   if (n >= 208 && n <= 210) return 1;
   if (n >= 184 && n <= 191) return n - 16;
+  // track symbols that have the way of another: 4..7 the lines 0..3, 34..37 the ways of 29..32,
+  // 38 the crossing of the diagonals
+  if (n >= 4 && n <= 7) return n - 4;
+  if (n >= 34 && n <= 37) return n - 5;
+  if (n == 38) return 33;
   return n;
 }
 

@@ -335,8 +335,7 @@ TEST_F(Compose, TrackRunsJoinWithoutSeamsAtBothZooms) {
 
 // The picture of every track symbol reaches the cell's border exactly where the track geometry
 // lets a train come in or go out: the sides a train enters from, and the sides it turns to. (A
-// way the switch control decides leaves by the ways of its other arrivals.) The symbols 34..37
-// are drawn as the switches 12..15, whose pattern groups they share, and are left out.
+// way the switch control decides leaves by the ways of its other arrivals.)
 TEST_F(Compose, TrackPicturesMeetTheirNeighboursWhereTrainsRun) {
   // The direction bits by step, and a probe box at the border for each (zoom-1 pixels).
   struct Side {
@@ -353,8 +352,7 @@ TEST_F(Compose, TrackPicturesMeetTheirNeighboursWhereTrainsRun) {
   };
   const int stepX[8] = {-1, 1, 0, 0, -1, -1, 1, 1}, stepY[8] = {0, 0, -1, 1, -1, 1, -1, 1};
   std::vector<uint32_t> symbols;
-  for (uint32_t s = 0; s < 96; s++)
-    if (s < 34 || s > 37) symbols.push_back(s);
+  for (uint32_t s = 0; s < 96; s++) symbols.push_back(s);
   for (uint32_t s = 168; s < 176; s++) symbols.push_back(s);
   for (uint32_t s = 184; s < 192; s++) symbols.push_back(s);
   for (uint32_t s = 272; s < 304; s++) symbols.push_back(s);

@@ -1,7 +1,8 @@
 // The line diagram and the overview: connection masks of every folded symbol number and of a
-// switch, the squares' pixels per size (route point cross and plus, zoom 8 keeping only the stop
-// square, symbols hidden), the grid and block marks on the cells' edges, the overview's classes
-// and precedence per scale, and an overview wider than its row accumulator.
+// switch, the lines of every track symbol against the ways trains run on it, the squares' pixels
+// per size (route point cross and plus, zoom 8 keeping only the stop square, symbols hidden), the
+// grid and block marks on the cells' edges, the overview's classes and precedence per scale, and
+// an overview wider than its row accumulator.
 #include <gtest/gtest.h>
 #include <cstring>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "model/general_section.h"
 #include "model/grid.h"
 #include "signalling/switch_control.h"
+#include "trains/track_geometry.h"
 #include "trains/train_services.h"
 #include "views/block_commands.h"
 #include "views/view_services.h"
@@ -143,6 +145,39 @@ TEST(DiagramMask, EveryFoldedNumberAndASwitch) {
   for (int b = 0; b < 8; b++) bits += (mask >> b) & 1;
   EXPECT_GE(bits, 3);
   EXPECT_EQ(mask & 0xFFFFFF00u, 0u);
+}
+
+// Every symbol a train can run on is drawn with lines to exactly the sides and corners of its
+// square through which trains come in or go out (the ways of the track geometry): the lines reach
+// the border at the middle of each such side and at each such corner, and nowhere else. (The
+// element's mark in the middle is left out: it is no track.)
+TEST_F(DiagramFixture, TrackSymbolsReachTheEdgesWhereTrainsRun) {
+  Open(VIEW_DIAGRAM, 1, 16, 16);
+  // the border pixels of each direction bit (1 N, 2 S, 4 W, 8 E, 16 SE, 32 NW, 64 SW, 128 NE),
+  // from the square's top left: the two outer rows or columns at a side's middle, the three
+  // outer pixels at a corner
+  static const int kSide[4][4] = {{7, 0, 3, 2}, {7, 14, 3, 2}, {0, 7, 2, 3}, {14, 7, 2, 3}};
+  static const int kCorner[4][2] = {{15, 15}, {0, 0}, {0, 15}, {15, 0}};
+  int checked = 0;
+  for (uint32_t s = 0; s < 512; s++) {
+    const uint32_t want = GetCellCodeDirections(s);
+    if (!want || (s >= 211 && s <= 215)) continue;  // 211..215: numbers without a symbol
+    const uint32_t mask = GetDiagramConnectionMask(s) & 0x0FFFFFFFu;
+    RenderDiagramCell(nullptr, 0, 0, 0, mask, 65535, kLine, 0, 1000, 1000, 0);
+    uint32_t drawn = 0;
+    for (int bit = 0; bit < 4; bit++)
+      for (int y = kSide[bit][1]; y < kSide[bit][1] + kSide[bit][3]; y++)
+        for (int x = kSide[bit][0]; x < kSide[bit][0] + kSide[bit][2]; x++)
+          if (At(x, y) == kLinePixel) drawn |= 1u << bit;
+    for (int bit = 0; bit < 4; bit++) {
+      const int x = kCorner[bit][0], y = kCorner[bit][1], dx = x ? -1 : 1, dy = y ? -1 : 1;
+      if (At(x, y) == kLinePixel || At(x + dx, y) == kLinePixel || At(x, y + dy) == kLinePixel)
+        drawn |= 16u << bit;
+    }
+    EXPECT_EQ(drawn, want) << "symbol " << s;
+    checked++;
+  }
+  EXPECT_GT(checked, 300);
 }
 
 TEST_F(DiagramFixture, SquaresPerSizeWithTheirShapes) {

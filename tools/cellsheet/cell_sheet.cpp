@@ -37,7 +37,7 @@ std::vector<std::vector<uint32_t>> KindLayout(uint32_t base) {
       {E, E, E, t(2), E, E, t(1), E},
       {t(3), E, E, E, t(2), E, t(1), E},
       {E, t(3), E, E, E, t(28), t(44), E},
-      {t(29), t(0), t(32), t(0), t(34), t(0), t(0), t(11)},
+      {t(29), t(0), t(32), t(0), t(41), t(0), t(0), t(11)},
       {E, E, t(1), E, E, E, E, E},
   };
 }

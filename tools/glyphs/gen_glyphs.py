@@ -2110,8 +2110,6 @@ OTHER_ARMS = {
     # 8..11: right-angle curves from one side to the next
     8: (4, 2), 9: (4, 1), 10: (8, 1), 11: (8, 2),
     32: (4, 8, 1, 2), 33: (32, 16, 64, 128),
-    # 34..37 share their pattern groups with the switches 12..15 and draw as they do
-    34: (1, 2, 32, 16), 35: (1, 2, 128, 64), 36: (4, 8, 32, 16), 37: (4, 8, 64, 128),
     38: (32, 16, 64, 128), 39: (1, 2, 32, 16), 40: (1, 2, 64, 128),
     41: (4, 8, 32, 16), 42: (4, 8, 64, 128), 43: (1, 2, 32, 16, 64, 128),
     44: (4, 8, 32, 16, 64, 128), 45: (4, 8, 1, 2, 32, 16), 46: (4, 8, 1, 2, 64, 128),
@@ -2129,6 +2127,10 @@ OTHER_ARMS = {
 }
 for i, (a, b) in enumerate(BEND_ROWS):
     OTHER_ARMS[24 + i] = (a, b)
+# 34..37 have the track of 29..32 (three half diagonals and the crossing of the straight tracks)
+# and share their pattern groups
+for n in range(34, 38):
+    OTHER_ARMS[n] = OTHER_ARMS[n - 5]
 
 
 def arms_to_rows(arms):
@@ -2161,6 +2163,7 @@ def group_of_symbol(s):
     if s <= 11: return s - 3
     if s <= 15: return s + 7
     if s <= 23: return s + 98
+    if 34 <= s <= 37: return s - 20
     if s <= 95: return s - 15
     if 208 <= s <= 210: return 2
     if 136 <= s <= 151 or 256 <= s <= 259: return (s & 3) + 1
