@@ -196,15 +196,15 @@ void Place(uint32_t code, std::vector<Record> records) {
 TEST_F(DirectionPictures, ShowTheElementsOwnTrackWithTheArrowsOfTheChoice) {
   struct Case {
     std::string what;
-    std::function<void()> open;  // places the element and opens its dialog
+    std::function<void()> open;   // places the element and opens its dialog
     std::vector<Shown> pictures;  // in order, left to right or top to bottom
   };
   std::vector<Case> cases;
   // stops and slow sections: Forward, Backward, Both
   const std::pair<const char*, uint32_t> stops[] = {
-      {"stop up", 264},        {"stop down", 265},          {"stop left", 266},
-      {"stop right", 267},     {"stop down right", 268},    {"stop up left", 269},
-      {"stop down left", 270}, {"stop up right", 271},      {"narrow stop up right", 7168 + 271},
+      {"stop up", 264},        {"stop down", 265},       {"stop left", 266},
+      {"stop right", 267},     {"stop down right", 268}, {"stop up left", 269},
+      {"stop down left", 270}, {"stop up right", 271},   {"narrow stop up right", 7168 + 271},
   };
   for (auto& s : stops)
     cases.push_back({s.first,
@@ -255,13 +255,13 @@ TEST_F(DirectionPictures, ShowTheElementsOwnTrackWithTheArrowsOfTheChoice) {
                      EditSwitchExits(kX, kY, 0, 88, 88);
                    },
                    {{U | D | DL, 0}, {D | U | UL, 0}}});
-  cases.push_back({"exits dialog, two entries of a crossing",
-                   [] {
-                     Place(16, {{1, SWITCH_FIXED1, {D, U, UL, 0}},
-                                {2, SWITCH_RANDOM, {UL, DR, D, 0}}});
-                     EditSwitchExits(kX, kY, 0, 16, 16);
-                   },
-                   {{D | U | UL, U}, {UL | DR | D, DR | D}}});
+  cases.push_back(
+      {"exits dialog, two entries of a crossing",
+       [] {
+         Place(16, {{1, SWITCH_FIXED1, {D, U, UL, 0}}, {2, SWITCH_RANDOM, {UL, DR, D, 0}}});
+         EditSwitchExits(kX, kY, 0, 16, 16);
+       },
+       {{D | U | UL, U}, {UL | DR | D, DR | D}}});
   // the manual switching question: the switch with each exit; none for a missing exit 3
   cases.push_back({"question, two exits",
                    [] {
