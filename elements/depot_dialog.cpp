@@ -250,10 +250,11 @@ int EditDepotProperties(int x, int y, int level, uint32_t code) {
                      DLGK_SIGNAL_SYSTEM);
     d[n++] = DlgRadio(450, LANG_ID(19174), second ? 0 : DLGB_CHECKED);
     d[n++] = DlgRadio(451, LANG_ID(19175), second ? DLGB_CHECKED : 0);
-    // each exit's picture under its choice, in the row the template keeps free for it (a cell
-    // column reaches a row above and one below the place it is drawn at)
-    d[n++] = DlgCell(310, 24, 99, pair[0] << 8 | pair[0] | pair[1], 0xFFFFFFFFu);
-    d[n++] = DlgCell(311, 178, 99, pair[1] << 8 | pair[0] | pair[1], 0xFFFFFFFFu);
+    // under each choice the slot's track through the cell, with an arrow at the end that trains
+    // leave by
+    for (int i = 0; i < 2; i++)
+      d[n++] = DlgPreview((int16_t)(8 + 154 * i), 88, pair[i] << 8 | pair[0] | pair[1],
+                          DLGP_MASK | DLGP_FRAME);
     d[n++] = DlgCheck(480, LANG_ID(19176), flags & 1 ? DLGB_CHECKED : 0);
     for (int i = 0; i < 3; i++)
       d[n++] = DlgRadio((uint16_t)(485 + i), kOrderTexts[i], order == i ? DLGB_CHECKED : 0);

@@ -318,10 +318,10 @@ int RunTypeDialog(SwitchEdit* e) {
     }
     d[n++] = DlgText(129, LANG_ID(21309));
     d[n++] = InfoButton(e->x, e->y, e->level);
-    for (int i = 0; i < 3; i++)  // the switch with each of its exits
+    // the switch's track through the cell with the arrow of each of its exits
+    for (int i = 0; i < 3; i++)
       if (uint32_t exit = e->directions[1 + i])
-        d[n++] =
-            DlgCell((uint16_t)(310 + i), (int16_t)(8 + 28 * i), 24, exit << 8 | all, 0xFFFFFFFFu);
+        d[n++] = DlgPreview((int16_t)(8 + 28 * i), 24, exit << 8 | all, DLGP_MASK | DLGP_FRAME);
     d[n++] = DlgCell(313, 104, 24, e->newCode, e->display);
     d[n++] = DlgHelp();
     d[n++] = DlgCancel();
@@ -1049,7 +1049,6 @@ int EditSwitchExits(int x, int y, int level, uint32_t newCode, uint32_t previous
     DialogRecord d[40];
     int k = 0;
     d[k++] = DlgTitleText(title, kHelpExits, DLG_NO_FOCUS);
-    uint32_t all = c[0] | c[1] | c[2] | c[3];
     for (int i = 0; i < 4; i++) {
       const SwitchControl* r = i < n ? FindSwitchRecord(x, y, level, i + 1) : nullptr;
       if (!r) {
@@ -1058,8 +1057,11 @@ int EditSwitchExits(int x, int y, int level, uint32_t newCode, uint32_t previous
       }
       d[k++] = DlgText((uint16_t)(120 + i), LANG_ID(21538));
       d[k++] = DlgText((uint16_t)(190 + i), RowTypeText(r->type));
-      d[k++] = DlgCell((uint16_t)(310 + i), 8, (int16_t)(8 + 30 * i),
-                       RowChoosableExits(r) << 8 | all, 0xFFFFFFFFu);
+      // the row's own track, from its entry to its exits, with arrows at the exits its control
+      // can choose
+      const uint32_t own = r->entry | r->exit1 | r->exit2 | r->exit3;
+      d[k++] = DlgPreview(8, (int16_t)(11 + 30 * i), RowChoosableExits(r) << 8 | own,
+                          DLGP_MASK | DLGP_FRAME);
     }
     d[k++] = DlgText(124, LANG_ID(21309));
     d[k++] = InfoButton(x, y, level);

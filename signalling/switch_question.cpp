@@ -23,11 +23,12 @@ int BuildSwitchQuestion(uint32_t proposal, const SwitchControl* r, DialogRecord*
   d[n++] = DlgText(123, 15028);
   d[n++] = DlgText(124, 15029);
   d[n++] = DlgText(125, 15030);
-  // The switch with each exit drawn: (exit << 8) | the directions of the switch.
+  // Above each exit's button the switch's track through the cell with the arrow of that exit;
+  // none for a missing exit 3.
   uint32_t exits[3] = {r->exit1, r->exit2, r->exit3};
   for (int i = 0; i < 3; i++)
-    d[n++] = DlgCell((uint16_t)(310 + i), (int16_t)(8 + 44 * i), 8,
-                     exits[i] ? (exits[i] << 8 | all) : 0, 0xFFFFFFFFu);
+    if (exits[i])
+      d[n++] = DlgPreview((int16_t)(8 + 88 * i), 8, exits[i] << 8 | all, DLGP_MASK | DLGP_FRAME);
   d[n++] = DlgCell(313, 8, 40, code, r->displayState);
   d[n++] = DlgCell(314, 52, 40, code, r->displayState);
   d[n++] = DlgEnd();
