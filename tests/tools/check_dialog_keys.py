@@ -10,8 +10,8 @@ The captions come from where the program sets them: the dialog templates (resour
 the controls and their order, and the table of the texts that the dialogs' descriptors write into
 each template's controls (tests/dialogfit/dialog_captions.inc, with the further rows of the
 caption fit test) gives every text a control can show; the texts one control shows in turn never
-show together and may share their letter. Every text with a letter that the sources give a
-dialog control must be in that table, else its letter would go unchecked.
+show together and may share their letter. Every text with a letter that the sources use must be
+in that table or in a menu (tests/tools/check_menu_keys.py), else its letter would go unchecked.
 
 Usage: check_dialog_keys.py <source root>
 """
@@ -35,10 +35,10 @@ PLATFORM_IDS = {"IDOK": 1, "IDCANCEL": 2, "IDABORT": 3, "IDRETRY": 4, "IDIGNORE"
 # A row of the caption tables: {template, control, text id} (the fit test's own rows write the
 # text as LANG_ID(n) and may name the template).
 ROW = re.compile(r"\{\s*(\w+),\s*(\w+),\s*(?:LANG_ID\()?(\d+)\)?[,}]")
-# Texts the sources give dialog controls: in descriptor records, and formatted first (a caption
-# with a number in it).
-GIVEN = re.compile(r"\bDlg(?:Text|TextOff|Radio|Check)\(\s*[^,()]+(?:\([^()]*\))?[^,()]*,\s*"
-                   r"(?:LANG_ID\()?(\d+)|\bLANG_FMT\((\d+)")
+# Texts the sources use: by their ids (also formatted first), and as bare numbers in descriptor
+# records.
+USED = re.compile(r"\bLANG_(?:ID|FMT)\((\d+)|\bDlg(?:Text|TextOff|Radio|Check)\(\s*[^,()]+"
+                  r"(?:\([^()]*\))?[^,()]*,\s*(\d+)")
 
 
 def defines(src):
@@ -107,15 +107,15 @@ def caption_table(src, names):
     return table
 
 
-def given_texts(src):
-    """Text ids the program's sources hand to dialog controls through descriptor records."""
+def used_texts(src):
+    """Text ids the program's sources use."""
     given = set()
     for root, dirs, files in os.walk(src):
         dirs[:] = [d for d in dirs if d not in ("build", "tests", "bench", ".git", "tools")]
         for f in files:
             if f.endswith(".cpp"):
                 code = open(os.path.join(root, f), encoding="utf-8").read()
-                given |= {int(a or b) for a, b in GIVEN.findall(code)}
+                given |= {int(a or b) for a, b in USED.findall(code)}
     return given
 
 
@@ -184,14 +184,15 @@ def main():
             failures += 1
             print("FAIL: text %d has an access letter in %s only" % (
                 text_id, ", ".join(lang for lang, h in has.items() if h)))
-    # every lettered text the sources give a control is in the table (menus have their own check)
+    # every lettered text the sources use is a caption of the table or of a menu (which have their
+    # own check)
     in_menus = {t for menu in list(menu_items(src).values()) + list(popup_menus(src).values())
                 for ids in menu.values() for t in ids}
-    for text_id in sorted(given_texts(src) - in_tables - in_menus):
+    for text_id in sorted(used_texts(src) - in_tables - in_menus):
         if any(access_letter(texts.get(text_id, "")) for texts in languages.values()):
             failures += 1
-            print("FAIL: text %d (%r) is given to a dialog control, but the caption table does "
-                  "not say which" % (text_id, languages["en"].get(text_id)))
+            print("FAIL: text %d (%r) has an access letter, but neither the caption table nor a "
+                  "menu names it" % (text_id, languages["en"].get(text_id)))
     return report(checked, failures, "no dialog captions found")
 
 
