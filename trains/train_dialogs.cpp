@@ -490,10 +490,9 @@ int EditButtons(const TrainRecord* t, int hasInfo, ButtonState* b) {
   int selected = t == GetSelectedTrain();
   int n = 0;
   b[n++] = {kCompose, 19381, parked};
-  b[n++] = {kRelease,
-            (uint16_t)(joining  ? 19398
-                       : manual ? 19396
-                                : 19397),
+  // Steered by hand, the release button ends the hand control as "Release": the hand button says
+  // "End hand control" beside it, and one caption on two buttons would give them one access letter.
+  b[n++] = {kRelease, (uint16_t)(joining ? 19398 : 19397),
             !parked && (joining || manual || (f & (TRAIN_HELD | TRAIN_WAITING)) != 0)};
   b[n++] = {kStartHome, (uint16_t)(pending ? 19399 : parked ? 19389 : 19390), 1};
   b[n++] = {kDelete, (uint16_t)(parked ? 19391 : 19392), 1};

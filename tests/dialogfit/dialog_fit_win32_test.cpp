@@ -260,7 +260,6 @@ TEST(DialogWin32, ButtonCaptionsFitTheirButtons) {
       {80, 120, LANG_ID(19357)},
       {80, 121, LANG_ID(19358)},
       {81, 120, LANG_ID(19381)},
-      {81, 121, LANG_ID(19396)},
       {81, 121, LANG_ID(19397)},
       {81, 121, LANG_ID(19398)},
       {81, 122, LANG_ID(19389)},

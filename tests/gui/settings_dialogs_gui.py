@@ -4,14 +4,17 @@ colour chooser (opened by a click in the colour field), makes display font 1 lar
 chooser, sets the frame rate, the number of backup copies, the edge-scroll setting and the log's
 column separator, chooses the second and then the
 main language file, quits and starts again. Everything is back: the values in the dialogs, the
-option file, the German texts, the recent file and the place of the edit window."""
+option file, the German texts, the recent file and the place of the edit window. Alt and the
+letter of the backup field's label reach that field in both languages, and the German settings
+menu's picture export options open by their letters."""
 import os
 import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guilib import DATA_DIR, GuiSession, expect, lang_text, run, wine_path  # noqa: E402
-from programlib import QUIL, close_with_exit_message, confirm_open_dialog, copy_fixture, folder_with, settings  # noqa: E402
+from programlib import (QUIL, close_with_exit_message, confirm_open_dialog, copy_fixture, folder_with,  # noqa: E402
+                        mnemonic, settings)
 
 EDIT = "class=KORV_R27K32_384_Edit"
 EXE = "exe=quil.exe"
@@ -84,11 +87,17 @@ def change_everything(s, folder):
     command(s, 340)
     title = lang_text(17920)
     s.driver(*dialog(title, "input", "vk=F", "mods=alt", *typed("40"), "input", "vk=ENTER", "gone"))
-    # Seven backup copies: the first field has the focus with its text selected.
+    # Seven backup copies: the first field has the focus with its text selected; from the next
+    # field Alt with the letter of the backup field's label comes back to it (no other control of
+    # the dialog takes that letter).
     command(s, 390)
     title = lang_text(17820)
     r = s.driver(*dialog(title, "dump"))
     expect(r.first("focus").get("id") == "140", f"the backup field has the focus: {r.first('focus')}")
+    r = s.driver(*dialog(title, "input", "vk=TAB", "input", f"vk={mnemonic(17823)}", "mods=alt",
+                         "dump"))
+    expect(r.first("focus").get("id") == "140",
+           f"Alt+{mnemonic(17823)} reaches the backup field: {r.first('focus')}")
     s.driver(*dialog(title, *typed("7"), "input", "vk=ENTER", "gone"))
 
     # Mouse options: the edge-scroll setting 30; log settings: the column separator "|".
@@ -145,7 +154,15 @@ def round_trip(s):
     command(s, 390)
     r = s.driver(*dialog(lang_text(17820, "de"), "dump"))
     expect(r.control(140)["text"] == "7", f"backup copies shown: {r.control(140)}")
+    letter = mnemonic(17823, "de")
+    r = s.driver(*dialog(lang_text(17820, "de"), "input", "vk=TAB", "input", f"vk={letter}",
+                         "mods=alt", "dump"))
+    expect(r.first("focus").get("id") == "140", f"Alt+{letter} reaches the backup field: {r.first('focus')}")
     s.driver(*dialog(lang_text(17820, "de"), "key", "vk=ESCAPE", "gone"))
+    # The German settings menu's picture export options, by their letters.
+    s.driver("wait", EDIT, EXE, "timeout=30000", "input", f"vk={mnemonic(905, 'de')}", "mods=alt",
+             "input", f"vk={mnemonic(1050, 'de')}")
+    s.driver(*dialog(lang_text(11290, "de"), "key", "vk=ESCAPE", "gone"))
     command(s, 340)
     r = s.driver(*dialog(lang_text(17920, "de"), "dump"))
     expect(r.control(140)["text"] == "40", f"frame rate shown: {r.control(140)}")

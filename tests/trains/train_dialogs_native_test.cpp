@@ -728,7 +728,7 @@ TEST_F(TrainForms, EditButtonsActByTheTrainsState) {
       {"not selected: followed", 0, 0, 125, 0, 19390, 19395, 1, 0, {}},
       {"running: turn", 0, 0, 124, 0, 19390, 19395, 1, 0, {}},
       {"running: by hand", 0, 0, 126, 0, 19390, 19395, 1, 0, {}},
-      {"by hand: end it", 0, TRAIN_MANUAL, 126, 0, 19390, 19396, 1, 0, {}, 19396, 19393, 1},
+      {"by hand: end it", 0, TRAIN_MANUAL, 126, 0, 19390, 19396, 1, 0, {}, 19397, 19393, 1},
       {"running: remove after Yes", 0, 0, 123, 0, 19390, 19395, 1, 0, {}},
       {"running: F5 the split dialog", 0, 0, 0, 116, 19390, 19395, 1, 0, {92}},
       {"running: F6 joining on contact", 0, 0, 0, 117, 19390, 19395, 1, 0, {}},
