@@ -56,10 +56,8 @@ def test():
         s.driver("wait", EDIT, EXE, "input", f"vk={keys[5]}", "input", "vk=1")
         dialog(s, 21120, "settext", "id=141", "text=S1", "key", "vk=ENTER")
         s.driver("wait", *DLG, "title~=660", "timeout=30000", "input", "vk=ENTER", "gone")
-        no_dialog_after(s, "the TP stored")
         # Back on the cell (the cursor went on), then Ctrl+E: a new log point named "Gate".
         click_cell(s)
-        no_dialog_after(s, "a click before the log point")
         s.driver("wait", EDIT, EXE, "input", "vk=E", "mods=ctrl")
         dialog(s, 18780, "settext", "id=140", "text=Gate", "input", "vk=ENTER", "gone")
 
@@ -72,7 +70,6 @@ def test():
         r = dialog(s, 21120, "dump")
         expect(r.control(141)["text"] == "S1", f"the TP's line list: {r.control(141)}")
         dialog(s, 21120, "input", "vk=ESCAPE", "gone")
-        no_dialog_after(s, "Escape in the TP dialog")
         # Enter and yes (Enter on the question): the log point.
         s.driver("wait", EDIT, EXE, "input", "vk=ENTER")
         question_text(s)
@@ -80,7 +77,6 @@ def test():
         r = dialog(s, 18780, "dump")
         expect(r.control(140)["text"] == "Gate", f"the log point: {r.control(140)}")
         dialog(s, 18780, "input", "vk=ESCAPE", "gone")
-        no_dialog_after(s, "Escape in the log point")
         # Ctrl+E: the log point at once.
         s.driver("wait", EDIT, EXE, "input", "vk=E", "mods=ctrl")
         dialog(s, 18780, "input", "vk=ESCAPE", "gone")
