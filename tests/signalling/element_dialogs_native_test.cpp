@@ -688,11 +688,8 @@ TEST_F(ElementDialogs, TpTakesTheLineListsTheHelpSuggests) {
     int offered;  // the new-line question answered yes
     std::vector<const char16_t*> lines;
   } cases[] = {
-      {u"S1", 0, {u"S1"}},
-      {u"S1,", 0, {u"S1"}},
-      {u"S1+A, B", 0, {u"S1", u"A", u"B"}},
-      {u"NEU", 1, {u"NEU"}},
-      {example, 0, {u"S1", u"S2"}},
+      {u"S1", 0, {u"S1"}},   {u"S1,", 0, {u"S1"}},         {u"S1+A, B", 0, {u"S1", u"A", u"B"}},
+      {u"NEU", 1, {u"NEU"}}, {example, 0, {u"S1", u"S2"}},
   };
   int x = 5;
   for (const auto& c : cases) {
@@ -724,12 +721,11 @@ TEST_F(ElementDialogs, TpRefusesEachFaultyField) {
     const char16_t* text;
     int message;
   } cases[] = {
-      {false, 140, u"", 882},     {false, 140, u"a;b", 883},  {false, 140, u"\"West", 885},
-      {false, 140, u"East", 888}, {false, kRow + 3, u"x", 0}, {false, 141, u"Nowhere", 0},
-      {false, 141, u"S*", 664},   {false, 141, u"*", 868},
-      {true, 140, u"6", 877},     {true, 141, u"61", 878},    {true, 141, u"x", 878},
-      {true, 148, u"601", 786},   {true, 148, u"0", 786},     {true, 148, u"4294967297", 786},
-      {true, 142, u"25:00", 0},
+      {false, 140, u"", 882},     {false, 140, u"a;b", 883},       {false, 140, u"\"West", 885},
+      {false, 140, u"East", 888}, {false, kRow + 3, u"x", 0},      {false, 141, u"Nowhere", 0},
+      {false, 141, u"S*", 664},   {false, 141, u"*", 868},         {true, 140, u"6", 877},
+      {true, 141, u"61", 878},    {true, 141, u"x", 878},          {true, 148, u"601", 786},
+      {true, 148, u"0", 786},     {true, 148, u"4294967297", 786}, {true, 142, u"25:00", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));

@@ -338,8 +338,8 @@ TEST_F(Installations, EachValueOfTheListStandsUnderItsHeading) {
     const char16_t* gate;
     const char16_t* plain;
   } columns[] = {{22163, u"Gate", u"Plain"}, {22190, u"1", u"----"}, {22191, u"2", u"----"},
-                 {22192, u"3", u""},          {22193, u"", u""},        {22194, u"10", u"0"},
-                 {22195, u"12", u"1"},        {22196, u"7", u"1"},      {22197, u"150", u""}};
+                 {22192, u"3", u""},         {22193, u"", u""},      {22194, u"10", u"0"},
+                 {22195, u"12", u"1"},       {22196, u"7", u"1"},    {22197, u"150", u""}};
   auto trimmed = [](std::u16string t) {
     t.erase(0, t.find_first_not_of(u' '));
     t.erase(t.find_last_not_of(u' ') + 1);
