@@ -183,7 +183,7 @@ int ScanNameToken(const char16_t* text, char16_t* name, int* consumed, char16_t*
   if (length == 0) return NAME_NONE;
   if (star) {
     if (length == 1) return NAME_STAR;
-    if (badChar) *badChar = start[length];
+    if (badChar) *badChar = u'*';  // a star stands only alone: it is the character refused
     return NAME_BAD_CHAR;
   }
   return NAME_OK;

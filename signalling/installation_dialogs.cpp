@@ -37,6 +37,16 @@ namespace {
 
 constexpr uint32_t kList = 106;
 constexpr int kRowChars = 96;
+// The glyph cells of a line: the name right-aligned in 0-19 and its mark, the signals and contacts
+// (right-aligned in four cells each, a blank before each, from 22), the depot slots and switch
+// controls (five cells each), count, maximum and threshold (three cells each), the duration (five
+// cells after two blanks, 58-62), a blank and the text letter (64). Each heading stands over its
+// column; the template aligns it as the column is aligned.
+constexpr DlgListHeading kSystemHeadings[] = {
+    {190, 0, 20, LANG_ID(22163)},  {191, 22, 27, LANG_ID(22190)}, {192, 27, 32, LANG_ID(22191)},
+    {193, 32, 38, LANG_ID(22192)}, {194, 38, 44, LANG_ID(22193)}, {195, 44, 48, LANG_ID(22194)},
+    {196, 48, 52, LANG_ID(22195)}, {197, 52, 56, LANG_ID(22196)}, {198, 56, 63, LANG_ID(22197)}};
+constexpr int kSystemHeadingCount = (int)(sizeof kSystemHeadings / sizeof kSystemHeadings[0]);
 
 // The rows shown and the system or element id of each.
 struct Rows {
@@ -169,10 +179,15 @@ intptr_t QUIL_DLGCALL DlgF_SigAnlListe(WrapWindow w, uint32_t message, uintptr_t
   switch (message) {
     case DLGMSG_INITDIALOG: {
       intptr_t r = DlgF_Einfach(w, message, wParam, lParam);
+      PlaceListHeadings(w, kList, kSystemHeadings, kSystemHeadingCount);
       if (Shown.selected >= 0 && Shown.selected < Shown.count)
         DlgCtlListSetSel(w, kList, Shown.selected);
       return r;
     }
+    case 0x002C:  // WM_MEASUREITEM: 16-pixel lines
+      if (lParam) ((uint32_t*)lParam)[4] = 16;
+      return 1;
+    case DLGMSG_DRAWITEM: DrawDescriptorItem((void*)lParam, 0); return 1;
     case DLGMSG_KEY:
       if (wParam == 0x73 || wParam == 0x76) {  // F4 switches, F7 the text
         NoteSelection(w);
@@ -192,6 +207,11 @@ intptr_t QUIL_DLGCALL DlgF_SigAnlListe(WrapWindow w, uint32_t message, uintptr_t
     }
   }
   return DlgF_Einfach(w, message, wParam, lParam);
+}
+
+const DlgListHeading* SignalSystemListHeadings(int* count) {
+  *count = kSystemHeadingCount;
+  return kSystemHeadings;
 }
 
 int ShowSignalSystemList(int mode, const uint32_t* ids, int idCount) {
@@ -221,6 +241,14 @@ int ShowSignalSystemList(int mode, const uint32_t* ids, int idCount) {
   DialogRecord d[] = {
       DlgTitleText(title, 43073, DLG_NO_FOCUS),
       DlgText(190, LANG_ID(22163)),
+      DlgText(191, LANG_ID(22190)),
+      DlgText(192, LANG_ID(22191)),
+      DlgText(193, LANG_ID(22192)),
+      DlgText(194, LANG_ID(22193)),
+      DlgText(195, LANG_ID(22194)),
+      DlgText(196, LANG_ID(22195)),
+      DlgText(197, LANG_ID(22196)),
+      DlgText(198, LANG_ID(22197)),
       DlgList(kList, Shown.text, 0),
       any ? DlgText(120, LANG_ID(22166)) : DlgTextOff(120, LANG_ID(22166)),
       any ? DlgText(121, LANG_ID(22167)) : DlgTextOff(121, LANG_ID(22167)),

@@ -26,6 +26,8 @@ void ShowSystemElements(uint32_t system);
 // The menu commands are greyed while there is nothing to list.
 int HasSignalSystems();
 int HasSignalElements();
+// The headings over the columns of the list's lines (glyph cells; see SystemRow).
+const DlgListHeading* SignalSystemListHeadings(int* count);
 // The character at index of a language text; a blank where the loaded text is shorter.
 char16_t LetterOfText(uint32_t textId, int index);
 

@@ -260,7 +260,9 @@ uint32_t StoreTp(TpForm* f, DialogRecord* d) {
     length = f->storedLength;
     list = f->stored;
   } else if (!IsBlankString(f->list)) {
-    length = ParseConditionText(f->list, words, COND_KIND_ALL, words, 0, 0);
+    // An entry names the lines the element holds; times, numbers and the data given to the held
+    // trains are optional (a plain "S1" holds the trains of S1).
+    length = ParseConditionText(f->list, words, COND_KIND_ACTIONS, words, 0, 0);
     if (length < 0) return kListField;
   }
   TpValues v = f->v;

@@ -284,9 +284,10 @@ void EditElementAtCursor(int flags) {
     }
     code = GetTrainCellCode(x, y, level, (uint16_t)code);
   }
-  // 3. a log point at the cell: its settings first, when the user wants them
+  // 3. a log point at the cell: its settings first, when the user wants them. Only a double click
+  // or Enter goes on to the cell's own dialog after No; the question says so only then.
   if ((flags == 1 || flags == 5) && GetLogPointAt(x, y, level, nullptr, nullptr)) {
-    int answer = AskQuestion(531, GetLangText(LANG_ID(2324)));
+    int answer = AskQuestion(531, GetLangText(flags & 4 ? LANG_ID(2329) : LANG_ID(2324)));
     if (answer == MSG_RESULT_YES) EditElementSettings(x, y, level);
     if (answer != MSG_RESULT_NO) return;
   }

@@ -19,6 +19,7 @@
 #include "graphics/fonts.h"
 #include "msgbox.h"
 #include "route_dialogs.h"
+#include "signalling/installation_dialogs.h"
 #include "signal_dialogs.h"
 #include "switch_dialogs.h"
 #include "userfiles.h"
@@ -418,7 +419,8 @@ struct HeadingList {
 };
 const HeadingList kHeadingLists[] = {{(int)DEPOT_LIST_TEMPLATE, 106, DepotListHeadings},
                                      {(int)POSITIONS_TEMPLATE, 106, PositionListHeadings},
-                                     {(int)LINE_LIST_TEMPLATE, 106, LineListHeadings}};
+                                     {(int)LINE_LIST_TEMPLATE, 106, LineListHeadings},
+                                     {(int)IDD_SIGNAL_SYSTEM_LIST, 106, SignalSystemListHeadings}};
 
 // A heading that its dialog places over its list's columns (measured there, not in the template).
 static bool IsPlacedHeading(int templateId, uint32_t control) {

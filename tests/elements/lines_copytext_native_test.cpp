@@ -233,6 +233,8 @@ TEST_F(LinCopy, RefusedNamesAreReported) {
     const char16_t* text;
   } cases[] = {
       {-2, u"ab:c", 664, u"\":\": \"ab:.."},
+      {-2, u"S*", 664, u"\"*\": \"S*.."},  // the star is the character refused
+      {-2, u"S*,T", 664, u"\"*\": \"S*,.."},
       {-1, u"", 663, u""},
       {-3, u"ABCDEFGHIJ", 665, u": \"ABCDEFGHIJ...\""},
       {0, u"ZZ", 662, u": \"ZZ\""},

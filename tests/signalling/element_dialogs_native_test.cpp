@@ -3,7 +3,10 @@
 // as it was, lists longer than their field kept when left alone, the clipboard round trips and
 // placing through the element table's editors.
 #include <gtest/gtest.h>
+#include <fstream>
 #include <functional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 #include "../app/dialog_test_util.h"
@@ -659,6 +662,54 @@ TEST_F(ElementDialogs, NewTpStoresItsPagesAndValues) {
   EXPECT_FALSE(s.list.empty());
 }
 
+// The example line list of the TP element's help page, as the page writes it.
+std::u16string TpHelpExample() {
+  std::ifstream f(std::string(QUIL_TEST_SOURCE_DIR) + "/tools/help/topics/43036.htm");
+  std::stringstream all;
+  all << f.rdbuf();
+  std::smatch m;
+  std::string page = all.str();
+  if (!std::regex_search(page, m, std::regex("<tt id=\"line-list-example\">([^<]*)</tt>")))
+    return u"";
+  std::string text = m[1].str();
+  return std::u16string(text.begin(), text.end());
+}
+
+// The line lists a user tries from the help: a line name alone, with a comma after it, a line the
+// network does not have yet (made on yes), and the help page's own example. Each is stored with no
+// message but the offer of the new line, and holds the lines it names.
+TEST_F(ElementDialogs, TpTakesTheLineListsTheHelpSuggests) {
+  ASSERT_EQ(CreateLine(u"S1", 0, 0), 0);
+  ASSERT_EQ(CreateLine(u"S2", 0, 0), 0);
+  const std::u16string example = TpHelpExample();
+  ASSERT_NE(example, u"") << "no example on the help page";
+  const struct {
+    std::u16string text;
+    int offered;  // the new-line question answered yes
+    std::vector<const char16_t*> lines;
+  } cases[] = {
+      {u"S1", 0, {u"S1"}},   {u"S1,", 0, {u"S1"}},         {u"S1+A, B", 0, {u"S1", u"A", u"B"}},
+      {u"NEU", 1, {u"NEU"}}, {example, 0, {u"S1", u"S2"}},
+  };
+  int x = 5;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+    Run({TypeAndOk({{141, c.text}}), Press(DLGID_CANCEL)});
+    if (c.offered) MsgSeamPushAnswer(MSG_RESULT_YES);
+    EXPECT_EQ(EditTpAt(x, 5, 0, kTpCode), 2);
+    EXPECT_EQ(MsgSeamCallCount(), c.offered);
+    if (c.offered) EXPECT_EQ(Message(0), 660);
+    TpSnapshot s = TakeTp(x);
+    ASSERT_TRUE(s.exists);
+    for (const char16_t* line : c.lines) {
+      int id = FindLineByName(line);
+      ASSERT_GT(id, 0);
+      EXPECT_EQ(LineRefListContains(s.list.data(), (int)s.list.size(), (uint32_t)id), 1);
+    }
+    x += 2;
+  }
+}
+
 // Each refusal of the TP dialog and its additional values: message, focus and the typed text.
 TEST_F(ElementDialogs, TpRefusesEachFaultyField) {
   MakeTp(5, u"West");
@@ -670,11 +721,11 @@ TEST_F(ElementDialogs, TpRefusesEachFaultyField) {
     const char16_t* text;
     int message;
   } cases[] = {
-      {false, 140, u"", 882},     {false, 140, u"a;b", 883},  {false, 140, u"\"West", 885},
-      {false, 140, u"East", 888}, {false, kRow + 3, u"x", 0}, {false, 141, u"Nowhere", 0},
-      {true, 140, u"6", 877},     {true, 141, u"61", 878},    {true, 141, u"x", 878},
-      {true, 148, u"601", 786},   {true, 148, u"0", 786},     {true, 148, u"4294967297", 786},
-      {true, 142, u"25:00", 0},
+      {false, 140, u"", 882},     {false, 140, u"a;b", 883},       {false, 140, u"\"West", 885},
+      {false, 140, u"East", 888}, {false, kRow + 3, u"x", 0},      {false, 141, u"Nowhere", 0},
+      {false, 141, u"S*", 664},   {false, 141, u"*", 868},         {true, 140, u"6", 877},
+      {true, 141, u"61", 878},    {true, 141, u"x", 878},          {true, 148, u"601", 786},
+      {true, 148, u"0", 786},     {true, 148, u"4294967297", 786}, {true, 142, u"25:00", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));

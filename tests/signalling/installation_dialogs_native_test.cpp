@@ -290,6 +290,77 @@ TEST_F(Installations, TheListShowsAnElementsInstallationsOrTheUnusedOnes) {
   EXPECT_EQ(Opened, std::vector<uint32_t>(4, IDD_SIGNAL_SYSTEM_LIST));
 }
 
+// Each value of a list line stands under its heading: the text inside each heading's span of
+// glyph cells is the value of that column (the depot list's way of placing headings), for an
+// installation with every column filled but the switches' and for one with none.
+TEST_F(Installations, EachValueOfTheListStandsUnderItsHeading) {
+  uint32_t id = CreateSignalSystem(0);
+  const uint8_t week[] = {64, 23, 59, 0x80 | 59, 254, 255, 0};
+  ASSERT_EQ(SetSignalSystem(id, u"Gate", 1, u"note", 5, week, 1, sizeof week, 150, 12, 7, 10), 0);
+  Make(u"Plain", 1, 0);
+  ASSERT_EQ(CreateSignalElement(5, 5, 0, 0, 440, nullptr), 0);
+  SignalElementFields f = {};
+  f.name = u"H1";
+  f.kind = 1;
+  f.tokens = &id;
+  f.tokenCount = 1;
+  ASSERT_EQ(SetSignalElement(5, 5, 0, f), 0);
+  for (int i = 0; i < 2; i++) {
+    ASSERT_EQ(CreateSignalElement(6 + i, 5, 0, 0, 392, nullptr), 0);
+    SignalElementFields g = {};
+    g.name = i ? u"C2" : u"C1";
+    g.kind = 10;  // a contact
+    const int32_t exit[] = {-(int32_t)id};
+    g.exit = exit;
+    g.exitCount = 1;
+    ASSERT_EQ(SetSignalElement(6 + i, 5, 0, g), 0);
+  }
+  DepotRecord yard = {};
+  yard.id = 1;
+  CopyString(yard.name, u"Yard");
+  for (int32_t k = 1; k <= 3; k++) {
+    DepotSlot slot = {7 + k, 5, 0, k, 0, 0, id, 0};
+    ASSERT_EQ(AddDepotSlot(&yard, &slot), 0);
+  }
+  std::vector<std::u16string> rows;
+  Run({[&](WrapWindow dlg, uint32_t) {
+    for (int i = 0; i < DialogSeamListCount(dlg, 106); i++)
+      rows.push_back(DialogSeamListText(dlg, 106, i));
+    DialogSeamPress(dlg, DLGID_OK);
+  }});
+  SignalInstallationListCommand(0, nullptr, 0);
+  ASSERT_EQ(rows.size(), 2u);
+  int count = 0;
+  const DlgListHeading* h = SignalSystemListHeadings(&count);
+  ASSERT_EQ(count, 9);
+  const struct {
+    uint32_t text;
+    const char16_t* gate;
+    const char16_t* plain;
+  } columns[] = {{22163, u"Gate", u"Plain"}, {22190, u"1", u"----"}, {22191, u"2", u"----"},
+                 {22192, u"3", u""},         {22193, u"", u""},      {22194, u"10", u"0"},
+                 {22195, u"12", u"1"},       {22196, u"7", u"1"},    {22197, u"150", u""}};
+  auto trimmed = [](std::u16string t) {
+    t.erase(0, t.find_first_not_of(u' '));
+    t.erase(t.find_last_not_of(u' ') + 1);
+    return t;
+  };
+  for (int i = 0; i < count; i++) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(h[i].textId, LANG_ID(columns[i].text));
+    for (int r = 0; r < 2; r++) {
+      const std::u16string& row = rows[(size_t)r];
+      ASSERT_GE(row.size(), (size_t)h[i].end);
+      // each column after the name begins with a blank, so that two never read as one number
+      if (i > 0) EXPECT_EQ(row[(size_t)h[i].first], u' ');
+      EXPECT_EQ(trimmed(row.substr((size_t)h[i].first, (size_t)(h[i].end - h[i].first))),
+                r ? columns[i].plain : columns[i].gate)
+          << std::string(row.begin(), row.end());
+    }
+  }
+  FreeDepots();
+}
+
 // F7 in the list edits the selected installation's text; its pattern and values stay.
 TEST_F(Installations, F7EditsTheTextOfTheSelectedInstallation) {
   uint32_t id = Make(u"A", 4, 1);

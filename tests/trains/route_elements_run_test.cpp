@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "elements/conditions.h"
 #include "elements/dwx.h"
 #include "elements/element_services.h"
 #include "elements/lines.h"
@@ -143,6 +144,55 @@ TEST_F(RouteRun, ATpLetsATrainGoWhenItsLineListStopsTakingIt) {
   EXPECT_EQ(told, PackDayTime(1, 0, 0, 50));
   EXPECT_EQ(reason, 2);
   EXPECT_EQ(heldUntil, 2499);
+}
+
+// A timetable as a user types it: the TP's line list "S1" (a line name alone) holds the trains of
+// S1 and lets each go on the minute of its schedule (0:01, then 0:03); a train of another line
+// runs past without stopping.
+std::vector<std::pair<uint32_t, int>> Departures;  // (train number, tick) of each held release
+int RunTick = 0;
+int CatchDeparture(int, int, int, int, int, int, int, int, int kind, int32_t, uint32_t, uint32_t,
+                   uint32_t number, uint32_t) {
+  if (kind == TRAINLOG_HELD_RELEASED) Departures.push_back({number, RunTick});
+  return 0;
+}
+
+TEST_F(RouteRun, ATpHoldsTheLineItsTypedListNamesToEachMinuteOfItsSchedule) {
+  ASSERT_EQ(InitLineTable(), 1);
+  ClearLineTable();
+  ASSERT_EQ(CreateLine(u"S1", 0, 0), 0);
+  ASSERT_EQ(CreateLine(u"R2", 0, 0), 0);
+  const uint32_t s1 = (uint32_t)FindLineByName(u"S1"), r2 = (uint32_t)FindLineByName(u"R2");
+  uint32_t list[COND_MAX_WORDS];
+  const int words = ParseConditionText(u"S1", list, COND_KIND_ACTIONS, list, 0, 0);
+  ASSERT_GT(words, 0);
+  CellCode tp = CodeOfClass(ELEM_TP);
+  ASSERT_NE(tp, CELL_EMPTY);
+  Row(30);
+  const uint32_t times[TP_TIMES] = {};
+  ASSERT_TRUE(SetCell(50, 30, 0, tp));
+  ASSERT_EQ(SetTpAt(50, 30, 0, u"Platform", 0, 0xFF, 0, 0, 0, times, 0), 0);
+  const std::vector<uint8_t> pattern = {127, 0, 1, 3, TP_HOUR_END, TP_DAY_END, 0};
+  ASSERT_EQ(
+      SetTpScheduleData(FindTpAt(50, 30, 0), list, words, pattern.data(), (uint32_t)pattern.size()),
+      0);
+  TrainRecord* first = TrainAt(46, 30, 1);
+  TrainRecord* other = TrainAt(38, 30, 2);
+  TrainRecord* second = TrainAt(30, 30, 3);
+  ASSERT_TRUE(first && other && second);
+  first->secondLine = second->secondLine = s1;
+  other->secondLine = r2;
+  Departures.clear();
+  TrainLogSink = CatchDeparture;
+  int otherHeld = 0;
+  for (RunTick = 1; RunTick <= 200 * 50; RunTick++) {
+    AdvanceClock();
+    otherHeld |= (other->flags & TRAIN_HELD) != 0;
+  }
+  // 50 ticks a second: 0:01:00 is tick 3000, 0:03:00 tick 9000.
+  EXPECT_EQ(Departures, (std::vector<std::pair<uint32_t, int>>{{1, 3000}, {3, 9000}}));
+  EXPECT_FALSE(otherHeld);
+  ClearLineTable();
 }
 
 TEST_F(RouteRun, ARoutePointLetsTheNextTrainPassThenTurnsTheOneAfter) {

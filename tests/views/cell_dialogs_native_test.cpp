@@ -10,6 +10,7 @@
 #include "app/dialog_seam.h"
 #include "app/editwnd.h"
 #include "core/langtext.h"
+#include "core/msgbox.h"
 #include "core/msgbox_seam.h"
 #include "core/platform_native.h"
 #include "elements/element_services.h"
@@ -374,4 +375,42 @@ TEST_F(CellDialogs, UserSymbolFieldsChooseAnotherSymbol) {
   EditElementAtCursor(1);
   EXPECT_EQ(GetCell(X, Y, 0), CELL_USER_FIRST + 2 * 37);
   EXPECT_FALSE(IsNetModified());
+}
+
+// A log point on the cell: a double click or Enter (flags 1) and the button release (5) ask
+// question 531 first. Yes opens the log point; No goes on to the cell's own dialog only where the
+// question says it will (flags 1); after a release No ends, and its question promises nothing
+// more. Ctrl with either (2, 6) asks nothing.
+TEST_F(CellDialogs, ALogPointIsAskedForFirstAndNoDoesWhatTheQuestionSays) {
+  ASSERT_EQ(CreateLogPoint(X, Y, 0, 15, u"Gate", 0xFF), 0);
+  SetCell(X, Y, 0, 1);
+  const struct {
+    int flags;
+    int answer;  // 0: no question
+    uint32_t text;
+    std::vector<uint32_t> opened;
+  } cases[] = {
+      {1, MSG_RESULT_YES, 2324, {LOG_POINT_TEMPLATE}},
+      {1, MSG_RESULT_NO, 2324, {CELLDLG_TRACK}},
+      {1, MSG_RESULT_CANCEL, 2324, {}},
+      {5, MSG_RESULT_YES, 2329, {LOG_POINT_TEMPLATE}},
+      {5, MSG_RESULT_NO, 2329, {}},
+      {2, 0, 0, {CELLDLG_TRACK}},
+      {6, 0, 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "flags " << c.flags << ", answer " << c.answer);
+    Answer({Step{}});
+    MsgSeamReset();
+    if (c.answer) MsgSeamPushAnswer(c.answer);
+    EditElementAtCursor(c.flags);
+    std::vector<uint32_t> opened;
+    for (const Seen& v : script.seen) opened.push_back(v.templateId);
+    EXPECT_EQ(opened, c.opened);
+    ASSERT_EQ(MsgSeamCallCount(), c.answer ? 1 : 0);
+    if (!c.answer) continue;
+    EXPECT_EQ(MsgSeamCall(0)->helpTopic, 50000u + 531);
+    EXPECT_EQ(Str(MsgSeamCall(0)->text), Lang(c.text));
+  }
+  FreeLogPoints();
 }
