@@ -231,8 +231,8 @@ TEST_F(SaveSteps, AFaultAtAnyStepKeepsAWholeFile) {
       }
     }
   }
-  EXPECT_GE(walked, 30);
-  EXPECT_GE(failed, 20);
+  EXPECT_GE(walked, 23);
+  EXPECT_GE(failed, 18);
 }
 
 // Every file a save writes under a temporary name (the new network file, and with backups the

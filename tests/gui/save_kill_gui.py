@@ -104,7 +104,7 @@ def save_then_read_only(s, work, net, original):
 
 def copy_refused_three_times(s, work, net, saved):
     """Three backups of different versions; the old file's copy cannot be made: F2, question 232,
-    N (No), three times. Every backup and the network file stay byte for byte, nothing else is
+    Tab and Space (No), three times. Every backup and the network file stay byte for byte, nothing else is
     said, and no temporary file is left."""
     for k, text in ((1, b"the version before"), (2, b"the oldest version")):
         with open(os.path.join(work, f"net.00{k}.nt2"), "wb") as f:
@@ -116,8 +116,12 @@ def copy_refused_three_times(s, work, net, saved):
     question = f"{lang_text(8010)} {lang_text(8040)}232"
     for attempt in range(3):
         s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000", "input", "vk=F2")
+        # Tab from Yes (the default) to No, Space presses it.
         s.driver("wait", "class=#32770", "exe=quil.exe", f"title={question}", "timeout=60000", "input",
-                 "vk=N", "gone", "timeout=20000")
+                 "vk=TAB", "input", "vk=SPACE", "gone", "timeout=20000")
+        end = time.time() + 20  # the program removes its new file once the box has gone
+        while time.time() < end and os.path.exists(net + ".~tmp"):
+            time.sleep(0.05)
         after = [read(n) if os.path.exists(n) else None for n in names]
         expect(after == before, f"save {attempt + 1} answered No changed the backups: {sorted(os.listdir(work))}")
         expect(read(net) == saved, f"save {attempt + 1} answered No changed the network file")
