@@ -38,12 +38,12 @@ int DerivePasswordField(const char16_t* password, char* field);
 int RecoverPassword(const char* field, char16_t* password);
 
 // ---- backups ----------------------------------------------------------------------------------------
-// Rotates the numbered backups of the network name (in the network folder) for backup count n
-// and copies the network file to "<base>.000.nt2"; the network file itself stays under its name
-// (the save then moves the new file over it). Results: 0 done; 1 no backups (n is 0, or the name
-// is too long); 2 the newest backup could not be made. *deleteRefused gets 1 when the oldest
-// backup could not be deleted (access denied).
-int RotateBackups(const char16_t* name, int n, int* deleteRefused);
+// After a save has put the new file under the network name: deletes the oldest numbered backup
+// for backup count n, moves the others up by one and renames copy (the old file's copy, in the
+// network folder) to "<base>.000.nt2". Results: 0 done; 1 no backups (n is 0, or the name is too
+// long); 2 the copy could not take the first backup's name (it is deleted). *deleteRefused gets
+// 1 when the oldest backup could not be deleted (access denied).
+int RotateBackups(const char16_t* name, int n, const char16_t* copy, int* deleteRefused);
 // "<base>.NNN.nt2" of a network name into out (260 units); 1 when it does not fit.
 int BackupName(const char16_t* name, int number, char16_t* out);
 

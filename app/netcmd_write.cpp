@@ -39,7 +39,20 @@ int BackupName(const char16_t* name, int number, char16_t* out) {
   return 0;
 }
 
-int RotateBackups(const char16_t* name, int n, int* deleteRefused) {
+// The name of the first backup's temporary file, into out: the old file's copy waits there until
+// the new file holds the network's name. 1 when it does not fit.
+static int BackupCopyName(const char16_t* name, char16_t* out) {
+  char16_t first[STREAM_PATH_CHARS];
+  return BackupName(name, 0, first) || MakeTempKindName(FILE_KIND_NETWORK, first, out);
+}
+
+// Copies the network file to the first backup's temporary name (copy): 0, or 1 (nothing left).
+static int CopyToFirstBackup(const char16_t* name, char16_t* copy) {
+  if (BackupCopyName(name, copy)) return 1;
+  return CopyKindFile(name, copy, FILE_KIND_NETWORK) ? 1 : 0;
+}
+
+int RotateBackups(const char16_t* name, int n, const char16_t* copy, int* deleteRefused) {
   *deleteRefused = 0;
   if (n < 1) return 1;
   if (StringLength(name) + 4 >= 261) return 1;
@@ -50,9 +63,12 @@ int RotateBackups(const char16_t* name, int n, int* deleteRefused) {
     if (BackupName(name, k - 1, newer) || BackupName(name, k, older)) continue;
     RenameKindFile(newer, older, FILE_KIND_NETWORK);  // a gap in the row is no fault
   }
-  BackupName(name, 0, newer);
-  // A copy, not a move: the network's own name never stands empty.
-  return CopyKindFile(name, newer, FILE_KIND_NETWORK) == 0 ? 0 : 2;
+  // A rename never replaces a file: where a backup could not move up, the copy goes.
+  if (BackupName(name, 0, newer) || RenameKindFile(copy, newer, FILE_KIND_NETWORK)) {
+    DeleteKindFile(copy, FILE_KIND_NETWORK);
+    return 2;
+  }
+  return 0;
 }
 
 // The network file can go to the first backup: it is there and not read-only.
@@ -141,8 +157,10 @@ int SaveNetworkAsCommand() {
 
 // Saving under the current name with the backups. quiet (autosave): nothing is asked; a save
 // that would have to ask is skipped. 0 saved, 1 not saved (refused or skipped), 2 the write failed.
-// The new file is written whole under a temporary name first; only then are the backups rotated
-// and the new file moved onto the network's name, so that the name always holds a whole file.
+// The new file is written whole under a temporary name and the old file copied to the first
+// backup's temporary name; the new file then takes the network's name in one step, and only after
+// that do the backups move up and the copy become the first one. A save that fails on the way
+// leaves the old file and every backup as they were, and no temporary file.
 static int SaveWithBackups(int quiet) {
   if (IsUnnamed()) return quiet ? 1 : (SaveNetworkAsCommand() ? 1 : 0);
   if (quiet) {
@@ -157,34 +175,36 @@ static int SaveWithBackups(int quiet) {
       if (!quiet) ShowInfoText(230, LANG_ID(11126));
     } else if (CanBackUp(name)) {
       backups = 1;
-    } else if (quiet) {
-      // A read-only file goes on to the write, which refuses it with its message.
-      if (!IsKindFileProtected(name, FILE_KIND_NETWORK)) return 1;
-    } else if (!SaveWithoutBackup()) {
+    } else if (!quiet && !SaveWithoutBackup()) {
       return 1;
     }
+    // Autosave goes on without a backup: a missing file has nothing to keep, and a read-only one
+    // is refused by the write with its message.
   }
   int level = GetInfoBoxLevel();
-  char16_t temp[STREAM_PATH_CHARS];
+  char16_t temp[STREAM_PATH_CHARS], copy[STREAM_PATH_CHARS];
   SetCursorMode(CURSOR_BUSY_BEGIN);
   int r = WriteNetworkTemp(temp);
-  int refused = 0, backupFailed = 0;
-  if (r == 0 && backups) backupFailed = RotateBackups(name, n, &refused) == 2;
+  int copied = 0;
+  if (r == 0 && backups) copied = CopyToFirstBackup(name, copy) == 0;
   SetCursorMode(CURSOR_BUSY_END);
   CloseBoxesAbove(level);
-  if (refused && !quiet) ShowErrorText(231, LANG_ID(11133));
-  if (backupFailed && (quiet || !SaveWithoutBackup())) {
-    DeleteKindFile(temp, FILE_KIND_NETWORK);  // the old file stays, with its older backups
+  if (r == 0 && backups && !copied && (quiet || !SaveWithoutBackup())) {
+    DeleteKindFile(temp, FILE_KIND_NETWORK);  // the old file stays, with all its backups
     return 1;
   }
   if (r == 0) r = PlaceNetworkTemp(temp);
-  if (r == 0) {
-    ClearNetModified();
-    SetLoadedVersion(NET_VERSION_CURRENT);
-    return 0;
+  if (r != 0) {
+    if (copied) DeleteKindFile(copy, FILE_KIND_NETWORK);
+    ShowSaveResultMessage(r);
+    return 2;
   }
-  ShowSaveResultMessage(r);
-  return 2;
+  ClearNetModified();
+  SetLoadedVersion(NET_VERSION_CURRENT);
+  int refused = 0;
+  if (copied) RotateBackups(name, n, copy, &refused);
+  if (refused && !quiet) ShowErrorText(231, LANG_ID(11133));
+  return 0;
 }
 
 int SaveNetworkWithBackups() { return SaveWithBackups(0) ? 1 : 0; }

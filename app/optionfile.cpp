@@ -124,7 +124,7 @@ int WriteSettingsFile() {
   if (JoinPath(temp, SettingsName, suffix) || JoinPath(path, SettingsFolder, temp))
     return STREAM_ERR_OPEN;
   int flags = UnicodeFlag ? STREAM_WRITE_UTF16LE | STREAM_WRITE_MARK : STREAM_WRITE_NARROW;
-  int r = StreamOpenWrite(temp, flags, FILE_KIND_OPTIONS);
+  int r = StreamOpenWrite(temp, flags | STREAM_WRITE_FLUSH, FILE_KIND_OPTIONS);
   if (r) return r;
   r = WriteAll();
   int c = StreamCloseWrite();

@@ -172,7 +172,7 @@ int WriteTextTable(const char16_t* name) {
   int r = 3;
   // A read-only file is not written (3); it stays as it is.
   if (!IsKindFileProtected(name, FILE_KIND_TEXT) && !MakeTempKindName(FILE_KIND_TEXT, name, temp) &&
-      !StreamOpenWrite(temp, StreamFlags(Options), FILE_KIND_TEXT)) {
+      !StreamOpenWrite(temp, StreamFlags(Options) | STREAM_WRITE_FLUSH, FILE_KIND_TEXT)) {
     r = WriteTables(Options);
     if (!r) {
       int e = StreamCloseWrite();

@@ -75,6 +75,9 @@ int WrapFclose(FILE* f);
 int WrapOpen(const char16_t* path, int oflag, int pmode);
 int WrapCreat(const char16_t* path, int pmode);
 int WrapClose(int fd);
+// Writes the file's data through to the disk before it is closed (and moved into place): 0 or -1
+// (the data may not have reached the disk; the file stays open).
+int WrapFlushFile(int fd);
 int WrapRead(int fd, void* buf, unsigned count);           // bytes read, 0 at end, -1 error
 int WrapWrite(int fd, const void* buf, unsigned count);    // bytes written, -1 error
 int64_t WrapLseek(int fd, int64_t offset, int origin);     // new position or -1

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -99,15 +100,40 @@ int FileFaultCalls(FileFaultKind kind) {
 }
 
 static std::atomic<FileCallWatcher> gWatcher{nullptr};
+static std::atomic<FileCallRecorder> gRecorder{nullptr};
 
 void SetFileCallWatcher(FileCallWatcher watcher) { gWatcher = watcher; }
+void SetFileCallRecorder(FileCallRecorder recorder) { gRecorder = recorder; }
+
+// The path an open file was opened with, for the recorder (empty when nobody records).
+static const char* OpenFilePath(int fd, char* out) {
+  out[0] = 0;
+  if (!gRecorder.load()) return out;
+  char link[64];
+  snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  ssize_t n = readlink(link, out, PATH_MAX - 1);
+  out[n > 0 ? n : 0] = 0;
+  return out;
+}
+
+// 1 when the next call of that kind is the armed one (nothing is counted).
+static int FaultIsNext(FileFaultKind kind) {
+  int at = gFaultAt[kind].load();
+  return at != 0 && gFaultCalls[kind].load() + 1 == at;
+}
 
 // Counts a call of that kind; 1 when it is the armed one (the fault is then disarmed).
-static int FaultFires(FileFaultKind kind, int error) {
+static int FaultFires(FileFaultKind kind, int error, const char* path = "",
+                      const char* target = "") {
   if (FileCallWatcher w = gWatcher.load()) {
     gWatcher = nullptr;  // the watcher's own file calls are not watched
     w(kind);
     gWatcher = w;
+  }
+  if (FileCallRecorder rec = gRecorder.load()) {
+    gRecorder = nullptr;
+    rec(FileCallRecord{kind, path, target});
+    gRecorder = rec;
   }
   int n = ++gFaultCalls[kind];
   int at = gFaultAt[kind].load();
@@ -115,6 +141,16 @@ static int FaultFires(FileFaultKind kind, int error) {
   gFaultAt[kind] = 0;
   errno = error;
   return 1;
+}
+
+// A failed close or flush of a file open for writing: the second half of its bytes never reached
+// the disk. A file open for reading loses nothing.
+static void LoseUnwrittenHalf(int fd) {
+  struct stat st;
+  int mode = fcntl(fd, F_GETFL);
+  if (mode < 0 || (mode & O_ACCMODE) == O_RDONLY || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    return;
+  if (ftruncate(fd, st.st_size / 2) != 0) return;
 }
 
 // The read-only attribute: a file without its owner's write bit may not be written, replaced or
@@ -151,7 +187,7 @@ FILE* WrapFopen(const char16_t* path, const char16_t* mode) {
   char m[20];
   int n = 0;
   if (!mode || DiskPath(path, p) < 0) return nullptr;
-  if (FaultFires(FILE_FAULT_OPEN, EACCES)) return nullptr;
+  if (FaultFires(FILE_FAULT_OPEN, EACCES, p)) return nullptr;
   for (int i = 0; mode[i] && mode[i] != ','; i++) {  // the runtime's ",ccs=" part is not ours
     if (i >= 19) return nullptr;
     if (mode[i] != 't') m[n++] = (char)mode[i];
@@ -169,7 +205,7 @@ int WrapFclose(FILE* f) { return f ? fclose(f) : -1; }
 int WrapOpen(const char16_t* path, int oflag, int pmode) {
   char p[PATH_MAX];
   if (DiskPath(path, p) < 0) return -1;
-  if (FaultFires(FILE_FAULT_OPEN, EACCES)) return -1;
+  if (FaultFires(FILE_FAULT_OPEN, EACCES, p)) return -1;
   if ((oflag & (WRAP_O_WRONLY | WRAP_O_RDWR)) && IsReadOnlyFile(p)) {
     errno = EACCES;
     return -1;
@@ -182,8 +218,22 @@ int WrapCreat(const char16_t* path, int pmode) {
 }
 
 int WrapClose(int fd) {
+  char p[PATH_MAX];
+  OpenFilePath(fd, p);
+  if (FaultIsNext(FILE_FAULT_CLOSE)) LoseUnwrittenHalf(fd);
   int r = close(fd) == 0 ? 0 : -1;
-  return FaultFires(FILE_FAULT_CLOSE, EIO) ? -1 : r;
+  return FaultFires(FILE_FAULT_CLOSE, EIO, p) ? -1 : r;
+}
+
+// As FlushFileBuffers: the data written so far go to the disk; a failure leaves the file open.
+int WrapFlushFile(int fd) {
+  char p[PATH_MAX];
+  if (FaultIsNext(FILE_FAULT_FLUSH)) LoseUnwrittenHalf(fd);
+  if (FaultFires(FILE_FAULT_FLUSH, EIO, OpenFilePath(fd, p))) return -1;
+  int r;
+  do r = fsync(fd);
+  while (r != 0 && errno == EINTR);
+  return r == 0 ? 0 : -1;
 }
 
 int WrapRead(int fd, void* buf, unsigned count) {
@@ -194,8 +244,10 @@ int WrapRead(int fd, void* buf, unsigned count) {
 }
 
 int WrapWrite(int fd, const void* buf, unsigned count) {
-  if (FaultFires(FILE_FAULT_WRITE, ENOSPC)) return -1;
-  if (count > 0 && FaultFires(FILE_FAULT_SHORT_WRITE, ENOSPC)) count /= 2;
+  char p[PATH_MAX];
+  OpenFilePath(fd, p);
+  if (FaultFires(FILE_FAULT_WRITE, ENOSPC, p)) return -1;
+  if (count > 0 && FaultFires(FILE_FAULT_SHORT_WRITE, ENOSPC, p)) count /= 2;
   ssize_t n;
   do n = write(fd, buf, count);
   while (n < 0 && errno == EINTR);
@@ -217,7 +269,7 @@ int64_t WrapFilelength(int fd) {
 int WrapRemove(const char16_t* path) {
   char p[PATH_MAX];
   if (DiskPath(path, p) < 0) return -1;
-  if (FaultFires(FILE_FAULT_REMOVE, EACCES)) return -1;
+  if (FaultFires(FILE_FAULT_REMOVE, EACCES, p)) return -1;
   if (IsReadOnlyFile(p)) {
     errno = EACCES;
     return -1;
@@ -228,7 +280,7 @@ int WrapRemove(const char16_t* path) {
 int WrapRename(const char16_t* from, const char16_t* to) {
   char a[PATH_MAX], b[PATH_MAX];
   if (DiskPath(from, a) < 0 || DiskPath(to, b) < 0) return -1;
-  if (FaultFires(FILE_FAULT_RENAME, EACCES)) return -1;
+  if (FaultFires(FILE_FAULT_RENAME, EACCES, a, b)) return -1;
   if (access(b, F_OK) == 0) return -1;  // the runtime's rename never replaces a file
   return rename(a, b) == 0 ? 0 : -1;
 }
@@ -236,7 +288,7 @@ int WrapRename(const char16_t* from, const char16_t* to) {
 int WrapReplaceFile(const char16_t* from, const char16_t* to) {
   char a[PATH_MAX], b[PATH_MAX];
   if (DiskPath(from, a) < 0 || DiskPath(to, b) < 0) return -1;
-  if (FaultFires(FILE_FAULT_REPLACE, EACCES)) return -1;
+  if (FaultFires(FILE_FAULT_REPLACE, EACCES, a, b)) return -1;
   if (IsReadOnlyFile(b)) {  // a read-only target is never replaced
     errno = EACCES;
     return -1;

@@ -37,6 +37,14 @@ int WrapCreat(const char16_t* path, int pmode) {
 }
 
 int WrapClose(int fd) { return _close(fd); }
+
+// A move within one folder is a rename, which MOVEFILE_WRITE_THROUGH does not flush: the data go
+// to the disk here, before the file is closed and moved onto its name.
+int WrapFlushFile(int fd) {
+  HANDLE h = (HANDLE)_get_osfhandle(fd);
+  if (h == INVALID_HANDLE_VALUE) return -1;
+  return FlushFileBuffers(h) ? 0 : -1;
+}
 int WrapRead(int fd, void* buf, unsigned count) { return _read(fd, buf, count); }
 int WrapWrite(int fd, const void* buf, unsigned count) { return _write(fd, buf, count); }
 int64_t WrapLseek(int fd, int64_t offset, int origin) { return _lseeki64(fd, offset, origin); }

@@ -27,11 +27,12 @@ struct StreamState {
   uint32_t repeats;
   int readEncoding;   // STREAM_ENC_...
   int writeEncoding;  // STREAM_WRITE_... bit, 0 = by UnicodeFlag
+  int flushOnClose;   // STREAM_WRITE_FLUSH: the close writes the data through to the disk
   int progress;       // reading with the progress display
 };
 
 static StreamState S = {-1, MODE_NONE, nullptr,           0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0,
-                        0,  0,         STREAM_ENC_NARROW, 0, 0};
+                        0,  0,         STREAM_ENC_NARROW, 0, 0, 0};
 
 static void ClearRunStates() {
   S.runPending = 0;
@@ -48,6 +49,7 @@ static void ResetFileState() {
   S.mode = MODE_NONE;
   S.pos = S.count = 0;
   S.progress = 0;
+  S.flushOnClose = 0;
 }
 
 // A failed read or write closes the file; the caller gets the failure code. A file read with
@@ -369,6 +371,7 @@ int StreamOpenWrite(const char16_t* name, int flags, int kind) {
   if (fd < 0) return STREAM_ERR_OPEN;
   StartFile(fd, MODE_WRITE);
   S.progress = 0;
+  S.flushOnClose = (flags & STREAM_WRITE_FLUSH) ? 1 : 0;
   if (flags & STREAM_WRITE_NARROW)
     S.writeEncoding = STREAM_WRITE_NARROW;
   else if (flags & STREAM_WRITE_UTF16LE)
@@ -408,7 +411,9 @@ int StreamCloseWrite() {
   if (!rc) rc = WriteOutBuffer();
   ProgressBoxClose();
   if (rc) return rc;  // the failed write has closed the file
-  rc = WrapClose(S.file) == 0 ? STREAM_OK : 1;
+  // Data that may not have reached the disk make the write fail; the file is closed all the same.
+  if (S.flushOnClose && WrapFlushFile(S.file) != 0) rc = STREAM_ERR_WRITE;
+  if (WrapClose(S.file) != 0 && !rc) rc = 1;
   ResetFileState();
   return rc;
 }

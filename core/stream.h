@@ -31,6 +31,10 @@ constexpr int STREAM_WRITE_UTF16BE = 8;
 constexpr int STREAM_WRITE_NARROW =
     16;  // first match wins: 16, then 4, then 8; none = by UnicodeFlag
 constexpr int STREAM_WRITE_MARK = 32;  // write the byte-order mark at once
+// The close writes the data through to the disk (WrapFlushFile) before it closes the file; a
+// failed flush is a failed write. For files written under a temporary name and then moved onto
+// the real one, so that the name never holds a file whose data never reached the disk.
+constexpr int STREAM_WRITE_FLUSH = 64;
 
 // Read encodings (StreamGetReadEncoding).
 constexpr int STREAM_ENC_NARROW = 0;
@@ -119,9 +123,8 @@ int ReplaceKindFile(const char16_t* oldName, const char16_t* newName, int kind);
 int IsKindFileProtected(const char16_t* name, int kind);
 // 1 when the file exists in the kind's folder; else 0 (it is not opened).
 int KindFileExists(const char16_t* name, int kind);
-// Copies the file source to target (both in the kind's folder; target must not exist) through a
-// temporary file, so that target never names a part of the copy: 0; 1 when it failed (no target,
-// no temporary file).
+// Copies the file source to target (both in the kind's folder), flushed to the disk before it is
+// closed: 0; 1 when it failed (target is gone). A file named target is replaced.
 int CopyKindFile(const char16_t* source, const char16_t* target, int kind);
 int IsFileReadable(const char16_t* path);  // 0 opens for reading, 1 otherwise
 int CopyFileBytes(const char16_t* source, const char16_t* target);  // 0; 1; 2; 3; 4

@@ -165,7 +165,8 @@ int KindFileExists(const char16_t* name, int kind) {
   return WrapAccess(path, WRAP_ACCESS_EXISTS) == 0;
 }
 
-// Copies the bytes of the open file in into a new file at path: 0, or 1 (the new file is gone).
+// Copies the bytes of the open file in into a new file at path, flushed to the disk before it is
+// closed: 0, or 1 (the new file is gone).
 static int CopyIntoNewFile(int in, const char16_t* path) {
   int out = WrapOpen(path, WRAP_O_WRONLY | WRAP_O_CREAT | WRAP_O_TRUNC | WRAP_O_BINARY,
                      WRAP_S_IREAD | WRAP_S_IWRITE);
@@ -179,24 +180,19 @@ static int CopyIntoNewFile(int in, const char16_t* path) {
     if (n < 0 || WrapWrite(out, buffer, (unsigned)n) != n) rc = 1;
   }
   MemFree(buffer);
+  if (!rc && WrapFlushFile(out) != 0) rc = 1;
   if (WrapClose(out) != 0) rc = 1;
   if (rc) WrapRemove(path);
   return rc;
 }
 
 int CopyKindFile(const char16_t* source, const char16_t* target, int kind) {
-  char16_t from[STREAM_PATH_CHARS], temp[STREAM_PATH_CHARS], tempPath[STREAM_PATH_CHARS];
-  if (BuildKindPath(kind, source, from) || MakeTempKindName(kind, target, temp) ||
-      BuildKindPath(kind, temp, tempPath))
-    return 1;
+  char16_t from[STREAM_PATH_CHARS], to[STREAM_PATH_CHARS];
+  if (BuildKindPath(kind, source, from) || BuildKindPath(kind, target, to)) return 1;
   int in = WrapOpen(from, WRAP_O_RDONLY | WRAP_O_BINARY, 0);
   if (in < 0) return 1;
-  int rc = CopyIntoNewFile(in, tempPath);
+  int rc = CopyIntoNewFile(in, to);
   WrapClose(in);
-  if (!rc && RenameKindFile(temp, target, kind)) {  // never over an existing target
-    DeleteKindFile(temp, kind);
-    rc = 1;
-  }
   return rc;
 }
 
@@ -241,7 +237,7 @@ int CanOpenTextFile(const char16_t* name, int kind) {
 
 // Writes the characters as narrow text (no mark) into name in the kind's folder: 0, or 4.
 static int WriteNarrowFile(const char16_t* name, int kind, const char16_t* text, uint32_t count) {
-  if (StreamOpenWrite(name, STREAM_WRITE_NARROW, kind) != 0) return 4;
+  if (StreamOpenWrite(name, STREAM_WRITE_NARROW | STREAM_WRITE_FLUSH, kind) != 0) return 4;
   for (uint32_t i = 0; i < count; i++)
     if (StreamWriteChar(text[i]) != 0) return 4;  // the failed write has closed the file
   return StreamCloseWrite() == 0 ? 0 : 4;

@@ -108,7 +108,8 @@ int SaveEditedGraphic(uint32_t code, int mode) {
     const VehicleGraphicEntry* e = FindVehicleGraphic(code);
     ends34 = e && (e->flags & VG_ENDS34);
   }
-  if (MakeTempKindName(kind, name, temp) || StreamOpenWrite(temp, STREAM_WRITE_NARROW, kind))
+  if (MakeTempKindName(kind, name, temp) ||
+      StreamOpenWrite(temp, STREAM_WRITE_NARROW | STREAM_WRITE_FLUSH, kind))
     return 3;
   int r = WriteBody(mode, ends34) ? 3 : 0;
   if (!r) {

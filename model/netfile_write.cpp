@@ -49,7 +49,8 @@ static int WriteBody() {
 // Writes the whole file to temp and closes it; the stream's close takes the progress box along.
 // On failure the temporary file is gone.
 static int WriteTempFile(const char16_t* temp) {
-  if (StreamOpenWrite(temp, STREAM_WRITE_UTF16LE, FILE_KIND_NETWORK)) return NETSAVE_CANNOT_CREATE;
+  if (StreamOpenWrite(temp, STREAM_WRITE_UTF16LE | STREAM_WRITE_FLUSH, FILE_KIND_NETWORK))
+    return NETSAVE_CANNOT_CREATE;
   int r = WriteBody();
   if (!r) {
     int e = StreamCloseWrite();

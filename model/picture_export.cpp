@@ -161,7 +161,7 @@ int WritePcxPicture(const char16_t* name, int blockFlag) {
   // A read-only file is not written (3); it stays as it is.
   if (!IsKindFileProtected(name, FILE_KIND_PICTURE) &&
       !MakeTempKindName(FILE_KIND_PICTURE, name, temp) &&
-      !StreamOpenWrite(temp, STREAM_WRITE_NARROW, FILE_KIND_PICTURE)) {
+      !StreamOpenWrite(temp, STREAM_WRITE_NARROW | STREAM_WRITE_FLUSH, FILE_KIND_PICTURE)) {
     r = WriteBody(x1, y1, x2 - x1 + 1, y2 - y1 + 1, scale, mono);
     if (!r) {
       int e = StreamCloseWrite();

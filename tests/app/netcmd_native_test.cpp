@@ -133,8 +133,8 @@ TEST_F(NetCmd, BackupNames) {
   name += ".nt3";  // 257 characters
   char16_t backup[STREAM_PATH_CHARS];
   int refused = 0;
-  EXPECT_EQ(RotateBackups(W(name).c_str(), 3, &refused), 1);
-  EXPECT_EQ(RotateBackups(u"x.nt3", 0, &refused), 1);
+  EXPECT_EQ(RotateBackups(W(name).c_str(), 3, u"copy", &refused), 1);
+  EXPECT_EQ(RotateBackups(u"x.nt3", 0, u"copy", &refused), 1);
   EXPECT_EQ(BackupName(u"x.nt3", 7, backup), 0);
   EXPECT_EQ(std::u16string(backup), u"x.007.nt2");
   EXPECT_EQ(BackupName(u"noext", 12, backup), 0);
@@ -461,16 +461,33 @@ TEST_F(NetCmd, AutosaveDecision) {
     EXPECT_EQ(ReadAll(P("auto.nt3")) != "old", c.written);
     EXPECT_EQ(fs::exists(P("auto.000.nt2")), c.written);
   }
-  // A save that would need question 232 (no file to move to the backup) is skipped too.
+  // A missing network file needs no backup: autosave writes it, asks nothing and leaves the
+  // backups as they are (a save by hand asks question 232 first).
   ResetDocumentState();
   fs::remove(P("auto.nt3"));
+  WriteAll(P("auto.000.nt2"), "b0");
   SetAutosaveOptions(1, 60);
   SetNetworkName(u"auto.nt3");
   SetNetModified();
   MsgSeamReset();
+  EXPECT_EQ(AutosaveStep(), 0);
+  EXPECT_EQ(MsgSeamCallCount(), 0);
+  EXPECT_TRUE(fs::exists(P("auto.nt3")));
+  EXPECT_EQ(ReadAll(P("auto.000.nt2")), "b0");
+  EXPECT_FALSE(IsNetModified());
+  // The old file cannot be copied to the first backup (a folder holds its temporary name):
+  // autosave cannot ask question 232, so it saves nothing and every backup stays as it was.
+  WriteAll(P("auto.nt3"), "old");
+  fs::create_directories(P("auto.000.nt2.~tmp"));
+  SetNetModified();
+  MsgSeamReset();
   EXPECT_EQ(AutosaveStep(), 1);
   EXPECT_EQ(MsgSeamCallCount(), 0);
-  EXPECT_FALSE(fs::exists(P("auto.nt3")));
+  EXPECT_EQ(ReadAll(P("auto.nt3")), "old");
+  EXPECT_EQ(ReadAll(P("auto.000.nt2")), "b0");
+  EXPECT_FALSE(fs::exists(P("auto.nt3.~tmp")));
+  fs::remove_all(P("auto.000.nt2.~tmp"));
+  MsgSeamReset();
   // A failed write shows its message and answers 2.
   WriteAll(P("auto.nt3"), "old");
   fs::create_directories(P("auto.nt3.~tmp"));
@@ -835,9 +852,9 @@ TEST_F(NetCmd, AutosaveAfterTheInterval) {
 
 // ---- failed saves through the file layer's faults ------------------------------------------------------------------
 
-// Whatever part of the write fails, the folder keeps the previous network file byte for byte and
-// the one message of the failure is shown; the backups stay as they were unless only the final
-// move failed.
+// Whatever part of the write fails, the folder keeps the previous network file byte for byte,
+// every backup stays as it was (also when only the final move failed) and the one message of the
+// failure is shown.
 TEST_F(NetCmd, FaultedSaveLeavesThePreviousFile) {
   const struct {
     FileFaultKind kind;
@@ -846,6 +863,7 @@ TEST_F(NetCmd, FaultedSaveLeavesThePreviousFile) {
                 {FILE_FAULT_WRITE, 1, 248},  // a small file is written out when it is closed
                 {FILE_FAULT_SHORT_WRITE, 1, 249},
                 {FILE_FAULT_CLOSE, 1, 248},
+                {FILE_FAULT_FLUSH, 1, 248},  // data that may not be on the disk: a failed write
                 {FILE_FAULT_REPLACE, 1, 247}};
   for (int count : {0, 3}) {
     for (const auto& f : faults) {
@@ -870,15 +888,9 @@ TEST_F(NetCmd, FaultedSaveLeavesThePreviousFile) {
       EXPECT_TRUE(IsNetModified());
       EXPECT_EQ(GetInfoBoxLevel(), -1);
       EXPECT_FALSE(fs::exists(P("g.nt3.~tmp")));
-      if (count && f.kind == FILE_FAULT_REPLACE) {
-        // The new file was whole and the backups rotated, the old file copied to the first one;
-        // only the last step, the move onto the name, failed.
-        EXPECT_EQ(ReadAll(P("g.000.nt2")), previous);
-        EXPECT_EQ(ReadAll(P("g.001.nt2")), "g.000.nt2");
-        EXPECT_EQ(ReadAll(P("g.002.nt2")), "g.001.nt2");
-      } else {
-        for (const char* b : {"g.000.nt2", "g.001.nt2", "g.002.nt2"}) EXPECT_EQ(ReadAll(P(b)), b);
-      }
+      EXPECT_FALSE(fs::exists(P("g.000.nt2.~tmp")));
+      for (const char* b : {"g.000.nt2", "g.001.nt2", "g.002.nt2"}) EXPECT_EQ(ReadAll(P(b)), b);
+      EXPECT_FALSE(fs::exists(P("g.003.nt2")));
     }
   }
 }
@@ -893,7 +905,7 @@ TEST_F(NetCmd, RefusedBackupRename) {
   SetNetModified();
   MsgSeamReset();
   MsgSeamPushAnswer(MSG_RESULT_NO);
-  SetFileFault(FILE_FAULT_RENAME, 1);  // no backups yet: the first rename names the copy .000
+  SetFileFault(FILE_FAULT_OPEN, 3);  // the new file, the old one read, its copy not made
   EXPECT_EQ(SaveNetworkWithBackups(), 1);
   ClearFileFaults();
   EXPECT_EQ(ShownMessages(), std::vector<int>({232}));

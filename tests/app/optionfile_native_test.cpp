@@ -17,6 +17,7 @@
 #include "core/msgbox_seam.h"
 #include "core/platform.h"
 #include "core/platform_file_fault.h"
+#include "core/file_calls_test_util.h"
 #include "core/settings_platform.h"
 #include "core/stream.h"
 #include "core/valuestore.h"
@@ -601,8 +602,8 @@ TEST_F(OptionFileTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
   LocateAndReadSettings();
   std::string old = Bytes(dir + "quil.ini");
   EditViews.frameRate = 44;
-  static const FileFaultKind kinds[] = {FILE_FAULT_OPEN, FILE_FAULT_WRITE, FILE_FAULT_SHORT_WRITE,
-                                        FILE_FAULT_CLOSE, FILE_FAULT_REPLACE};
+  static const FileFaultKind kinds[] = {FILE_FAULT_OPEN,  FILE_FAULT_WRITE, FILE_FAULT_SHORT_WRITE,
+                                        FILE_FAULT_CLOSE, FILE_FAULT_FLUSH, FILE_FAULT_REPLACE};
   for (FileFaultKind k : kinds) {
     MsgSeamReset();
     SetFileFault(k, 1);
@@ -612,8 +613,16 @@ TEST_F(OptionFileTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(CountFiles(dir, ".~"), 0) << k;
     ClearFileFaults();
   }
+  // The complete file reaches the disk before it is closed and takes the name.
+  StartRecordingFileCalls();
   EXPECT_EQ(SaveSettingsCommand(), 0);
+  StopRecordingFileCalls();
   EXPECT_NE(Bytes(dir + "quil.ini"), old);
+  std::string faults;
+  const std::vector<std::string> moved = FilesMovedIntoPlace(RecordedFileCalls(), &faults);
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(moved[0].substr(moved[0].find('>')), ">quil.ini");
+  EXPECT_EQ(faults, "");
 }
 
 TEST_F(OptionFileTest, ASecondInstanceWritesNothing) {

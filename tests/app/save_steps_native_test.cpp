@@ -3,6 +3,7 @@
 // armed faults fail each call in turn), a read-only network file under every save, and autosave
 // with a save that takes longer than the interval.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,6 +20,7 @@
 #include "core/msgbox_seam.h"
 #include "core/platform_file_fault.h"
 #include "core/stream.h"
+#include "core/file_calls_test_util.h"
 #include "dialog_test_util.h"
 #include "file_test_util.h"
 #include "model/general_section.h"
@@ -162,21 +164,28 @@ TEST_F(SaveSteps, EveryInstantOfASaveKeepsAWholeFileUnderTheName) {
 }
 
 // Each file call of a save fails in turn (every kind of fault at every call it can hit): the
-// network's name holds the old or the new file whole, a failed save keeps the old one and says
-// so once (or asks question 232, answered No, when the newest backup could not be made), every
-// backup is whole and nothing temporary is left.
+// network's name holds the old or the new file whole. A save that fails keeps the old file and
+// every backup byte for byte, says so once (question 232, answered No, when the old file could
+// not be copied to the first backup) and leaves nothing temporary. A save that succeeds has
+// rotated the backups; only a refused delete or a failed rename of the rotation itself, which
+// come after the new file holds the name, may keep them where they were (never losing one but
+// the oldest). A failed close or flush loses part of the file (as the file layer's faults do),
+// so a save that ignored one would be seen here.
 TEST_F(SaveSteps, AFaultAtAnyStepKeepsAWholeFile) {
-  const FileFaultKind kinds[] = {FILE_FAULT_OPEN,  FILE_FAULT_WRITE,  FILE_FAULT_SHORT_WRITE,
-                                 FILE_FAULT_CLOSE, FILE_FAULT_RENAME, FILE_FAULT_REPLACE,
-                                 FILE_FAULT_REMOVE};
-  const std::set<int> saveMessages = {242, 244, 245, 247, 248, 249};
-  int walked = 0;
+  const FileFaultKind kinds[] = {FILE_FAULT_OPEN,    FILE_FAULT_WRITE, FILE_FAULT_SHORT_WRITE,
+                                 FILE_FAULT_CLOSE,   FILE_FAULT_FLUSH, FILE_FAULT_RENAME,
+                                 FILE_FAULT_REPLACE, FILE_FAULT_REMOVE};
+  const std::set<int> saveMessages = {232, 242, 244, 245, 247, 248, 249};
+  const std::vector<std::string> before = {Backup(0), Backup(1), Backup(2), kMissing};
+  int walked = 0, failed = 0;
   for (int count : {0, 3}) {
     for (FileFaultKind kind : kinds) {
       for (int nth = 1;; nth++) {
         SCOPED_TRACE(testing::Message()
                      << "backups " << count << ", fault " << kind << " at " << nth);
         Prepare(count);
+        const std::vector<std::string> rotated =
+            count ? std::vector<std::string>{previous, Backup(0), Backup(1), kMissing} : before;
         MsgSeamPushAnswer(MSG_RESULT_NO);
         SetFileFault(kind, nth);
         const int r = SaveNetworkWithBackups();
@@ -189,26 +198,80 @@ TEST_F(SaveSteps, AFaultAtAnyStepKeepsAWholeFile) {
         walked++;
         const std::string now = ReadOrMissing(P("net.nt3"));
         const std::vector<int> shown = ShownMessages();
+        std::vector<std::string> backups;
+        for (int k = 0; k < 4; k++)
+          backups.push_back(ReadOrMissing(P("net.00" + std::to_string(k) + ".nt2")));
         if (r == 0) {
           EXPECT_EQ(now, next);
           EXPECT_FALSE(IsNetModified());
+          EXPECT_LE(shown.size(), 1u);
           for (int m : shown) EXPECT_EQ(m, 231) << "only a refused delete is reported";
+          if (kind == FILE_FAULT_REMOVE || kind == FILE_FAULT_RENAME) {
+            const std::set<std::string> whole = {kMissing, previous, Backup(0), Backup(1),
+                                                 Backup(2)};
+            for (const std::string& b : backups)
+              EXPECT_TRUE(whole.count(b)) << b.size() << " bytes";
+            if (count)
+              for (int k : {0, 1})
+                EXPECT_NE(std::find(backups.begin(), backups.end(), Backup(k)), backups.end())
+                    << Backup(k) << " is lost";
+          } else {
+            EXPECT_EQ(backups, rotated);
+          }
         } else {
+          failed++;
           EXPECT_EQ(now, previous);
           EXPECT_TRUE(IsNetModified());
-          ASSERT_FALSE(shown.empty());
-          EXPECT_TRUE(saveMessages.count(shown.back()) || shown.back() == 232) << shown.back();
-          for (size_t i = 0; i + 1 < shown.size(); i++) EXPECT_EQ(shown[i], 231);
+          ASSERT_EQ(shown.size(), 1u) << "the failure is told once, and only the failure";
+          EXPECT_TRUE(saveMessages.count(shown[0])) << shown[0];
+          EXPECT_EQ(backups, before) << "a failed save keeps every backup as it was";
         }
-        const std::set<std::string> whole = {kMissing, previous, Backup(0), Backup(1), Backup(2)};
-        for (int k = 0; k < 4; k++)
-          EXPECT_TRUE(whole.count(ReadOrMissing(P("net.00" + std::to_string(k) + ".nt2")))) << k;
         EXPECT_EQ(TempFiles(dir), "");
         EXPECT_EQ(GetInfoBoxLevel(), -1);
       }
     }
   }
-  EXPECT_GE(walked, 20);
+  EXPECT_GE(walked, 23);
+  EXPECT_GE(failed, 18);
+}
+
+// Every file a save writes under a temporary name (the new network file, and with backups the
+// old file's copy for the first backup) is flushed to the disk after its last write, before it
+// is closed and before it is moved onto its name: save, save as and autosave.
+TEST_F(SaveSteps, EveryFileIsFlushedBeforeItTakesItsName) {
+  const struct {
+    const char* what;
+    int backups;
+    int kind;  // 0 save, 1 save as, 2 autosave
+    std::vector<std::string> moved;
+  } cases[] = {
+      {"save with backups", 3, 0, {"net.nt3.~tmp>net.nt3", "net.000.nt2.~tmp>net.000.nt2"}},
+      {"save without backups", 0, 0, {"net.nt3.~tmp>net.nt3"}},
+      {"save as", 3, 1, {"other.nt3.~tmp>other.nt3"}},
+      {"autosave with backups", 3, 2, {"net.nt3.~tmp>net.nt3", "net.000.nt2.~tmp>net.000.nt2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Prepare(c.backups);
+    StartRecordingFileCalls();
+    int r;
+    if (c.kind == 0) {
+      r = SaveNetworkWithBackups();
+    } else if (c.kind == 1) {
+      files.choice = W(P("other.nt3"));
+      r = SaveNetworkAsCommand();
+    } else {
+      SetAutosaveOptions(AUTOSAVE_ONLY_MODIFIED, 60);
+      r = AutosaveStep();
+      SetAutosaveOptions(AUTOSAVE_ONLY_MODIFIED, 0);
+    }
+    StopRecordingFileCalls();
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(MsgSeamCallCount(), 0);
+    std::string faults;
+    EXPECT_EQ(FilesMovedIntoPlace(RecordedFileCalls(), &faults), c.moved);
+    EXPECT_EQ(faults, "");
+  }
 }
 
 // A read-only network file is never replaced: save (after question 232 with backups), save as

@@ -15,6 +15,7 @@
 #include "core/misc.h"
 #include "core/msgbox.h"
 #include "core/msgbox_seam.h"
+#include "core/file_calls_test_util.h"
 #include "core/platform_file_fault.h"
 #include "core/stream.h"
 #include "dialog_test_util.h"
@@ -293,7 +294,8 @@ TEST_F(TextExport, CommandResultsAndTheOldFile) {
   } cases[] = {
       {3, 1, FILE_FAULT_KINDS, 0, "201 204"},        {3, 2, FILE_FAULT_KINDS, 0, "201 205"},
       {-1, 0, FILE_FAULT_OPEN, 2, "201 202"},        {-1, 0, FILE_FAULT_CLOSE, 1, "201 208"},
-      {-1, 0, FILE_FAULT_SHORT_WRITE, 1, "201 209"}, {-1, 0, FILE_FAULT_REPLACE, 1, "201 202"}};
+      {-1, 0, FILE_FAULT_SHORT_WRITE, 1, "201 209"}, {-1, 0, FILE_FAULT_REPLACE, 1, "201 202"},
+      {-1, 0, FILE_FAULT_FLUSH, 1, "201 208"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     MsgSeamReset();
@@ -310,9 +312,16 @@ TEST_F(TextExport, CommandResultsAndTheOldFile) {
   MsgSeamReset();
   MsgSeamPushAnswer(MSG_RESULT_YES);
   gFailAt = -1;
+  StartRecordingFileCalls();
   ExportTextTableCommand();
+  StopRecordingFileCalls();
   EXPECT_EQ(Messages(), "201");
   EXPECT_NE(Read("table.dat"), "old");
+  // The complete table reaches the disk before it is closed and takes the name.
+  std::string faults;
+  EXPECT_EQ(FilesMovedIntoPlace(RecordedFileCalls(), &faults),
+            std::vector<std::string>({"table.dat.~tmp>table.dat"}));
+  EXPECT_EQ(faults, "");
 }
 
 // A read-only table file is never replaced: Yes to question 201, then message 202, and the file

@@ -18,6 +18,7 @@
 #include "core/msgbox_seam.h"
 #include "core/platform.h"
 #include "core/platform_file_fault.h"
+#include "core/file_calls_test_util.h"
 #include "graphics/graphics_section.h"
 #include "graphics/vehicle_editor.h"
 #include "graphics/cellbuf.h"
@@ -589,12 +590,24 @@ TEST_F(VehicleEditor, AFailedSaveKeepsTheOldFile) {
   const std::vector<uint8_t> old = ReadBytes(Folder() + "ve-00-00.fzz");
   Editor.colour[0] = {0, 0x55};
   EditorPaint(VE_AREA_S1, 0, 27, 0);
-  for (FileFaultKind fault : {FILE_FAULT_WRITE, FILE_FAULT_SHORT_WRITE, FILE_FAULT_REPLACE}) {
+  for (FileFaultKind fault : {FILE_FAULT_WRITE, FILE_FAULT_SHORT_WRITE, FILE_FAULT_CLOSE,
+                              FILE_FAULT_FLUSH, FILE_FAULT_REPLACE}) {
     SetFileFault(fault, 1);
     EXPECT_EQ(SaveEditedGraphic(kCode, 2), 3) << fault;
     ClearFileFaults();
     EXPECT_EQ(ReadBytes(Folder() + "ve-00-00.fzz"), old) << fault;
     EXPECT_FALSE(std::filesystem::exists(Folder() + "ve-00-00.fzz.~tmp")) << fault;
+  }
+  // The complete file reaches the disk before it is closed and takes the name, in both modes.
+  for (int mode : {2, 1}) {
+    StartRecordingFileCalls();
+    EXPECT_EQ(SaveEditedGraphic(kCode, mode), 0);
+    StopRecordingFileCalls();
+    std::string faults;
+    EXPECT_EQ(FilesMovedIntoPlace(RecordedFileCalls(), &faults),
+              std::vector<std::string>({mode == 2 ? "ve-00-00.fzz.~tmp>ve-00-00.fzz"
+                                                  : "ve-00-00.fz1.~tmp>ve-00-00.fz1"}));
+    EXPECT_EQ(faults, "");
   }
   EXPECT_EQ(SaveEditedGraphic(kCode, 0), 3) << "no such mode";
   CopyStringLimited(DocState.vehicleFiles[0], u"", 2);

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """A save never costs the network file. The program is killed while it saves a large network (as
 soon as the temporary file appears): the network's own name still holds the old file, whole, and
-the next run saves over what the killed one left. A read-only network file is never replaced:
+the next run saves over what the killed one left. A save that cannot copy the old file to the first
+backup (a folder holds the copy's temporary name) asks question 232; No, three times with real keys,
+leaves the file and all three backups byte for byte. A read-only network file is never replaced:
 Save asks question 232 (no backup possible), Yes shows message 242, and the file stays as it was."""
 import os
 import stat
@@ -15,6 +17,7 @@ from guilib import GuiSession, expect, lang_text, run, wine_path  # noqa: E402
 from programlib import QUIL, exit_after_question  # noqa: E402
 
 STATUS = "class=KORV_R27K32_384_Status"
+EDIT = "class=KORV_R27K32_384_Edit"
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "netfixture",
                         "make_fixtures.py")
 TRAINS = 5000  # a network whose save takes long enough to be caught while it writes
@@ -77,6 +80,7 @@ def save_then_read_only(s, work, net, original):
     expect(not os.path.exists(net + ".~tmp"), "a temporary file is left")
     saved = read(net)
     expect(saved.find(b"\x1a") > 0, "the saved file is a network file")
+    copy_refused_three_times(s, work, net, saved)
 
     # Read-only: question 232, Yes, then message 242; the file stays, read-only.
     os.chmod(net, stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH)
@@ -96,6 +100,39 @@ def save_then_read_only(s, work, net, original):
     expect(read(backup) == original, "the backups moved for a save that did not happen")
     exit_after_question(s, "quil.exe", h)
     os.chmod(net, stat.S_IRUSR | stat.S_IWUSR)
+
+
+def copy_refused_three_times(s, work, net, saved):
+    """Three backups of different versions; the old file's copy cannot be made: F2, question 232,
+    Tab and Space (No), three times. Every backup and the network file stay byte for byte, nothing else is
+    said, and no temporary file is left."""
+    for k, text in ((1, b"the version before"), (2, b"the oldest version")):
+        with open(os.path.join(work, f"net.00{k}.nt2"), "wb") as f:
+            f.write(text)
+    names = [os.path.join(work, f"net.00{k}.nt2") for k in range(3)]
+    before = [read(n) for n in names]
+    blocker = os.path.join(work, "net.000.nt2.~tmp")
+    os.makedirs(blocker)
+    question = f"{lang_text(8010)} {lang_text(8040)}232"
+    for attempt in range(3):
+        s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000", "input", "vk=F2")
+        # Tab from Yes (the default) to No, Space presses it.
+        s.driver("wait", "class=#32770", "exe=quil.exe", f"title={question}", "timeout=60000", "input",
+                 "vk=TAB", "input", "vk=SPACE", "gone", "timeout=20000")
+        end = time.time() + 20  # the program removes its new file once the box has gone
+        while time.time() < end and os.path.exists(net + ".~tmp"):
+            time.sleep(0.05)
+        after = [read(n) if os.path.exists(n) else None for n in names]
+        expect(after == before, f"save {attempt + 1} answered No changed the backups: {sorted(os.listdir(work))}")
+        expect(read(net) == saved, f"save {attempt + 1} answered No changed the network file")
+        expect(not os.path.exists(net + ".~tmp"), "the new file's temporary file is left")
+        expect(not os.path.exists(os.path.join(work, "net.003.nt2")), "a backup moved up")
+    # Nothing more was said: no box of the program is left.
+    boxes = s.driver("list").all("window", exe="quil.exe", **{"class": "#32770"})
+    expect(not boxes, f"a message followed question 232: {boxes}")
+    os.rmdir(blocker)
+    for n in names[1:]:
+        os.remove(n)
 
 
 def test():

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "core/file_calls_test_util.h"
 #include "core/platform_file_fault.h"
 #include "core/stream.h"
 #include "graphics/colours.h"
@@ -253,11 +254,8 @@ TEST_F(PictureExport, TheOldFileStaysOnAFailure) {
   const struct {
     FileFaultKind fault;
     int result;
-  } cases[] = {{FILE_FAULT_OPEN, 3},
-               {FILE_FAULT_WRITE, 4},
-               {FILE_FAULT_SHORT_WRITE, 5},
-               {FILE_FAULT_CLOSE, 4},
-               {FILE_FAULT_REPLACE, 3}};
+  } cases[] = {{FILE_FAULT_OPEN, 3},  {FILE_FAULT_WRITE, 4}, {FILE_FAULT_SHORT_WRITE, 5},
+               {FILE_FAULT_CLOSE, 4}, {FILE_FAULT_FLUSH, 4}, {FILE_FAULT_REPLACE, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fault);
     WriteWholeFile(Path("keep.pcx"), old);
@@ -268,7 +266,14 @@ TEST_F(PictureExport, TheOldFileStaysOnAFailure) {
     EXPECT_TRUE(ReadWholeFile(Path("keep.pcx.~tmp")).empty());
     EXPECT_EQ(Shell("ls -a '" + folder + "' | grep -c '~tmp'"), "0");
   }
+  StartRecordingFileCalls();
   EXPECT_EQ(WritePcxPicture(u"keep.pcx", 0), 0);
+  StopRecordingFileCalls();
+  // The complete picture reaches the disk before it is closed and takes the name.
+  std::string faults;
+  EXPECT_EQ(FilesMovedIntoPlace(RecordedFileCalls(), &faults),
+            std::vector<std::string>({"keep.pcx.~tmp>keep.pcx"}));
+  EXPECT_EQ(faults, "");
   std::vector<uint8_t> f = ReadWholeFile(Path("keep.pcx"));
   ASSERT_GT(f.size(), 128u);
   EXPECT_EQ(f[0], 10);
