@@ -20,8 +20,7 @@ static HWND Owner() {
 // status window while it is still hidden under the title window (a network named on the command
 // line is read then): the title keeps them, so that a key closes it.
 static HWND KeyWindowFor(HWND owner) {
-  if (owner && owner == (HWND)Entry.mainWindow && Entry.titleWindow)
-    return (HWND)Entry.titleWindow;
+  if (owner && owner == (HWND)Entry.mainWindow && Entry.titleWindow) return (HWND)Entry.titleWindow;
   return owner;
 }
 
@@ -153,7 +152,8 @@ void InfoBoxPlatformDestroy(void* window) {
   // z-order, which need not be that one (the main window, with no edit window active after it).
   // A window disabled under a dialog is left to the platform, which activates the dialog.
   HWND owner = GetWindow(w, GW_OWNER);
-  if (owner && IsWindowEnabled(owner) && GetActiveWindow() == w) SetActiveWindow(KeyWindowFor(owner));
+  if (owner && IsWindowEnabled(owner) && GetActiveWindow() == w)
+    SetActiveWindow(KeyWindowFor(owner));
   DestroyWindow(w);
 }
 
