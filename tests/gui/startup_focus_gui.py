@@ -108,22 +108,30 @@ def confirm_open_dialog(s, what):
 
 
 def return_while_the_title_shows(s):
+    """The program's handle, or None (the program ended) when the title's time ran out before the
+    test could look: on a slow start the title may go by itself before the network is read."""
     what = "Return in the open dialog while the title shows"
     started = time.time()
     h = s.start_host(QUIL, "/LE", "net.nt3")
     confirm_open_dialog(s, what)
-    # The network is read while the title still shows; no edit window before a key.
-    s.driver("wait", STATUS, EXE, "visible=0", "title~=net.nt3", "timeout=30000")
-    kinds = [w.get("class") for w in program_windows(s)]
+    # Once the network is read (no info box left), the title has the keys again, not the hidden
+    # status window; no edit window before a key.
+    while True:
+        r = s.driver("wait", STATUS, EXE, "visible=0", "title~=net.nt3", "timeout=30000", "list",
+                     "foreground")
+        kinds = [w.get("class") for w in r.all("window") if w.get("exe") == "quil.exe"]
+        if "KORV_R27K32_384_InfoBox" not in kinds:
+            break
+    if "KORV_R27K32_384_Titel" not in kinds and time.time() - started > TITLE_SECONDS - 1:
+        end_program(s, h)
+        return None
     expect("KORV_R27K32_384_Titel" in kinds and "KORV_R27K32_384_Edit" not in kinds,
-           f"{what}: the title closed before the test's key (a slow start?): {kinds}")
-    # The title has the keys again, not the hidden status window.
-    r = s.driver("wait", TITLE, EXE, "foreground")
-    title = r.first("window")["handle"]
+           f"{what}: the title closed before the test's key: {kinds}")
+    title = r.first("window", **{"class": "KORV_R27K32_384_Titel"})["handle"]
     expect(r.all("foreground", handle=title) and r.all("focus", handle=title),
            f"{what}: the title window has not the focus: {r.text}")
     xdotool(s, "key", "space")
-    # Closed by the key, not by its time, once the title's time is far enough to tell.
+    # Closed by the key, not by its time, when the title's time is far enough to tell.
     deadline = started + TITLE_SECONDS - 1
     if deadline < time.time() + 1:
         deadline = time.time() + 20
@@ -160,7 +168,12 @@ def end_program(s, h):
 def test():
     with GuiSession("startup_focus") as s:
         copy_fixture("small.nt3", os.path.join(s.dir, "net.nt3"))
-        end_program(s, return_while_the_title_shows(s))
+        for attempt in range(3):
+            h = return_while_the_title_shows(s)
+            if h is not None:
+                break
+        expect(h is not None, "the title's time ran out before the network was read, three times")
+        end_program(s, h)
         wm = start_window_manager(s)
         try:
             set_window_management(s.env, s.dir, True)
