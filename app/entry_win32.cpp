@@ -279,7 +279,7 @@ int InitInstance(HINSTANCE instance, int showCommand) {
 
   // First edit window: one only, whichever way the title closed.
   if (!Entry.titleWindow) {
-    CreateEditWindow(Entry.firstWindowZoom);
+    OpenFirstEditWindow();
     if (startAfterWindow) SetSimulationRunning(SIMRUN_START);
   }
   StartupFinished = 1;
@@ -293,6 +293,7 @@ int RunMessageLoop() {
     RunMessageLoopSteps();
     int got = WrapGetMessage(&msg, nullptr, 0, 0);
     if (got == 0 || got == -1) break;
+    NoteUserInput(msg.message);
     if (OfferMessageToHelp(&msg)) continue;
     if (SwallowHeldClickMessage(&msg)) continue;  // the rest of the click that ended a dialog
     if (SwallowHeldKeyMessage(&msg)) continue;    // the rest of the key press that ended one

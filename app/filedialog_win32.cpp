@@ -111,8 +111,12 @@ int RunPlatformFileDialog(FileDialogRun* run) {
               (RunExplorer ? OFN_EXPLORER : OFN_ENABLETEMPLATE);
   int chosen = WrapGetFileName(&ofn, run->save) ? 1 : 0;
 
-  // The window that was active before gets the activation back.
-  if (active >= 0 && active < EDIT_SLOTS && EditViews.slot[active].window)
+  // The window that was active before gets the activation back: the title window while it still
+  // shows (the start-up's dialog of a network named on the command line; a key closes the title),
+  // else the active edit window, else the status window.
+  if (Entry.titleWindow)
+    SetActiveWindow((HWND)Entry.titleWindow);
+  else if (active >= 0 && active < EDIT_SLOTS && EditViews.slot[active].window)
     SetActiveWindow((HWND)EditViews.slot[active].window);
   else if (Entry.mainWindow)
     SetActiveWindow((HWND)Entry.mainWindow);

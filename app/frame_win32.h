@@ -48,6 +48,11 @@ void RunIdleStep();  // nothing once the shut-down has begun
 // The steps the message loop runs itself (speed level 20, or option ViaTimer 'V' from level 2).
 void RunMessageLoopSteps();
 void CloseTitleWindow();
+// The first edit window of the start-up, which takes the keys.
+void OpenFirstEditWindow();
+// Every message the message loop takes: the user's first key or click ends the first edit
+// window's claim to the focus that a window manager gives the status window.
+void NoteUserInput(UINT message);
 // The close path of the program (after the save question): runs the shut-down steps while every
 // window still exists, then destroys the main window, whose WM_DESTROY posts the quit message.
 void EndProgram();

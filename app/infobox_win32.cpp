@@ -5,6 +5,7 @@
 #include "app/cursor.h"
 #include "app/dialog_ctl.h"
 #include "app/editwnd.h"
+#include "app/entry.h"
 #include "core/langtext.h"
 #include "core/misc.h"
 #include "core/platform_ui.h"
@@ -13,6 +14,14 @@ static HWND Owner() {
   EditViewSlot* slot = GetEditSlot(EditViews.active);
   if (slot && slot->window) return (HWND)slot->window;
   return (HWND)DialogMainWindow();
+}
+
+// The window that takes the activation and the focus back when a box goes: its owner, except the
+// status window while it is still hidden under the title window (a network named on the command
+// line is read then): the title keeps them, so that a key closes it.
+static HWND KeyWindowFor(HWND owner) {
+  if (owner && owner == (HWND)Entry.mainWindow && Entry.titleWindow) return (HWND)Entry.titleWindow;
+  return owner;
 }
 
 // Texts are drawn in characters of 8 pixels, colour 8 on colour 9: through the views' symbol-text
@@ -143,7 +152,8 @@ void InfoBoxPlatformDestroy(void* window) {
   // z-order, which need not be that one (the main window, with no edit window active after it).
   // A window disabled under a dialog is left to the platform, which activates the dialog.
   HWND owner = GetWindow(w, GW_OWNER);
-  if (owner && IsWindowEnabled(owner) && GetActiveWindow() == w) SetActiveWindow(owner);
+  if (owner && IsWindowEnabled(owner) && GetActiveWindow() == w)
+    SetActiveWindow(KeyWindowFor(owner));
   DestroyWindow(w);
 }
 
@@ -161,6 +171,6 @@ void InfoBoxPlatformDrawProgress(const InfoBoxSlot* slot) {
 int InfoBoxPlatformF12Down() { return (WrapGetAsyncKeyState(VK_F12) & 0x8000) ? 1 : 0; }
 
 void InfoBoxPlatformFocusOwner() {
-  HWND owner = Owner();
+  HWND owner = KeyWindowFor(Owner());
   if (owner) SetFocus(owner);
 }

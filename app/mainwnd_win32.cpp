@@ -392,6 +392,8 @@ void EndProgram() {
   DestroyWindow(main);  // its WM_DESTROY posts the quit message
 }
 
+static LRESULT StatusMouseActivate(LPARAM lParam);
+
 // ---- the window procedure ------------------------------------------------------------------------------------
 LRESULT CALLBACK StatusWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -438,7 +440,7 @@ LRESULT CALLBACK StatusWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_SETCURSOR:
       if (FrameSetCursor(window, lParam)) return 1;
       break;
-    case WM_MOUSEACTIVATE: return FrameMouseActivate();
+    case WM_MOUSEACTIVATE: return StatusMouseActivate(lParam);
     case WM_NOTIFY: {
       NMHDR* h = (NMHDR*)lParam;
       if (h && h->code == TTN_GETDISPINFOW) {
@@ -559,8 +561,47 @@ void CloseTitleWindow() {
     return;
   }
   ShowWindow((HWND)Entry.mainWindow, SW_SHOWNORMAL);
-  CreateEditWindow(Entry.firstWindowZoom);
+  OpenFirstEditWindow();
   if (mode == 1) SetSimulationRunning(SIMRUN_START);
+}
+
+// The first edit window until the user's first key or click: a window manager may give the
+// focus to the status window after start-up opened it (see StatusMouseActivate).
+static HWND FirstWindowAwaitingFocus = nullptr;
+
+void OpenFirstEditWindow() {
+  FirstWindowAwaitingFocus = nullptr;
+  if (CreateEditWindow(Entry.firstWindowZoom) != EDITWND_OK) return;
+  for (int i = 0; i < EDIT_SLOTS; i++)
+    if (EditViews.slot[i].window) {
+      // Showing the status window again for its place may have activated it.
+      HWND edit = (HWND)EditViews.slot[i].window;
+      SetActiveWindow(edit);
+      FirstWindowAwaitingFocus = edit;
+      break;
+    }
+}
+
+void NoteUserInput(UINT message) {
+  if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN ||
+      (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK) ||
+      (message >= WM_NCLBUTTONDOWN && message <= WM_NCMBUTTONDBLCLK))
+    FirstWindowAwaitingFocus = nullptr;
+}
+
+// A window manager gives the focus to the status window when it shows it and whenever a window
+// that had the focus goes (a dialog, an info box), and only to it: the edit windows are owned
+// windows, which it leaves out. Wine answers the manager by asking the window with a mouse
+// activation on its menu (the status window has none, so no click of the user's looks like that);
+// refused, the focus goes to the window that has it in the program. Until the user's first key or
+// click that is the first edit window; a click of the user's on the status window activates it.
+static LRESULT StatusMouseActivate(LPARAM lParam) {
+  HWND first = FirstWindowAwaitingFocus;
+  if (first && LOWORD(lParam) == HTMENU && IsWindow(first) && GetActiveWindow() == first &&
+      !IsDialogOpen())
+    return MA_NOACTIVATE;
+  FirstWindowAwaitingFocus = nullptr;
+  return FrameMouseActivate();
 }
 
 LRESULT CALLBACK TitelWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

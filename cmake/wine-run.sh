@@ -28,26 +28,39 @@ fi
 # a message box, a save's info box): there the prefix's top-level windows are unmanaged. The mark
 # file says that this script set it; on another display (the user's desktop) the setting is taken
 # back out, so that a prefix used on both is as the user had it there. A setting the user made
-# (no mark) is never touched.
+# (no mark), whatever its value, is never touched, nor one the user changed after this script
+# made it.
 mark="$prefix/unmanaged-by-wine-run"
-# The Wine programs run under the lock do not inherit its descriptor: a wineserver they start
-# would hold the lock for as long as it lives.
+key='HKCU\Software\Wine\X11 Driver'
+# The value of "Managed" under the X11 driver's key as user.reg holds it (nothing when it has none).
+user_reg_managed() {
+  awk '/^\[/ { inkey = ($0 ~ /^\[Software\\\\Wine\\\\X11 Driver\]/) }
+       inkey && /^"Managed"=/ { v = $0; sub(/^"Managed"=/, "", v); print v; exit }' \
+    "$prefix/user.reg" 2>/dev/null
+}
+# The value as the registry gives it: a running wineserver writes user.reg out late, so a setting
+# just made may not be in the file yet. The Wine programs run under the lock do not inherit its
+# descriptor: a wineserver they start would hold the lock for as long as it lives.
+registry_managed() {
+  "$loader" reg query "$key" /v Managed 9>&- 2>/dev/null |
+    sed -n 's/^[[:space:]]*Managed[[:space:]]\{1,\}REG_[A-Z_]*[[:space:]]*\(.*[^[:space:]]\)\{0,1\}[[:space:]]*$/=\1/p' |
+    head -n 1
+}
 if [ -n "${QUIL_OWN_DISPLAY:-}" ] && [ "${DISPLAY:-}" = "$QUIL_OWN_DISPLAY" ]; then
-  if [ ! -f "$mark" ] && ! grep -q '^"Managed"="N"' "$prefix/user.reg" 2>/dev/null; then
+  if [ ! -f "$mark" ] && [ -z "$(user_reg_managed)" ]; then
     ( flock 9
-      # The registry is asked too: a running wineserver writes user.reg out late, so a setting
-      # just made may not be in it yet.
-      if [ ! -f "$mark" ] && ! "$loader" reg query 'HKCU\Software\Wine\X11 Driver' /v Managed 9>&- 2>/dev/null |
-           grep -Eq 'Managed[[:space:]]+REG_SZ[[:space:]]+N[[:space:]]*$'; then
-        "$loader" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 9>&- &&
-          touch "$mark"
+      if [ ! -f "$mark" ] && [ -z "$(registry_managed)" ]; then
+        "$loader" reg add "$key" /v Managed /d N /f >/dev/null 2>&1 9>&- && touch "$mark"
       fi
     ) 9>"$prefix.lock"
   fi
 elif [ -n "${DISPLAY:-}" ] && [ -f "$mark" ]; then
   ( flock 9
     if [ -f "$mark" ]; then
-      "$loader" reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1 9>&-
+      # Taken out only while it is still the value this script set.
+      if [ "$(registry_managed)" = "=N" ]; then
+        "$loader" reg delete "$key" /v Managed /f >/dev/null 2>&1 9>&-
+      fi
       rm -f "$mark"
     fi
   ) 9>"$prefix.lock"

@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(cmake make g++ python3 git
       googletest libgtest-dev libgmock-dev libbenchmark-dev
       g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
-      wine wine64 xvfb xauth imagemagick x11-utils xdotool
+      wine wine64 xvfb xauth imagemagick x11-utils xdotool openbox
       fp-utils clang libclang-rt-14-dev clang-format)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -7,6 +7,7 @@ On the user's own desktop the setting that a run on a display of its own made is
 and one the user made is left as it is."""
 import os
 import re
+import shutil
 import subprocess
 import sys
 
@@ -14,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guilib import SOURCE_DIR, WINE_RUN, GuiSession, _wineserver, expect, run  # noqa: E402
 
 MARK = "unmanaged-by-wine-run"
+KEY = r"HKCU\Software\Wine\X11 Driver"
 
 
 def managed_value(s):
@@ -24,6 +26,23 @@ def managed_value(s):
     m = re.search(r'^\[Software\\\\Wine\\\\X11 Driver\][^\n]*\n(?:[^\[].*\n|\n)*?"Managed"="(\w)"', text,
                   re.MULTILINE)
     return m.group(1) if m else None
+
+
+def user_reg(s, *args):
+    """A registry change the user makes with Wine itself, not through the scripts."""
+    loader = "/usr/lib/wine/wine64"
+    if not os.path.exists(loader):
+        loader = shutil.which("wine64") or shutil.which("wine")
+    subprocess.run([loader, "reg", *args], env=s.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   timeout=120)
+
+
+def set_managed(s, value):
+    user_reg(s, "add", KEY, "/v", "Managed", "/d", value, "/f")
+
+
+def delete_managed(s):
+    user_reg(s, "delete", KEY, "/v", "Managed", "/f")
 
 
 def script_run(s, own_display):
@@ -45,8 +64,7 @@ def script_run(s, own_display):
 def test():
     with GuiSession("script_prefix") as s:
         # The session's prefix, as a user's that has no such setting.
-        subprocess.run([WINE_RUN, "reg", "delete", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/f"],
-                       env=s.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+        delete_managed(s)
         expect(managed_value(s) is None, "the setting could not be taken out for the test")
         mark = os.path.join(s.prefix, MARK)
 
@@ -62,14 +80,24 @@ def test():
         expect(managed_value(s) is None, "on the user's desktop the setting is taken out again")
         expect(not os.path.exists(mark), "the mark goes with it")
 
-        # A setting the user made is the user's: left on the desktop, not marked on a display of
-        # the script's own.
-        subprocess.run([WINE_RUN, "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/d", "N",
-                        "/f"], env=s.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+        # A setting the user made is the user's, whatever its value: not marked as the script's
+        # on a display of the script's own, nor changed there, and left on the desktop.
+        for value in ("N", "Y"):
+            set_managed(s, value)
+            script_run(s, own_display=True)
+            expect(not os.path.exists(mark), f"the user's own {value} is not marked as the script's")
+            expect(managed_value(s) == value, f"the user's own {value} stays on the script's display")
+            script_run(s, own_display=False)
+            expect(managed_value(s) == value, f"the user's own {value} stays on the desktop")
+
+        # One the user changed after the script had set it: left on the desktop too.
+        delete_managed(s)
         script_run(s, own_display=True)
-        expect(not os.path.exists(mark), "the user's own setting is not marked as the script's")
+        expect(managed_value(s) == "N" and os.path.exists(mark), "set again on the script's display")
+        set_managed(s, "Y")
         script_run(s, own_display=False)
-        expect(managed_value(s) == "N", "the user's own setting stays")
+        expect(managed_value(s) == "Y", "the value the user changed it to stays on the desktop")
+        expect(not os.path.exists(mark), "the mark goes")
 
 
 if __name__ == "__main__":
