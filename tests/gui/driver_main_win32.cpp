@@ -196,7 +196,10 @@ static void Dump(HWND w) {
 // ---- caption fit -------------------------------------------------------------------------------
 // Every push button, check box and radio button of a dialog shows its whole caption: measured in
 // the font the control draws with, the caption keeps an average character's room on either side
-// inside a push button's frame, and after the box of a check box or radio button. The font comes
+// inside a push button's frame, and after the box of a check box or radio button. A check box's or
+// radio button's caption keeps that room also as the platform draws it disabled, whether the
+// control is disabled now or not: embossed (a second copy one pixel to the right) from a
+// black-and-white drawing, whose glyphs may stand wider than the text's measure. The font comes
 // from the control (WM_GETFONT); where this process cannot read it, the program's dialog font
 // (Tahoma, 8 points, as the dialog engine sets it) stands in.
 struct FitState {
@@ -215,6 +218,33 @@ static HFONT FontForMeasure(HWND c) {
   ReleaseDC(nullptr, screen);
   return CreateFontW(height, 0, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
                      VARIABLE_PITCH | FF_SWISS, L"Tahoma");
+}
+
+// The width of a caption as the platform draws it disabled: its ink in a black-and-white drawing
+// and the embossed copy's pixel.
+static int DisabledCaptionWidth(HDC screen, HFONT font, const std::wstring& caption, int extent) {
+  HDC dc = CreateCompatibleDC(screen);
+  const int width = extent + 64, height = 64;
+  HBITMAP bitmap = CreateBitmap(width, height, 1, 1, nullptr);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  HGDIOBJ oldFont = SelectObject(dc, font);
+  RECT all = {0, 0, width, height};
+  FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkMode(dc, TRANSPARENT);
+  TextOutW(dc, 0, 0, caption.c_str(), (int)caption.size());
+  int ink = 0;
+  for (int x = width - 1; x >= 0 && !ink; x--)
+    for (int y = 0; y < height; y++)
+      if (GetPixel(dc, x, y) == RGB(0, 0, 0)) {
+        ink = x + 1;
+        break;
+      }
+  SelectObject(dc, oldFont);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return ink + 1;
 }
 
 static BOOL CALLBACK FitChild(HWND c, LPARAM p) {
@@ -237,17 +267,19 @@ static BOOL CALLBACK FitChild(HWND c, LPARAM p) {
   TEXTMETRICW tm = {};
   GetTextMetricsW(dc, &tm);
   SelectObject(dc, old);
+  const int disabled = push ? 0 : DisabledCaptionWidth(dc, font, caption, (int)size.cx);
   ReleaseDC(nullptr, dc);
   DeleteObject(font);
   RECT rc = {};
   GetClientRect(c, &rc);
   int room = push ? rc.right - 2 * (GetSystemMetrics(SM_CXEDGE) + (int)tm.tmAveCharWidth)
                   : rc.right - GetSystemMetrics(SM_CXMENUCHECK) - (int)tm.tmAveCharWidth;
-  bool fits = size.cx <= room;
+  bool fits = size.cx <= room && disabled <= room;
   if (!fits) st->unfit++;
   if (!fits || st->all)
     Out(std::wstring(fits ? L"fits" : L"unfit") + L" id=" + std::to_wstring(GetDlgCtrlID(c)) +
-        L" text=" + Quote(caption) + L" width=" + std::to_wstring(size.cx) + L" room=" +
+        L" text=" + Quote(caption) + L" width=" + std::to_wstring(size.cx) +
+        (push ? L"" : L" disabled=" + std::to_wstring(disabled)) + L" room=" +
         std::to_wstring(room));
   return TRUE;
 }
@@ -801,6 +833,26 @@ static int RunStep(const Step& s) {
     Summary r = Summarise(px, w, 0, 0, w, h);
     Out(L"region distinct=" + std::to_wstring(r.distinct) + L" most=" + std::to_wstring(r.most) +
         L" mostcount=" + std::to_wstring(r.mostCount) + L" hash=" + std::to_wstring(r.hash));
+    if (s.Num(L"ink", 0)) {
+      // ink=1: the pixels of another colour than the most frequent one (a text on its
+      // background): how many, the columns and rows they span in the rectangle, and the most
+      // frequent of their colours.
+      std::vector<uint32_t> ink;
+      int left = w, right = -1, top = h, bottom = -1;
+      for (int row = 0; row < h; row++)
+        for (int col = 0; col < w; col++) {
+          uint32_t p = px[(size_t)row * w + col] & 0xFFFFFF;
+          if (p == r.most) continue;
+          ink.push_back(p);
+          left = std::min(left, col), right = std::max(right, col);
+          top = std::min(top, row), bottom = std::max(bottom, row);
+        }
+      Summary i =
+          ink.empty() ? Summary{} : Summarise(ink, (int)ink.size(), 0, 0, (int)ink.size(), 1);
+      Out(L"ink count=" + std::to_wstring(ink.size()) + L" left=" + std::to_wstring(left) +
+          L" right=" + std::to_wstring(right) + L" top=" + std::to_wstring(top) + L" bottom=" +
+          std::to_wstring(bottom) + L" most=" + std::to_wstring(i.most));
+    }
     return 0;
   }
   if (s.name == L"tiles") {
