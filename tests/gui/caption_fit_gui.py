@@ -15,18 +15,30 @@ from guilib import GuiSession, expect, run  # noqa: E402
 DLG = ("class=#32770", "exe=dialog_host.exe", "timeout=20000")
 
 
+def control_inks(s, dialog, controls, skip=0):
+    """What the controls of the dialog the wait steps select show, each from `skip` pixels from
+    its left: [(background, ink, width, height)] (ink as the driver's region step gives it)."""
+    steps = ["place"]
+    for control in controls:
+        steps += ["rect", f"id={control}"]
+    r = s.driver("wait", *dialog, "fit=0", *steps)
+    place, regions, steps = r.first("place"), [], []
+    for rect in r.all("rect"):
+        x = int(rect["left"]) - int(place["clientx"]) + skip
+        y = int(rect["top"]) - int(place["clienty"])
+        w, h = int(rect["right"]) - int(rect["left"]) - skip, int(rect["bottom"]) - int(rect["top"])
+        regions.append((w, h))
+        steps += ["region", f"x={x}", f"y={y}", f"w={w}", f"h={h}", "ink=1"]
+    r = s.driver("wait", *dialog, "fit=0", *steps)
+    return [(int(region["most"]), ink, w, h)
+            for region, ink, (w, h) in zip(r.all("region"), r.all("ink"), regions)]
+
+
 def caption_ink(s, dialog, control):
-    """The caption's side of a check box (right of its box) on the dialog the wait steps select:
-    the background and the ink."""
-    r = s.driver("wait", *dialog, "fit=0", "place", "rect", f"id={control}")
-    place, rect = r.first("place"), r.first("rect")
-    box = 14  # the box and the pixel beside it
-    x = int(rect["left"]) - int(place["clientx"]) + box
-    y = int(rect["top"]) - int(place["clienty"])
-    w, h = int(rect["right"]) - int(rect["left"]) - box, int(rect["bottom"]) - int(rect["top"])
-    r = s.driver("wait", *dialog, "fit=0", "region", f"x={x}", f"y={y}", f"w={w}", f"h={h}",
-                 "ink=1")
-    return int(r.first("region")["most"]), r.first("ink")
+    """The caption's side of a check box (right of its box and the pixel beside it) on the dialog
+    the wait steps select: the background and the ink."""
+    back, ink, _, _ = control_inks(s, dialog, [control], skip=14)[0]
+    return back, ink
 
 
 def halfway(a, b):
