@@ -881,20 +881,31 @@ static int RunStep(const Step& s) {
     return 0;
   }
   if (s.name == L"colour") {
-    // Where pixels of one colour lie in the client area: "colour rgb= count= sumx= sumy=" (the
-    // sums of their x and y, for their mean place).
+    // Where pixels of one colour lie in the client area, or in the rectangle x, y, w, h of it:
+    // "colour rgb= count= sumx= sumy= left= top= right= bottom=" (the sums of their x and y, for
+    // their mean place, and the rectangle they span, in client pixels; -1 without any).
     uint32_t rgb = (uint32_t)s.Num(L"rgb", 0) & 0xFFFFFF;
     RECT rc;
     if (!GetClientRect(Selected, &rc) || rc.right < 1 || rc.bottom < 1)
       return Fail(L"colour: no client area");
+    const int x0 = (int)s.Num(L"x", 0), y0 = (int)s.Num(L"y", 0);
+    const int w = (int)s.Num(L"w", rc.right - x0), h = (int)s.Num(L"h", rc.bottom - y0);
+    if (w < 1 || h < 1 || w > 4096 || h > 4096) return Fail(L"colour: bad size");
     std::vector<uint32_t> px;
-    if (!CapturePixels(0, 0, rc.right, rc.bottom, &px)) return Fail(L"colour: no bitmap");
+    if (!CapturePixels(x0, y0, w, h, &px)) return Fail(L"colour: no bitmap");
     long long count = 0, sumX = 0, sumY = 0;
-    for (int y = 0; y < rc.bottom; y++)
-      for (int x = 0; x < rc.right; x++)
-        if ((px[(size_t)y * rc.right + x] & 0xFFFFFF) == rgb) count++, sumX += x, sumY += y;
+    int left = -1, top = -1, right = -1, bottom = -1;
+    for (int y = 0; y < h; y++)
+      for (int x = 0; x < w; x++)
+        if ((px[(size_t)y * w + x] & 0xFFFFFF) == rgb) {
+          count++, sumX += x0 + x, sumY += y0 + y;
+          left = left < 0 ? x0 + x : std::min(left, x0 + x), right = std::max(right, x0 + x);
+          top = top < 0 ? y0 + y : top, bottom = y0 + y;
+        }
     Out(L"colour rgb=" + std::to_wstring(rgb) + L" count=" + std::to_wstring(count) + L" sumx=" +
-        std::to_wstring(sumX) + L" sumy=" + std::to_wstring(sumY));
+        std::to_wstring(sumX) + L" sumy=" + std::to_wstring(sumY) + L" left=" +
+        std::to_wstring(left) + L" top=" + std::to_wstring(top) + L" right=" +
+        std::to_wstring(right) + L" bottom=" + std::to_wstring(bottom));
     return 0;
   }
   if (s.name == L"listbox") {
