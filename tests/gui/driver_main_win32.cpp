@@ -233,10 +233,15 @@ static int DisabledCaptionWidth(HDC screen, HFONT font, const std::wstring& capt
   SetTextColor(dc, RGB(0, 0, 0));
   SetBkMode(dc, TRANSPARENT);
   TextOutW(dc, 0, 0, caption.c_str(), (int)caption.size());
+  GdiFlush();
+  // the bitmap's rows (padded to 16 bits), a set bit white: the rightmost column with a black pixel
+  const int stride = (width + 15) / 16 * 2;
+  std::vector<unsigned char> bits((size_t)stride * height);
+  GetBitmapBits(bitmap, (LONG)bits.size(), bits.data());
   int ink = 0;
-  for (int x = width - 1; x >= 0 && !ink; x--)
-    for (int y = 0; y < height; y++)
-      if (GetPixel(dc, x, y) == RGB(0, 0, 0)) {
+  for (int y = 0; y < height; y++)
+    for (int x = width - 1; x >= ink; x--)
+      if (!(bits[(size_t)y * stride + x / 8] & (0x80 >> (x % 8)))) {
         ink = x + 1;
         break;
       }
