@@ -1,6 +1,7 @@
 // Dialogs on real windows: control access of the engine, the modal run of RunDialog, the dialog
 // brushes and control colours, painting of picture records and owner-drawn list entries.
 #include <windows.h>
+#include <commctrl.h>
 #include "app/dialog.h"
 #include "app/dialog_ctl.h"
 #include "app/editwnd.h"
@@ -79,8 +80,116 @@ int DlgCtlGetText(WrapWindow dlg, uint32_t id, char16_t* buf, int maxChars) {
   buf[0] = 0;
   return WrapGetDlgItemText(dlg, (int)id, buf, maxChars);
 }
+// ---- disabled check boxes and radio buttons ------------------------------------------------------
+// The platform writes the caption of a disabled check box or radio button embossed in its own two
+// greys, which on the dialogs' grey cannot be read, and Wine writes it through a black-and-white
+// bitmap only as wide as the caption's measure, whose glyphs stand wider, so that its last stroke
+// is lost. A check box or radio button the engine disables writes its caption itself while it is
+// disabled: the platform draws the control, then the caption's side is cleared with the control's
+// brush and the caption written where the platform writes it enabled, whole, in the colour halfway
+// between the control's text colour and its background.
+static int IsChoiceButton(HWND c) {
+  const LONG style = WrapGetWindowLong(c, GWL_STYLE);
+  if (style & BS_PUSHLIKE) return 0;
+  switch (style & BS_TYPEMASK) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON: return 1;
+    default: return 0;
+  }
+}
+
+static COLORREF Halfway(COLORREF a, COLORREF b) {
+  return RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2,
+             (GetBValue(a) + GetBValue(b)) / 2);
+}
+
+static void WriteDisabledCaption(HWND c, HDC dc) {
+  RECT client;
+  GetClientRect(c, &client);
+  HWND parent = GetParent(c);
+  HBRUSH brush = (HBRUSH)WrapSendMessage(parent, WM_CTLCOLORSTATIC, (WrapWParam)dc, (WrapLParam)c);
+  if (!brush)
+    brush = (HBRUSH)WrapDefWindowProc(parent, WM_CTLCOLORSTATIC, (WrapWParam)dc, (WrapLParam)c);
+  const COLORREF colour = Halfway(GetTextColor(dc), GetBkColor(dc));
+  char16_t text[256];
+  const int length = WrapGetWindowText(c, text, 256);
+  char16_t caption[256];
+  int n = 0;
+  for (int i = 0; i < length; i++) {  // the mnemonic mark is not written, "&&" is one "&"
+    if (text[i] == u'&' && i + 1 < length) i++;
+    caption[n++] = text[i];
+  }
+  HGDIOBJ oldFont = nullptr;
+  if (HFONT font = (HFONT)WrapSendMessage(c, WM_GETFONT, 0, 0)) oldFont = SelectObject(dc, font);
+  WrapSize size = {}, zero = {};
+  WrapGetTextExtentPoint32(dc, caption, n, &size);
+  WrapGetTextExtentPoint32(dc, u"0", 1, &zero);
+  // The box takes its side of the control; the caption keeps half a digit's room from it and one
+  // pixel more, as the platform's own caption does.
+  const int box = GetSystemMetrics(SM_CXMENUCHECK);
+  const bool left = (WrapGetWindowLong(c, GWL_STYLE) & BS_LEFTTEXT) ||
+                    (WrapGetWindowLong(c, GWL_EXSTYLE) & WS_EX_RIGHT);
+  RECT side = client;
+  if (left)
+    side.right -= box;
+  else
+    side.left += box;
+  FillRect(dc, &side, brush ? brush : GetSysColorBrush(COLOR_3DFACE));
+  const int x = left ? client.left + 1 : client.left + box + zero.cx / 2 + 1;
+  const int y = client.top + (client.bottom - client.top - size.cy) / 2;
+  SetTextColor(dc, colour);
+  SetBkMode(dc, TRANSPARENT);
+  WrapExtTextOut(dc, x, y, ETO_CLIPPED, (const WrapRect*)&side, caption, (uint32_t)n, nullptr);
+  if (oldFont) SelectObject(dc, oldFont);
+}
+
+// The whole control: the platform's drawing, then the caption over it.
+static void PaintDisabledChoice(HWND c, HDC dc) {
+  DefSubclassProc(c, WM_PRINTCLIENT, (WPARAM)dc, PRF_CLIENT);
+  WriteDisabledCaption(c, dc);
+}
+
+static LRESULT CALLBACK DisabledChoiceProc(HWND c, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR, DWORD_PTR) {
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(c, DisabledChoiceProc, 0);
+  if (message == WM_PAINT && !IsWindowEnabled(c)) {
+    PAINTSTRUCT ps;
+    HDC dc = (HDC)WrapBeginPaint(c, &ps);
+    if (dc) PaintDisabledChoice(c, dc);
+    WrapEndPaint(c, &ps);
+    return 0;
+  }
+  LRESULT r = DefSubclassProc(c, message, wParam, lParam);
+  switch (message) {  // the messages on which the platform draws the control at once
+    case WM_ENABLE:
+    case WM_SETTEXT:
+    case WM_SETFONT:
+    case WM_UPDATEUISTATE:
+    case WM_SYSCOLORCHANGE:
+    case BM_SETCHECK:
+    case BM_SETSTATE:
+    case BM_SETSTYLE:
+      if (!IsWindowEnabled(c) && IsWindowVisible(c)) {
+        if (HDC dc = (HDC)WrapGetDC(c)) {
+          PaintDisabledChoice(c, dc);
+          WrapReleaseDC(c, dc);
+        }
+      }
+      break;
+    default: break;
+  }
+  return r;
+}
+
 void DlgCtlEnable(WrapWindow dlg, uint32_t id, int enable) {
-  if (HWND c = Ctl(dlg, id)) EnableWindow(c, enable ? TRUE : FALSE);
+  HWND c = Ctl(dlg, id);
+  if (!c) return;
+  if (!enable && IsChoiceButton(c)) SetWindowSubclass(c, DisabledChoiceProc, 0, 0);
+  EnableWindow(c, enable ? TRUE : FALSE);
 }
 int DlgCtlIsEnabled(WrapWindow dlg, uint32_t id) {
   HWND c = Ctl(dlg, id);

@@ -674,7 +674,9 @@ struct FontRow {
   int fixedPitch;
   void* (*handle)();
 };
-void* ZoomFontHandle() { return GetZoomFont(4); }
+// The map labels' sample in the size of the first zoom step, where a label fills its cell: the
+// larger steps stand taller and wider than the sample's field.
+void* ZoomFontHandle() { return GetZoomFont(1); }
 // Buttons 120..127 and statics 190..197.
 const FontRow kFontRows[8] = {
     {GetZoomFontInfo, CreateZoomFonts, 0, ZoomFontHandle},

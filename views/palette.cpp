@@ -349,13 +349,20 @@ static int SlotSymbolRow(int top) {
 }
 
 // One slot field of pane 0 (the last field is cut at the pane's right edge), its symbol's own
-// cell at pixel row y.
+// cell at pixel row y. The symbol stands 2 pixels into the field and is a cell wide, so the last
+// field's symbol reaches past the pane's edge: the field is cleared as far as its symbol reaches,
+// so that no strip of a symbol drawn there before stays when the slot shows another or none.
+constexpr int SLOT_SYMBOL_LEFT = 2, SLOT_SYMBOL_WIDTH = 32;
 static void DrawSlotField(void* dc, int slot, int left, int top, int width, int height, int y) {
   int x = left + SLOT_SPACING * slot;
   int right = x + SLOT_SPACING < left + width ? x + SLOT_SPACING : left + width;
-  SurfaceFillRect(dc, x, top, right, top + height, GetColour(32));
+  int cleared = x + SLOT_SYMBOL_LEFT + SLOT_SYMBOL_WIDTH > right
+                    ? x + SLOT_SYMBOL_LEFT + SLOT_SYMBOL_WIDTH
+                    : right;
+  SurfaceFillRect(dc, x, top, cleared, top + height, GetColour(32));
   uint32_t code = GetSlotSymbol(-1, -1, slot);
-  if (code != CELL_EMPTY) DrawCellColumn(dc, x + 2, y, code, GetConfiguredSymbolForm(code), 0);
+  if (code != CELL_EMPTY)
+    DrawCellColumn(dc, x + SLOT_SYMBOL_LEFT, y, code, GetConfiguredSymbolForm(code), 0);
   char16_t digit[2] = {(char16_t)(u'0' + slot), 0};
   SurfaceText(dc, GetDisplayFont2(), x + 2, top, digit, 1, GetColour(33), SURFACE_TRANSPARENT, 0);
   if (slot == Slot && IsPickPending())

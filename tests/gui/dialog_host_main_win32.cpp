@@ -9,6 +9,8 @@
 //   dialog_host [--data <folder>] badfield    a front-end that re-opens on a bad minute
 //   dialog_host [--data <folder>] infobox     a plain box, then a cancellable box aborted by F12
 //   dialog_host cursors                       the own cursors and icons load from the resources
+//   dialog_host [--data <folder>] narrow      buttons too narrow for their captions
+//   dialog_host [--data <folder>] disabled    disabled check boxes beside an enabled one
 //   dialog_host heldclick                     a list ended by a double click, then a dialog under
 //                                             the pointer that counts the mouse messages it gets
 #include <windows.h>
@@ -252,6 +254,25 @@ static int Narrow() {
   return 0;
 }
 
+// Three check boxes with one caption, the German one of the background picture's "keep the
+// aspect" box: the first disabled and as wide as that box, which holds the caption's measure but
+// not the caption as the platform draws it disabled; the second disabled and checked, the third
+// enabled, both wide, to compare the disabled caption with the enabled one.
+static int DisabledCaptions() {
+  const char16_t* caption = u"Seitenverh\u00e4ltnis des Bildes beibehalten";
+  DialogRecord d[] = {DlgTitleText(u"Disabled captions", 0, 1),
+                      DlgCheck(470, LANG_ID(8106), DLGB_DISABLED),
+                      DlgTextPtr(470, caption),
+                      DlgCheck(471, LANG_ID(8106), DLGB_DISABLED | DLGB_CHECKED),
+                      DlgTextPtr(471, caption),
+                      DlgCheck(472, LANG_ID(8106), 0),
+                      DlgTextPtr(472, caption),
+                      DlgOk(),
+                      DlgEnd()};
+  HostPut("result", RunDialog(nullptr, 905, DlgF_Einfach, d));
+  return 0;
+}
+
 // A list whose double click ends its dialog (on the second press), then at once a dialog whose
 // client area lies under the pointer: the rest of that press (its moves and its release) must
 // not reach it. It counts the left presses, held moves and releases it gets until Escape ends it;
@@ -310,6 +331,7 @@ static const HostScene kScenes[] = {
     {L"infobox", [](const HostArgs&) { return InfoBoxes(); }},
     {L"cursors", [](const HostArgs& a) { return Cursors(a.instance); }},
     {L"narrow", [](const HostArgs&) { return Narrow(); }},
+    {L"disabled", [](const HostArgs&) { return DisabledCaptions(); }},
     {L"heldclick", [](const HostArgs&) { return HeldClick(); }},
 };
 

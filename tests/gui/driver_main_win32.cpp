@@ -196,7 +196,10 @@ static void Dump(HWND w) {
 // ---- caption fit -------------------------------------------------------------------------------
 // Every push button, check box and radio button of a dialog shows its whole caption: measured in
 // the font the control draws with, the caption keeps an average character's room on either side
-// inside a push button's frame, and after the box of a check box or radio button. The font comes
+// inside a push button's frame, and after the box of a check box or radio button. A check box's or
+// radio button's caption keeps that room also as the platform draws it disabled, whether the
+// control is disabled now or not: embossed (a second copy one pixel to the right) from a
+// black-and-white drawing, whose glyphs may stand wider than the text's measure. The font comes
 // from the control (WM_GETFONT); where this process cannot read it, the program's dialog font
 // (Tahoma, 8 points, as the dialog engine sets it) stands in.
 struct FitState {
@@ -215,6 +218,38 @@ static HFONT FontForMeasure(HWND c) {
   ReleaseDC(nullptr, screen);
   return CreateFontW(height, 0, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
                      VARIABLE_PITCH | FF_SWISS, L"Tahoma");
+}
+
+// The width of a caption as the platform draws it disabled: its ink in a black-and-white drawing
+// and the embossed copy's pixel.
+static int DisabledCaptionWidth(HDC screen, HFONT font, const std::wstring& caption, int extent) {
+  HDC dc = CreateCompatibleDC(screen);
+  const int width = extent + 64, height = 64;
+  HBITMAP bitmap = CreateBitmap(width, height, 1, 1, nullptr);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  HGDIOBJ oldFont = SelectObject(dc, font);
+  RECT all = {0, 0, width, height};
+  FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkMode(dc, TRANSPARENT);
+  TextOutW(dc, 0, 0, caption.c_str(), (int)caption.size());
+  GdiFlush();
+  // the bitmap's rows (padded to 16 bits), a set bit white: the rightmost column with a black pixel
+  const int stride = (width + 15) / 16 * 2;
+  std::vector<unsigned char> bits((size_t)stride * height);
+  GetBitmapBits(bitmap, (LONG)bits.size(), bits.data());
+  int ink = 0;
+  for (int y = 0; y < height; y++)
+    for (int x = width - 1; x >= ink; x--)
+      if (!(bits[(size_t)y * stride + x / 8] & (0x80 >> (x % 8)))) {
+        ink = x + 1;
+        break;
+      }
+  SelectObject(dc, oldFont);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return ink + 1;
 }
 
 static BOOL CALLBACK FitChild(HWND c, LPARAM p) {
@@ -237,17 +272,19 @@ static BOOL CALLBACK FitChild(HWND c, LPARAM p) {
   TEXTMETRICW tm = {};
   GetTextMetricsW(dc, &tm);
   SelectObject(dc, old);
+  const int disabled = push ? 0 : DisabledCaptionWidth(dc, font, caption, (int)size.cx);
   ReleaseDC(nullptr, dc);
   DeleteObject(font);
   RECT rc = {};
   GetClientRect(c, &rc);
   int room = push ? rc.right - 2 * (GetSystemMetrics(SM_CXEDGE) + (int)tm.tmAveCharWidth)
                   : rc.right - GetSystemMetrics(SM_CXMENUCHECK) - (int)tm.tmAveCharWidth;
-  bool fits = size.cx <= room;
+  bool fits = size.cx <= room && disabled <= room;
   if (!fits) st->unfit++;
   if (!fits || st->all)
     Out(std::wstring(fits ? L"fits" : L"unfit") + L" id=" + std::to_wstring(GetDlgCtrlID(c)) +
-        L" text=" + Quote(caption) + L" width=" + std::to_wstring(size.cx) + L" room=" +
+        L" text=" + Quote(caption) + L" width=" + std::to_wstring(size.cx) +
+        (push ? L"" : L" disabled=" + std::to_wstring(disabled)) + L" room=" +
         std::to_wstring(room));
   return TRUE;
 }
@@ -833,6 +870,26 @@ static int RunStep(const Step& s) {
     Summary r = Summarise(px, w, 0, 0, w, h);
     Out(L"region distinct=" + std::to_wstring(r.distinct) + L" most=" + std::to_wstring(r.most) +
         L" mostcount=" + std::to_wstring(r.mostCount) + L" hash=" + std::to_wstring(r.hash));
+    if (s.Num(L"ink", 0)) {
+      // ink=1: the pixels of another colour than the most frequent one (a text on its
+      // background): how many, the columns and rows they span in the rectangle, and the most
+      // frequent of their colours.
+      std::vector<uint32_t> ink;
+      int left = w, right = -1, top = h, bottom = -1;
+      for (int row = 0; row < h; row++)
+        for (int col = 0; col < w; col++) {
+          uint32_t p = px[(size_t)row * w + col] & 0xFFFFFF;
+          if (p == r.most) continue;
+          ink.push_back(p);
+          left = std::min(left, col), right = std::max(right, col);
+          top = std::min(top, row), bottom = std::max(bottom, row);
+        }
+      Summary i =
+          ink.empty() ? Summary{} : Summarise(ink, (int)ink.size(), 0, 0, (int)ink.size(), 1);
+      Out(L"ink count=" + std::to_wstring(ink.size()) + L" left=" + std::to_wstring(left) +
+          L" right=" + std::to_wstring(right) + L" top=" + std::to_wstring(top) + L" bottom=" +
+          std::to_wstring(bottom) + L" most=" + std::to_wstring(i.most));
+    }
     return 0;
   }
   if (s.name == L"tiles") {
@@ -861,20 +918,31 @@ static int RunStep(const Step& s) {
     return 0;
   }
   if (s.name == L"colour") {
-    // Where pixels of one colour lie in the client area: "colour rgb= count= sumx= sumy=" (the
-    // sums of their x and y, for their mean place).
+    // Where pixels of one colour lie in the client area, or in the rectangle x, y, w, h of it:
+    // "colour rgb= count= sumx= sumy= left= top= right= bottom=" (the sums of their x and y, for
+    // their mean place, and the rectangle they span, in client pixels; -1 without any).
     uint32_t rgb = (uint32_t)s.Num(L"rgb", 0) & 0xFFFFFF;
     RECT rc;
     if (!GetClientRect(Selected, &rc) || rc.right < 1 || rc.bottom < 1)
       return Fail(L"colour: no client area");
+    const int x0 = (int)s.Num(L"x", 0), y0 = (int)s.Num(L"y", 0);
+    const int w = (int)s.Num(L"w", rc.right - x0), h = (int)s.Num(L"h", rc.bottom - y0);
+    if (w < 1 || h < 1 || w > 4096 || h > 4096) return Fail(L"colour: bad size");
     std::vector<uint32_t> px;
-    if (!CapturePixels(0, 0, rc.right, rc.bottom, &px)) return Fail(L"colour: no bitmap");
+    if (!CapturePixels(x0, y0, w, h, &px)) return Fail(L"colour: no bitmap");
     long long count = 0, sumX = 0, sumY = 0;
-    for (int y = 0; y < rc.bottom; y++)
-      for (int x = 0; x < rc.right; x++)
-        if ((px[(size_t)y * rc.right + x] & 0xFFFFFF) == rgb) count++, sumX += x, sumY += y;
+    int left = -1, top = -1, right = -1, bottom = -1;
+    for (int y = 0; y < h; y++)
+      for (int x = 0; x < w; x++)
+        if ((px[(size_t)y * w + x] & 0xFFFFFF) == rgb) {
+          count++, sumX += x0 + x, sumY += y0 + y;
+          left = left < 0 ? x0 + x : std::min(left, x0 + x), right = std::max(right, x0 + x);
+          top = top < 0 ? y0 + y : top, bottom = y0 + y;
+        }
     Out(L"colour rgb=" + std::to_wstring(rgb) + L" count=" + std::to_wstring(count) + L" sumx=" +
-        std::to_wstring(sumX) + L" sumy=" + std::to_wstring(sumY));
+        std::to_wstring(sumX) + L" sumy=" + std::to_wstring(sumY) + L" left=" +
+        std::to_wstring(left) + L" top=" + std::to_wstring(top) + L" right=" +
+        std::to_wstring(right) + L" bottom=" + std::to_wstring(bottom));
     return 0;
   }
   if (s.name == L"listbox") {

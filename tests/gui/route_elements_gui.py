@@ -2,9 +2,10 @@
 """The route point, TP and Dwx dialogs, the switch controls not shown elsewhere and the element
 lists in the real program. Placed from the palette: a route point, whose fresh placement Escape
 first leaves empty, gets a line list (the line made when asked) and an action; a TP of two cells
-gets times on Monday and, unticked and reached with F3, on Tuesday, shifted by +1:00; a Dwx gets a
-value list; a two-exit switch gets route lists, two more a plain and a fixed control, and two
-three-exit switches a fixed third exit and element states. Saved and opened again, every value is
+(its dialog's picture clear of the controls, the day boxes' label on one line) gets times on
+Monday and, unticked and reached with F3, on Tuesday, shifted by +1:00; a Dwx gets a value list;
+a two-exit switch gets route lists, two more a plain and a fixed control, and two three-exit
+switches a fixed third exit and element states. Saved and opened again, every value is
 back in its dialog; going to each switch by its number and the route point, TP, Dwx and switch
 lists move the cursor to the element chosen."""
 import os
@@ -14,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guilib import GuiSession, expect, lang_text, run, wine_path  # noqa: E402
 from programlib import QUIL, close_with_exit_message, confirm_open_dialog, folder_with  # noqa: E402
 from draw_loop_gui import grid_cells, wait_for_file  # noqa: E402
+from caption_fit_gui import control_inks  # noqa: E402
 
 EDIT = "class=KORV_R27K32_384_Edit"
 EXE = "exe=quil.exe"
@@ -28,12 +30,41 @@ PLACED = [RP_AT, TP_AT, PART_AT, DWX_AT] + SWITCHES_AT
 CODES = [RP, TP, TP, DWX] + [TWO_EXITS] * 3 + [THREE_EXITS] * 2
 TYPE_BUTTONS = [124, 120, 121, 123, 128]  # route lists, plain, fixed 1, fixed 3, element states
 ROW = 142  # the TP's schedule row 0
+PICTURE_FIELD = 0xFCFCFC  # display colour 127: the field behind a dialog's cell picture
 
 
 def dialog(s, title_id, *steps, part=False, timeout=30000):
     """Steps on the dialog whose title is (or holds) the text title_id."""
     title = f"title~={lang_text(title_id)}" if part else f"title={lang_text(title_id)}"
     return s.driver("wait", *DLG, title, f"timeout={timeout}", *steps)
+
+
+def tp_layout(s):
+    """The TP dialog as it opens: the label of the day boxes stands on one line, and the field of
+    the display state's picture (display colour 127) shows whole, clear of the choices and the
+    step bar beside it."""
+    around = (450, 451, 452, 453, 340)
+    steps = ["place", "rect", "id=192", "rect", "id=194"]
+    for c in around:
+        steps += ["rect", f"id={c}"]
+    r = dialog(s, 21120, *steps)
+    place = r.first("place")
+    ox, oy = int(place["clientx"]), int(place["clienty"])
+    rects = [(int(q["left"]) - ox, int(q["top"]) - oy, int(q["right"]) - ox, int(q["bottom"]) - oy)
+             for q in r.all("rect")]
+    label, line, controls = rects[0], rects[1], rects[2:]
+    # the picture lies right of the name, below the label over it, above the last choice's bottom
+    r = dialog(s, 21120, "colour", f"rgb={PICTURE_FIELD}", f"x={label[0]}", f"y={label[3]}",
+               f"h={controls[3][3] - label[3]}")
+    field = r.first("colour")
+    left, top, right, bottom = (int(field[k]) for k in ("left", "top", "right", "bottom"))
+    expect(right - left + 1 == 32, f"the picture's field: {field}")
+    for c, (l, t, rr, b) in zip(around, controls):
+        expect(rr <= left - 1 or l > right + 1 or b <= top - 1 or t > bottom + 1,
+               f"the picture's field {field} clear of control {c} at {(l, t, rr, b)}")
+    _, ink, _, _ = control_inks(s, DLG + (f"title={lang_text(21120)}",), [195])[0]
+    expect(int(ink["bottom"]) - int(ink["top"]) < line[3] - line[1],
+           f"the day boxes' label on one line ({line[3] - line[1]} pixels): {ink}")
 
 
 def answer(s, number, *steps):
@@ -90,6 +121,7 @@ def first_run(s, exe, net):
     answer(s, 660, "key", "vk=ENTER", "gone")
     # a TP: Monday's times, Tuesday unticked, reached with F3, given a time and shifted by +1:00
     place(s, TP_AT, [keys[5], "1"])
+    tp_layout(s)
     r = dialog(s, 21120, "settext", "id=140", "text=West", "settext", "id=%d" % (ROW + 6),
                "text=5,35", "click", "id=442", "dump")
     expect(r.control(442).get("check") == "0", f"Tuesday unticked: {r.control(442)}")

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The settings dialogs on screen, with real keys and clicks: a user picks a display colour in the
 colour chooser (opened by a click in the colour field), makes display font 1 larger in the font
-chooser, sets the frame rate, the number of backup copies, the edge-scroll setting and the log's
-column separator, chooses the second and then the
-main language file, quits and starts again. Everything is back: the values in the dialogs, the
+chooser (every font's sample showing whole), sets the frame rate, the number of backup copies,
+the edge-scroll setting and the log's column separator, chooses the second and then the main
+language file, quits and starts again. Everything is back: the values in the dialogs, the
 option file, the German texts, the recent file and the place of the edit window. Alt and the
 letter of the backup field's label reach that field in both languages, and the German settings
 menu's picture export options open by their letters."""
@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guilib import DATA_DIR, GuiSession, expect, lang_text, run, wine_path  # noqa: E402
 from programlib import (QUIL, close_with_exit_message, confirm_open_dialog, copy_fixture, folder_with,  # noqa: E402
                         mnemonic, settings)
+from caption_fit_gui import control_inks  # noqa: E402
 
 EDIT = "class=KORV_R27K32_384_Edit"
 EXE = "exe=quil.exe"
@@ -81,6 +82,13 @@ def change_everything(s, folder):
              "settext", "id=1138", "text=14", "key", "vk=ENTER", "gone")
     after = s.driver(*dialog(title, "dump")).control(193)["text"]
     expect(after.endswith("ABCD ÄÖÜ"), f"the sample line: {after!r}")
+    # every font's sample, the map labels' too, shows whole: it starts at its field's left edge
+    # and keeps off the others
+    samples = control_inks(s, ("class=#32770", EXE, f"title={title}", "timeout=30000"), range(190, 198))
+    for control, (back, ink, w, h) in zip(range(190, 198), samples):
+        expect(int(ink["count"]) > 50 and int(ink["top"]) > 0 and int(ink["right"]) < w - 1
+               and int(ink["bottom"]) < h - 1,
+               f"the sample of {control} whole in its {w} x {h} field: {ink}")
     s.driver(*dialog(title, "input", "vk=ENTER", "gone"))
 
     # Frame rate 40: Alt with the field's letter, the digits, Enter.

@@ -3,9 +3,9 @@
 symbol files are missing reports the first (287) and "do not report again" silences the second;
 command 480 names a generated .uzg for page 1 and its symbol shows in the cell at once; command 481
 shows the vehicle file a train uses locked (both buttons off); command 389 places a bitmap
-ImageMagick wrote (keep-aspect couples the size), Ctrl+H and pane 38 hide and show it; saved and
-opened again, the lists are kept and the symbol and the picture show again; a 16-bit bitmap gives
-627."""
+ImageMagick wrote (the boxes, disabled before, readable; keep-aspect couples the size), Ctrl+H and
+pane 38 hide and show it; saved and opened again, the lists are kept and the symbol and the
+picture show again; a 16-bit bitmap gives 627."""
 import os
 import shutil
 import sys
@@ -16,6 +16,7 @@ from programlib import QUIL, confirm_open_dialog, exit_after_question  # noqa: E
 from draw_loop_gui import decompress  # noqa: E402
 from netfile_commands_gui import command, wait_for_file  # noqa: E402
 from views_gui import EDIT, STATUS, region, steady_for, view_origin, wait_for  # noqa: E402
+from caption_fit_gui import caption_ink, halfway  # noqa: E402
 
 SYMBOL_CELL = (104, 105)  # shows symbol 1 of user page 1
 PICTURE = (100, 106)      # the background picture's corner: below the track, clear of the symbol
@@ -49,6 +50,13 @@ def background(s, work, probe):
     of text 921 hides it, pane 38 shows it again."""
     empty = probe()
     command(s, 389)
+    # without a picture its boxes are disabled, their captions readable: in the colour halfway
+    # between the dialog's text colour (black) and its background
+    dlg = ("class=#32770", "exe=quil.exe", f"title={lang_text(11820)}", "timeout=30000")
+    for box in (470, 471):
+        back, ink = caption_ink(s, dlg, box)
+        expect(int(ink["count"]) > 50 and int(ink["most"]) == halfway(0, back),
+               f"the disabled box {box} on {back:06x}: {ink}")
     choose_picture(s, os.path.join(work, "im40.bmp"))
     r = dialog(s, lang_text(11820), "dump")
     expect(r.control(471)["check"] == "1", "a chosen picture is shown")

@@ -56,7 +56,8 @@ TEST_F(PalettePanes, SlotFieldsCaptionAndHotKey) {
   EXPECT_EQ(Pixel(200, 70), face);  // pane 1
   EXPECT_EQ(Pixel(560, 70), face);  // pane 2
   EXPECT_EQ(Pixel(191, 0), kUntouched);
-  EXPECT_EQ(Pixel(548, 10), kUntouched);
+  EXPECT_EQ(Pixel(549, 10), face);  // the last slot's field, as far as its symbol reaches
+  EXPECT_EQ(Pixel(550, 10), kUntouched);
   EXPECT_EQ(Texts(GetColour(33)), u"0|1|2|3|4|5|6|7|8|9|");
   EXPECT_EQ(Texts(GetColour(34)), std::u16string(GetLangText(2000)) + u"|");
   std::u16string key(1, GetPaletteHotKey(0));

@@ -157,4 +157,42 @@ TEST_F(PalettePictures, EverySymbolStandsWholeWithItsOwnCellAtOneHeight) {
   for (const auto& [kind, count] : faults) ADD_FAILURE() << kind << ": " << count << " symbols";
 }
 
+// Whatever a slot's symbol covers, its field clears when it is drawn again: after F7 or a new
+// slot the next entry's symbols (or none) leave nothing of the last ones, also where the last
+// field's symbol reaches past the pane's edge. Checked for every entry, the whole palette and the
+// last slot's field alone.
+TEST_F(PalettePictures, EveryPixelASymbolCoversIsClearedWithItsField) {
+  constexpr uint32_t kUntouched = 0x123456;
+  int blitsSeen = 0, lastSlotBlits = 0;
+  std::map<std::string, int> faults;
+  for (int group = 0; group < 3; group++)
+    for (int index = 0; index < GetPaletteGroupSize(group); index++) {
+      ASSERT_EQ(SelectPaletteGroup(group, index, 1, 0), 0);
+      for (int whole = 1; whole >= 0; whole--) {
+        NativeSurfaceFree(&surface);
+        NativeSurfaceInit(&surface, 800, 80, kUntouched);
+        blits.clear();
+        if (whole)
+          DrawSymbolPalette(nullptr);
+        else
+          DrawPaletteSlot(nullptr, 9);
+        for (const PreviewBlitRecord& b : blits) {
+          if (b.y + b.destH <= kPaneTop || b.y >= kPaneTop + kPaneHeight) continue;  // pane 1
+          blitsSeen++;
+          lastSlotBlits += b.x >= kPaneLeft + kSpacing * 9;
+          int open = 0;
+          for (int y = b.y; y < b.y + b.destH; y++)
+            for (int x = b.x; x < b.x + b.destW; x++)
+              open += NativeSurfacePixel(&surface, x, y) == kUntouched;
+          if (open && faults[std::to_string(b.x)]++ < 3)
+            ADD_FAILURE() << "group " << group << " entry " << index
+                          << (whole ? " palette" : " slot 9") << ": the symbol at " << b.x << ","
+                          << b.y << " covers " << open << " pixels its field does not clear";
+        }
+      }
+    }
+  EXPECT_GT(blitsSeen, 500);
+  EXPECT_GT(lastSlotBlits, 20);
+}
+
 }  // namespace
