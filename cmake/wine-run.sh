@@ -32,22 +32,17 @@ fi
 # made it.
 mark="$prefix/unmanaged-by-wine-run"
 key='HKCU\Software\Wine\X11 Driver'
-# The value of "Managed" under the X11 driver's key as user.reg holds it (nothing when it has none).
-user_reg_managed() {
-  awk '/^\[/ { inkey = ($0 ~ /^\[Software\\\\Wine\\\\X11 Driver\]/) }
-       inkey && /^"Managed"=/ { v = $0; sub(/^"Managed"=/, "", v); print v; exit }' \
-    "$prefix/user.reg" 2>/dev/null
-}
-# The value as the registry gives it: a running wineserver writes user.reg out late, so a setting
-# just made may not be in the file yet. The Wine programs run under the lock do not inherit its
-# descriptor: a wineserver they start would hold the lock for as long as it lives.
+# The value as the registry gives it (nothing when it has none). user.reg is not read for it: a
+# running wineserver writes it out late, so a setting just made or just taken out may not show
+# there yet. The Wine programs run under the lock do not inherit its descriptor: a wineserver they
+# start would hold the lock for as long as it lives.
 registry_managed() {
   "$loader" reg query "$key" /v Managed 9>&- 2>/dev/null |
     sed -n 's/^[[:space:]]*Managed[[:space:]]\{1,\}REG_[A-Z_]*[[:space:]]*\(.*[^[:space:]]\)\{0,1\}[[:space:]]*$/=\1/p' |
     head -n 1
 }
 if [ -n "${QUIL_OWN_DISPLAY:-}" ] && [ "${DISPLAY:-}" = "$QUIL_OWN_DISPLAY" ]; then
-  if [ ! -f "$mark" ] && [ -z "$(user_reg_managed)" ]; then
+  if [ ! -f "$mark" ]; then
     ( flock 9
       if [ ! -f "$mark" ] && [ -z "$(registry_managed)" ]; then
         "$loader" reg add "$key" /v Managed /d N /f >/dev/null 2>&1 9>&- && touch "$mark"
