@@ -14,6 +14,7 @@
 #include "app/line_dialogs.h"
 #include "app/position_cmds.h"
 #include "app/dialog_test_util.h"
+#include "gui/disabled_caption_win32.h"
 #include "background.h"
 #include "core/langtext.h"
 #include "graphics/fonts.h"
@@ -37,39 +38,6 @@ static bool IsPushButton(HWND c) {
   return _wcsicmp(cls, L"Button") == 0 && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
 }
 
-// The width a caption takes as the platform draws it disabled: drawn in black and white into a
-// bitmap (whose glyphs may stand wider than the extent the text's measure gives) and embossed, a
-// second copy one pixel to the right.
-static int DisabledCaptionWidth(HDC screen, HFONT font, const std::u16string& caption, int extent) {
-  HDC dc = CreateCompatibleDC(screen);
-  const int width = extent + 64, height = 64;
-  HBITMAP bitmap = CreateBitmap(width, height, 1, 1, nullptr);
-  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-  HGDIOBJ oldFont = SelectObject(dc, font);
-  RECT all = {0, 0, width, height};
-  FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
-  SetTextColor(dc, RGB(0, 0, 0));
-  SetBkMode(dc, TRANSPARENT);
-  TextOutW(dc, 0, 0, (const wchar_t*)caption.c_str(), (int)caption.size());
-  GdiFlush();
-  // the bitmap's rows (padded to 16 bits), a set bit white: the rightmost column with a black pixel
-  const int stride = (width + 15) / 16 * 2;
-  std::vector<unsigned char> bits((size_t)stride * height);
-  GetBitmapBits(bitmap, (LONG)bits.size(), bits.data());
-  int ink = 0;
-  for (int y = 0; y < height; y++)
-    for (int x = width - 1; x >= ink; x--)
-      if (!(bits[(size_t)y * stride + x / 8] & (0x80 >> (x % 8)))) {
-        ink = x + 1;
-        break;
-      }
-  SelectObject(dc, oldFont);
-  SelectObject(dc, oldBitmap);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  return ink + 1;
-}
-
 // The caption in display font 7, as the engine sets it, inside a push button's frame (an edge on
 // each side) keeps an average character's room on either side, so that it neither touches the
 // frame nor is cut by it. A check box's or radio button's caption keeps that room also as the
@@ -87,7 +55,9 @@ static ::testing::AssertionResult CaptionFits(HWND button, const char16_t* text,
   TEXTMETRICW tm = {};
   GetTextMetricsW(dc, &tm);
   SelectObject(dc, old);
-  const int disabled = choice ? DisabledCaptionWidth(dc, font, caption, (int)size.cx) : 0;
+  const int disabled = choice ? DisabledCaptionWidth(dc, font, (const wchar_t*)caption.c_str(),
+                                                     (int)caption.size(), (int)size.cx)
+                              : 0;
   ReleaseDC(button, dc);
   RECT rc;
   GetClientRect(button, &rc);
