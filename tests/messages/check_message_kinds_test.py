@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 # Tests of the message-kind check itself: a number the table lists under two kinds, and a box
 # whose kind the walk cannot tell, each fail the check (exit code 1) with the fault named.
-import importlib.util
+import importlib.machinery
 import io
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 from contextlib import redirect_stdout
 
@@ -19,9 +20,9 @@ FOLDERS = ["core", "model", "app", "graphics", "views", "signalling", "elements"
 
 
 def load_check():
-    spec = importlib.util.spec_from_file_location("check_message_kinds_under_test", CHECK)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module = types.ModuleType("check_message_kinds_under_test")
+    module.__file__ = CHECK
+    importlib.machinery.SourceFileLoader(module.__name__, CHECK).exec_module(module)
     return module
 
 
