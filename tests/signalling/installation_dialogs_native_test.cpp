@@ -96,6 +96,16 @@ struct Installations : ::testing::Test {
     EXPECT_EQ(SetSignalSystem(id, name, 0, nullptr, 0, nullptr, 0, 0, 0, maximum, 1, count), 0);
     return id;
   }
+  // Signal H1 at (5, 5) whose condition names the installation *system.
+  static void SignalNaming(uint32_t* system) {
+    ASSERT_EQ(CreateSignalElement(5, 5, 0, 0, 440, nullptr), 0);
+    SignalElementFields f = {};
+    f.name = u"H1";
+    f.kind = 1;
+    f.tokens = system;
+    f.tokenCount = 1;
+    ASSERT_EQ(SetSignalElement(5, 5, 0, f), 0);
+  }
 };
 
 TEST_F(Installations, ANewInstallationFromTheListStartsOccupiedOrFree) {
@@ -178,13 +188,7 @@ TEST_F(Installations, F4SwitchesAndDeleteKeepsSystemsInUse) {
   EXPECT_EQ(FindSignalSystem(b)->count, 2);
   EXPECT_EQ((int)FindSignalSystem(b)->state, 2);
   // B is named by a signal's condition: refused with 969
-  ASSERT_EQ(CreateSignalElement(5, 5, 0, 0, 440, nullptr), 0);
-  SignalElementFields f = {};
-  f.name = u"H1";
-  f.kind = 1;
-  f.tokens = &b;
-  f.tokenCount = 1;
-  ASSERT_EQ(SetSignalElement(5, 5, 0, f), 0);
+  SignalNaming(&b);
   Run({Press(123), Press(DLGID_OK)});
   SignalInstallationListCommand(0, nullptr, 0);
   EXPECT_EQ(Message(0), 969);
@@ -298,13 +302,7 @@ TEST_F(Installations, EachValueOfTheListStandsUnderItsHeading) {
   const uint8_t week[] = {64, 23, 59, 0x80 | 59, 254, 255, 0};
   ASSERT_EQ(SetSignalSystem(id, u"Gate", 1, u"note", 5, week, 1, sizeof week, 150, 12, 7, 10), 0);
   Make(u"Plain", 1, 0);
-  ASSERT_EQ(CreateSignalElement(5, 5, 0, 0, 440, nullptr), 0);
-  SignalElementFields f = {};
-  f.name = u"H1";
-  f.kind = 1;
-  f.tokens = &id;
-  f.tokenCount = 1;
-  ASSERT_EQ(SetSignalElement(5, 5, 0, f), 0);
+  SignalNaming(&id);
   for (int i = 0; i < 2; i++) {
     ASSERT_EQ(CreateSignalElement(6 + i, 5, 0, 0, 392, nullptr), 0);
     SignalElementFields g = {};
@@ -612,13 +610,7 @@ TEST_F(Installations, TextAndElementsButtons) {
   Run({Press(103), TypeAndOk({{140, u"  "}}), Press(DLGID_OK)});
   EXPECT_EQ(EditSignalInstallation(id), id);
   EXPECT_EQ(FindSignalSystem(id)->text, nullptr);
-  ASSERT_EQ(CreateSignalElement(5, 5, 0, 0, 440, nullptr), 0);
-  SignalElementFields f = {};
-  f.name = u"H1";
-  f.kind = 1;
-  f.tokens = &id;
-  f.tokenCount = 1;
-  ASSERT_EQ(SetSignalElement(5, 5, 0, f), 0);
+  SignalNaming(&id);
   Run({Press(122), Press(DLGID_CANCEL)});
   EXPECT_EQ(EditSignalInstallation(id), 0u);
   EXPECT_EQ(Opened, (std::vector<uint32_t>{IDD_SIGNAL_SYSTEM, IDD_SIGNAL_ELEMENT_LIST}));
