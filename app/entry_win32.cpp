@@ -181,8 +181,11 @@ static HWND CreateTitleWindow() {
   GetClientRect(GetDesktopWindow(), &d);
   int x = d.left + (d.right - d.left - w) / 2;
   int y = d.top + (d.bottom - d.top - 28 - h) / 2;
-  return FrameCreateWindow(0, kTitleClass, L"", WS_OVERLAPPED, x, y, w, h, (HWND)Entry.mainWindow,
-                           nullptr, Instance, nullptr);
+  // Owned by the hidden main window, yet shown as the program's window while it stands alone:
+  // a window manager gives the focus to an application window, not to an owned one, and the
+  // title closes on a key.
+  return FrameCreateWindow(WS_EX_APPWINDOW, kTitleClass, L"", WS_OVERLAPPED, x, y, w, h,
+                           (HWND)Entry.mainWindow, nullptr, Instance, nullptr);
 }
 
 int InitInstance(HINSTANCE instance, int showCommand) {

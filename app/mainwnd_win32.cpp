@@ -582,11 +582,25 @@ void OpenFirstEditWindow() {
     }
 }
 
+// A key or button pressed; not a release: the release of the click that closed the title comes
+// after the first edit window opened.
 void NoteUserInput(UINT message) {
-  if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN ||
-      (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK) ||
-      (message >= WM_NCLBUTTONDOWN && message <= WM_NCMBUTTONDBLCLK))
-    FirstWindowAwaitingFocus = nullptr;
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONDBLCLK:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONDBLCLK: FirstWindowAwaitingFocus = nullptr; break;
+  }
 }
 
 // A window manager gives the focus to the status window when it shows it and whenever a window
@@ -633,7 +647,12 @@ LRESULT CALLBACK TitelWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP: CloseTitleWindow(); return 0;
-    case WM_MOUSEACTIVATE: CloseTitleWindow(); return MA_NOACTIVATEANDEAT;
+    case WM_MOUSEACTIVATE:
+      // A window manager offers the focus through a click on the menu (the title has none): the
+      // title takes it, so that a key closes it; a click of the user's closes it.
+      if (LOWORD(lParam) == HTMENU) return MA_ACTIVATE;
+      CloseTitleWindow();
+      return MA_NOACTIVATEANDEAT;
   }
   return FrameDefault(window, message, wParam, lParam);
 }

@@ -6,8 +6,9 @@ to the status window when it shows: a key acts there when Space opens the text l
 - the tests' unmanaged display, a file name, its open dialog confirmed with Return while the title
   window still shows: the next key closes the title (before its time could), and the key after it
   acts in the first edit window;
-- under the window manager, no file name, the title closed with a click: the next key acts in the
-  first edit window;
+- under the window manager, no file name: a key closes the title while it shows (the manager's
+  offer of the focus does not), and the next key acts in the first edit window; the title closed
+  with a click instead: the next key acts in the first edit window;
 - under the window manager, a file name and no title (Q): the key after the open dialog's Return
   acts in the first edit window."""
 import os
@@ -141,6 +142,38 @@ def return_while_the_title_shows(s):
     return h
 
 
+def title_keyed(s):
+    """Under the window manager, no file name: the title takes the keys while it shows, so a key
+    closes it (before its time could), and the key after it acts in the first edit window. The
+    manager's offer of the focus is no click of the user's: the title stays until the key."""
+    what = "no file name, a key while the title shows"
+    started = time.time()
+    h = s.start_host(QUIL, "/LE")
+    s.driver("wait", TITLE, EXE, "timeout=30000")
+    # The manager has offered the focus by now; the title is still there and has it.
+    time.sleep(2)
+    r = s.driver("wait", TITLE, EXE, "timeout=1000", "foreground", ok=False)
+    if r.rc != 0 and time.time() - started > TITLE_SECONDS - 1:
+        end_program(s, h)
+        return None
+    expect(r.rc == 0, f"{what}: the title closed by itself within two seconds")
+    title = r.first("window")["handle"]
+    end = time.time() + 10
+    while not (r.all("foreground", handle=title) and r.all("focus", handle=title)):
+        expect(time.time() < end, f"{what}: the title window has not the focus: {r.text}")
+        time.sleep(0.2)
+        r = s.driver("wait", TITLE, EXE, "timeout=1000", "foreground")
+    xdotool(s, "key", "space")
+    deadline = started + TITLE_SECONDS - 1
+    if deadline < time.time() + 1:
+        end_program(s, h)
+        return None
+    expect(gone_before(s, deadline, **{"class": "KORV_R27K32_384_Titel"}),
+           f"{what}: the key did not close the title (the X focus: {x_focus(s)})")
+    key_acts_in_edit_window(s, what)
+    return h
+
+
 def title_clicked(s):
     h = s.start_host(QUIL, "/LE")
     r = s.driver("wait", TITLE, EXE, "timeout=30000", "place")
@@ -177,6 +210,12 @@ def test():
         wm = start_window_manager(s)
         try:
             set_window_management(s.env, s.dir, True)
+            for attempt in range(3):
+                h = title_keyed(s)
+                if h is not None:
+                    break
+            expect(h is not None, "the title's time ran out before the test's key, three times")
+            end_program(s, h)
             for case in (title_clicked, file_without_title):
                 end_program(s, case(s))
         finally:
