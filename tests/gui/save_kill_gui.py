@@ -137,9 +137,10 @@ def copy_refused_three_times(s, work, net, saved):
 
 
 def autosave_asks(s, work, net):
-    """Autosave every 4 seconds (General options, on also for an unchanged network) while the old
-    file's copy cannot be made: question 232 comes by itself; No (Tab, Space) keeps the file and
-    the backups, the next interval asks again, and Yes (Space) saves without a backup."""
+    """Autosave every 4 seconds of real time (General options, on also for an unchanged network; the
+    simulation stands) while the old file's copy cannot be made: question 232 comes by itself; No
+    (Tab, Space) keeps the file and the backups, the next interval asks again, and Yes (Space)
+    saves without a backup."""
     h = open_network(s, net)
     names = [os.path.join(work, f"net.00{k}.nt2") for k in range(3)]
     for k in (1, 2):
@@ -151,7 +152,8 @@ def autosave_asks(s, work, net):
     os.makedirs(blocker)
     s.driver("wait", STATUS, "exe=quil.exe", "command", "id=390")
     s.driver("wait", "class=#32770", "exe=quil.exe", f"title={lang_text(17820)}", "timeout=30000", "click",
-             "id=402", "settext", "id=144", "text=0:00:04", "input", "vk=ENTER", "gone", "timeout=20000")
+             "id=402", "click", "id=404", "settext", "id=144", "text=0:00:04", "input", "vk=ENTER", "gone",
+             "timeout=20000")
     question = f"{lang_text(8010)} {lang_text(8040)}232"
     for answer in ("no", "yes"):
         keys = ("input", "vk=TAB", "input", "vk=SPACE") if answer == "no" else ("input", "vk=SPACE")
