@@ -155,8 +155,12 @@ int SaveNetworkAsCommand() {
   return 0;
 }
 
-// Saving under the current name with the backups. quiet (autosave): nothing is asked; a save
-// that would have to ask is skipped. 0 saved, 1 not saved (refused or skipped), 2 the write failed.
+// Saving under the current name with the backups. quiet (autosave): a network that would need its
+// password or the version question is not saved, and a missing or read-only file is written
+// without the question (a missing one has nothing to keep, a read-only one is refused by the
+// write with its message); the old file that cannot be copied to the first backup still asks
+// question 232, or each autosave would end without a word. 0 saved, 1 not saved (refused or
+// skipped), 2 the write failed.
 // The new file is written whole under a temporary name and the old file copied to the first
 // backup's temporary name; the new file then takes the network's name in one step, and only after
 // that do the backups move up and the copy become the first one. A save that fails on the way
@@ -178,8 +182,6 @@ static int SaveWithBackups(int quiet) {
     } else if (!quiet && !SaveWithoutBackup()) {
       return 1;
     }
-    // Autosave goes on without a backup: a missing file has nothing to keep, and a read-only one
-    // is refused by the write with its message.
   }
   int level = GetInfoBoxLevel();
   char16_t temp[STREAM_PATH_CHARS], copy[STREAM_PATH_CHARS];
@@ -189,7 +191,7 @@ static int SaveWithBackups(int quiet) {
   if (r == 0 && backups) copied = CopyToFirstBackup(name, copy) == 0;
   SetCursorMode(CURSOR_BUSY_END);
   CloseBoxesAbove(level);
-  if (r == 0 && backups && !copied && (quiet || !SaveWithoutBackup())) {
+  if (r == 0 && backups && !copied && !SaveWithoutBackup()) {
     DeleteKindFile(temp, FILE_KIND_NETWORK);  // the old file stays, with all its backups
     return 1;
   }

@@ -476,19 +476,29 @@ TEST_F(NetCmd, AutosaveDecision) {
   EXPECT_EQ(ReadAll(P("auto.000.nt2")), "b0");
   EXPECT_FALSE(IsNetModified());
   // The old file cannot be copied to the first backup (a folder holds its temporary name):
-  // autosave cannot ask question 232, so it saves nothing and every backup stays as it was.
-  WriteAll(P("auto.nt3"), "old");
-  fs::create_directories(P("auto.000.nt2.~tmp"));
-  SetNetModified();
-  MsgSeamReset();
-  EXPECT_EQ(AutosaveStep(), 1);
-  EXPECT_EQ(MsgSeamCallCount(), 0);
-  EXPECT_EQ(ReadAll(P("auto.nt3")), "old");
-  EXPECT_EQ(ReadAll(P("auto.000.nt2")), "b0");
-  EXPECT_FALSE(fs::exists(P("auto.nt3.~tmp")));
+  // autosave asks question 232, as a save by hand does, at every interval. No saves nothing and
+  // keeps every backup; Yes saves without a backup.
+  for (int answer : {MSG_RESULT_NO, MSG_RESULT_YES}) {
+    SCOPED_TRACE(answer == MSG_RESULT_YES ? "yes" : "no");
+    WriteAll(P("auto.nt3"), "old");
+    fs::create_directories(P("auto.000.nt2.~tmp"));
+    SetNetModified();
+    MsgSeamReset();
+    MsgSeamPushAnswer(answer);
+    AutosaveCountdown = 0;
+    EXPECT_EQ(AutosaveStep(), answer == MSG_RESULT_YES ? 0 : 1);
+    EXPECT_EQ(ShownMessages(), std::vector<int>({232}));
+    EXPECT_EQ(AutosaveCountdown, 60);
+    EXPECT_EQ(ReadAll(P("auto.nt3")) == "old", answer == MSG_RESULT_NO);
+    EXPECT_EQ(IsNetModified(), answer == MSG_RESULT_NO);
+    EXPECT_EQ(ReadAll(P("auto.000.nt2")), "b0");
+    EXPECT_FALSE(fs::exists(P("auto.nt3.~tmp")));
+    EXPECT_TRUE(fs::is_directory(P("auto.000.nt2.~tmp")));
+  }
   fs::remove_all(P("auto.000.nt2.~tmp"));
   MsgSeamReset();
   // A failed write shows its message and answers 2.
+  SetNetModified();
   WriteAll(P("auto.nt3"), "old");
   fs::create_directories(P("auto.nt3.~tmp"));
   EXPECT_EQ(AutosaveStep(), 2);

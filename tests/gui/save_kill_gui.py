@@ -3,8 +3,9 @@
 soon as the temporary file appears): the network's own name still holds the old file, whole, and
 the next run saves over what the killed one left. A save that cannot copy the old file to the first
 backup (a folder holds the copy's temporary name) asks question 232; No, three times with real keys,
-leaves the file and all three backups byte for byte. A read-only network file is never replaced:
-Save asks question 232 (no backup possible), Yes shows message 242, and the file stays as it was."""
+leaves the file and all three backups byte for byte; autosave asks it too, at each interval: No
+keeps everything, Yes saves without a backup. A read-only network file is never replaced: Save asks
+question 232 (no backup possible), Yes shows message 242, and the file stays as it was."""
 import os
 import stat
 import subprocess
@@ -135,6 +136,48 @@ def copy_refused_three_times(s, work, net, saved):
         os.remove(n)
 
 
+def autosave_asks(s, work, net):
+    """Autosave every 4 seconds of real time (General options, on also for an unchanged network; the
+    simulation stands) while the old file's copy cannot be made: question 232 comes by itself; No
+    (Tab, Space) keeps the file and the backups, the next interval asks again, and Yes (Space)
+    saves without a backup."""
+    h = open_network(s, net)
+    names = [os.path.join(work, f"net.00{k}.nt2") for k in range(3)]
+    for k in (1, 2):
+        with open(names[k], "wb") as f:
+            f.write(f"backup {k}".encode())
+    before = [read(n) if os.path.exists(n) else None for n in names]
+    saved = read(net)
+    blocker = os.path.join(work, "net.000.nt2.~tmp")
+    os.makedirs(blocker)
+    s.driver("wait", STATUS, "exe=quil.exe", "command", "id=390")
+    s.driver("wait", "class=#32770", "exe=quil.exe", f"title={lang_text(17820)}", "timeout=30000", "click",
+             "id=402", "click", "id=404", "settext", "id=144", "text=0:00:04", "input", "vk=ENTER", "gone",
+             "timeout=20000")
+    question = f"{lang_text(8010)} {lang_text(8040)}232"
+    for answer in ("no", "yes"):
+        keys = ("input", "vk=TAB", "input", "vk=SPACE") if answer == "no" else ("input", "vk=SPACE")
+        s.driver("wait", "class=#32770", "exe=quil.exe", f"title={question}", "timeout=60000", *keys,
+                 "gone", "timeout=20000")
+        end = time.time() + 20  # the new file goes, or takes the name, once the box has gone
+        while time.time() < end and os.path.exists(net + ".~tmp"):
+            time.sleep(0.05)
+        after = [read(n) if os.path.exists(n) else None for n in names]
+        expect(after == before, f"autosave answered {answer} changed the backups: {sorted(os.listdir(work))}")
+        expect(not os.path.exists(net + ".~tmp"), f"autosave answered {answer} left its temporary file")
+        if answer == "no":
+            expect(read(net) == saved, "autosave answered No changed the network file")
+            mtime = os.stat(net).st_mtime_ns
+    end = time.time() + 20
+    while time.time() < end and os.stat(net).st_mtime_ns == mtime:
+        time.sleep(0.05)
+    expect(os.stat(net).st_mtime_ns != mtime, "autosave answered Yes did not save")
+    expect(read(net).find(b"\x1a") > 0, "the autosaved file is a network file")
+    s.hosts[h][0].kill()  # the next interval would ask again
+    s.hosts[h][0].wait(timeout=30)
+    os.rmdir(blocker)
+
+
 def test():
     with GuiSession("save_kill") as s:
         work = os.path.join(s.dir, "nets")
@@ -144,6 +187,7 @@ def test():
         original = read(net)
         killed_while_saving(s, work, net, original)
         save_then_read_only(s, work, net, original)
+        autosave_asks(s, work, net)
 
 
 if __name__ == "__main__":

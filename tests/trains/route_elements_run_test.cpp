@@ -57,6 +57,20 @@ TrainRecord* TrainAt(int headX, int y, uint32_t sub) {
   return t;
 }
 
+// Track on row 30 with a TP element at (50, 30): its name, line list and release pattern.
+void TpOnRow30(const char16_t* name, const uint32_t* list, int words,
+               const std::vector<uint8_t>& pattern) {
+  CellCode tp = CodeOfClass(ELEM_TP);
+  ASSERT_NE(tp, CELL_EMPTY);
+  Row(30);
+  const uint32_t times[TP_TIMES] = {};
+  ASSERT_TRUE(SetCell(50, 30, 0, tp));
+  ASSERT_EQ(SetTpAt(50, 30, 0, name, 0, 0xFF, 0, 0, 0, times, 0), 0);
+  ASSERT_EQ(
+      SetTpScheduleData(FindTpAt(50, 30, 0), list, words, pattern.data(), (uint32_t)pattern.size()),
+      0);
+}
+
 // The order in which held trains are let go (their sub-numbers).
 std::string Releases;
 int CatchRelease(int x, int y, int level, int tpX, int tpY, int tpLevel, int dx, int dy, int kind,
@@ -116,18 +130,10 @@ TEST_F(RouteRun, ATpOfTwoCellsLetsItsTrainsGoInTheOrderTheyCame) {
 }
 
 TEST_F(RouteRun, ATpLetsATrainGoWhenItsLineListStopsTakingIt) {
-  CellCode tp = CodeOfClass(ELEM_TP);
-  ASSERT_NE(tp, CELL_EMPTY);
-  Row(30);
-  const uint32_t times[TP_TIMES] = {};
-  ASSERT_TRUE(SetCell(50, 30, 0, tp));
-  ASSERT_EQ(SetTpAt(50, 30, 0, u"Yard", 0, 0xFF, 0, 0, 0, times, 0), 0);
   // Releases at 0:05 every day; the list takes trains of second line 5 until 0:00:50 only.
-  const std::vector<uint8_t> pattern = {127, 0, 5, TP_HOUR_END, TP_DAY_END, 0};
   const uint32_t list[] = {
       1, 5, LREF_WINDOWS, 1, PackDayTime(0x7F, 0, 0, 0), PackDayTime(0x7F, 0, 0, 50)};
-  ASSERT_EQ(
-      SetTpScheduleData(FindTpAt(50, 30, 0), list, 6, pattern.data(), (uint32_t)pattern.size()), 0);
+  ASSERT_NO_FATAL_FAILURE(TpOnRow30(u"Yard", list, 6, {127, 0, 5, TP_HOUR_END, TP_DAY_END, 0}));
   TrainRecord* t = TrainAt(46, 30, 1);
   ASSERT_NE(t, nullptr);
   t->secondLine = 5;
@@ -166,16 +172,8 @@ TEST_F(RouteRun, ATpHoldsTheLineItsTypedListNamesToEachMinuteOfItsSchedule) {
   uint32_t list[COND_MAX_WORDS];
   const int words = ParseConditionText(u"S1", list, COND_KIND_ACTIONS, list, 0, 0);
   ASSERT_GT(words, 0);
-  CellCode tp = CodeOfClass(ELEM_TP);
-  ASSERT_NE(tp, CELL_EMPTY);
-  Row(30);
-  const uint32_t times[TP_TIMES] = {};
-  ASSERT_TRUE(SetCell(50, 30, 0, tp));
-  ASSERT_EQ(SetTpAt(50, 30, 0, u"Platform", 0, 0xFF, 0, 0, 0, times, 0), 0);
-  const std::vector<uint8_t> pattern = {127, 0, 1, 3, TP_HOUR_END, TP_DAY_END, 0};
-  ASSERT_EQ(
-      SetTpScheduleData(FindTpAt(50, 30, 0), list, words, pattern.data(), (uint32_t)pattern.size()),
-      0);
+  ASSERT_NO_FATAL_FAILURE(
+      TpOnRow30(u"Platform", list, words, {127, 0, 1, 3, TP_HOUR_END, TP_DAY_END, 0}));
   TrainRecord* first = TrainAt(46, 30, 1);
   TrainRecord* other = TrainAt(38, 30, 2);
   TrainRecord* second = TrainAt(30, 30, 3);
