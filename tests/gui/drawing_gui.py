@@ -18,15 +18,20 @@ BRASS = 0xDCBC30  # the dome on its boiler, 8 columns behind the lamp
 LIT = 0xFCFCA8    # a lamp colour lit at night
 
 
-def places(s):
-    """The mean places of the lamp's and the dome's pixels (None where none shows)."""
-    r = s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000", "colour", f"rgb={LAMP}", "colour",
-                 f"rgb={BRASS}")
+def looks(s, count=5):
+    """The mean places of the lamp's and the dome's pixels (None where none shows), looked at
+    `count` times in one driver run 0.15 s apart: [(lamp, dome), ...]. Looks of separate runs
+    would lie as far apart as the next run takes to start, which on a busy machine lets the engine
+    run past the distance the check can use."""
+    look = ["colour", f"rgb={LAMP},{BRASS}"]  # both from one picture, not from two frames
+    steps = look + ["pause", "ms=150", *look] * (count - 1)
+    r = s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000", *steps)
     out = []
     for f in r.all("colour"):
         n = int(f["count"])
         out.append((int(f["sumx"]) / n, int(f["sumy"]) / n) if n else None)
-    return out
+    expect(len(out) == 2 * count, f"{count} looks: {r.text}")
+    return [out[k:k + 2] for k in range(0, len(out), 2)]
 
 
 def non_uniform_tiles(s):
@@ -60,28 +65,35 @@ def test():
         h = s.start_host(QUIL, "/Q")
         s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000")
         leads, trails, end = 0, [], time.time() + 240
-        before = places(s)
         while leads < 6 and time.time() < end:
-            time.sleep(0.3)
-            now = places(s)
-            lamp, dome = before[0], before[1]
-            # One engine in view: its lamp lies 8 pixels from its dome. With two engines in view the
-            # mean places mix them, and the pair tells nothing.
-            one = lamp and dome and abs(lamp[0] - dome[0]) + abs(lamp[1] - dome[1]) <= 14
-            if one and now[1]:
-                mx, my = now[1][0] - dome[0], now[1][1] - dome[1]
+            seen = looks(s)
+            # How the dome moved from each look to the next (None where no dome shows).
+            steps = [(b[1][0] - a[1][0], b[1][1] - a[1][1]) if a[1] and b[1] else None
+                     for a, b in zip(seen, seen[1:])]
+            for k, (lamp, dome) in enumerate(seen[:-1]):
+                # One engine in view: its lamp lies 8 pixels from its dome. With two engines in
+                # view the mean places mix them, and the pair tells nothing.
+                one = lamp and dome and abs(lamp[0] - dome[0]) + abs(lamp[1] - dome[1]) <= 14
+                if not one or not steps[k]:
+                    continue
+                mx, my = steps[k]
                 moved = (mx * mx + my * my) ** 0.5
-                # A long step is the view scrolling after the train, not the train alone.
-                if 2 <= moved <= 40:  # the engine moved; on a straight run the lamp is 8 pixels ahead
+                # The engine moved, the view did not jump: when the train reaches the edge of the
+                # view, the view scrolls after it and the engine's picture jumps back against the
+                # way it runs, once. A step counts only beside another the same way.
+                beside = [steps[j] for j in (k - 1, k + 1) if 0 <= j < len(steps) and steps[j]]
+                along = any(n[0] * mx + n[1] * my > 0 for n in beside)
+                if 2 <= moved <= 40 and along:
+                    # On a straight run the lamp is 8 pixels ahead; not round a corner.
                     ahead = ((lamp[0] - dome[0]) * mx + (lamp[1] - dome[1]) * my) / moved
-                    if abs(ahead) >= 4:  # not round a corner
+                    if abs(ahead) >= 4:
                         if ahead > 0:
                             leads += 1
                         else:
                             trails.append(f"lamp {lamp} dome {dome} moving by ({mx}, {my})")
-            before = now
-        # Now and then one pair of pictures disagrees (seen on a busy machine, cause not found);
-        # an engine drawn the wrong way round shows the lamp trailing every time.
+        # An engine drawn the wrong way round shows the lamp trailing every time. (The lamp and the
+        # dome come from one picture: read from two, a frame apart, a moving engine's lamp could
+        # trail the dome of the next frame.)
         expect(leads >= 4 and len(trails) * 3 <= leads,
                f"the lamp leads the dome {leads} times, trails: {trails}")
         s.driver("wait", STATUS, "exe=quil.exe", "command", "id=266")

@@ -443,6 +443,15 @@ static int RunStep(const Step& s) {
       Sleep(50);
     }
   }
+  if (s.name == L"pause") {
+    // A fixed time between two looks of one run (how far a picture moves in that time): the
+    // looks do not wait for a new driver to start, which takes a varying time on a busy machine.
+    long ms = s.Num(L"ms", -1);
+    if (ms < 0 || ms > 10000) return Fail(L"pause needs ms=0..10000");
+    Sleep((DWORD)ms);
+    Out(L"paused ms=" + std::to_wstring(ms));
+    return 0;
+  }
   if (s.name == L"clock") {
     // The performance counter in microseconds (for timings between steps).
     LARGE_INTEGER count, frequency;
@@ -890,8 +899,21 @@ static int RunStep(const Step& s) {
   if (s.name == L"colour") {
     // Where pixels of one colour lie in the client area, or in the rectangle x, y, w, h of it:
     // "colour rgb= count= sumx= sumy= left= top= right= bottom=" (the sums of their x and y, for
-    // their mean place, and the rectangle they span, in client pixels; -1 without any).
-    uint32_t rgb = (uint32_t)s.Num(L"rgb", 0) & 0xFFFFFF;
+    // their mean place, and the rectangle they span, in client pixels; -1 without any). Several
+    // colours (rgb=A,B,...) are looked for in one picture, a line each: where a moving picture's
+    // parts lie against each other, two pictures taken one after the other would mix two frames.
+    uint32_t rgbs[8];
+    int colours = 0;
+    const wchar_t* list = s.Get(L"rgb");
+    for (const wchar_t* p = list ? list : L"0"; colours < 8;) {
+      wchar_t* after = nullptr;
+      rgbs[colours++] = (uint32_t)wcstoul(p, &after, 0) & 0xFFFFFF;
+      if (after == p) return Fail(L"colour: bad rgb list");
+      if (*after == 0) break;
+      if (*after != L',') return Fail(L"colour: bad rgb list");
+      p = after + 1;
+      if (colours == 8) return Fail(L"colour: at most 8 colours");
+    }
     RECT rc;
     if (!GetClientRect(Selected, &rc) || rc.right < 1 || rc.bottom < 1)
       return Fail(L"colour: no client area");
@@ -900,19 +922,22 @@ static int RunStep(const Step& s) {
     if (w < 1 || h < 1 || w > 4096 || h > 4096) return Fail(L"colour: bad size");
     std::vector<uint32_t> px;
     if (!CapturePixels(x0, y0, w, h, &px)) return Fail(L"colour: no bitmap");
-    long long count = 0, sumX = 0, sumY = 0;
-    int left = -1, top = -1, right = -1, bottom = -1;
-    for (int y = 0; y < h; y++)
-      for (int x = 0; x < w; x++)
-        if ((px[(size_t)y * w + x] & 0xFFFFFF) == rgb) {
-          count++, sumX += x0 + x, sumY += y0 + y;
-          left = left < 0 ? x0 + x : std::min(left, x0 + x), right = std::max(right, x0 + x);
-          top = top < 0 ? y0 + y : top, bottom = y0 + y;
-        }
-    Out(L"colour rgb=" + std::to_wstring(rgb) + L" count=" + std::to_wstring(count) + L" sumx=" +
-        std::to_wstring(sumX) + L" sumy=" + std::to_wstring(sumY) + L" left=" +
-        std::to_wstring(left) + L" top=" + std::to_wstring(top) + L" right=" +
-        std::to_wstring(right) + L" bottom=" + std::to_wstring(bottom));
+    for (int c = 0; c < colours; c++) {
+      const uint32_t rgb = rgbs[c];
+      long long count = 0, sumX = 0, sumY = 0;
+      int left = -1, top = -1, right = -1, bottom = -1;
+      for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+          if ((px[(size_t)y * w + x] & 0xFFFFFF) == rgb) {
+            count++, sumX += x0 + x, sumY += y0 + y;
+            left = left < 0 ? x0 + x : std::min(left, x0 + x), right = std::max(right, x0 + x);
+            top = top < 0 ? y0 + y : top, bottom = y0 + y;
+          }
+      Out(L"colour rgb=" + std::to_wstring(rgb) + L" count=" + std::to_wstring(count) + L" sumx=" +
+          std::to_wstring(sumX) + L" sumy=" + std::to_wstring(sumY) + L" left=" +
+          std::to_wstring(left) + L" top=" + std::to_wstring(top) + L" right=" +
+          std::to_wstring(right) + L" bottom=" + std::to_wstring(bottom));
+    }
     return 0;
   }
   if (s.name == L"listbox") {
@@ -1006,7 +1031,7 @@ int wmain(int argc, wchar_t** argv) {
   if (argc < 2) {
     Out(L"usage: quil_gui_driver <step> [key=value ...] [<step> ...]; steps: list wait gone dump "
         L"command caret menu key input settext click mouse close region tiles colour listbox "
-        L"rect clipboard setclipboard clock");
+        L"rect clipboard setclipboard clock pause");
     return 2;
   }
   Step s;

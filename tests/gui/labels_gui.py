@@ -47,9 +47,13 @@ def view_cells(s):
     expect(seen, "the edit window shows the track of the file")
     ox, oy, cols, rows = seen
 
-    def cell(x, y):
+    def rect(x, y):
         expect(0 <= x - ox < cols and 0 <= y - oy < rows, f"cell ({x}, {y}) lies in the view")
-        return region(s, EDIT, 32 * (x - ox), 16 * (y - oy), 32, 16)
+        return 32 * (x - ox), 16 * (y - oy), 32, 16
+
+    def cell(x, y):
+        return region(s, EDIT, *rect(x, y))
+    cell.rect = rect
     return cell
 
 
@@ -65,25 +69,45 @@ def quit_program(s, h):
     close_with_exit_message(s, "quil.exe", h)
 
 
-def changes_within(cell, seconds):
-    """True once the animated cells' pictures differ from a first look, read every 0.15 s for up to
-    `seconds`. (Their frames repeat about every half second: two looks a whole second apart may
-    keep meeting the same frame.)"""
-    first, end = [cell(x, y)[2] for x, y in ANIMATED], time.time() + seconds
-    while time.time() < end:
-        time.sleep(0.15)
-        if [cell(x, y)[2] for x, y in ANIMATED] != first:
+def looks(s, cell, count=8):
+    """The animated cells' pictures (hashes), looked at `count` times 0.15 s apart in one driver run:
+    the looks do not wait for a new driver to start, which on a busy machine can take so long that
+    every look meets the same frame."""
+    steps = []
+    for i in range(count):
+        if i:
+            steps += ["pause", "ms=150"]
+        for x, y in ANIMATED:
+            px, py, w, h = cell.rect(x, y)
+            steps += ["region", f"x={px}", f"y={py}", f"w={w}", f"h={h}"]
+    r = s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000", *steps)
+    hashes = [int(f["hash"]) for f in r.all("region")]
+    expect(len(hashes) == count * len(ANIMATED), f"{count} looks: {r.text}")
+    n = len(ANIMATED)
+    return [tuple(hashes[i:i + n]) for i in range(0, len(hashes), n)]
+
+
+def changes_within(s, cell, seconds):
+    """True once the animated cells' pictures differ from a first look, looked at every 0.15 s for
+    at least `seconds`. (Their frames repeat about every half second: two looks a whole second
+    apart may keep meeting the same frame.)"""
+    first, end = None, time.time() + seconds
+    while True:
+        seen = looks(s, cell)
+        first = first or seen[0]
+        if any(look != first for look in seen):
             return True
-    return False
+        if time.time() > end:
+            return False
 
 
-def moving(cell):
-    return changes_within(cell, 6)
+def moving(s, cell):
+    return changes_within(s, cell, 6)
 
 
-def still(cell):
+def still(s, cell):
     time.sleep(0.5)  # a frame drawn before the switch may still reach the window
-    return not changes_within(cell, 1.2)
+    return not changes_within(s, cell, 1.2)
 
 
 def labelled_network(s, work):
@@ -99,15 +123,15 @@ def labelled_network(s, work):
         expect(got, f"the label cell ({x}, {y}) shows its text: {cell(x, y)}")
         shown[(x, y)] = got[2]
     # animated symbols move; Ctrl + the letter of position 0 of text 921 stops them, again starts
-    expect(moving(cell), "the animated symbols change")
+    expect(moving(s, cell), "the animated symbols change")
     letter = lang_text(921)[0]
     s.driver("wait", EDIT, "exe=quil.exe", "input", f"vk={letter}", "mods=ctrl")
-    expect(still(cell), "with animations switched off by the key the symbols stand still")
+    expect(still(s, cell), "with animations switched off by the key the symbols stand still")
     s.driver("wait", EDIT, "exe=quil.exe", "input", f"vk={letter}", "mods=ctrl")
-    expect(moving(cell), "switched on again, they move again")
+    expect(moving(s, cell), "switched on again, they move again")
     # status pane 8 (x 696, 15 x 16 pixels at the top of an 800-pixel status window)
     s.driver("wait", STATUS, "exe=quil.exe", "mouse", "x=703", "y=8")
-    expect(still(cell), "with animations switched off by status pane 8 the symbols stand still")
+    expect(still(s, cell), "with animations switched off by status pane 8 the symbols stand still")
     # saved (command 258) and opened again: the same runs, drawn the same
     s.driver("wait", STATUS, "exe=quil.exe", "command", "id=258")
     wait_for_file(os.path.join(work, "labels.000.nt2"))
