@@ -198,24 +198,25 @@ def end_program(s, h):
     close_with_exit_message(s, "quil.exe", h)
 
 
+def while_the_title_shows(s, case, what):
+    """Runs a case that needs the title still there at its key, up to three times: on a slow start
+    its time may run out first (the case then ends the program and gives None)."""
+    for attempt in range(3):
+        h = case(s)
+        if h is not None:
+            end_program(s, h)
+            return
+    expect(False, f"the title's time ran out {what}, three times")
+
+
 def test():
     with GuiSession("startup_focus") as s:
         copy_fixture("small.nt3", os.path.join(s.dir, "net.nt3"))
-        for attempt in range(3):
-            h = return_while_the_title_shows(s)
-            if h is not None:
-                break
-        expect(h is not None, "the title's time ran out before the network was read, three times")
-        end_program(s, h)
+        while_the_title_shows(s, return_while_the_title_shows, "before the network was read")
         wm = start_window_manager(s)
         try:
             set_window_management(s.env, s.dir, True)
-            for attempt in range(3):
-                h = title_keyed(s)
-                if h is not None:
-                    break
-            expect(h is not None, "the title's time ran out before the test's key, three times")
-            end_program(s, h)
+            while_the_title_shows(s, title_keyed, "before the test's key")
             for case in (title_clicked, file_without_title):
                 end_program(s, case(s))
         finally:
