@@ -80,6 +80,17 @@ int DlgCtlGetText(WrapWindow dlg, uint32_t id, char16_t* buf, int maxChars) {
   buf[0] = 0;
   return WrapGetDlgItemText(dlg, (int)id, buf, maxChars);
 }
+// Leaves out the mnemonic marks of a caption as the platform draws it ("&&" draws one "&"): the
+// new length.
+static int WithoutMnemonics(char16_t* text, int length) {
+  int n = 0;
+  for (int i = 0; i < length; i++) {
+    if (text[i] == u'&' && i + 1 < length) i++;
+    text[n++] = text[i];
+  }
+  return n;
+}
+
 // ---- disabled check boxes and radio buttons ------------------------------------------------------
 // The platform writes the caption of a disabled check box or radio button embossed in its own two
 // greys, which on the dialogs' grey cannot be read, and Wine writes it through a black-and-white
@@ -115,14 +126,8 @@ static void WriteDisabledCaption(HWND c, HDC dc) {
   if (!brush)
     brush = (HBRUSH)WrapDefWindowProc(parent, WM_CTLCOLORSTATIC, (WrapWParam)dc, (WrapLParam)c);
   const COLORREF colour = Halfway(GetTextColor(dc), GetBkColor(dc));
-  char16_t text[256];
-  const int length = WrapGetWindowText(c, text, 256);
   char16_t caption[256];
-  int n = 0;
-  for (int i = 0; i < length; i++) {  // the mnemonic mark is not written, "&&" is one "&"
-    if (text[i] == u'&' && i + 1 < length) i++;
-    caption[n++] = text[i];
-  }
+  const int n = WithoutMnemonics(caption, WrapGetWindowText(c, caption, 256));
   HGDIOBJ oldFont = nullptr;
   if (HFONT font = (HFONT)WrapSendMessage(c, WM_GETFONT, 0, 0)) oldFont = SelectObject(dc, font);
   WrapSize size = {}, zero = {};
@@ -370,14 +375,7 @@ int DlgCtlTextExtent(WrapWindow dlg, uint32_t id, int* left, int* right, int* av
   char16_t text[512];
   int n = WrapGetWindowText((WrapWindow)c, text, 512);
   const LONG style = (LONG)WrapGetWindowLong((WrapWindow)c, GWL_STYLE);
-  if (!(style & SS_NOPREFIX)) {  // a mnemonic mark is not drawn ("&&" draws one "&")
-    int k = 0;
-    for (int i = 0; i < n; i++) {
-      if (text[i] == u'&' && i + 1 < n) i++;
-      text[k++] = text[i];
-    }
-    n = k;
-  }
+  if (!(style & SS_NOPREFIX)) n = WithoutMnemonics(text, n);
   HDC dc = (HDC)WrapGetDC((WrapWindow)c);
   HGDIOBJ old = SelectObject(dc, (HFONT)WrapSendMessage((WrapWindow)c, WM_GETFONT, 0, 0));
   WrapSize size = {};

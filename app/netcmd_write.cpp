@@ -39,16 +39,11 @@ int BackupName(const char16_t* name, int number, char16_t* out) {
   return 0;
 }
 
-// The name of the first backup's temporary file, into out: the old file's copy waits there until
-// the new file holds the network's name. 1 when it does not fit.
-static int BackupCopyName(const char16_t* name, char16_t* out) {
-  char16_t first[STREAM_PATH_CHARS];
-  return BackupName(name, 0, first) || MakeTempKindName(FILE_KIND_NETWORK, first, out);
-}
-
-// Copies the network file to the first backup's temporary name (copy): 0, or 1 (nothing left).
+// Copies the network file to the first backup's temporary name (copy), where it waits until the
+// new file holds the network's name: 0, or 1 (nothing left).
 static int CopyToFirstBackup(const char16_t* name, char16_t* copy) {
-  if (BackupCopyName(name, copy)) return 1;
+  char16_t first[STREAM_PATH_CHARS];
+  if (BackupName(name, 0, first) || MakeTempKindName(FILE_KIND_NETWORK, first, copy)) return 1;
   return CopyKindFile(name, copy, FILE_KIND_NETWORK) ? 1 : 0;
 }
 

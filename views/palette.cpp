@@ -1,6 +1,7 @@
 // The symbol palette: selection of group, entry, track kind and slot, the codes a slot places,
 // the palette commands and hot keys, and the palette's three panes of the status window.
 #include "views/palette.h"
+#include <algorithm>
 #include <cstdio>
 #include "app/commands.h"
 #include "core/langtext.h"
@@ -356,9 +357,7 @@ constexpr int SLOT_SYMBOL_LEFT = 2, SLOT_SYMBOL_WIDTH = 32;
 static void DrawSlotField(void* dc, int slot, int left, int top, int width, int height, int y) {
   int x = left + SLOT_SPACING * slot;
   int right = x + SLOT_SPACING < left + width ? x + SLOT_SPACING : left + width;
-  int cleared = x + SLOT_SYMBOL_LEFT + SLOT_SYMBOL_WIDTH > right
-                    ? x + SLOT_SYMBOL_LEFT + SLOT_SYMBOL_WIDTH
-                    : right;
+  int cleared = std::max(right, x + SLOT_SYMBOL_LEFT + SLOT_SYMBOL_WIDTH);
   SurfaceFillRect(dc, x, top, cleared, top + height, GetColour(32));
   uint32_t code = GetSlotSymbol(-1, -1, slot);
   if (code != CELL_EMPTY)
