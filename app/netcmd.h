@@ -4,6 +4,7 @@
 // viewer is built without.
 #pragma once
 #include <cstdint>
+#include "model/netfile_options.h"
 
 // ---- commands ---------------------------------------------------------------------------------------
 // Opens a network file through the file dialog (a name presets it). Returns the load result, or
@@ -38,12 +39,28 @@ int DerivePasswordField(const char16_t* password, char* field);
 int RecoverPassword(const char* field, char16_t* password);
 
 // ---- backups ----------------------------------------------------------------------------------------
-// After a save has put the new file under the network name: deletes the oldest numbered backup
-// for backup count n, moves the others up by one and renames copy (the old file's copy, in the
-// network folder) to "<base>.000.nt2". Results: 0 done; 1 no backups (n is 0, or the name is too
-// long); 2 the copy could not take the first backup's name (it is deleted). *deleteRefused gets
-// 1 when the oldest backup could not be deleted (access denied).
-int RotateBackups(const char16_t* name, int n, const char16_t* copy, int* deleteRefused);
+// The row of numbered backups while a save moves it up by one. Nothing is deleted on the way: the
+// oldest backup waits out of the row under a name of its own ("<oldest>.~old", or ".~ol1".. where
+// a save stopped before its end left that one taken) until the new file holds the network name.
+struct BackupRow {
+  const char16_t* name;  // the network name
+  const char16_t* copy;  // the old file's copy, in the network folder
+  int n;                 // the backup count
+  int out;               // which waiting name the oldest backup took
+  // The steps done: the oldest out, each backup up by one, the copy in.
+  unsigned char moved[BACKUP_COUNT_MAX + 1];
+};
+// Before the new file takes the network name: takes the oldest of the n backups out of the row,
+// moves the others up by one (a missing one is a gap, no fault) and renames copy to
+// "<base>.000.nt2". Results: 0 moved; 1 no backups (n is 0, or the name is too long); 2 a file
+// could not move: every move done so far is undone, and nothing is deleted.
+int MoveBackupRowUp(const char16_t* name, int n, const char16_t* copy, BackupRow* row);
+// Moves every file of the row back where it was (the copy to its own name); a move that cannot be
+// undone leaves its file under the other name.
+void UndoBackupRow(BackupRow* row);
+// Once the new file holds the network name: deletes the oldest backup waiting out of the row (and
+// any a stopped save left there). 0, or 2 when a delete was refused (the file stays).
+int DropOldestBackup(const char16_t* name, int n);
 // "<base>.NNN.nt2" of a network name into out (260 units); 1 when it does not fit.
 int BackupName(const char16_t* name, int number, char16_t* out);
 

@@ -39,31 +39,85 @@ int BackupName(const char16_t* name, int number, char16_t* out) {
   return 0;
 }
 
+// The names the oldest backup waits under, out of the row, until the save has succeeded: a save
+// stopped before its end (the program killed) may have left one of them taken.
+static const char16_t* const kOldestOut[] = {u".~old", u".~ol1", u".~ol2", u".~ol3", u".~ol4",
+                                             u".~ol5", u".~ol6", u".~ol7", u".~ol8", u".~ol9"};
+constexpr int OLDEST_OUT_NAMES = (int)(sizeof kOldestOut / sizeof kOldestOut[0]);
+
+static int OldestOutName(const char16_t* name, int n, int which, char16_t* out) {
+  if (BackupName(name, n - 1, out)) return 1;
+  if (StringLength(out) + StringLength(kOldestOut[which]) > STREAM_PATH_CHARS - 1) return 1;
+  AppendString(out, kOldestOut[which]);
+  return 0;
+}
+
+// Step s of the move up (0..n): 0 takes the oldest out of the row, 1..n-1 move backup n-s-1 to
+// n-s, and n makes the copy the first backup. 1 when a name does not fit.
+static int RowStepNames(const BackupRow* row, int s, char16_t* from, char16_t* to) {
+  if (s == 0)
+    return BackupName(row->name, row->n - 1, from) ||
+           OldestOutName(row->name, row->n, row->out, to);
+  if (s == row->n) {
+    CopyStringLimited(from, row->copy, STREAM_PATH_CHARS);
+    return BackupName(row->name, 0, to);
+  }
+  return BackupName(row->name, row->n - s - 1, from) || BackupName(row->name, row->n - s, to);
+}
+
+void UndoBackupRow(BackupRow* row) {
+  char16_t from[STREAM_PATH_CHARS], to[STREAM_PATH_CHARS];
+  for (int s = row->n; s >= 0; s--) {
+    if (!row->moved[s]) continue;
+    row->moved[s] = 0;
+    // A move that cannot be undone leaves its file under the other name.
+    if (RowStepNames(row, s, from, to) == 0) RenameKindFile(to, from, FILE_KIND_NETWORK);
+  }
+}
+
+int MoveBackupRowUp(const char16_t* name, int n, const char16_t* copy, BackupRow* row) {
+  *row = {};
+  row->name = name;
+  row->copy = copy;
+  row->n = n;
+  if (n < 1 || n > BACKUP_COUNT_MAX || StringLength(name) + 4 >= 261) return 1;
+  char16_t from[STREAM_PATH_CHARS], to[STREAM_PATH_CHARS];
+  row->out = 0;
+  while (row->out < OLDEST_OUT_NAMES &&
+         (OldestOutName(name, n, row->out, to) || KindFileExists(to, FILE_KIND_NETWORK)))
+    row->out++;
+  if (row->out == OLDEST_OUT_NAMES) return 2;
+  for (int s = 0; s <= n; s++) {
+    if (RowStepNames(row, s, from, to)) {
+      UndoBackupRow(row);
+      return 2;
+    }
+    if (s < n && !KindFileExists(from, FILE_KIND_NETWORK)) continue;  // a gap in the row
+    if (RenameKindFile(from, to, FILE_KIND_NETWORK)) {
+      UndoBackupRow(row);
+      return 2;
+    }
+    row->moved[s] = 1;
+  }
+  return 0;
+}
+
+int DropOldestBackup(const char16_t* name, int n) {
+  int refused = 0;
+  char16_t out[STREAM_PATH_CHARS];
+  for (int k = 0; k < OLDEST_OUT_NAMES; k++)
+    if (n >= 1 && OldestOutName(name, n, k, out) == 0 && KindFileExists(out, FILE_KIND_NETWORK) &&
+        DeleteKindFile(out, FILE_KIND_NETWORK) == 2)
+      refused = 1;  // it stays under its waiting name
+  return refused ? 2 : 0;
+}
+
 // Copies the network file to the first backup's temporary name (copy), where it waits until the
 // new file holds the network's name: 0, or 1 (nothing left).
 static int CopyToFirstBackup(const char16_t* name, char16_t* copy) {
   char16_t first[STREAM_PATH_CHARS];
   if (BackupName(name, 0, first) || MakeTempKindName(FILE_KIND_NETWORK, first, copy)) return 1;
   return CopyKindFile(name, copy, FILE_KIND_NETWORK) ? 1 : 0;
-}
-
-int RotateBackups(const char16_t* name, int n, const char16_t* copy, int* deleteRefused) {
-  *deleteRefused = 0;
-  if (n < 1) return 1;
-  if (StringLength(name) + 4 >= 261) return 1;
-  char16_t older[STREAM_PATH_CHARS], newer[STREAM_PATH_CHARS];
-  if (BackupName(name, n - 1, older)) return 1;
-  if (DeleteKindFile(older, FILE_KIND_NETWORK) == 2) *deleteRefused = 1;
-  for (int k = n - 1; k >= 1; k--) {
-    if (BackupName(name, k - 1, newer) || BackupName(name, k, older)) continue;
-    RenameKindFile(newer, older, FILE_KIND_NETWORK);  // a gap in the row is no fault
-  }
-  // A rename never replaces a file: where a backup could not move up, the copy goes.
-  if (BackupName(name, 0, newer) || RenameKindFile(copy, newer, FILE_KIND_NETWORK)) {
-    DeleteKindFile(copy, FILE_KIND_NETWORK);
-    return 2;
-  }
-  return 0;
 }
 
 // The network file can go to the first backup: it is there and not read-only.
@@ -153,13 +207,16 @@ int SaveNetworkAsCommand() {
 // Saving under the current name with the backups. quiet (autosave): a network that would need its
 // password or the version question is not saved, and a missing or read-only file is written
 // without the question (a missing one has nothing to keep, a read-only one is refused by the
-// write with its message); the old file that cannot be copied to the first backup still asks
-// question 232, or each autosave would end without a word. 0 saved, 1 not saved (refused or
-// skipped), 2 the write failed.
+// write with its message); an old file that cannot go to the first backup still asks question
+// 232, or each autosave would end without a word. 0 saved, 1 not saved (refused or skipped), 2
+// the write failed.
 // The new file is written whole under a temporary name and the old file copied to the first
-// backup's temporary name; the new file then takes the network's name in one step, and only after
-// that do the backups move up and the copy become the first one. A save that fails on the way
-// leaves the old file and every backup as they were, and no temporary file.
+// backup's temporary name, both flushed. The backups then move up by one and the copy becomes the
+// first one, with the oldest kept out of the row; where a file cannot move, the row is put back
+// and question 232 asks whether to save without a backup. Then the new file takes the network's
+// name in one step (failing that, the row is put back), and only then is the oldest backup
+// deleted. No other version is ever deleted: a save that fails leaves the old file and every
+// backup as they were, and no temporary file.
 static int SaveWithBackups(int quiet) {
   if (IsUnnamed()) return quiet ? 1 : (SaveNetworkAsCommand() ? 1 : 0);
   if (quiet) {
@@ -180,27 +237,38 @@ static int SaveWithBackups(int quiet) {
   }
   int level = GetInfoBoxLevel();
   char16_t temp[STREAM_PATH_CHARS], copy[STREAM_PATH_CHARS];
+  BackupRow row;
   SetCursorMode(CURSOR_BUSY_BEGIN);
   int r = WriteNetworkTemp(temp);
-  int copied = 0;
-  if (r == 0 && backups) copied = CopyToFirstBackup(name, copy) == 0;
+  int copied = 0, moved = 0;
+  if (r == 0 && backups) {
+    copied = CopyToFirstBackup(name, copy) == 0;
+    moved = copied && MoveBackupRowUp(name, n, copy, &row) == 0;
+  }
   SetCursorMode(CURSOR_BUSY_END);
   CloseBoxesAbove(level);
-  if (r == 0 && backups && !copied && !SaveWithoutBackup()) {
-    DeleteKindFile(temp, FILE_KIND_NETWORK);  // the old file stays, with all its backups
-    return 1;
+  if (r == 0 && backups && !moved) {
+    // The row is as it was; the copy only repeats the file that still holds the name.
+    if (copied) DeleteKindFile(copy, FILE_KIND_NETWORK);
+    if (!SaveWithoutBackup()) {
+      DeleteKindFile(temp, FILE_KIND_NETWORK);  // the old file stays, with all its backups
+      return 1;
+    }
   }
   if (r == 0) r = PlaceNetworkTemp(temp);
   if (r != 0) {
-    if (copied) DeleteKindFile(copy, FILE_KIND_NETWORK);
+    if (moved) {
+      UndoBackupRow(&row);
+      // The copy back under its own name repeats the old file (one that could not move back
+      // stays the first backup, and nothing is under its own name).
+      DeleteKindFile(copy, FILE_KIND_NETWORK);
+    }
     ShowSaveResultMessage(r);
     return 2;
   }
   ClearNetModified();
   SetLoadedVersion(NET_VERSION_CURRENT);
-  int refused = 0;
-  if (copied) RotateBackups(name, n, copy, &refused);
-  if (refused && !quiet) ShowErrorText(231, LANG_ID(11133));
+  if (moved && DropOldestBackup(name, n) == 2 && !quiet) ShowErrorText(231, LANG_ID(11133));
   return 0;
 }
 

@@ -122,19 +122,24 @@ static int FaultIsNext(FileFaultKind kind) {
   return at != 0 && gFaultCalls[kind].load() + 1 == at;
 }
 
-// Counts a call of that kind; 1 when it is the armed one (the fault is then disarmed).
-static int FaultFires(FileFaultKind kind, int error, const char* path = "",
-                      const char* target = "") {
+static void RecordCall(FileFaultKind kind, const char* path, const char* target) {
+  if (FileCallRecorder rec = gRecorder.load()) {
+    gRecorder = nullptr;  // the recorder's own file calls are not recorded
+    rec(FileCallRecord{kind, path, target});
+    gRecorder = rec;
+  }
+}
+
+// Counts a call of that kind; 1 when it is the armed one (the fault is then disarmed). The call
+// is recorded here unless the caller records it itself once it has been done (record 0).
+static int FaultFires(FileFaultKind kind, int error, const char* path = "", const char* target = "",
+                      int record = 1) {
   if (FileCallWatcher w = gWatcher.load()) {
     gWatcher = nullptr;  // the watcher's own file calls are not watched
     w(kind);
     gWatcher = w;
   }
-  if (FileCallRecorder rec = gRecorder.load()) {
-    gRecorder = nullptr;
-    rec(FileCallRecord{kind, path, target});
-    gRecorder = rec;
-  }
+  if (record) RecordCall(kind, path, target);
   int n = ++gFaultCalls[kind];
   int at = gFaultAt[kind].load();
   if (at == 0 || n != at) return 0;
@@ -229,11 +234,13 @@ int WrapClose(int fd) {
 int WrapFlushFile(int fd) {
   char p[PATH_MAX];
   if (FaultIsNext(FILE_FAULT_FLUSH)) LoseUnwrittenHalf(fd);
-  if (FaultFires(FILE_FAULT_FLUSH, EIO, OpenFilePath(fd, p))) return -1;
+  if (FaultFires(FILE_FAULT_FLUSH, EIO, OpenFilePath(fd, p), "", 0)) return -1;
   int r;
   do r = fsync(fd);
   while (r != 0 && errno == EINTR);
-  return r == 0 ? 0 : -1;
+  if (r != 0) return -1;
+  RecordCall(FILE_FAULT_FLUSH, p, "");  // only a flush that reached the disk counts
+  return 0;
 }
 
 int WrapRead(int fd, void* buf, unsigned count) {

@@ -132,9 +132,9 @@ TEST_F(NetCmd, BackupNames) {
   std::string name(253, 'n');
   name += ".nt3";  // 257 characters
   char16_t backup[STREAM_PATH_CHARS];
-  int refused = 0;
-  EXPECT_EQ(RotateBackups(W(name).c_str(), 3, u"copy", &refused), 1);
-  EXPECT_EQ(RotateBackups(u"x.nt3", 0, u"copy", &refused), 1);
+  BackupRow row;
+  EXPECT_EQ(MoveBackupRowUp(W(name).c_str(), 3, u"copy", &row), 1);
+  EXPECT_EQ(MoveBackupRowUp(u"x.nt3", 0, u"copy", &row), 1);
   EXPECT_EQ(BackupName(u"x.nt3", 7, backup), 0);
   EXPECT_EQ(std::u16string(backup), u"x.007.nt2");
   EXPECT_EQ(BackupName(u"noext", 12, backup), 0);
@@ -905,12 +905,16 @@ TEST_F(NetCmd, FaultedSaveLeavesThePreviousFile) {
   }
 }
 
-// The network file cannot be copied to the first backup: question 232; No keeps the file.
+// The network file cannot be copied to the first backup: question 232; No keeps the file. The
+// oldest backup of a full row cannot be deleted: error 231, the save goes on, the row has moved
+// up and the oldest stays under its waiting name.
 TEST_F(NetCmd, RefusedBackupRename) {
   Named("h.nt3");
   SetBackupCount(0);
   ASSERT_EQ(SaveNetworkWithBackups(), 0);
   const std::string previous = ReadAll(P("h.nt3"));
+  WriteAll(P("h.000.nt2"), "b0");
+  WriteAll(P("h.001.nt2"), "b1");
   SetBackupCount(2);
   SetNetModified();
   MsgSeamReset();
@@ -920,14 +924,16 @@ TEST_F(NetCmd, RefusedBackupRename) {
   ClearFileFaults();
   EXPECT_EQ(ShownMessages(), std::vector<int>({232}));
   EXPECT_EQ(ReadAll(P("h.nt3")), previous);
-  // The oldest backup cannot be deleted: error 231, and the save goes on.
-  WriteAll(P("h.001.nt2"), "x");
+  EXPECT_EQ(ReadAll(P("h.000.nt2")), "b0");
+  EXPECT_EQ(ReadAll(P("h.001.nt2")), "b1");
   MsgSeamReset();
   SetFileFault(FILE_FAULT_REMOVE, 1);
   EXPECT_EQ(SaveNetworkWithBackups(), 0);
   ClearFileFaults();
   EXPECT_EQ(ShownMessages(), std::vector<int>({231}));
   EXPECT_EQ(ReadAll(P("h.000.nt2")), previous);
+  EXPECT_EQ(ReadAll(P("h.001.nt2")), "b0");
+  EXPECT_EQ(ReadAll(P("h.001.nt2.~old")), "b1");
 }
 
 // ---- new network and the file lists of very old files -----------------------------------------------------------

@@ -163,76 +163,167 @@ TEST_F(SaveSteps, EveryInstantOfASaveKeepsAWholeFileUnderTheName) {
   }
 }
 
-// Each file call of a save fails in turn (every kind of fault at every call it can hit): the
-// network's name holds the old or the new file whole. A save that fails keeps the old file and
-// every backup byte for byte, says so once (question 232, answered No, when the old file could
-// not be copied to the first backup) and leaves nothing temporary. A save that succeeds has
-// rotated the backups; only a refused delete or a failed rename of the rotation itself, which
-// come after the new file holds the name, may keep them where they were (never losing one but
-// the oldest). A failed close or flush loses part of the file (as the file layer's faults do),
-// so a save that ignored one would be seen here.
+// Every file of the folder by content (how many names hold it).
+std::map<std::string, int> Versions(const std::string& dir) {
+  std::map<std::string, int> out;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.is_regular_file()) out[ReadAll(e.path().string())]++;
+  return out;
+}
+
+// Each file call of a save fails in turn (every kind of fault at every call it can hit, backups
+// 0, 1 and 3, by hand and in autosave): the network's name holds the old or the new file whole,
+// and no version of the network is lost but the oldest backup, and that one only by a save that
+// succeeded. A save that fails keeps the old file and every backup byte for byte, says so once
+// (question 232, answered No, when no backup could be made) and leaves nothing temporary. A save
+// that succeeds has moved the row up by one; only a refused delete of the oldest, which comes
+// after the new file holds the name, leaves that one under its waiting name (said by message 231
+// in a save by hand). A failed close or flush loses part of the file (as the file layer's faults
+// do), so a save that ignored one would be seen here.
 TEST_F(SaveSteps, AFaultAtAnyStepKeepsAWholeFile) {
   const FileFaultKind kinds[] = {FILE_FAULT_OPEN,    FILE_FAULT_WRITE, FILE_FAULT_SHORT_WRITE,
                                  FILE_FAULT_CLOSE,   FILE_FAULT_FLUSH, FILE_FAULT_RENAME,
                                  FILE_FAULT_REPLACE, FILE_FAULT_REMOVE};
   const std::set<int> saveMessages = {232, 242, 244, 245, 247, 248, 249};
   const std::vector<std::string> before = {Backup(0), Backup(1), Backup(2), kMissing};
-  int walked = 0, failed = 0;
-  for (int count : {0, 3}) {
-    for (FileFaultKind kind : kinds) {
-      for (int nth = 1;; nth++) {
-        SCOPED_TRACE(testing::Message()
-                     << "backups " << count << ", fault " << kind << " at " << nth);
-        Prepare(count);
-        const std::vector<std::string> rotated =
-            count ? std::vector<std::string>{previous, Backup(0), Backup(1), kMissing} : before;
-        MsgSeamPushAnswer(MSG_RESULT_NO);
-        SetFileFault(kind, nth);
-        const int r = SaveNetworkWithBackups();
-        const bool fired = FileFaultCalls(kind) >= nth;
-        ClearFileFaults();
-        if (!fired) {
-          EXPECT_EQ(r, 0);
-          break;
-        }
-        walked++;
-        const std::string now = ReadOrMissing(P("net.nt3"));
-        const std::vector<int> shown = ShownMessages();
-        std::vector<std::string> backups;
-        for (int k = 0; k < 4; k++)
-          backups.push_back(ReadOrMissing(P("net.00" + std::to_string(k) + ".nt2")));
-        if (r == 0) {
-          EXPECT_EQ(now, next);
-          EXPECT_FALSE(IsNetModified());
-          EXPECT_LE(shown.size(), 1u);
-          for (int m : shown) EXPECT_EQ(m, 231) << "only a refused delete is reported";
-          if (kind == FILE_FAULT_REMOVE || kind == FILE_FAULT_RENAME) {
-            const std::set<std::string> whole = {kMissing, previous, Backup(0), Backup(1),
-                                                 Backup(2)};
-            for (const std::string& b : backups)
-              EXPECT_TRUE(whole.count(b)) << b.size() << " bytes";
-            if (count)
-              for (int k : {0, 1})
-                EXPECT_NE(std::find(backups.begin(), backups.end(), Backup(k)), backups.end())
-                    << Backup(k) << " is lost";
+  int walked = 0, failed = 0, refusedDeletes = 0;
+  for (int autosave : {0, 1}) {
+    for (int count : {0, 1, 3}) {
+      const std::string oldest = count ? Backup(count - 1) : "";
+      const std::string waiting = count ? "net.00" + std::to_string(count - 1) + ".nt2.~old " : "";
+      std::vector<std::string> rotated = before;
+      if (count) {
+        rotated.erase(rotated.begin() + count - 1);
+        rotated.insert(rotated.begin(), previous);
+      }
+      for (FileFaultKind kind : kinds) {
+        for (int nth = 1;; nth++) {
+          SCOPED_TRACE(testing::Message() << (autosave ? "autosave" : "save") << ", backups "
+                                          << count << ", fault " << kind << " at " << nth);
+          Prepare(count);
+          const std::map<std::string, int> had = Versions(dir);
+          MsgSeamPushAnswer(MSG_RESULT_NO);
+          SetFileFault(kind, nth);
+          int r;
+          if (autosave) {
+            SetAutosaveOptions(AUTOSAVE_ONLY_MODIFIED, 60);
+            r = AutosaveStep();
+            SetAutosaveOptions(AUTOSAVE_ONLY_MODIFIED, 0);
           } else {
-            EXPECT_EQ(backups, rotated);
+            r = SaveNetworkWithBackups();
           }
-        } else {
-          failed++;
-          EXPECT_EQ(now, previous);
-          EXPECT_TRUE(IsNetModified());
-          ASSERT_EQ(shown.size(), 1u) << "the failure is told once, and only the failure";
-          EXPECT_TRUE(saveMessages.count(shown[0])) << shown[0];
-          EXPECT_EQ(backups, before) << "a failed save keeps every backup as it was";
+          const bool fired = FileFaultCalls(kind) >= nth;
+          ClearFileFaults();
+          if (!fired) {
+            EXPECT_EQ(r, 0);
+            break;
+          }
+          walked++;
+          const std::string now = ReadOrMissing(P("net.nt3"));
+          const std::vector<int> shown = ShownMessages();
+          std::vector<std::string> backups;
+          for (int k = 0; k < 4; k++)
+            backups.push_back(ReadOrMissing(P("net.00" + std::to_string(k) + ".nt2")));
+          const std::map<std::string, int> has = Versions(dir);
+          for (const auto& [content, names] : had)
+            if (r != 0 || content != oldest) {
+              EXPECT_TRUE(has.count(content))
+                  << "a version of " << content.size() << " bytes is lost";
+            }
+          if (r == 0) {
+            EXPECT_EQ(now, next);
+            EXPECT_FALSE(IsNetModified());
+            EXPECT_EQ(backups, rotated) << "the replaced version is the first backup";
+            if (kind == FILE_FAULT_REMOVE && TempFiles(dir) != "") {
+              refusedDeletes++;
+              EXPECT_EQ(TempFiles(dir), waiting);
+              EXPECT_EQ(ReadOrMissing(P(waiting.substr(0, waiting.size() - 1))), oldest);
+              EXPECT_EQ(shown, autosave ? std::vector<int>{} : std::vector<int>{231});
+            } else {
+              EXPECT_EQ(TempFiles(dir), "");
+              EXPECT_TRUE(shown.empty());
+              EXPECT_FALSE(has.count(oldest) && count) << "the oldest backup is kept";
+            }
+          } else {
+            failed++;
+            EXPECT_EQ(now, previous);
+            EXPECT_TRUE(IsNetModified());
+            ASSERT_EQ(shown.size(), 1u) << "the failure is told once, and only the failure";
+            EXPECT_TRUE(saveMessages.count(shown[0])) << shown[0];
+            EXPECT_EQ(backups, before) << "a failed save keeps every backup as it was";
+            EXPECT_EQ(TempFiles(dir), "");
+          }
+          EXPECT_EQ(GetInfoBoxLevel(), -1);
         }
-        EXPECT_EQ(TempFiles(dir), "");
-        EXPECT_EQ(GetInfoBoxLevel(), -1);
       }
     }
   }
-  EXPECT_GE(walked, 23);
-  EXPECT_GE(failed, 18);
+  EXPECT_GE(walked, 70);
+  EXPECT_GE(failed, 60);
+  EXPECT_GE(refusedDeletes, 4);
+}
+
+// A backup that cannot move (read-only: the first, a middle one or the oldest of the row) keeps
+// the row from moving up: each save, by hand or autosave, asks question 232 once. No keeps the
+// network file and every backup byte for byte; Yes saves without a backup and leaves every backup
+// as it was.
+TEST_F(SaveSteps, AReadOnlyBackupKeepsEveryVersion) {
+  for (int autosave : {0, 1}) {
+    for (const char* fixed : {"net.000.nt2", "net.001.nt2", "net.002.nt2"}) {
+      SCOPED_TRACE(testing::Message() << (autosave ? "autosave " : "save ") << fixed);
+      Prepare(3);
+      fs::permissions(P(fixed),
+                      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                      fs::perm_options::remove);
+      const std::vector<std::string> before = {previous, Backup(0), Backup(1), Backup(2)};
+      auto files = [&] {
+        std::vector<std::string> v;
+        for (const char* f : {"net.nt3", "net.000.nt2", "net.001.nt2", "net.002.nt2"})
+          v.push_back(ReadOrMissing(P(f)));
+        return v;
+      };
+      auto save = [&] {
+        if (!autosave) return SaveNetworkWithBackups();
+        SetAutosaveOptions(AUTOSAVE_ONLY_MODIFIED, 60);
+        int r = AutosaveStep();
+        SetAutosaveOptions(AUTOSAVE_ONLY_MODIFIED, 0);
+        return r;
+      };
+      for (int round = 0; round < 3; round++) {
+        MsgSeamReset();
+        MsgSeamPushAnswer(MSG_RESULT_NO);
+        EXPECT_NE(save(), 0);
+        EXPECT_EQ(ShownMessages(), std::vector<int>({232}));
+        EXPECT_EQ(files(), before);
+        EXPECT_EQ(TempFiles(dir), "");
+        EXPECT_TRUE(IsNetModified());
+      }
+      MsgSeamReset();
+      MsgSeamPushAnswer(MSG_RESULT_YES);
+      EXPECT_EQ(save(), 0);
+      EXPECT_EQ(ShownMessages(), std::vector<int>({232}));
+      std::vector<std::string> after = before;
+      after[0] = next;
+      EXPECT_EQ(files(), after);
+      EXPECT_EQ(TempFiles(dir), "");
+      EXPECT_FALSE(IsNetModified());
+    }
+  }
+}
+
+// A save stopped by a kill after the new file took the name leaves the oldest backup under its
+// waiting name; the next save moves the row up all the same and deletes both only after it
+// succeeded.
+TEST_F(SaveSteps, AnOldestBackupLeftWaitingIsDroppedByTheNextSave) {
+  Prepare(3);
+  WriteAll(P("net.002.nt2.~old"), "left");
+  EXPECT_EQ(SaveNetworkWithBackups(), 0);
+  EXPECT_EQ(MsgSeamCallCount(), 0);
+  EXPECT_EQ(ReadOrMissing(P("net.nt3")), next);
+  EXPECT_EQ(ReadOrMissing(P("net.000.nt2")), previous);
+  EXPECT_EQ(ReadOrMissing(P("net.001.nt2")), Backup(0));
+  EXPECT_EQ(ReadOrMissing(P("net.002.nt2")), Backup(1));
+  EXPECT_EQ(TempFiles(dir), "");
 }
 
 // Every file a save writes under a temporary name (the new network file, and with backups the
@@ -245,10 +336,10 @@ TEST_F(SaveSteps, EveryFileIsFlushedBeforeItTakesItsName) {
     int kind;  // 0 save, 1 save as, 2 autosave
     std::vector<std::string> moved;
   } cases[] = {
-      {"save with backups", 3, 0, {"net.nt3.~tmp>net.nt3", "net.000.nt2.~tmp>net.000.nt2"}},
+      {"save with backups", 3, 0, {"net.000.nt2.~tmp>net.000.nt2", "net.nt3.~tmp>net.nt3"}},
       {"save without backups", 0, 0, {"net.nt3.~tmp>net.nt3"}},
       {"save as", 3, 1, {"other.nt3.~tmp>other.nt3"}},
-      {"autosave with backups", 3, 2, {"net.nt3.~tmp>net.nt3", "net.000.nt2.~tmp>net.000.nt2"}},
+      {"autosave with backups", 3, 2, {"net.000.nt2.~tmp>net.000.nt2", "net.nt3.~tmp>net.nt3"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -5,7 +5,9 @@ the next run saves over what the killed one left. A save that cannot copy the ol
 backup (a folder holds the copy's temporary name) asks question 232; No, three times with real keys,
 leaves the file and all three backups byte for byte; autosave asks it too, at each interval: No
 keeps everything, Yes saves without a backup. A read-only network file is never replaced: Save asks
-question 232 (no backup possible), Yes shows message 242, and the file stays as it was."""
+question 232 (no backup possible), Yes shows message 242, and the file stays as it was. A read-only
+first backup cannot move up: three saves by hand and three autosaves each ask question 232, and No
+keeps the network file and its three backups byte for byte."""
 import os
 import stat
 import subprocess
@@ -178,6 +180,50 @@ def autosave_asks(s, work, net):
     os.rmdir(blocker)
 
 
+def read_only_first_backup(s, work, net):
+    """Three backups of different versions, the first one read-only: it cannot move up, so no backup
+    can be made. F2 three times, then autosave every 4 seconds three times: question 232 each time,
+    Tab and Space (No); the network file and all three backups stay byte for byte, no temporary file
+    is left and nothing else is said."""
+    h = open_network(s, net)
+    names = [os.path.join(work, f"net.00{k}.nt2") for k in range(3)]
+    for k, n in enumerate(names):
+        with open(n, "wb") as f:
+            f.write(f"version {k} before".encode())
+    os.chmod(names[0], stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH)
+    files = [net] + names
+    before = [read(n) for n in files]
+    question = f"{lang_text(8010)} {lang_text(8040)}232"
+
+    def answered_no(what):
+        s.driver("wait", "class=#32770", "exe=quil.exe", f"title={question}", "timeout=60000", "input",
+                 "vk=TAB", "input", "vk=SPACE", "gone", "timeout=20000")
+        end = time.time() + 20  # the program removes its new file once the box has gone
+        while time.time() < end and os.path.exists(net + ".~tmp"):
+            time.sleep(0.05)
+        left = sorted(n for n in os.listdir(work) if "~" in n)
+        expect(not left, f"{what} answered No left temporary files: {left}")
+        after = [read(n) if os.path.exists(n) else None for n in files]
+        expect(after == before, f"{what} answered No changed a file: {sorted(os.listdir(work))}")
+
+    for attempt in range(3):
+        s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000", "input", "vk=F2")
+        answered_no(f"save {attempt + 1}")
+    boxes = s.driver("list").all("window", exe="quil.exe", **{"class": "#32770"})
+    expect(not boxes, f"a message followed question 232: {boxes}")
+    s.driver("wait", STATUS, "exe=quil.exe", "command", "id=390")
+    s.driver("wait", "class=#32770", "exe=quil.exe", f"title={lang_text(17820)}", "timeout=30000", "click",
+             "id=402", "click", "id=404", "settext", "id=144", "text=0:00:04", "input", "vk=ENTER", "gone",
+             "timeout=20000")
+    for attempt in range(3):
+        answered_no(f"autosave {attempt + 1}")
+    s.hosts[h][0].kill()  # the next interval would ask again
+    s.hosts[h][0].wait(timeout=30)
+    os.chmod(names[0], stat.S_IRUSR | stat.S_IWUSR)
+    for n in names:
+        os.remove(n)
+
+
 def test():
     with GuiSession("save_kill") as s:
         work = os.path.join(s.dir, "nets")
@@ -188,6 +234,7 @@ def test():
         killed_while_saving(s, work, net, original)
         save_then_read_only(s, work, net, original)
         autosave_asks(s, work, net)
+        read_only_first_backup(s, work, net)
 
 
 if __name__ == "__main__":
