@@ -71,8 +71,28 @@ static int JoinPath(char16_t* path, const char16_t* folder, const char16_t* name
 }
 
 static const char16_t* const kSections[] = {u"QUIL_384", u"QUIL_383", u"QUIL_381", u"QUIL_380",
-                                            u"QUIL_375", u"QUIL_370", u"QUIL_359"};
-static const int kSectionVersions[] = {384, 383, 381, 380, 375, 370, 359};
+                                            u"QUIL_375", u"QUIL_370", u"QUIL_359", u"QUIL_358"};
+static const int kSectionVersions[] = {384, 383, 381, 380, 375, 370, 359, 358};
+constexpr int SECTION_COUNT = 8;
+
+static int IsBlankChar(uint32_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
+// 1 when the option file holds more than blank lines (a UTF-16 mark is no line), or cannot be
+// read through to its end; 0 when it is empty or holds only blanks and line ends.
+static int HoldsAnyText() {
+  if (StreamOpenRead(SettingsName, 0, FILE_KIND_OPTIONS)) return 1;
+  uint8_t head[2] = {0, 0};
+  uint32_t n = StreamReadBytes(head, 2);
+  StreamSetReadEncoding(head[0], head[1]);
+  int found = 0;
+  if (StreamGetReadEncoding() == STREAM_ENC_NARROW)
+    for (uint32_t i = 0; i < n; i++) found |= !IsBlankChar(head[i]);
+  uint32_t ch;
+  int rc = STREAM_OK;
+  while (!found && (rc = StreamReadChar(&ch)) == STREAM_OK) found = !IsBlankChar(ch);
+  if (rc != STREAM_ERR_READ) StreamCloseRead();  // a read error has closed the file
+  return found || rc == STREAM_ERR_READ;
+}
 
 int ReadSettingsFile() {
   if (JoinPath(ReadPath, SettingsFolder, SettingsName)) return SETTINGS_CANNOT_OPEN;
@@ -83,15 +103,19 @@ int ReadSettingsFile() {
     return SETTINGS_CANNOT_OPEN;
   ReadSection = u"QUIL_358";
   ReadVersion = 358;
-  for (int i = 0; i < 7; i++) {
+  int held = 0;  // a known section holds a key
+  for (int i = 0; i < SECTION_COUNT && !held; i++) {
     char16_t list[8];
     if (SettingsProfileGet(kSections[i], nullptr, u"", list, 8, ReadPath) > 0) {
       ReadSection = kSections[i];
       ReadVersion = kSectionVersions[i];
-      break;
+      held = 1;
     }
   }
-  return OptionKeysRead() ? SETTINGS_FAULTY : SETTINGS_READ;
+  if (OptionKeysRead()) return SETTINGS_FAULTY;
+  // Text without a key of any known section (a damaged section line, bytes that are no text) is
+  // no file of defaults: it is faulty, so that it is set aside and never written over.
+  return !held && HoldsAnyText() ? SETTINGS_FAULTY : SETTINGS_READ;
 }
 
 #ifdef QUIL_VIEWER

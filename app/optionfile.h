@@ -22,7 +22,9 @@ void LocateAndReadSettings();
 void LoadSettings();
 // Every default of the key table and the language, second-language and help file names.
 void SetDefaultSettings();
-// 0 read; 1 the file cannot be opened (in ANSI mode: converted); 3 faulty.
+// 0 read (also a file of blank lines only); 1 the file cannot be opened (in ANSI mode:
+// converted); 3 faulty: a value is refused, or the file holds text but no known section holds
+// any key.
 int ReadSettingsFile();
 // 0 written; 3 second instance (nothing written); else the first failing stream code (the old file
 // is unchanged and no temporary file is left).

@@ -188,12 +188,14 @@ static std::u16string Trim(const std::u16string& s) {
 
 static int EqualNoCase(const std::u16string& a, const char16_t* b) { return SameNoCase(a, b); }
 
-// The section head's name, or -1 when the line is no section head.
+// 1 and the section head's name, or 0 when the line is no section head (a '[' without its ']'
+// heads no section: the line stays in the section before it).
 static int SectionName(const std::u16string& line, std::u16string* name) {
   std::u16string t = Trim(line);
   if (t.empty() || t[0] != u'[') return 0;
   size_t close = t.find(u']');
-  *name = Trim(t.substr(1, close == std::u16string::npos ? std::u16string::npos : close - 1));
+  if (close == std::u16string::npos) return 0;
+  *name = Trim(t.substr(1, close - 1));
   return 1;
 }
 

@@ -129,7 +129,7 @@ int CopyKindFile(const char16_t* source, const char16_t* target, int kind);
 int IsFileReadable(const char16_t* path);  // 0 opens for reading, 1 otherwise
 int CopyFileBytes(const char16_t* source, const char16_t* target);  // 0; 1; 2; 3; 4
 int CanOpenTextFile(const char16_t* name, int kind);  // 1 when the file begins with a UTF-16 mark
-int ConvertFileToNarrowText(const char16_t* name, int kind);  // 0; 1..6 (see stream.cpp)
+int ConvertFileToNarrowText(const char16_t* name, int kind);  // 0; 1..6 (see stream_files.cpp)
 
 // ---- file names (backslash and slash both end a folder) -----------------------------------------
 void StripExtension(char16_t* path);  // cut at the last "." of the file name (not at position 0)

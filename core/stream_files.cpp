@@ -245,8 +245,10 @@ static int WriteNarrowFile(const char16_t* name, int kind, const char16_t* text,
 
 // Reads a UTF-16 file (with its mark) and writes it again as narrow text without a mark:
 // 0; 1, 2 or 3 from the open (1 also for a file shorter than 3 bytes or of unknown length);
-// 3 a read failure; 5 out of memory; 6 the old file could not be deleted; 4 writing failed.
-// The narrow text goes to a temporary file first, so a failed write leaves the old file whole.
+// 3 a read failure; 5 out of memory; 4 writing failed; 6 the narrow text could not take the old
+// file's place (a read-only file, a refused move). The narrow text goes to a temporary file first,
+// which replaces the old file in one step when it is complete: the name always holds the old file
+// or the new one, and on any failure the old file stays whole and the temporary file is removed.
 int ConvertFileToNarrowText(const char16_t* name, int kind) {
   int rc = StreamOpenRead(name, STREAM_READ_NEED_MARK, kind);
   if (rc) return rc;
@@ -283,11 +285,8 @@ int ConvertFileToNarrowText(const char16_t* name, int kind) {
     CopyString(temp, name);
     AppendString(temp, kTempEnd);
     rc = WriteNarrowFile(temp, kind, text, count);
-    if (rc == 0 && DeleteKindFile(name, kind) != 0) rc = 6;
-    if (rc != 0)
-      DeleteKindFile(temp, kind);  // the old file stays
-    else if (RenameKindFile(temp, name, kind) != 0)
-      rc = 4;  // the text stays in temp
+    if (rc == 0 && ReplaceKindFile(temp, name, kind) != 0) rc = 6;
+    if (rc != 0) DeleteKindFile(temp, kind);  // the old file stays
   }
   MemFree(text);
   return rc;

@@ -597,6 +597,62 @@ TEST_F(OptionFileTest, AFaultyFileIsSetAsideAndReplacedByTheDefaults) {
   EXPECT_EQ(Messages(213), 0);
 }
 
+// A damaged file, in which no known section holds a key, is faulty like a file with a refused
+// value: set aside whole with error 212 (or, when it cannot be, kept as it is), never written
+// over at start or at exit. An empty file or one of blank lines starts from the defaults
+// without a word.
+TEST_F(OptionFileTest, ADamagedFileIsSetAsideAndNeverWrittenOver) {
+  UseOptionFolder();
+  std::string random;
+  for (uint32_t x = 12345, i = 0; i < 400; i++) {
+    x = x * 1103515245u + 12345u;
+    random.push_back((char)(x >> 16));
+  }
+  const struct {
+    const char* what;
+    std::string bytes;
+    int faulty;
+  } cases[] = {
+      {"broken section line", WideFile("[QUIL_384\nBackup=3\nFrameRate=10\n"), 1},
+      {"unknown section", WideFile("[QUIL_999]\nBackup=3\nFrameRate=10\n"), 1},
+      {"zeros", std::string(512, '\0'), 1},
+      {"random bytes", random, 1},
+      {"empty", "", 0},
+      {"blank lines", "\r\n  \r\n\t\n\n", 0},
+      {"blank lines with the mark", WideFile("\n \n\t\n"), 0},
+  };
+  for (const auto& c : cases) {
+    for (int keep = 0; keep <= c.faulty; keep++) {  // keep: the file cannot be set aside
+      SCOPED_TRACE(testing::Message() << c.what << (keep ? ", kept" : ""));
+      Clean(dir);
+      std::ofstream(dir + "other.chm") << "help";
+      std::ofstream(dir + "quil.ini", std::ios::binary) << c.bytes;
+      MsgSeamReset();
+      if (keep) SetFileFault(FILE_FAULT_REPLACE, 1);
+      LocateAndReadSettings();
+      ClearFileFaults();
+      EXPECT_EQ(Messages(212), c.faulty);
+      EXPECT_EQ(EditViews.frameRate, 25);
+      EXPECT_EQ(GetBackupCount(), 10);
+      EditViews.frameRate = 44;  // a setting changed while running
+      SaveSettingsAtShutDown();
+      EXPECT_EQ(Messages(213), 0);
+      EXPECT_EQ(CountFiles(dir, ".~"), 0);
+      std::string now = Bytes(dir + "quil.ini");
+      if (!c.faulty) {
+        EXPECT_EQ(CountFiles(dir, ".bad"), 0);
+        EXPECT_NE(now.find(W(u"\r\nFrameRate=44\r\n")), std::string::npos);
+      } else if (keep) {
+        EXPECT_EQ(CountFiles(dir, ".bad"), 0);
+        EXPECT_TRUE(now == c.bytes);
+      } else {
+        EXPECT_TRUE(Bytes(dir + "quil.ini.bad") == c.bytes);
+        EXPECT_NE(now.find(W(u"\r\nFrameRate=44\r\n")), std::string::npos);
+      }
+    }
+  }
+}
+
 TEST_F(OptionFileTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
   UseOptionFolder();
   LocateAndReadSettings();

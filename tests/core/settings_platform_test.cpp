@@ -48,7 +48,10 @@ const char16_t kText[] =
     u"Half=\"open\r\n"
     u"Empty=\r\n"
     u"Long=0123456789\r\n"
-    u"Key=second\r\n";
+    u"Key=second\r\n"
+    u"[Last]\r\n"
+    u"[Broken\r\n"
+    u"Key=last\r\n";
 
 }  // namespace
 
@@ -68,6 +71,8 @@ TEST(SettingsProfile, ReadsAsThePlatformDoes) {
         {u"QUIL_384", u"Missing", u"(none)"},  // the fallback
         {u"Other", u"Key", u"other"},          // the first section of that name
         {u"NoSection", u"Key", u"(none)"},
+        {u"Last", u"Key", u"last"},  // a '[' without its ']' heads no section
+        {u"Broken", u"Key", u"(none)"},
     };
     for (const auto& c : cases)
       EXPECT_EQ(Get(c.section, c.key, file), std::u16string(c.expected))

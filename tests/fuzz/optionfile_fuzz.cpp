@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzWriteFile(path, data, size);
   MsgSeamReset();
   LocateAndReadSettings();
-  if (MsgSeamCallCount()) return 0;  // refused: set aside and replaced by the defaults
+  if (MsgSeamCallCount()) return 0;  // faulty: set aside and replaced by the defaults
   if (WriteSettingsFile()) abort();
   std::string first = ReadAll(path);
   LocateAndReadSettings();
