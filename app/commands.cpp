@@ -318,7 +318,8 @@ static const CommandRow kCommands[] = {
     {CMD_INFO_EVENT_DISPLAY, CMD_INFO_EVENT_DISPLAY, CmdEventDisplay, nullptr},
     {CMD_COLOURS, CMD_COLOURS, CmdColours, nullptr},
     {CMD_TIMES_OF_DAY, CMD_TIMES_OF_DAY, CmdDayPhase, nullptr},
-    {CMD_TRAINS, CMD_OTHERS, CmdEventFilter, nullptr},  // stop options and filter pages
+    // the event display's stop options and its three filter pages
+    {CMD_EVENT_STOP_OPTIONS, CMD_EVENT_FILTER_3, CmdEventFilter, nullptr},
     {CMD_LANGUAGE_FILE, CMD_SECOND_LANGUAGE_FILE, CmdLanguageFile, nullptr},
     {CMD_HELP_FILE, CMD_HELP_FILE, CmdHelpFile, nullptr},
     {CMD_SYMBOL_FILES, CMD_VEHICLE_GRAPHIC_FILES, CmdUserFileList, nullptr},

@@ -115,10 +115,10 @@
 #define CMD_ABOUT                     431
 #define CMD_COLOURS                   432
 #define CMD_TIMES_OF_DAY              433
-#define CMD_TRAINS                    448
-#define CMD_SIGNALS                   449
-#define CMD_STOPS                     450
-#define CMD_OTHERS                    451
+#define CMD_EVENT_STOP_OPTIONS        448
+#define CMD_EVENT_FILTER_1            449
+#define CMD_EVENT_FILTER_2            450
+#define CMD_EVENT_FILTER_3            451
 #define CMD_LANGUAGE_FILE             464
 #define CMD_SECOND_LANGUAGE_FILE      465
 #define CMD_HELP_FILE                 466

@@ -1,7 +1,8 @@
 // The event display's dialogs through the native dialog seam, answered by the test: the empty
 // list's message, the list's rows, title and selection, deleting (button and Del key) with the
 // dialog reopened on the clamped row, clearing, copying (and a failed copy), the help topics, the
-// stop options and the three filter pages, and the menu commands that open them.
+// stop options and the three filter pages, the menu commands that open them, and the names those
+// menu items give them.
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
@@ -10,7 +11,9 @@
 #include "app/commands.h"
 #include "app/dialog_ctl.h"
 #include "app/dialog_seam.h"
+#include "app/dialog_test_util.h"
 #include "app/editwnd.h"
+#include "app/menu_tables.h"
 #include "app/netcmd.h"
 #include "app/startup.h"
 #include "core/msgbox.h"
@@ -331,7 +334,10 @@ TEST_F(EventDialogs, MenuCommandsAndTheListsButtonsOpenTheFilterDialogs) {
   static const struct {
     int command;
     uint32_t templateId;
-  } commands[] = {{CMD_TRAINS, 94}, {CMD_SIGNALS, 95}, {CMD_STOPS, 96}, {CMD_OTHERS, 97}};
+  } commands[] = {{CMD_EVENT_STOP_OPTIONS, 94},
+                  {CMD_EVENT_FILTER_1, 95},
+                  {CMD_EVENT_FILTER_2, 96},
+                  {CMD_EVENT_FILTER_3, 97}};
   for (const auto& c : commands) {
     S = Script{};
     S.actions = {Press(DLGID_CANCEL)};
@@ -350,6 +356,49 @@ TEST_F(EventDialogs, MenuCommandsAndTheListsButtonsOpenTheFilterDialogs) {
   std::vector<uint32_t> seen;
   for (const Shown& v : S.shown) seen.push_back(v.templateId);
   EXPECT_EQ(seen, (std::vector<uint32_t>{93, 94, 95, 96, 97}));
+}
+
+// A caption or title as it reads: without the access letter's mark and the "..." of an item that
+// opens a dialog, in lower case (ASCII letters; the words compared begin with them).
+static std::u16string Reads(const char16_t* text) {
+  std::u16string out;
+  for (const char16_t* p = text; *p; p++) {
+    if (*p == u'&' && *++p == 0) break;
+    out += (*p >= u'A' && *p <= u'Z') ? (char16_t)(*p - u'A' + u'a') : *p;
+  }
+  if (out.size() >= 3 && out.compare(out.size() - 3, 3, u"...") == 0) out.resize(out.size() - 3);
+  return out;
+}
+
+// Each item of the Settings menu's event-display filter popup names the dialog it opens: its
+// caption reads inside that dialog's title and inside no other item's, in every language.
+TEST_F(EventDialogs, EachFilterMenuItemNamesTheDialogItOpens) {
+  int n = 0;
+  const MenuCommandCaption* all = GetMenuCommandCaptions(&n);
+  std::vector<MenuCommandCaption> items;
+  for (int i = 0; i < n; i++)
+    if (all[i].position == MenuPos(5, 13)) items.push_back(all[i]);
+  ASSERT_EQ(items.size(), 4u);
+  ASSERT_TRUE(LoadTestLanguage());
+  const std::string data = std::string(QUIL_TEST_DATA_DIR) + "/";
+  for (const char16_t* file : {u"quil_de.lng", u"quil.lng"}) {  // English is left loaded
+    ASSERT_EQ(LoadMainLanguageFrom(data, file), LANG_OK);
+    std::vector<std::u16string> captions, titles;
+    for (const MenuCommandCaption& item : items) {
+      S = Script{};
+      S.actions = {Press(DLGID_CANCEL)};
+      HandleMenuCommand(item.commandId);
+      ASSERT_EQ(S.shown.size(), 1u) << item.commandId;
+      titles.push_back(Reads(S.shown[0].title.c_str()));
+      captions.push_back(Reads(GetLangText(item.textId & ~MENU_TEXT_NO_REDRAW)));
+    }
+    for (size_t i = 0; i < items.size(); i++)
+      for (size_t j = 0; j < items.size(); j++)
+        EXPECT_EQ(titles[j].find(captions[i]) != std::u16string::npos, i == j)
+            << "item " << items[i].commandId << " " << ::testing::PrintToString(captions[i])
+            << ", the title of command " << items[j].commandId << "'s dialog "
+            << ::testing::PrintToString(titles[j]);
+  }
 }
 
 TEST_F(EventDialogs, TheIndicatorDrawsItsLookIntoPane28) {
