@@ -45,6 +45,7 @@ struct Looks {
   std::string dir;
   std::vector<std::string> network;                      // one per look
   std::map<std::string, std::set<std::string>> backups;  // every content seen per name
+  std::vector<std::set<std::string>> kept;  // per look: the contents under the file's own names
   int looks = 0;
 };
 Looks* gLooks = nullptr;
@@ -53,6 +54,9 @@ void Look(FileFaultKind) {
   Looks& l = *gLooks;
   l.looks++;
   l.network.push_back(ReadOrMissing(l.dir + "net.nt3"));
+  l.kept.push_back({l.network.back()});
+  for (const char* b : {"net.000.nt2", "net.001.nt2", "net.002.nt2", "net.003.nt2"})
+    l.kept.back().insert(ReadOrMissing(l.dir + b));
   for (const char* b : {"net.000.nt2", "net.001.nt2", "net.002.nt2", "net.003.nt2"})
     l.backups[b].insert(ReadOrMissing(l.dir + b));
 }
@@ -128,8 +132,10 @@ class SaveSteps : public ::testing::Test {
 };
 
 // At every file call of a save with backups, the network's name holds the old file or the new
-// one, whole, and every backup name holds nothing or a whole file; at the end the backups are
-// rotated by the count and nothing temporary is left.
+// one, whole, and every backup name holds nothing or a whole file; the old file and every backup
+// but the oldest are under the network's or a backup's name (a save killed there loses none of
+// them: the next save writes over temporary files); at the end the backups are rotated by the
+// count and nothing temporary is left.
 TEST_F(SaveSteps, EveryInstantOfASaveKeepsAWholeFileUnderTheName) {
   for (int count : {0, 1, 3}) {
     SCOPED_TRACE(testing::Message() << "backups " << count);
@@ -149,6 +155,11 @@ TEST_F(SaveSteps, EveryInstantOfASaveKeepsAWholeFileUnderTheName) {
     for (const auto& [name, seen] : looks.backups)
       for (const std::string& s : seen)
         EXPECT_TRUE(backupsSeen.count(s)) << name << ": " << s.size() << " bytes";
+    for (size_t i = 0; i < looks.kept.size() && count; i++) {
+      EXPECT_TRUE(looks.kept[i].count(previous)) << "look " << i << ": the old file is not kept";
+      for (int k = 0; k < count - 1; k++)
+        EXPECT_TRUE(looks.kept[i].count(Backup(k))) << "look " << i << ": " << Backup(k);
+    }
     EXPECT_EQ(ReadOrMissing(P("net.nt3")), next);
     const std::vector<std::string> expected[] = {
         {Backup(0), Backup(1), Backup(2)},
