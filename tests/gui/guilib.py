@@ -210,6 +210,134 @@ def _copy_prefix(target):
         shutil.copytree(os.path.join(TEMPLATE, "drive_c", "users"), users, symlinks=True)
 
 
+# ---- waiting for a window at the machine's pace --------------------------------------------------------------
+# A driver call whose first step waits for a window (a program's first window after its start, a dialog
+# after a command) is followed from here while it waits. The step's time limit (`timeout=`, the driver's
+# 5 s by default) is what the window may take on a machine that runs the test alone. On a busy machine
+# the program and the Wine processes it depends on (the Wine server, the prefix's services) spend much
+# of that time ready to run but without a processor, and so does the driver that looks for the window;
+# the kernel counts that time for every thread (/proc/<pid>/task/<tid>/schedstat, its second number).
+# The wait's time runs from the driver's start, as the driver's own limit does, and its limit grows by
+# that time, up to a bound (WAIT_STRETCH times the limit, at least WAIT_MORE_SECONDS more than it): a
+# slow start on a busy machine is waited for, while a program that never shows the window still fails
+# in bounded time. A program that has ended fails the wait at once: its window cannot come any more.
+WAIT_STRETCH = 3
+WAIT_MORE_SECONDS = 60
+WAIT_LOOK_SECONDS = 0.25     # how often a followed wait looks at the processes and the driver's output
+
+
+def _step_ranges(steps):
+    """[(first, end)] of each driver step in the arguments: a step's name, then its key=value options."""
+    ranges = []
+    for i, arg in enumerate(steps):
+        if "=" not in str(arg):
+            ranges.append([i, i + 1])
+        elif ranges:
+            ranges[-1][1] = i + 1
+    return [tuple(r) for r in ranges]
+
+
+class WindowWait:
+    """The wait that a driver call starts with (`of(steps)`, None for a call that starts otherwise):
+    what it waits for (`what`, its options but the time limit), the program file it names (`exe`, or
+    None), its limit (`limit`, s), the firm bound (`bound`, s) and the call's
+    steps with the driver's own limit of the wait raised to the bound (`steps`): the test decides
+    before the driver does (`over`)."""
+
+    def __init__(self, steps, first, end):
+        options = [str(a) for a in steps[first + 1:end]]
+        timeouts = [a for a in options if a.startswith("timeout=")]
+        ms = int(timeouts[-1][8:]) if timeouts and timeouts[-1][8:].isdigit() else 5000   # the driver's default
+        self.limit = ms / 1000
+        self.bound = max(WAIT_STRETCH * self.limit, self.limit + WAIT_MORE_SECONDS)
+        self.what = " ".join(a for a in options if not a.startswith("timeout="))
+        exes = [a[4:] for a in options if a.startswith("exe=")]
+        self.exe = exes[-1] if exes else None
+        self.steps = (*steps[:first + 1], *(a for a in steps[first + 1:end] if not str(a).startswith("timeout=")),
+                      f"timeout={int(self.bound * 1000) + 5000}", *steps[end:])
+
+    @staticmethod
+    def of(steps):
+        ranges = _step_ranges(steps)
+        if not ranges or ranges[0][0] != 0 or steps[0] != "wait":
+            return None
+        return WindowWait(steps, *ranges[0])
+
+    def over(self, elapsed, held):
+        """True once `elapsed` seconds of the wait are past its limit lengthened by the `held` seconds
+        that the processes it depends on waited for a processor, or past the bound."""
+        return elapsed >= min(self.bound, self.limit + held)
+
+    def timeout_message(self, elapsed, held):
+        return (f"no window {self.what} after {elapsed:.1f} s (its limit {self.limit:g} s lengthened by "
+                f"{held:.1f} s: the time the program, the Wine processes it depends on and the driver "
+                f"waited for a processor; at most {self.bound:g} s)")
+
+
+def _waited_for_processor(pid):
+    """{thread id: nanoseconds it waited, ready to run, for a processor} of a process ({} when gone)."""
+    waited = {}
+    try:
+        threads = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return waited
+    for tid in threads:
+        try:
+            with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+                waited[int(tid)] = int(f.read().split()[1])
+        except (OSError, ValueError, IndexError):
+            pass
+    return waited
+
+
+class HeldTime:
+    """Seconds that a set of processes spent ready to run without a processor, added up over the looks
+    (`add(pids, seconds since the last look)`; each look adds at most the time since the last one).
+    A thread seen at the first look counts from then, a thread that came later from its start."""
+
+    def __init__(self, read=_waited_for_processor):
+        self.read = read
+        self.seen = None
+        self.held = 0.0
+
+    def add(self, pids, seconds):
+        now = {}
+        for pid in pids:
+            for tid, ns in self.read(pid).items():
+                now[(pid, tid)] = ns
+        if self.seen is not None:
+            grown = sum(ns - self.seen.get(key, 0) for key, ns in now.items()) / 1e9
+            self.held += min(max(grown, 0.0), seconds)
+        self.seen = now
+        return self.held
+
+
+def _is_running(pid, program):
+    """True once the process runs the program file (Wine names the process after it, in the
+    system's 15 characters), not the script or the Wine loader that start it."""
+    try:
+        with open(f"/proc/{pid}/comm") as f:
+            return f.read().strip() == os.path.basename(program)[:15]
+    except OSError:
+        return False
+
+
+def _prefix_processes(prefix):
+    """Ids of the running processes of a Wine prefix (WINEPREFIX in their environment): the programs,
+    the Wine server and the prefix's services."""
+    mark = b"WINEPREFIX=" + os.fsencode(prefix)
+    pids = []
+    for name in os.listdir("/proc"):
+        if name.isdigit():
+            try:
+                with open(f"/proc/{name}/environ", "rb") as f:
+                    if mark in f.read().split(b"\0"):
+                        pids.append(int(name))
+            except OSError:
+                pass
+    return pids
+
+
 # ---- a test's session ----------------------------------------------------------------------------------------------
 class GuiSession:
     """with GuiSession("name") as s: s.start_host(...), s.driver(...), s.wait_host(...).
@@ -221,6 +349,7 @@ class GuiSession:
         self.name = name
         self.screen = screen
         self.hosts = []
+        self.host_exes = []     # the program file name of each host (as the driver's exe= names it)
         self.driver_calls = 0
         self.xvfb = None
         self.display = None
@@ -264,6 +393,7 @@ class GuiSession:
         proc = subprocess.Popen([WINE_RUN, exe, *args], env=self.env, stdout=out, stderr=subprocess.DEVNULL,
                                 cwd=self.dir)
         self.hosts.append((proc, out))
+        self.host_exes.append(os.path.basename(exe))
         return len(self.hosts) - 1
 
     def host_output(self, handle):
@@ -311,7 +441,13 @@ class GuiSession:
         off at its time limit, or crashed). The driver is stopped after `timeout` seconds, by
         default a minute more than the time limits its steps set themselves (`timeout=` in ms): a
         step that waits within its own limit on a loaded machine ends with its own message, not
-        cut off."""
+        cut off. With ok=True a first step `wait` is followed as it waits (WindowWait): its limit
+        grows by the time the programs it depends on waited for a processor, and it fails at once
+        when the programs it waits for have ended."""
+        given = steps
+        wait = WindowWait.of(steps) if ok else None
+        if wait:
+            steps = wait.steps
         if timeout is None:
             timeout = 60 + sum(int(s[8:]) for s in steps
                                if isinstance(s, str) and s.startswith("timeout=") and s[8:].isdigit()) / 1000
@@ -325,8 +461,14 @@ class GuiSession:
             with open(base + ".out", "w+b") as out, open(base + ".err", "w+b") as err:
                 proc = subprocess.Popen([WINE_RUN, DRIVER, *steps], env=self.env, stdout=out, stderr=err,
                                         cwd=self.dir)
+                end = time.monotonic() + timeout
+                failed = self._follow_wait(wait, proc, base + ".out", end) if wait else None
+                if failed:
+                    proc.kill()
+                    proc.wait()
+                    raise GuiTestFailure(f"driver steps {given}: {failed}")
                 try:
-                    proc.wait(timeout=timeout)
+                    proc.wait(timeout=max(end - time.monotonic(), 0))
                 except subprocess.TimeoutExpired:
                     proc.kill()
                     proc.wait()
@@ -339,15 +481,65 @@ class GuiSession:
             if proc.returncode is None or proc.returncode <= 0 or text.strip():
                 break
             if attempt < 2:
-                print(f"driver run {self.driver_calls} {steps} wrote nothing and ended with exit code "
+                print(f"driver run {self.driver_calls} {given} wrote nothing and ended with exit code "
                       f"{proc.returncode}: started again; its errors: {errors.strip()[-500:]!r}", flush=True)
                 time.sleep(1)
         result = DriverResult(proc.returncode, text)
         if not text.strip():
-            raise GuiTestFailure(f"driver steps {steps} wrote nothing (exit code {result.rc}): {errors}")
+            raise GuiTestFailure(f"driver steps {given} wrote nothing (exit code {result.rc}): {errors}")
         if result.rc != 0 and (ok or not result.all("error")):
-            raise GuiTestFailure(f"driver steps {steps} failed (exit code {result.rc}):\n{result.text}{errors}")
+            raise GuiTestFailure(f"driver steps {given} failed (exit code {result.rc}):\n{result.text}{errors}")
         return result
+
+    def _follow_wait(self, wait, proc, output, end):
+        """Follows a driver run whose first step is the wait until the driver has found the window (it
+        wrote its first line), ended, or run to `end`; returns None then. Returns why the wait failed
+        when the programs it waits for (the hosts of its exe=, else all) have ended, or when the wait
+        is over its limit lengthened by the time those programs, the prefix's other Wine processes
+        (not the other hosts) and the driver waited for a processor."""
+        named = [i for i, exe in enumerate(self.host_exes) if wait.exe is None or exe.lower() == wait.exe.lower()]
+        others = {self.hosts[i][0].pid for i in range(len(self.hosts)) if i not in named}
+        held = HeldTime()
+        start = None    # the wait's time runs once the driver runs (as its own limit does)
+        begun = last = time.monotonic()
+        while True:
+            now = time.monotonic()
+            if os.path.getsize(output) or proc.poll() is not None or now >= end:
+                if start is not None and now - start > wait.limit and os.path.getsize(output):
+                    # found within the lengthened limit: said in the test's output
+                    print(f"waited about {now - start:.0f} s for the window {wait.what} (limit {wait.limit:g} s, "
+                          f"lengthened by {held.held:.1f} s)", flush=True)
+                return None
+            ended = [i for i in named if self.hosts[i][0].poll() is not None]
+            if named and len(ended) == len(named):
+                time.sleep(WAIT_LOOK_SECONDS)        # a window found just before could still be written
+                if os.path.getsize(output) or proc.poll() is not None:
+                    return None
+                codes = ", ".join(f"{self.host_exes[i]} (host {i}) with exit code {self.hosts[i][0].returncode}"
+                                  for i in ended)
+                return (f"the program ended before the window {wait.what} showed: {codes} "
+                        f"({time.monotonic() - begun:.1f} s after the driver was started)")
+            if start is None and _is_running(proc.pid, DRIVER):
+                start = now
+            if start is not None:
+                pids = set(_prefix_processes(self.prefix)) | {self.hosts[i][0].pid for i in named} | {proc.pid}
+                held.add(pids - others, now - last)
+                if wait.over(now - start, held.held):
+                    if os.path.getsize(output):
+                        return None
+                    return wait.timeout_message(now - start, held.held) + self._windows_now(wait.exe)
+            last = now
+            time.sleep(WAIT_LOOK_SECONDS)
+
+    def _windows_now(self, exe):
+        """The visible top-level windows (of the program file exe) as a list for a failure message."""
+        try:
+            windows = self.driver("list", ok=False, timeout=60).all("window")
+        except GuiTestFailure:
+            return ""
+        shown = [f'{w.get("class")} "{w.get("title")}" ({w.get("exe")})' for w in windows
+                 if exe is None or w.get("exe", "").lower() == exe.lower()]
+        return "; windows shown: " + (", ".join(shown) if shown else "none")
 
 
 # Folders of this test process (copies of the program) that go once the test passed; after a
