@@ -103,10 +103,11 @@ int MoveBackupRowUp(const char16_t* name, int n, const char16_t* copy, BackupRow
 }
 
 int DropOldestBackup(const char16_t* name, int n) {
+  if (n < 1) return 0;
   int refused = 0;
   char16_t out[STREAM_PATH_CHARS];
   for (int k = 0; k < OLDEST_OUT_NAMES; k++)
-    if (n >= 1 && OldestOutName(name, n, k, out) == 0 && KindFileExists(out, FILE_KIND_NETWORK) &&
+    if (OldestOutName(name, n, k, out) == 0 && KindFileExists(out, FILE_KIND_NETWORK) &&
         DeleteKindFile(out, FILE_KIND_NETWORK) == 2)
       refused = 1;  // it stays under its waiting name
   return refused ? 2 : 0;

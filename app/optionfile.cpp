@@ -73,7 +73,7 @@ static int JoinPath(char16_t* path, const char16_t* folder, const char16_t* name
 static const char16_t* const kSections[] = {u"QUIL_384", u"QUIL_383", u"QUIL_381", u"QUIL_380",
                                             u"QUIL_375", u"QUIL_370", u"QUIL_359", u"QUIL_358"};
 static const int kSectionVersions[] = {384, 383, 381, 380, 375, 370, 359, 358};
-constexpr int SECTION_COUNT = 8;
+constexpr int SECTION_COUNT = (int)(sizeof kSections / sizeof kSections[0]);
 
 static int IsBlankChar(uint32_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 

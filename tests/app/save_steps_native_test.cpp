@@ -32,14 +32,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kMissing = "<missing>";
-
-// A file's contents, or kMissing where the name holds no file.
-std::string ReadOrMissing(const std::string& path) {
-  if (!fs::exists(path)) return kMissing;
-  return ReadAll(path);
-}
-
 // The folder as the watcher saw it: the network file's contents, and every backup's.
 struct Looks {
   std::string dir;
@@ -151,7 +143,8 @@ TEST_F(SaveSteps, EveryInstantOfASaveKeepsAWholeFileUnderTheName) {
     for (size_t i = 0; i < looks.network.size(); i++)
       ASSERT_TRUE(whole.count(looks.network[i]))
           << "look " << i << ": " << looks.network[i].size() << " bytes";
-    const std::set<std::string> backupsSeen = {kMissing, previous, Backup(0), Backup(1), Backup(2)};
+    const std::set<std::string> backupsSeen = {kMissingFile, previous, Backup(0), Backup(1),
+                                               Backup(2)};
     for (const auto& [name, seen] : looks.backups)
       for (const std::string& s : seen)
         EXPECT_TRUE(backupsSeen.count(s)) << name << ": " << s.size() << " bytes";
@@ -196,7 +189,7 @@ TEST_F(SaveSteps, AFaultAtAnyStepKeepsAWholeFile) {
                                  FILE_FAULT_CLOSE,   FILE_FAULT_FLUSH, FILE_FAULT_RENAME,
                                  FILE_FAULT_REPLACE, FILE_FAULT_REMOVE};
   const std::set<int> saveMessages = {232, 242, 244, 245, 247, 248, 249};
-  const std::vector<std::string> before = {Backup(0), Backup(1), Backup(2), kMissing};
+  const std::vector<std::string> before = {Backup(0), Backup(1), Backup(2), kMissingFile};
   int walked = 0, failed = 0, refusedDeletes = 0;
   for (int autosave : {0, 1}) {
     for (int count : {0, 1, 3}) {

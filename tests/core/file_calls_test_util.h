@@ -2,9 +2,22 @@
 // written and then moved onto another name reached the disk first: flushed after its last write,
 // before its close, and closed before the move.
 #pragma once
+#include <cstdio>
 #include <string>
 #include <vector>
 #include "core/platform_file_fault.h"
+
+// A file's bytes, or kMissingFile where the path holds no file.
+inline const char* const kMissingFile = "<missing>";
+inline std::string ReadOrMissing(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return kMissingFile;
+  std::string s;
+  int c;
+  while ((c = std::fgetc(f)) != EOF) s.push_back((char)c);
+  std::fclose(f);
+  return s;
+}
 
 struct RecordedFileCall {
   FileFaultKind kind;

@@ -2,24 +2,13 @@
 // file before each file call, as a program killed there would leave it, and its armed faults fail
 // each call in turn).
 #include "stream_test_util.h"
+#include "core/file_calls_test_util.h"
 #include "core/platform_file_fault.h"
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
-
-const char* const kMissing = "<missing>";
-
-std::string ReadOrMissing(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return kMissing;
-  std::string s;
-  int c;
-  while ((c = std::fgetc(f)) != EOF) s.push_back((char)c);
-  std::fclose(f);
-  return s;
-}
 
 struct NameLooks {
   std::string path;
@@ -72,7 +61,7 @@ TEST_F(StreamTest, TheNarrowTextConversionKeepsAWholeFileUnderTheName) {
       SetFileCallWatcher(nullptr);
       for (size_t i = 0; i < looks.seen.size(); i++)
         EXPECT_TRUE(whole.count(looks.seen[i]))
-            << "look " << i << ": " << (looks.seen[i] == kMissing ? "no file" : "another file");
+            << "look " << i << ": " << (looks.seen[i] == kMissingFile ? "no file" : "another file");
       EXPECT_EQ(ReadOrMissing(Path(name)), rc == 0 ? wideText : old) << "rc " << rc;
       EXPECT_EQ(Leftovers(dir, name), "");
       EXPECT_EQ(StreamIsOpen(), 0);

@@ -105,6 +105,26 @@ def save_then_read_only(s, work, net, original):
     os.chmod(net, stat.S_IRUSR | stat.S_IWUSR)
 
 
+def answer_232(s, net, answer):
+    """Question 232 (no backup can be made) comes: Space presses Yes (the default), Tab and Space No;
+    returns once the program has removed its new file or moved it onto the name."""
+    question = f"{lang_text(8010)} {lang_text(8040)}232"
+    keys = ("input", "vk=TAB", "input", "vk=SPACE") if answer == "no" else ("input", "vk=SPACE")
+    s.driver("wait", "class=#32770", "exe=quil.exe", f"title={question}", "timeout=60000", *keys, "gone",
+             "timeout=20000")
+    end = time.time() + 20
+    while time.time() < end and os.path.exists(net + ".~tmp"):
+        time.sleep(0.05)
+
+
+def autosave_every_4_seconds(s):
+    """General options: autosave on, also for an unchanged network, every 4 seconds of real time."""
+    s.driver("wait", STATUS, "exe=quil.exe", "command", "id=390")
+    s.driver("wait", "class=#32770", "exe=quil.exe", f"title={lang_text(17820)}", "timeout=30000", "click",
+             "id=402", "click", "id=404", "settext", "id=144", "text=0:00:04", "input", "vk=ENTER", "gone",
+             "timeout=20000")
+
+
 def copy_refused_three_times(s, work, net, saved):
     """Three backups of different versions; the old file's copy cannot be made: F2, question 232,
     Tab and Space (No), three times. Every backup and the network file stay byte for byte, nothing else is
@@ -116,15 +136,9 @@ def copy_refused_three_times(s, work, net, saved):
     before = [read(n) for n in names]
     blocker = os.path.join(work, "net.000.nt2.~tmp")
     os.makedirs(blocker)
-    question = f"{lang_text(8010)} {lang_text(8040)}232"
     for attempt in range(3):
         s.driver("wait", EDIT, "exe=quil.exe", "timeout=30000", "input", "vk=F2")
-        # Tab from Yes (the default) to No, Space presses it.
-        s.driver("wait", "class=#32770", "exe=quil.exe", f"title={question}", "timeout=60000", "input",
-                 "vk=TAB", "input", "vk=SPACE", "gone", "timeout=20000")
-        end = time.time() + 20  # the program removes its new file once the box has gone
-        while time.time() < end and os.path.exists(net + ".~tmp"):
-            time.sleep(0.05)
+        answer_232(s, net, "no")
         after = [read(n) if os.path.exists(n) else None for n in names]
         expect(after == before, f"save {attempt + 1} answered No changed the backups: {sorted(os.listdir(work))}")
         expect(read(net) == saved, f"save {attempt + 1} answered No changed the network file")
@@ -152,18 +166,9 @@ def autosave_asks(s, work, net):
     saved = read(net)
     blocker = os.path.join(work, "net.000.nt2.~tmp")
     os.makedirs(blocker)
-    s.driver("wait", STATUS, "exe=quil.exe", "command", "id=390")
-    s.driver("wait", "class=#32770", "exe=quil.exe", f"title={lang_text(17820)}", "timeout=30000", "click",
-             "id=402", "click", "id=404", "settext", "id=144", "text=0:00:04", "input", "vk=ENTER", "gone",
-             "timeout=20000")
-    question = f"{lang_text(8010)} {lang_text(8040)}232"
+    autosave_every_4_seconds(s)
     for answer in ("no", "yes"):
-        keys = ("input", "vk=TAB", "input", "vk=SPACE") if answer == "no" else ("input", "vk=SPACE")
-        s.driver("wait", "class=#32770", "exe=quil.exe", f"title={question}", "timeout=60000", *keys,
-                 "gone", "timeout=20000")
-        end = time.time() + 20  # the new file goes, or takes the name, once the box has gone
-        while time.time() < end and os.path.exists(net + ".~tmp"):
-            time.sleep(0.05)
+        answer_232(s, net, answer)
         after = [read(n) if os.path.exists(n) else None for n in names]
         expect(after == before, f"autosave answered {answer} changed the backups: {sorted(os.listdir(work))}")
         expect(not os.path.exists(net + ".~tmp"), f"autosave answered {answer} left its temporary file")
@@ -193,14 +198,9 @@ def read_only_first_backup(s, work, net):
     os.chmod(names[0], stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH)
     files = [net] + names
     before = [read(n) for n in files]
-    question = f"{lang_text(8010)} {lang_text(8040)}232"
 
     def answered_no(what):
-        s.driver("wait", "class=#32770", "exe=quil.exe", f"title={question}", "timeout=60000", "input",
-                 "vk=TAB", "input", "vk=SPACE", "gone", "timeout=20000")
-        end = time.time() + 20  # the program removes its new file once the box has gone
-        while time.time() < end and os.path.exists(net + ".~tmp"):
-            time.sleep(0.05)
+        answer_232(s, net, "no")
         left = sorted(n for n in os.listdir(work) if "~" in n)
         expect(not left, f"{what} answered No left temporary files: {left}")
         after = [read(n) if os.path.exists(n) else None for n in files]
@@ -211,10 +211,7 @@ def read_only_first_backup(s, work, net):
         answered_no(f"save {attempt + 1}")
     boxes = s.driver("list").all("window", exe="quil.exe", **{"class": "#32770"})
     expect(not boxes, f"a message followed question 232: {boxes}")
-    s.driver("wait", STATUS, "exe=quil.exe", "command", "id=390")
-    s.driver("wait", "class=#32770", "exe=quil.exe", f"title={lang_text(17820)}", "timeout=30000", "click",
-             "id=402", "click", "id=404", "settext", "id=144", "text=0:00:04", "input", "vk=ENTER", "gone",
-             "timeout=20000")
+    autosave_every_4_seconds(s)
     for attempt in range(3):
         answered_no(f"autosave {attempt + 1}")
     s.hosts[h][0].kill()  # the next interval would ask again
