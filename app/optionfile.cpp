@@ -93,10 +93,11 @@ enum { TEXT_BLANK = 0, TEXT_LINES = 1, TEXT_DAMAGED = 2 };
 // TEXT_BLANK: nothing but blanks and line ends. TEXT_LINES: every line that is not blank is a
 // section head ('[' with its ']'), a ';' comment or has an '='. TEXT_DAMAGED: a line of another
 // form, a character below U+0020 other than TAB, CR and LF, half a UTF-16 unit at the end, or a
-// read error. Every line the program writes has one of those forms and no such character (OptPut),
-// so only a file damaged or edited into another form is damaged here: one zero byte shifts
-// every later unit of a UTF-16 file (the byte count turns odd and the rest is one line without
-// '='), two make a unit 0.
+// read error. Every line the program writes has one of those forms and no such character
+// (WriteInLine), so only a file damaged or edited into another form is damaged here: one zero
+// byte shifts every later unit of a UTF-16 file (the byte count turns odd and the rest is one
+// line without '='), two make a unit 0. Noncharacters and lone surrogates are no damage: a
+// separator may be any unit from U+0020 on, and a cut user text may end in half a pair.
 struct TextScan {
   uint32_t first;  // the first character of the line that is no blank; 0 while there is none
   int equals, closes, any, damaged;
