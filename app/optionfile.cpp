@@ -49,10 +49,20 @@ int OptGet(const char16_t* key, char16_t* out, int capacity) {
   return n;
 }
 
+// Text within one line of the file. A line break or another character below U+0020 but TAB (a
+// user text may hold one, pasted or cut) is written as a blank: so every line the program writes
+// reads back as one line of its own form, never as a damaged file.
+static int WriteInLine(const char16_t* text) {
+  int r = STREAM_OK;
+  for (int i = 0; !r && text[i]; i++)
+    r = StreamWriteChar(text[i] < 0x20 && text[i] != u'\t' ? u' ' : text[i]);
+  return r;
+}
+
 int OptPut(const char16_t* key, const char16_t* value) {
-  int r = StreamWriteText(key);
+  int r = WriteInLine(key);
   if (!r) r = StreamWriteChar(u'=');
-  if (!r) r = StreamWriteText(value);
+  if (!r) r = WriteInLine(value);
   if (!r) r = StreamWriteNewline();
   return r;
 }
@@ -75,28 +85,84 @@ static const char16_t* const kSections[] = {u"QUIL_384", u"QUIL_383", u"QUIL_381
 static const int kSectionVersions[] = {384, 383, 381, 380, 375, 370, 359, 358};
 constexpr int SECTION_COUNT = (int)(sizeof kSections / sizeof kSections[0]);
 
-static int IsBlankChar(uint32_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+static int IsBlankChar(uint32_t c) { return c == u' ' || c == u'\t' || c == u'\r'; }
 
-// 1 when the option file holds more than blank lines (a UTF-16 mark is no line), or cannot be
-// read through to its end; 0 when it is empty or holds only blanks and line ends.
-static int HoldsAnyText() {
-  if (StreamOpenRead(SettingsName, 0, FILE_KIND_OPTIONS)) return 1;
-  uint8_t head[2] = {0, 0};
-  uint32_t n = StreamReadBytes(head, 2);
-  StreamSetReadEncoding(head[0], head[1]);
-  int found = 0;
-  if (StreamGetReadEncoding() == STREAM_ENC_NARROW)
-    for (uint32_t i = 0; i < n; i++) found |= !IsBlankChar(head[i]);
-  uint32_t ch;
-  int rc = STREAM_OK;
-  while (!found && (rc = StreamReadChar(&ch)) == STREAM_OK) found = !IsBlankChar(ch);
-  if (rc != STREAM_ERR_READ) StreamCloseRead();  // a read error has closed the file
-  return found || rc == STREAM_ERR_READ;
+// What the option file holds, read once through the stream as its mark says (UTF-16 in either
+// order, else narrow; a UTF-8 mark is no text either).
+enum { TEXT_BLANK = 0, TEXT_LINES = 1, TEXT_DAMAGED = 2 };
+// TEXT_BLANK: nothing but blanks and line ends. TEXT_LINES: every line that is not blank is a
+// section head ('[' with its ']'), a ';' comment or has an '='. TEXT_DAMAGED: a line of another
+// form, a character below U+0020 other than TAB, CR and LF, half a UTF-16 unit at the end, or a
+// read error. Every line the program writes has one of those forms and no such character
+// (WriteInLine), so only a file damaged or edited into another form is damaged here: one zero
+// byte shifts every later unit of a UTF-16 file (the byte count turns odd and the rest is one
+// line without '='), two make a unit 0. Noncharacters and lone surrogates are no damage: a
+// separator may be any unit from U+0020 on, and a cut user text may end in half a pair.
+struct TextScan {
+  uint32_t first;  // the first character of the line that is no blank; 0 while there is none
+  int equals, closes, any, damaged;
+};
+
+static void EndLine(TextScan* t) {
+  uint32_t f = t->first;
+  if (f && f != u';' && !t->equals && !(f == u'[' && t->closes)) t->damaged = 1;
+  t->any |= f != 0;
+  t->first = 0;
+  t->equals = t->closes = 0;
+}
+
+static void ScanChar(TextScan* t, uint32_t c) {
+  if (c == u'\n') {
+    EndLine(t);
+    return;
+  }
+  if (c < 0x20 && !IsBlankChar(c)) t->damaged = 1;
+  if (!t->first && !IsBlankChar(c)) t->first = c;
+  t->equals |= c == u'=';
+  t->closes |= c == u']';
+}
+
+static int ScanSettingsText() {
+  if (StreamOpenRead(SettingsName, 0, FILE_KIND_OPTIONS)) return TEXT_DAMAGED;
+  TextScan t = {0, 0, 0, 0, 0};
+  uint8_t bytes[512];  // even: UTF-16 units never straddle two reads
+  uint32_t n = StreamReadBytes(bytes, sizeof bytes), at = 0;
+  int wide = 0, big = 0;
+  if (n >= 2) {
+    StreamSetReadEncoding(bytes[0], bytes[1]);
+    wide = StreamGetReadEncoding() != STREAM_ENC_NARROW;
+    big = StreamGetReadEncoding() == STREAM_ENC_UTF16BE;
+  }
+  if (wide)
+    at = 2;
+  else if (n >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+    at = 3;
+  for (;;) {
+    if (wide) {
+      for (; at + 1 < n; at += 2)
+        ScanChar(&t, big ? (uint32_t)(bytes[at] << 8 | bytes[at + 1])
+                         : (uint32_t)(bytes[at] | bytes[at + 1] << 8));
+      if (at < n) t.damaged = 1;  // half a unit: only the last read can end on one
+    } else {
+      for (; at < n; at++) ScanChar(&t, bytes[at]);
+    }
+    if (n < sizeof bytes || t.damaged) break;
+    n = StreamReadBytes(bytes, sizeof bytes);
+    at = 0;
+  }
+  if (!StreamIsOpen()) return TEXT_DAMAGED;  // a read error has closed the file
+  StreamCloseRead();
+  EndLine(&t);
+  return t.damaged ? TEXT_DAMAGED : t.any ? TEXT_LINES : TEXT_BLANK;
 }
 
 int ReadSettingsFile() {
   if (JoinPath(ReadPath, SettingsFolder, SettingsName)) return SETTINGS_CANNOT_OPEN;
   if (IsFileReadable(ReadPath)) return SETTINGS_CANNOT_OPEN;
+  // Checked before the narrow conversion below rewrites the file, so that a damaged file is set
+  // aside as it was.
+  int text = ScanSettingsText();
+  if (text == TEXT_DAMAGED) return SETTINGS_FAULTY;
   // The platform's narrow profile calls read only narrow text.
   if (!UnicodeFlag && CanOpenTextFile(SettingsName, FILE_KIND_OPTIONS) &&
       ConvertFileToNarrowText(SettingsName, FILE_KIND_OPTIONS))
@@ -113,9 +179,9 @@ int ReadSettingsFile() {
     }
   }
   if (OptionKeysRead()) return SETTINGS_FAULTY;
-  // Text without a key of any known section (a damaged section line, bytes that are no text) is
-  // no file of defaults: it is faulty, so that it is set aside and never written over.
-  return !held && HoldsAnyText() ? SETTINGS_FAULTY : SETTINGS_READ;
+  // Text without a key of any known section (a damaged section line, an unknown section) is no
+  // file of defaults: it is faulty, so that it is set aside and never written over.
+  return !held && text != TEXT_BLANK ? SETTINGS_FAULTY : SETTINGS_READ;
 }
 
 #ifdef QUIL_VIEWER
@@ -126,9 +192,9 @@ static const uint32_t kEditionText = LANG_ID(800);
 
 static int WriteAll() {
   int r = StreamWriteChar(u';');
-  if (!r) r = StreamWriteText(GetLangText(kEditionText));
+  if (!r) r = WriteInLine(GetLangText(kEditionText));
   if (!r) r = StreamWriteChar(u' ');
-  if (!r) r = StreamWriteText(GetLangText(LANG_ID(11041)));
+  if (!r) r = WriteInLine(GetLangText(LANG_ID(11041)));
   if (!r) r = StreamWriteNewline();
   if (!r) r = StreamWriteText(u"[QUIL_384]");
   if (!r) r = StreamWriteNewline();
@@ -276,7 +342,7 @@ void LocateAndReadSettings() {
   int present = SettingsGetFileAttributes(path) != SFILE_INVALID;
   if (present) {  // faulty or unreadable: set aside, reported, replaced by the defaults
     if (SetFaultyFileAside(path)) KeepFaultyFile = 1;
-    ShowPathError(212, LANG_ID(11119), path);
+    ShowPathError(212, KeepFaultyFile ? LANG_ID(11130) : LANG_ID(11119), path);
   }
   SetDefaultSettings();
   if (!KeepFaultyFile) SaveSettingsCommand();

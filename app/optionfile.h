@@ -23,8 +23,9 @@ void LoadSettings();
 // Every default of the key table and the language, second-language and help file names.
 void SetDefaultSettings();
 // 0 read (also a file of blank lines only); 1 the file cannot be opened (in ANSI mode:
-// converted); 3 faulty: a value is refused, or the file holds text but no known section holds
-// any key.
+// converted); 3 faulty: a value is refused, the file holds text but no known section holds any
+// key, or its text is damaged (a line that is no section head, ';' comment or name=value, a
+// control character other than TAB, CR and LF, half a UTF-16 unit at its end).
 int ReadSettingsFile();
 // 0 written; 3 second instance (nothing written); else the first failing stream code (the old file
 // is unchanged and no temporary file is left).

@@ -2,6 +2,7 @@
 // older versions, the search with the value store, and the faults (a faulty file set aside, a
 // failed write leaving the old file, a second instance).
 #include <gtest/gtest.h>
+#include "app/dialog_test_util.h"
 #include "app/editwnd.h"
 #include "app/entry.h"
 #include "app/help.h"
@@ -24,6 +25,7 @@
 #include "elements/element_services.h"
 #include "graphics/background.h"
 #include "graphics/colours.h"
+#include "graphics/fonts.h"
 #include "graphics/screen_native.h"
 #include "graphics/vehicles.h"
 #include "views/animations.h"
@@ -484,8 +486,7 @@ TEST_F(OptionFileTest, ValuesThatDoNotFitAreIgnoredNotCut) {
   EXPECT_EQ(std::u16string(RecentFiles[0]), u"C:\\ok.nt3");
   EXPECT_EQ(RecentFiles[1][0], 0);
   // A lone carriage return inside a value would split it into two lines on the next writing.
-  Put("[QUIL_384]\nPfad_nt3=C:\\Old\\\r\x13"
-      "C=12,0,9\\\r\nPfad_pcx=C:\\Pic\\\n");
+  Put("[QUIL_384]\nPfad_nt3=C:\\Old\\\r~C=12,0,9\\\r\nPfad_pcx=C:\\Pic\\\n");
   LocateAndReadSettings();
   EXPECT_EQ(MsgSeamCallCount(), 0);
   GetKindFolder(FILE_KIND_NETWORK, folder);
@@ -576,19 +577,23 @@ TEST_F(OptionFileTest, AFaultyFileIsSetAsideAndReplacedByTheDefaults) {
   std::string faulty = Bytes(dir + "quil.ini");
   LocateAndReadSettings();
   ASSERT_EQ(Messages(212), 1);
+  const std::u16string setAside = GetLangText(LANG_ID(11119));
+  EXPECT_EQ(std::u16string(MsgSeamLastCall()->text).rfind(setAside, 0), 0u);
   EXPECT_NE(std::u16string(MsgSeamLastCall()->text).find(U(dir + "quil.ini.bad")),
             std::u16string::npos);
   EXPECT_EQ(Bytes(dir + "quil.ini.bad"), faulty);
   EXPECT_EQ(EditViews.frameRate, 25);  // the defaults, also for what was read before
   EXPECT_NE(Bytes(dir + "quil.ini"), faulty);
 
-  // When it cannot be set aside, it stays as it is for this run.
+  // When it cannot be set aside, it stays as it is for this run, and message 212 says so.
   MsgSeamReset();
   Put("[QUIL_384]\nQ=0\n");
   faulty = Bytes(dir + "quil.ini");
   SetFileFault(FILE_FAULT_REPLACE, 1);
   LocateAndReadSettings();
   EXPECT_EQ(Messages(212), 1);
+  const std::u16string kept = GetLangText(LANG_ID(11130));
+  EXPECT_EQ(std::u16string(MsgSeamLastCall()->text).rfind(kept, 0), 0u);
   EXPECT_EQ(Messages(213), 0);
   EXPECT_EQ(Bytes(dir + "quil.ini"), faulty);
   EXPECT_EQ(WriteSettingsFile(), SETTINGS_KEPT_FAULTY);
@@ -651,6 +656,187 @@ TEST_F(OptionFileTest, ADamagedFileIsSetAsideAndNeverWrittenOver) {
       }
     }
   }
+}
+
+namespace {
+
+// User texts as a user may paste them (line breaks and control characters), separators and a
+// folder outside the Latin letters, and the settings whose loss the damaged rows show.
+void SetUnusualSettings() {
+  EditViews.frameRate = 30;
+  SetBackupCount(5);
+  SetTickDelay(3000);
+  AddRecentFile(nullptr);
+  for (int i = 0; i < 12; i++)
+    AddRecentFile(
+        (u"C:\\Netze\\\u00c4\u03a9\u4e2d " + std::u16string(1, (char16_t)(u'a' + i)) + u".nt3")
+            .c_str());
+  AddSearchHistory(nullptr);
+  AddSearchHistory(u"two\r\nlines");
+  AddSearchHistory(u"a\x01z=[x];\tq");
+  SetDefaultTrainTexts(2, u"\x1f", u"\tDampf", u"G\u00fcter=\u4e2d");
+  SetTextExportSeparator(0xFFFE);
+  uint32_t flags = 0;
+  GetLogSettings(&flags, nullptr, nullptr, nullptr);
+  ASSERT_EQ(SetLogSettings(flags, 0xD800, 0xFFFF), 0);
+  int32_t h, w, weight;
+  uint32_t cs, pf, it;
+  GetDisplayFontInfo1(&h, &w, &weight, &cs, &pf, &it, nullptr);
+  CreateDisplayFont1(1, h, w, weight, cs, pf, it, u"Face = [one]\x02;");
+  SetKindFolder(FILE_KIND_NETWORK, u"C:\\\u4e2d\u6587\\");
+}
+
+// The settings a damaged file must not carry over: the defaults of all that SetUnusualSettings
+// changes.
+void ExpectDefaultSettings() {
+  EXPECT_EQ(EditViews.frameRate, 25);
+  EXPECT_EQ(GetBackupCount(), 10);
+  EXPECT_EQ(GetTickDelay(), 4500);
+  EXPECT_EQ(RecentFiles[0][0], 0);
+  EXPECT_EQ(GetSearchHistoryEntry(0)[0], 0);
+}
+
+std::string Insert(const std::string& bytes, size_t at, const std::string& what) {
+  std::string s = bytes;
+  return at > s.size() ? s : s.insert(at, what);
+}
+
+// Where a UTF-16 text stands in the bytes (npos past the end, so that Insert leaves them).
+size_t Find(const std::string& bytes, const std::u16string& text) {
+  size_t at = bytes.find(W(text));
+  return at == std::string::npos ? bytes.size() + 1 : at;
+}
+
+std::string Replace(std::string s, const std::string& from, const std::string& to) {
+  for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size())
+    s.replace(at, from.size(), to);
+  return s;
+}
+
+}  // namespace
+
+// A damaged middle: a file the program wrote (with unusual values first) in which some bytes
+// were lost or added. A zero byte shifts every later unit of a UTF-16 file (the byte count
+// turns odd, and the rest is one line of units that are no text); two zero bytes make a unit 0;
+// a narrow file gets a character 0. Such a file is faulty: set aside byte for byte with error 212
+// (its text says so), the settings are the defaults, and the exit writes a fresh file. When it
+// cannot be set aside (an older set-aside copy is read-only, as the program leaves it after it
+// set aside a read-only file) it is kept byte for byte, error 212 says that in words of its own,
+// and nothing is written over it at exit. A file the program wrote, with comments, unknown keys,
+// other line ends or blank lines added, reads without a word.
+TEST_F(OptionFileTest, ADamagedMiddleIsSetAsideAndNeverWrittenOver) {
+  ASSERT_TRUE(LoadTestLanguage());
+  UseOptionFolder();
+  LocateAndReadSettings();
+  SetUnusualSettings();
+  ASSERT_EQ(WriteSettingsFile(), 0);
+  const std::string wide = Bytes(dir + "quil.ini");
+  UnicodeFlag = 0;
+  ASSERT_EQ(WriteSettingsFile(), 0);
+  UnicodeFlag = 1;
+  const std::string narrow = Bytes(dir + "quil.ini");
+  ASSERT_EQ(wide.substr(0, 2), "\xFF\xFE");
+  ASSERT_NE(narrow.find("\r\nBackup=5\r\n"), std::string::npos);
+  const std::string zero(1, '\0'), crlf = W(u"\r\n");
+  const size_t end = wide.size() - crlf.size();
+  const struct {
+    const char* what;
+    std::string bytes;
+    int faulty;
+  } cases[] = {
+      {"a zero byte inside a key", Insert(wide, Find(wide, u"\r\nBackup=") + 6, zero), 1},
+      {"a zero byte after '='", Insert(wide, Find(wide, u"Backup=") + 14, zero), 1},
+      {"a zero byte at a line start", Insert(wide, Find(wide, u"\r\nBremsF=") + 4, zero), 1},
+      {"a zero byte in the last line", Insert(wide, end - 2, zero), 1},
+      {"a zero byte at the end", wide + zero, 1},
+      {"a zero byte inside a unit", Insert(wide, Find(wide, u"FrameRate") + 3, zero), 1},
+      {"three zero bytes", Insert(wide, Find(wide, u"\r\nBremsF=") + 4, std::string(3, '\0')), 1},
+      {"two zero bytes", Insert(wide, Find(wide, u"Backup=") + 14, std::string(2, '\0')), 1},
+      {"two zero bytes inside a unit",
+       Insert(wide, Find(wide, u"\r\nBremsF=") + 5, std::string(2, '\0')), 1},
+      {"four zero bytes at a line start",
+       Insert(wide, Find(wide, u"\r\nBremsF=") + 4, std::string(4, '\0')), 1},
+      {"a control character", Insert(wide, Find(wide, u"Backup=") + 14, W(u"\x07")), 1},
+      {"a line without '='", Insert(wide, Find(wide, u"\r\nBremsF=") + 4, W(u"Backup 5\r\n")), 1},
+      {"a line without '=' at the end", wide + W(u"Backup"), 1},
+      {"a '[' line without ']'", wide + W(u"[QUIL_385\r\n"), 1},
+      {"narrow: a zero byte after '='", Insert(narrow, narrow.find("Backup=") + 7, zero), 1},
+      {"narrow: a zero byte inside a key", Insert(narrow, narrow.find("BremsF") + 2, zero), 1},
+      {"narrow: a control character", Insert(narrow, narrow.find("BremsF"), "\x1b"), 1},
+      {"narrow: a line without '='", Insert(narrow, narrow.find("BremsF"), "Backup 5\r\n"), 1},
+      {"as the program wrote it", wide, 0},
+      {"narrow, as the program wrote it", narrow, 0},
+      {"comments", Insert(wide, Find(wide, u"\r\nBremsF=") + 4, W(u"; note\r\n\t;x y\r\n")), 0},
+      {"unknown keys and sections",
+       Insert(wide, Find(wide, u"\r\nBremsF=") + 4, W(u"Neu=1\r\n=\r\n")) +
+           W(u"[Eigenes]\r\nSchl\u00fcssel=Wert\r\n"),
+       0},
+      {"LF line ends", Replace(wide, crlf, W(u"\n")), 0},
+      {"narrow with LF line ends", Replace(narrow, "\r\n", "\n"), 0},
+      {"blank lines", Insert(wide, Find(wide, u"\r\nBremsF=") + 4, W(u"\r\n  \r\n\t\r\n")) + crlf,
+       0},
+  };
+  const std::u16string setAside = GetLangText(LANG_ID(11119)), kept = GetLangText(LANG_ID(11130));
+  ASSERT_NE(setAside, kept);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clean(dir);
+    std::ofstream(dir + "other.chm") << "help";
+    std::ofstream(dir + "quil.ini", std::ios::binary) << c.bytes;
+    // Read-only: set aside, it leaves a read-only copy that the next faulty file cannot replace.
+    std::u16string ini = U(dir + "quil.ini");
+    ASSERT_TRUE(SettingsSetFileAttributes(ini.c_str(), SFILE_READONLY));
+    MsgSeamReset();
+    LocateAndReadSettings();
+    if (!c.faulty) {
+      EXPECT_EQ(MsgSeamCallCount(), 0);
+      EXPECT_EQ(CountFiles(dir, ".bad"), 0);
+      EXPECT_EQ(GetBackupCount(), 5);
+      EXPECT_EQ(GetTickDelay(), 3000);
+      EXPECT_NE(RecentFiles[11][0], 0);
+      EXPECT_EQ(RecentFiles[12][0], 0);
+      EXPECT_EQ(EditViews.frameRate, 30);
+      continue;
+    }
+    EXPECT_EQ(Messages(212), 1);
+    if (Messages(212) != 1) continue;
+    std::u16string text = MsgSeamLastCall()->text;
+    EXPECT_EQ(text.rfind(setAside, 0), 0u);
+    EXPECT_NE(text.find(U(dir + "quil.ini.bad")), std::u16string::npos);
+    EXPECT_TRUE(Bytes(dir + "quil.ini.bad") == c.bytes);
+    ExpectDefaultSettings();
+    EXPECT_NE(Bytes(dir + "quil.ini").find(W(u"\r\nBackup=10\r\n")), std::string::npos);
+    EditViews.frameRate = 44;  // a setting changed while running
+    SaveSettingsAtShutDown();
+    EXPECT_NE(Bytes(dir + "quil.ini").find(W(u"\r\nFrameRate=44\r\n")), std::string::npos);
+
+    // The same damage again: the read-only copy stays, so the file is kept as it is.
+    std::ofstream(dir + "quil.ini", std::ios::binary) << c.bytes;
+    MsgSeamReset();
+    LocateAndReadSettings();
+    EXPECT_EQ(Messages(212), 1);
+    if (Messages(212) != 1) continue;
+    text = MsgSeamLastCall()->text;
+    EXPECT_EQ(text.rfind(kept, 0), 0u);
+    EXPECT_NE(text.find(U(dir + "quil.ini\"")), std::u16string::npos);
+    ExpectDefaultSettings();
+    EditViews.frameRate = 44;
+    SaveSettingsAtShutDown();
+    EXPECT_EQ(Messages(213), 0);
+    EXPECT_TRUE(Bytes(dir + "quil.ini") == c.bytes);
+    EXPECT_TRUE(Bytes(dir + "quil.ini.bad") == c.bytes);
+    EXPECT_EQ(CountFiles(dir, ".~"), 0);
+  }
+  // In ANSI mode too, where a UTF-16 file is rewritten as narrow text before it is read.
+  Clean(dir);
+  std::ofstream(dir + "quil.ini", std::ios::binary) << cases[0].bytes;
+  MsgSeamReset();
+  UnicodeFlag = 0;
+  LocateAndReadSettings();
+  UnicodeFlag = 1;
+  EXPECT_EQ(Messages(212), 1);
+  EXPECT_TRUE(Bytes(dir + "quil.ini.bad") == cases[0].bytes);
+  SetDefaultSettings();
 }
 
 TEST_F(OptionFileTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
