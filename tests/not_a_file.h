@@ -2,8 +2,8 @@
 // to and a folder (native build), a device (Win32 build). A reader that opens such a pipe or
 // device as a file may wait for ever; ReturnsAtOnce runs the reader in a thread of its own and,
 // when it has not come back within the limit, lets it go on where it can (a pipe is opened for
-// writing and closed again, which ends the reader's wait), so that the test fails instead of
-// hanging.
+// writing and closed again, which ends the reader's wait, and an empty file takes its place), so
+// that the test fails instead of hanging.
 #pragma once
 #include <gtest/gtest.h>
 #ifndef _WIN32
@@ -82,13 +82,17 @@ inline bool ReturnsAtOnce(const std::function<void()>& call, const std::function
 }
 
 #ifndef _WIN32
-// As above for a call that may read the pipe at pipePath: the pipe is let go by opening it for
-// writing and closing it again.
+// As above for a call that may read the pipe at pipePath. The pipe is let go by opening it for
+// writing; before that writer is closed again (which ends the reader's wait with the end of the
+// file), an empty file takes the pipe's place, so that the reader's later opens do not wait.
 inline bool ReturnsAtOnce(const std::function<void()>& call, const std::string& pipePath) {
   return ReturnsAtOnce(
       call,
       [&pipePath] {
         int fd = open(pipePath.c_str(), O_WRONLY | O_NONBLOCK);
+        const std::string empty = pipePath + ".empty";
+        if (FILE* f = fopen(empty.c_str(), "wb")) fclose(f);
+        rename(empty.c_str(), pipePath.c_str());
         if (fd >= 0) close(fd);
       },
       pipePath);
