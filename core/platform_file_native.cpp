@@ -187,6 +187,23 @@ static mode_t MapMode(int pmode) {
   return m & ~(mode_t)022;
 }
 
+// Opens a file for reading only when it is a file on the disk: a folder, a device or a pipe is
+// refused at once with EACCES, as the platform refuses what is no disk file. The open does not
+// wait (a pipe without a writer would hold it for ever); a file keeps blocking reads.
+static int OpenDiskFileToRead(const char* path) {
+  int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  int flags = fcntl(fd, F_GETFL);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+      fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    close(fd);
+    errno = EACCES;
+    return -1;
+  }
+  return fd;
+}
+
 FILE* WrapFopen(const char16_t* path, const char16_t* mode) {
   char p[PATH_MAX];
   char m[20];
@@ -202,7 +219,12 @@ FILE* WrapFopen(const char16_t* path, const char16_t* mode) {
     errno = EACCES;
     return nullptr;
   }
-  return fopen(p, m);
+  if (WritesFile(m)) return fopen(p, m);
+  int fd = OpenDiskFileToRead(p);
+  if (fd < 0) return nullptr;
+  FILE* f = fdopen(fd, m);
+  if (!f) close(fd);
+  return f;
 }
 
 int WrapFclose(FILE* f) { return f ? fclose(f) : -1; }
@@ -215,6 +237,8 @@ int WrapOpen(const char16_t* path, int oflag, int pmode) {
     errno = EACCES;
     return -1;
   }
+  const int writes = WRAP_O_WRONLY | WRAP_O_RDWR | WRAP_O_APPEND | WRAP_O_CREAT | WRAP_O_TRUNC;
+  if (!(oflag & writes)) return OpenDiskFileToRead(p);
   return open(p, MapOpenFlags(oflag), MapMode(pmode ? pmode : WRAP_S_IREAD | WRAP_S_IWRITE));
 }
 

@@ -11,22 +11,78 @@
 
 #define W(s) ((const wchar_t*)(s))
 
+// A name that stands for a device rather than a file: its full path lies in the device namespace
+// ("COM1", "aux.txt" and "C:\x\COM1.bmp" all become "\\.\COM1"). A device is never opened to be
+// read: a serial port or a console would hold the read for ever.
+static int IsDeviceName(const char16_t* path) {
+  if (UnicodeFlag) {
+    wchar_t full[WRAP_ANSI_MAX + 8];
+    DWORD n = GetFullPathNameW(W(path), WRAP_ANSI_MAX + 8, full, nullptr);
+    return n >= 4 && n < WRAP_ANSI_MAX + 8 && !wcsncmp(full, L"\\\\.\\", 4);
+  }
+  char p[WRAP_ANSI_BUF], full[WRAP_ANSI_BUF + 8];
+  if (WrapAnsiArg(path, p) <= 0) return 0;
+  DWORD n = GetFullPathNameA(p, WRAP_ANSI_BUF + 8, full, nullptr);
+  return n >= 4 && n < WRAP_ANSI_BUF + 8 && !strncmp(full, "\\\\.\\", 4);
+}
+
+// Keeps a file opened for reading only when it is a file on the disk (no pipe, console or port):
+// else it is closed again and the open fails with EACCES.
+static int KeepDiskFile(int fd) {
+  if (fd < 0) return fd;
+  if (GetFileType((HANDLE)_get_osfhandle(fd)) == FILE_TYPE_DISK) return fd;
+  _close(fd);
+  errno = EACCES;
+  return -1;
+}
+
+static int WritesFile(const char16_t* mode) {
+  for (; *mode && *mode != u','; mode++)  // the runtime's ",ccs=" part says nothing of it
+    if (*mode == u'w' || *mode == u'a' || *mode == u'+') return 1;
+  return 0;
+}
+
 FILE* WrapFopen(const char16_t* path, const char16_t* mode) {
   if (!path || !mode) return nullptr;
   if (StringLength(mode) >= 20) return nullptr;
-  if (UnicodeFlag) return _wfopen(W(path), W(mode));
-  char p[WRAP_ANSI_BUF], m[WRAP_ANSI_BUF];
-  if (WrapAnsiArg(path, p) <= 0 || WrapAnsiArg(mode, m) <= 0) return nullptr;
-  return fopen(p, m);
+  const int reads = !WritesFile(mode);
+  if (reads && IsDeviceName(path)) {
+    errno = EACCES;
+    return nullptr;
+  }
+  FILE* f;
+  if (UnicodeFlag) {
+    f = _wfopen(W(path), W(mode));
+  } else {
+    char p[WRAP_ANSI_BUF], m[WRAP_ANSI_BUF];
+    if (WrapAnsiArg(path, p) <= 0 || WrapAnsiArg(mode, m) <= 0) return nullptr;
+    f = fopen(p, m);
+  }
+  if (!f || !reads || GetFileType((HANDLE)_get_osfhandle(_fileno(f))) == FILE_TYPE_DISK) return f;
+  fclose(f);
+  errno = EACCES;
+  return nullptr;
 }
 
 int WrapFclose(FILE* f) { return f ? fclose(f) : -1; }
 
 int WrapOpen(const char16_t* path, int oflag, int pmode) {
-  if (UnicodeFlag) return path ? _wopen(W(path), oflag, pmode) : -1;
-  char p[WRAP_ANSI_BUF];
-  if (WrapAnsiArg(path, p) <= 0) return -1;
-  return _open(p, oflag, pmode);
+  const int writes = _O_WRONLY | _O_RDWR | _O_APPEND | _O_CREAT | _O_TRUNC;
+  const int reads = !(oflag & writes);
+  if (!path) return -1;
+  if (reads && IsDeviceName(path)) {
+    errno = EACCES;
+    return -1;
+  }
+  int fd;
+  if (UnicodeFlag) {
+    fd = _wopen(W(path), oflag, pmode);
+  } else {
+    char p[WRAP_ANSI_BUF];
+    if (WrapAnsiArg(path, p) <= 0) return -1;
+    fd = _open(p, oflag, pmode);
+  }
+  return reads ? KeepDiskFile(fd) : fd;
 }
 
 int WrapCreat(const char16_t* path, int pmode) {

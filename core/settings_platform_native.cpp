@@ -81,12 +81,8 @@ static int FindAttr(const char16_t* path) {
   return -1;
 }
 
-static int FileExists(const char16_t* path) {
-  FILE* f = WrapFopen(path, u"rb");
-  if (!f) return 0;
-  WrapFclose(f);
-  return 1;
-}
+// As the platform's attributes: whatever the name stands for (a folder or a device too) is there.
+static int FileExists(const char16_t* path) { return WrapAccess(path, WRAP_ACCESS_EXISTS) == 0; }
 
 static uint32_t StoredBits(const char16_t* path) {
   int at = FindAttr(path);

@@ -17,6 +17,7 @@
 #include "model/script_import.h"
 #include "model/textlabel.h"
 #include "netfile_test_util.h"
+#include "not_a_file.h"
 
 namespace {
 
@@ -592,6 +593,42 @@ TEST_F(ScriptImport, InfoTextFileLimits) {
             SCRIPT_DONE);
   EXPECT_EQ(gLog, "ask 2 INFOTEXTFILE 23025: \"" + folder + name +
                       "\"; ask 3 INFOTEXTFILE 23026: \"" + folder + name.substr(1) + "\"");
+}
+
+// A script, or an info-text file a script names, that is no file on the disk (a pipe without a
+// writer, a folder) is not read: the import comes back at once with what it says of a name that
+// cannot be opened, the same as for a missing file.
+TEST_F(ScriptImport, NamesOfNoFileOnTheDiskGiveTheCannotOpenMessageAtOnce) {
+  const struct {
+    const char* what;
+    const char* file;  // the name that is no file
+    std::string script;
+    const char* message;
+  } places[] = {{"the script", "place.qna", "", "23000"},
+                {"an info-text file", "place.txt", V + "INFOTEXTFILE place.txt\nEND\n", "23026"}};
+  for (const auto& p : places) {
+    // What a missing file of that name gives.
+    RemoveNotAFile(OutputDir() + p.file);
+    gLog.clear();
+    MsgSeamReset();
+    int missing = p.script.empty() ? ImportDrawingScript(u"place.qna") : Run(p.script);
+    const std::string missingSays = gLog + " | " + Boxes();
+    EXPECT_NE(missingSays.find(p.message), std::string::npos) << p.what << ": " << missingSays;
+    for (NotAFileKind kind : kNotAFileKinds) {
+      SCOPED_TRACE(std::string(p.what) + " named by " + NotAFileKindName(kind));
+      ASSERT_TRUE(PutNotAFile(OutputDir() + p.file, kind));
+      gLog.clear();
+      MsgSeamReset();
+      int result = -1;
+      EXPECT_TRUE(ReturnsAtOnce(
+          [&] { result = p.script.empty() ? ImportDrawingScript(u"place.qna") : Run(p.script); },
+          OutputDir() + p.file));
+      EXPECT_EQ(result, missing);
+      EXPECT_EQ(gLog + " | " + Boxes(), missingSays);
+      EXPECT_EQ(StreamIsOpen(), 0);
+      RemoveNotAFile(OutputDir() + p.file);
+    }
+  }
 }
 
 // The program's own drawing: the track line, the symbol and the info text reach the grid and
