@@ -1515,6 +1515,31 @@ def user_symbol_file(colour):
     return b
 
 
+def background_sections(v, name, cell=(100, 100), size=(4, 2)):
+    """The other sections of a network (from 14393 on) whose graphics section names a background
+    picture: placed at the cell, covering size cells."""
+    old_zg = u16(0x475A) + count(v, 0, 14369) + u32(0)
+    zg = u16(0x475A) + count(v, 0, 14369) + u32(1) + u32(0)
+    zg += u32(cell[0]) + u32(cell[1]) + u32(size[0]) + u32(size[1]) + wide(name)
+    secs = empty_sections(v)
+    assert secs.count(old_zg + u16(0x414D)) == 1
+    return secs.replace(old_zg + u16(0x414D), zg + u16(0x414D))
+
+
+def device_name_fixtures():
+    """Networks that name a device instead of a file (COM1, AUX): as the background picture, and as
+    the user symbol file of page 1. (file name, network file)"""
+    out = []
+    for device in ("COM1", "AUX"):
+        d = drawn_doc()
+        out.append(("gui_background_%s.nt3" % device.lower(),
+                    network_file(CURRENT, d, sections=background_sections(CURRENT, device))))
+        d = drawn_doc()
+        d["symfiles"] = [device] + [""] * 99
+        out.append(("gui_symbols_%s.nt3" % device.lower(), network_file(CURRENT, d)))
+    return out
+
+
 def diagram_doc():
     """A network for the line diagram and the overview: a line of track with a switch and its
     branch, a signal, a stop, a depot, a route point and two symbols, the grid shown."""
@@ -1749,6 +1774,8 @@ def main():
                         u16(0x475A) + count(v, 1, 14369) + u32(0x80000000) + u32(0) + u16(0x414D))
     save("gui_userfiles.nt3", network_file(v, gui_userfiles_doc(), sections=secs))
     save("owners.nt3", owners_fixture())
+    for name, data in device_name_fixtures():
+        save(name, data)
     for name, sec in texts_faults():
         save(name + ".nt3", network_file(CURRENT, version_doc(CURRENT), zktn=sec))
     # stops, LFST elements, buffer stops and info texts in every form
