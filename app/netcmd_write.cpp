@@ -259,9 +259,10 @@ int SaveNetworkAsCommand() {
 // copy took that name), nothing is copied or moved. Then the new file takes the network's name in
 // one step (failing that, the row is put back), and only then is the oldest backup deleted; where
 // the count leaves room after the row's last backup, the newest version a stopped save left
-// waiting goes there, and every other waiting file is deleted. No other version is ever deleted: a save that fails
-// leaves the old file and every backup as they were, and no temporary file, and a save stopped
-// at any point leaves the next one to keep every version the count allows, each once.
+// waiting goes there, and every other waiting file is deleted. No other version is ever deleted:
+// a save that fails leaves the old file and every backup as they were, and no temporary file,
+// and after a save stopped at any point the next one keeps every version the count allows, each
+// once.
 static int SaveWithBackups(int quiet) {
   if (IsUnnamed()) return quiet ? 1 : (SaveNetworkAsCommand() ? 1 : 0);
   if (quiet) {
