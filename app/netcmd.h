@@ -39,28 +39,34 @@ int DerivePasswordField(const char16_t* password, char* field);
 int RecoverPassword(const char* field, char16_t* password);
 
 // ---- backups ----------------------------------------------------------------------------------------
-// The row of numbered backups while a save moves it up by one. Nothing is deleted on the way: the
-// oldest backup waits out of the row under a name of its own ("<oldest>.~old", or ".~ol1".. where
-// a save stopped before its end left that one taken) until the new file holds the network name.
+// The row of numbered backups "<base>.000.nt2".. while a save moves it up. Nothing is deleted on
+// the way: the oldest backup of a full row waits out of the row under a name of its own
+// ("<base>.~NN.nt2", NN 00..99, the first one free of files and folders; a save stopped before
+// its end may have left some taken) until the new file holds the network name.
 struct BackupRow {
   const char16_t* name;  // the network name
   const char16_t* copy;  // the old file's copy, in the network folder
   int n;                 // the backup count
-  int out;               // which waiting name the oldest backup took
+  int top;               // the highest slot the move fills: the first gap, or n - 1
+  int out;               // which waiting name the oldest backup took (-1: none, the row had a gap)
   // The steps done: the oldest out, each backup up by one, the copy in.
   unsigned char moved[BACKUP_COUNT_MAX + 1];
 };
-// Before the new file takes the network name: takes the oldest of the n backups out of the row,
-// moves the others up by one (a missing one is a gap, no fault) and renames copy to
-// "<base>.000.nt2". Results: 0 moved; 1 no backups (n is 0, or the name is too long); 2 a file
-// could not move: every move done so far is undone, and nothing is deleted.
+// Before the new file takes the network name: moves the row of n backups up as far as its first
+// gap (a save stopped half way may have left one) and renames copy to "<base>.000.nt2"; only a
+// full row sends its oldest backup out to a waiting name. Results: 0 moved; 1 no backups (n is 0,
+// or the name is too long); 2 a file could not move: every move done so far is undone, and
+// nothing is deleted.
 int MoveBackupRowUp(const char16_t* name, int n, const char16_t* copy, BackupRow* row);
 // Moves every file of the row back where it was (the copy to its own name); a move that cannot be
 // undone leaves its file under the other name.
 void UndoBackupRow(BackupRow* row);
-// Once the new file holds the network name: deletes the oldest backup waiting out of the row (and
-// any a stopped save left there). 0, or 2 when a delete was refused (the file stays).
-int DropOldestBackup(const char16_t* name, int n);
+// Once the new file holds the network name (after every successful save, whatever the count):
+// when the count of n leaves room after the row's last backup, the newest file an earlier save
+// left waiting (not the waiting name own of this save, -1 none) moves there; every other waiting
+// file, and the first backup's temporary copy a stopped save left, is deleted. Folders of those
+// names are left alone. 0, or 2 when a delete was refused (the file stays).
+int DropWaitingBackups(const char16_t* name, int n, int own);
 // "<base>.NNN.nt2" of a network name into out (260 units); 1 when it does not fit.
 int BackupName(const char16_t* name, int number, char16_t* out);
 

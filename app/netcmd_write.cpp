@@ -27,47 +27,55 @@ static void CloseBoxesAbove(int level) {
 }
 
 // ---- backups ------------------------------------------------------------------------------------------
-int BackupName(const char16_t* name, int number, char16_t* out) {
+// "<base>.<middle>.nt2" of a network name into out (260 units); 1 when it does not fit.
+static int RowName(const char16_t* name, const char16_t* middle, char16_t* out) {
   char16_t base[STREAM_PATH_CHARS];
   CopyStringLimited(base, name, STREAM_PATH_CHARS);
   StripExtension(base);
-  char16_t digits[12];
-  digits[FormatUnsignedDigits(digits, (uint32_t)number, 3)] = 0;
-  if (StringLength(base) + StringLength(digits) + 5 > STREAM_PATH_CHARS - 1) return 1;
-  AppendString(AppendString(AppendString(AppendString(CopyString(out, base), u"."), digits), u"."),
+  if (StringLength(base) + StringLength(middle) + 5 > STREAM_PATH_CHARS - 1) return 1;
+  AppendString(AppendString(AppendString(AppendString(CopyString(out, base), u"."), middle), u"."),
                u"nt2");
   return 0;
 }
 
-// The names the oldest backup waits under, out of the row, until the save has succeeded: a save
-// stopped before its end (the program killed) may have left one of them taken.
-static const char16_t* const kOldestOut[] = {u".~old", u".~ol1", u".~ol2", u".~ol3", u".~ol4",
-                                             u".~ol5", u".~ol6", u".~ol7", u".~ol8", u".~ol9"};
-constexpr int OLDEST_OUT_NAMES = (int)(sizeof kOldestOut / sizeof kOldestOut[0]);
-
-static int OldestOutName(const char16_t* name, int n, int which, char16_t* out) {
-  if (BackupName(name, n - 1, out)) return 1;
-  if (StringLength(out) + StringLength(kOldestOut[which]) > STREAM_PATH_CHARS - 1) return 1;
-  AppendString(out, kOldestOut[which]);
-  return 0;
+int BackupName(const char16_t* name, int number, char16_t* out) {
+  char16_t digits[12];
+  digits[FormatUnsignedDigits(digits, (uint32_t)number, 3)] = 0;
+  return RowName(name, digits, out);
 }
 
-// Step s of the move up (0..n): 0 takes the oldest out of the row, 1..n-1 move backup n-s-1 to
-// n-s, and n makes the copy the first backup. 1 when a name does not fit.
+// The names the oldest backup waits under, out of the row, until the save has succeeded:
+// "<base>.~NN.nt2" (NN 00..99), as long as a backup's own name, so that it fits wherever the
+// backup fits. A save stopped before its end (the program killed) may have left some taken.
+constexpr int WAITING_NAMES = 100;
+
+static int WaitingName(const char16_t* name, int number, char16_t* out) {
+  const char16_t middle[] = {u'~', (char16_t)(u'0' + number / 10 % 10),
+                             (char16_t)(u'0' + number % 10), 0};
+  return RowName(name, middle, out);
+}
+
+// A file of the network folder that is no folder.
+static int IsPlainFile(const char16_t* name) {
+  return KindFileExists(name, FILE_KIND_NETWORK) && !IsKindFolder(name, FILE_KIND_NETWORK);
+}
+
+// Step s of the move up (0..top + 1): 0 takes the oldest of a full row out to its waiting name,
+// 1..top move backup top-s to top-s+1, and top + 1 makes the copy the first backup. 1 when a name
+// does not fit.
 static int RowStepNames(const BackupRow* row, int s, char16_t* from, char16_t* to) {
   if (s == 0)
-    return BackupName(row->name, row->n - 1, from) ||
-           OldestOutName(row->name, row->n, row->out, to);
-  if (s == row->n) {
+    return BackupName(row->name, row->n - 1, from) || WaitingName(row->name, row->out, to);
+  if (s == row->top + 1) {
     CopyStringLimited(from, row->copy, STREAM_PATH_CHARS);
     return BackupName(row->name, 0, to);
   }
-  return BackupName(row->name, row->n - s - 1, from) || BackupName(row->name, row->n - s, to);
+  return BackupName(row->name, row->top - s, from) || BackupName(row->name, row->top - s + 1, to);
 }
 
 void UndoBackupRow(BackupRow* row) {
   char16_t from[STREAM_PATH_CHARS], to[STREAM_PATH_CHARS];
-  for (int s = row->n; s >= 0; s--) {
+  for (int s = row->top + 1; s >= 0; s--) {
     if (!row->moved[s]) continue;
     row->moved[s] = 0;
     // A move that cannot be undone leaves its file under the other name.
@@ -80,20 +88,23 @@ int MoveBackupRowUp(const char16_t* name, int n, const char16_t* copy, BackupRow
   row->name = name;
   row->copy = copy;
   row->n = n;
+  row->out = -1;
   if (n < 1 || n > BACKUP_COUNT_MAX || StringLength(name) + 4 >= 261) return 1;
   char16_t from[STREAM_PATH_CHARS], to[STREAM_PATH_CHARS];
-  row->out = 0;
-  while (row->out < OLDEST_OUT_NAMES &&
-         (OldestOutName(name, n, row->out, to) || KindFileExists(to, FILE_KIND_NETWORK)))
-    row->out++;
-  if (row->out == OLDEST_OUT_NAMES) return 2;
-  for (int s = 0; s <= n; s++) {
-    if (RowStepNames(row, s, from, to)) {
-      UndoBackupRow(row);
-      return 2;
-    }
-    if (s < n && !KindFileExists(from, FILE_KIND_NETWORK)) continue;  // a gap in the row
-    if (RenameKindFile(from, to, FILE_KIND_NETWORK)) {
+  // The first gap of the row (a save stopped half way leaves one): the backups below it move up
+  // into it, and only a full row sends its oldest out.
+  int gap = 0;
+  while (gap < n && BackupName(name, gap, to) == 0 && KindFileExists(to, FILE_KIND_NETWORK)) gap++;
+  row->top = gap < n ? gap : n - 1;
+  if (gap == n) {
+    row->out = 0;
+    while (row->out < WAITING_NAMES &&
+           (WaitingName(name, row->out, to) || KindFileExists(to, FILE_KIND_NETWORK)))
+      row->out++;
+    if (row->out == WAITING_NAMES) return 2;
+  }
+  for (int s = gap == n ? 0 : 1; s <= row->top + 1; s++) {
+    if (RowStepNames(row, s, from, to) || RenameKindFile(from, to, FILE_KIND_NETWORK)) {
       UndoBackupRow(row);
       return 2;
     }
@@ -102,14 +113,35 @@ int MoveBackupRowUp(const char16_t* name, int n, const char16_t* copy, BackupRow
   return 0;
 }
 
-int DropOldestBackup(const char16_t* name, int n) {
-  if (n < 1) return 0;
+int DropWaitingBackups(const char16_t* name, int n, int own) {
+  char16_t slot[STREAM_PATH_CHARS], waiting[STREAM_PATH_CHARS];
+  // The newest file an earlier save left waiting is older than every backup of the row: when the
+  // count leaves room after the row's last backup (a save stopped after the oldest went out, or a
+  // count raised since), it goes there.
+  int kept = -1;
+  if (n >= 1 && n <= BACKUP_COUNT_MAX) {
+    for (int k = WAITING_NAMES - 1; k >= 0 && kept < 0; k--)
+      if (k != own && WaitingName(name, k, waiting) == 0 && IsPlainFile(waiting)) kept = k;
+    int last = n - 1;
+    while (kept >= 0 && last >= 0 &&
+           !(BackupName(name, last, slot) == 0 && KindFileExists(slot, FILE_KIND_NETWORK)))
+      last--;
+    // With the row full it is deleted below; one that cannot move stays under its waiting name.
+    if (kept >= 0 && last == n - 1) kept = -1;
+    if (kept >= 0 && BackupName(name, last + 1, slot) == 0)
+      RenameKindFile(waiting, slot, FILE_KIND_NETWORK);
+  }
   int refused = 0;
-  char16_t out[STREAM_PATH_CHARS];
-  for (int k = 0; k < OLDEST_OUT_NAMES; k++)
-    if (OldestOutName(name, n, k, out) == 0 && KindFileExists(out, FILE_KIND_NETWORK) &&
-        DeleteKindFile(out, FILE_KIND_NETWORK) == 2)
+  for (int k = 0; k < WAITING_NAMES; k++)
+    if (k != kept && WaitingName(name, k, waiting) == 0 && IsPlainFile(waiting) &&
+        DeleteKindFile(waiting, FILE_KIND_NETWORK) == 2)
       refused = 1;  // it stays under its waiting name
+  // The old file's copy a stopped save left under its temporary name: the row or the network
+  // name holds that version.
+  char16_t first[STREAM_PATH_CHARS], copy[STREAM_PATH_CHARS];
+  if (BackupName(name, 0, first) == 0 && MakeTempKindName(FILE_KIND_NETWORK, first, copy) == 0 &&
+      IsPlainFile(copy) && DeleteKindFile(copy, FILE_KIND_NETWORK) == 2)
+    refused = 1;
   return refused ? 2 : 0;
 }
 
@@ -119,6 +151,14 @@ static int CopyToFirstBackup(const char16_t* name, char16_t* copy) {
   char16_t first[STREAM_PATH_CHARS];
   if (BackupName(name, 0, first) || MakeTempKindName(FILE_KIND_NETWORK, first, copy)) return 1;
   return CopyKindFile(name, copy, FILE_KIND_NETWORK) ? 1 : 0;
+}
+
+// The first backup is already the network file byte for byte (a save stopped after its copy
+// became the first backup, before the new file took the name): the row holds the old file.
+static int FirstBackupHoldsTheFile(const char16_t* name) {
+  char16_t first[STREAM_PATH_CHARS];
+  return BackupName(name, 0, first) == 0 && IsPlainFile(first) &&
+         SameKindFiles(name, first, FILE_KIND_NETWORK);
 }
 
 // The network file can go to the first backup: it is there and not read-only.
@@ -212,12 +252,17 @@ int SaveNetworkAsCommand() {
 // 232, or each autosave would end without a word. 0 saved, 1 not saved (refused or skipped), 2
 // the write failed.
 // The new file is written whole under a temporary name and the old file copied to the first
-// backup's temporary name, both flushed. The backups then move up by one and the copy becomes the
-// first one, with the oldest kept out of the row; where a file cannot move, the row is put back
-// and question 232 asks whether to save without a backup. Then the new file takes the network's
-// name in one step (failing that, the row is put back), and only then is the oldest backup
-// deleted. No other version is ever deleted: a save that fails leaves the old file and every
-// backup as they were, and no temporary file.
+// backup's temporary name, both flushed. The backups then move up as far as the row's first gap
+// and the copy becomes the first one; only a full row sends its oldest out to a waiting name.
+// Where a file cannot move, the row is put back and question 232 asks whether to save without a
+// backup. When the first backup already is the old file byte for byte (a save stopped after its
+// copy took that name), nothing is copied or moved. Then the new file takes the network's name in
+// one step (failing that, the row is put back), and only then is the oldest backup deleted; where
+// the count leaves room after the row's last backup, the newest version a stopped save left
+// waiting goes there, and every other waiting file is deleted. No other version is ever deleted:
+// a save that fails leaves the old file and every backup as they were, and no temporary file,
+// and after a save stopped at any point the next one keeps every version the count allows, each
+// once.
 static int SaveWithBackups(int quiet) {
   if (IsUnnamed()) return quiet ? 1 : (SaveNetworkAsCommand() ? 1 : 0);
   if (quiet) {
@@ -241,14 +286,15 @@ static int SaveWithBackups(int quiet) {
   BackupRow row;
   SetCursorMode(CURSOR_BUSY_BEGIN);
   int r = WriteNetworkTemp(temp);
-  int copied = 0, moved = 0;
+  int held = 0, copied = 0, moved = 0;
   if (r == 0 && backups) {
-    copied = CopyToFirstBackup(name, copy) == 0;
+    held = FirstBackupHoldsTheFile(name);
+    copied = !held && CopyToFirstBackup(name, copy) == 0;
     moved = copied && MoveBackupRowUp(name, n, copy, &row) == 0;
   }
   SetCursorMode(CURSOR_BUSY_END);
   CloseBoxesAbove(level);
-  if (r == 0 && backups && !moved) {
+  if (r == 0 && backups && !held && !moved) {
     // The row is as it was; the copy only repeats the file that still holds the name.
     if (copied) DeleteKindFile(copy, FILE_KIND_NETWORK);
     if (!SaveWithoutBackup()) {
@@ -269,7 +315,8 @@ static int SaveWithBackups(int quiet) {
   }
   ClearNetModified();
   SetLoadedVersion(NET_VERSION_CURRENT);
-  if (moved && DropOldestBackup(name, n) == 2 && !quiet) ShowErrorText(231, LANG_ID(11133));
+  if (DropWaitingBackups(name, n, moved ? row.out : -1) == 2 && !quiet)
+    ShowErrorText(231, LANG_ID(11133));
   return 0;
 }
 

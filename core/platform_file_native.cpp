@@ -301,7 +301,9 @@ int WrapRemove(const char16_t* path) {
   char p[PATH_MAX];
   if (DiskPath(path, p) < 0) return -1;
   if (FaultFires(FILE_FAULT_REMOVE, EACCES, p)) return -1;
-  if (IsReadOnlyFile(p)) {
+  struct stat st;
+  // As on Windows: a read-only file and a folder are refused with access denied.
+  if (IsReadOnlyFile(p) || (stat(p, &st) == 0 && S_ISDIR(st.st_mode))) {
     errno = EACCES;
     return -1;
   }
@@ -335,6 +337,12 @@ int WrapAccess(const char16_t* path, int mode) {
   if (mode & WRAP_ACCESS_READ) m |= R_OK;
   if ((mode & WRAP_ACCESS_WRITE) && IsReadOnlyFile(p)) return -1;
   return access(p, m) == 0 ? 0 : -1;
+}
+
+int WrapIsFolder(const char16_t* path) {
+  char p[PATH_MAX];
+  struct stat st;
+  return DiskPath(path, p) == 0 && stat(p, &st) == 0 && S_ISDIR(st.st_mode) ? 1 : 0;
 }
 
 int WrapChmod(const char16_t* path, int pmode) {

@@ -144,6 +144,17 @@ int WrapAccess(const char16_t* path, int mode) {
   return _access(p, mode);
 }
 
+int WrapIsFolder(const char16_t* path) {
+  DWORD attributes = INVALID_FILE_ATTRIBUTES;
+  if (UnicodeFlag) {
+    if (path) attributes = GetFileAttributesW(W(path));
+  } else {
+    char p[WRAP_ANSI_BUF];
+    if (WrapAnsiArg(path, p) > 0) attributes = GetFileAttributesA(p);
+  }
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) ? 1 : 0;
+}
+
 int WrapChmod(const char16_t* path, int pmode) {
   if (UnicodeFlag) return path ? _wchmod(W(path), pmode) : -1;
   char p[WRAP_ANSI_BUF];

@@ -121,8 +121,14 @@ int RenameKindFile(const char16_t* oldName, const char16_t* newName, int kind); 
 int ReplaceKindFile(const char16_t* oldName, const char16_t* newName, int kind);
 // 1 when the file exists in the kind's folder and may not be written (read-only); else 0.
 int IsKindFileProtected(const char16_t* name, int kind);
-// 1 when the file exists in the kind's folder; else 0 (it is not opened).
+// 1 when the file (or a folder of that name) exists in the kind's folder; else 0 (it is not
+// opened).
 int KindFileExists(const char16_t* name, int kind);
+// 1 when the name in the kind's folder is a folder; else 0.
+int IsKindFolder(const char16_t* name, int kind);
+// 1 when a and b (both in the kind's folder) are files of the same length and bytes; 0 when they
+// differ or either cannot be read.
+int SameKindFiles(const char16_t* a, const char16_t* b, int kind);
 // Copies the file source to target (both in the kind's folder), flushed to the disk before it is
 // closed: 0; 1 when it failed (target is gone). A file named target is replaced.
 int CopyKindFile(const char16_t* source, const char16_t* target, int kind);

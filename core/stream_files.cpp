@@ -165,6 +165,53 @@ int KindFileExists(const char16_t* name, int kind) {
   return WrapAccess(path, WRAP_ACCESS_EXISTS) == 0;
 }
 
+int IsKindFolder(const char16_t* name, int kind) {
+  char16_t path[STREAM_PATH_CHARS];
+  if (BuildKindPath(kind, name, path)) return 0;
+  return WrapIsFolder(path);
+}
+
+// Reads count bytes (fewer only at the end of the file): the bytes read, or -1.
+static int ReadFull(int fd, char* buffer, unsigned count) {
+  unsigned got = 0;
+  while (got < count) {
+    int n = WrapRead(fd, buffer + got, count - got);
+    if (n < 0) return -1;
+    if (n == 0) break;
+    got += (unsigned)n;
+  }
+  return (int)got;
+}
+
+int SameKindFiles(const char16_t* a, const char16_t* b, int kind) {
+  char16_t pathA[STREAM_PATH_CHARS], pathB[STREAM_PATH_CHARS];
+  if (BuildKindPath(kind, a, pathA) || BuildKindPath(kind, b, pathB)) return 0;
+  if (WrapIsFolder(pathA) || WrapIsFolder(pathB)) return 0;
+  int fa = WrapOpen(pathA, WRAP_O_RDONLY | WRAP_O_BINARY, 0);
+  if (fa < 0) return 0;
+  int fb = WrapOpen(pathB, WRAP_O_RDONLY | WRAP_O_BINARY, 0);
+  if (fb < 0) {
+    WrapClose(fa);
+    return 0;
+  }
+  int64_t length = WrapFilelength(fa);
+  int same = length >= 0 && length == WrapFilelength(fb);
+  const unsigned kChunk = 65536;
+  char* bufferA = same ? (char*)MemAlloc(kChunk) : nullptr;
+  char* bufferB = same ? (char*)MemAlloc(kChunk) : nullptr;
+  if (!bufferA || !bufferB) same = 0;
+  while (same) {
+    int na = ReadFull(fa, bufferA, kChunk), nb = ReadFull(fb, bufferB, kChunk);
+    if (na < 0 || na != nb || CompareMem(bufferA, bufferB, (size_t)na) != 0) same = 0;
+    if (na <= 0) break;
+  }
+  MemFree(bufferA);
+  MemFree(bufferB);
+  WrapClose(fa);
+  WrapClose(fb);
+  return same;
+}
+
 // Copies the bytes of the open file in into a new file at path, flushed to the disk before it is
 // closed: 0, or 1 (the new file is gone).
 static int CopyIntoNewFile(int in, const char16_t* path) {

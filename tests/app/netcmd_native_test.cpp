@@ -919,7 +919,8 @@ TEST_F(NetCmd, RefusedBackupRename) {
   SetNetModified();
   MsgSeamReset();
   MsgSeamPushAnswer(MSG_RESULT_NO);
-  SetFileFault(FILE_FAULT_OPEN, 3);  // the new file, the old one read, its copy not made
+  // The new file, the old one and the first backup compared, the old one read, its copy not made.
+  SetFileFault(FILE_FAULT_OPEN, 5);
   EXPECT_EQ(SaveNetworkWithBackups(), 1);
   ClearFileFaults();
   EXPECT_EQ(ShownMessages(), std::vector<int>({232}));
@@ -933,7 +934,7 @@ TEST_F(NetCmd, RefusedBackupRename) {
   EXPECT_EQ(ShownMessages(), std::vector<int>({231}));
   EXPECT_EQ(ReadAll(P("h.000.nt2")), previous);
   EXPECT_EQ(ReadAll(P("h.001.nt2")), "b0");
-  EXPECT_EQ(ReadAll(P("h.001.nt2.~old")), "b1");
+  EXPECT_EQ(ReadAll(P("h.~00.nt2")), "b1");
 }
 
 // ---- new network and the file lists of very old files -----------------------------------------------------------

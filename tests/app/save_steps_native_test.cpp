@@ -1,7 +1,8 @@
 // What a save leaves in the network folder at every step (native build: the file layer's watcher
 // looks at the folder before each file call, as a program killed there would leave it, and its
-// armed faults fail each call in turn), a read-only network file under every save, and autosave
-// with a save that takes longer than the interval.
+// armed faults fail each call in turn), the save after one stopped at any of them, backups at the
+// path limit, a read-only network file under every save, and autosave with a save that takes
+// longer than the interval.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <filesystem>
@@ -126,8 +127,8 @@ class SaveSteps : public ::testing::Test {
 // At every file call of a save with backups, the network's name holds the old file or the new
 // one, whole, and every backup name holds nothing or a whole file; the old file and every backup
 // but the oldest are under the network's or a backup's name (a save killed there loses none of
-// them: the next save writes over temporary files); at the end the backups are rotated by the
-// count and nothing temporary is left.
+// them, and the next save keeps them: ASaveAfterOneStoppedAnywhereKeepsEveryVersionOnce); at the
+// end the backups are rotated by the count and nothing temporary is left.
 TEST_F(SaveSteps, EveryInstantOfASaveKeepsAWholeFileUnderTheName) {
   for (int count : {0, 1, 3}) {
     SCOPED_TRACE(testing::Message() << "backups " << count);
@@ -194,7 +195,7 @@ TEST_F(SaveSteps, AFaultAtAnyStepKeepsAWholeFile) {
   for (int autosave : {0, 1}) {
     for (int count : {0, 1, 3}) {
       const std::string oldest = count ? Backup(count - 1) : "";
-      const std::string waiting = count ? "net.00" + std::to_string(count - 1) + ".nt2.~old " : "";
+      const std::string waiting = count ? "net.~00.nt2 " : "";
       std::vector<std::string> rotated = before;
       if (count) {
         rotated.erase(rotated.begin() + count - 1);
@@ -316,11 +317,11 @@ TEST_F(SaveSteps, AReadOnlyBackupKeepsEveryVersion) {
 }
 
 // A save stopped by a kill after the new file took the name leaves the oldest backup under its
-// waiting name; the next save moves the row up all the same and deletes both only after it
-// succeeded.
+// waiting name; the next save moves the row up all the same (its own oldest waits under the next
+// free name) and deletes both only after it succeeded.
 TEST_F(SaveSteps, AnOldestBackupLeftWaitingIsDroppedByTheNextSave) {
   Prepare(3);
-  WriteAll(P("net.002.nt2.~old"), "left");
+  WriteAll(P("net.~00.nt2"), "left");
   EXPECT_EQ(SaveNetworkWithBackups(), 0);
   EXPECT_EQ(MsgSeamCallCount(), 0);
   EXPECT_EQ(ReadOrMissing(P("net.nt3")), next);
@@ -328,6 +329,179 @@ TEST_F(SaveSteps, AnOldestBackupLeftWaitingIsDroppedByTheNextSave) {
   EXPECT_EQ(ReadOrMissing(P("net.001.nt2")), Backup(0));
   EXPECT_EQ(ReadOrMissing(P("net.002.nt2")), Backup(1));
   EXPECT_EQ(TempFiles(dir), "");
+}
+
+// ---- the save after a stopped one ----------------------------------------------------------------------
+
+// Every file of the folder with its bytes.
+typedef std::map<std::string, std::string> Folder;
+Folder ReadFolder(const std::string& dir) {
+  Folder out;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.is_regular_file()) out[e.path().filename().string()] = ReadAll(e.path().string());
+  return out;
+}
+void RestoreFolder(const std::string& dir, const Folder& files) {
+  for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+  for (const auto& [name, bytes] : files) WriteAll(dir + name, bytes);
+}
+
+struct Snapshots {
+  std::string dir;
+  std::vector<Folder> seen;
+};
+Snapshots* gSnapshots = nullptr;
+void TakeSnapshot(FileFaultKind) { gSnapshots->seen.push_back(ReadFolder(gSnapshots->dir)); }
+
+// A save with n backups is stopped before each of its file calls (the folder as the watcher saw
+// it); then the network changes and one save follows, with the count n, one less or one more. It
+// leaves the network file and the newest earlier versions in the row, newest first, each once, as
+// many as its count allows: the network file the stopped save found or wrote, then the older
+// ones in order. No waiting or temporary file is left, and nothing is asked.
+TEST_F(SaveSteps, ASaveAfterOneStoppedAnywhereKeepsEveryVersionOnce) {
+  int runs = 0;
+  for (int n : {1, 2, 3}) {
+    Prepare(n);
+    for (int k = n; k < 3; k++) fs::remove(P("net.00" + std::to_string(k) + ".nt2"));
+    std::vector<std::string> older;  // the versions before the save, newest first
+    for (int k = 0; k < n; k++) older.push_back(Backup(k));
+    Snapshots snapshots;
+    snapshots.dir = dir;
+    gSnapshots = &snapshots;
+    SetFileCallWatcher(TakeSnapshot);
+    ASSERT_EQ(SaveNetworkWithBackups(), 0);
+    SetFileCallWatcher(nullptr);
+    ASSERT_GE(snapshots.seen.size(), 5u);
+    // The third version of the network, and the file it saves to.
+    SetCell(120, 100, 0, 0x0204);
+    SetBackupCount(0);
+    SetNetModified();
+    ASSERT_EQ(SaveNetworkWithBackups(), 0);
+    const std::string third = ReadOrMissing(P("net.nt3"));
+    ASSERT_NE(third, previous);
+    ASSERT_NE(third, next);
+    for (size_t i = 0; i < snapshots.seen.size(); i++) {
+      const Folder& stopped = snapshots.seen[i];
+      ASSERT_TRUE(stopped.count("net.nt3"));
+      const std::string& had = stopped.at("net.nt3");
+      ASSERT_TRUE(had == previous || had == next) << "look " << i;
+      std::vector<std::string> versions = {previous};
+      if (had == next) versions.insert(versions.begin(), next);
+      versions.insert(versions.end(), older.begin(), older.end());
+      for (int count : {n - 1, n, n + 1}) {
+        SCOPED_TRACE(testing::Message() << "backups " << n << ", stopped at look " << i << " of "
+                                        << snapshots.seen.size() << ", then backups " << count);
+        RestoreFolder(dir, stopped);
+        SetBackupCount(count);
+        SetNetModified();
+        MsgSeamReset();
+        EXPECT_EQ(SaveNetworkWithBackups(), 0);
+        EXPECT_EQ(MsgSeamCallCount(), 0);
+        EXPECT_EQ(ReadOrMissing(P("net.nt3")), third);
+        std::set<std::string> held = {third};
+        for (int k = 0; k < count; k++) {
+          const std::string backup = ReadOrMissing(P("net.00" + std::to_string(k) + ".nt2"));
+          EXPECT_EQ(backup, versions.at(k)) << "backup " << k;
+          EXPECT_TRUE(held.insert(backup).second) << "backup " << k << " repeats a version";
+        }
+        EXPECT_EQ(TempFiles(dir), "");
+        runs++;
+      }
+    }
+  }
+  gSnapshots = nullptr;
+  EXPECT_GE(runs, 9 * 5);
+}
+
+// Backups whose paths reach the path limit (259 and 255 characters) with a full row: the oldest
+// waits under a name as long as its own, so every save moves the row up without a question.
+TEST_F(SaveSteps, BackupsAtThePathLimitRotate) {
+  for (int length : {259, 255}) {
+    SCOPED_TRACE(testing::Message() << "backup paths of " << length << " characters");
+    Fresh();
+    const std::string base(length - dir.size() - 8, 'p');  // + ".000.nt2"
+    ASSERT_EQ(dir.size() + base.size() + 8, (size_t)length);
+    ExitGrid();
+    ASSERT_EQ(InitGrid(), 0);
+    ResetDocumentState();
+    SetNetworkName(W(base + ".nt3").c_str());
+    SetCell(100, 100, 0, 0x0201);
+    SetBackupCount(0);
+    ASSERT_EQ(SaveNetworkWithBackups(), 0);
+    std::vector<std::string> row;  // network file and backups, newest first
+    row.push_back(ReadOrMissing(P(base + ".nt3")));
+    for (int k = 0; k < 3; k++) {
+      WriteAll(P(base + ".00" + std::to_string(k) + ".nt2"), Backup(k));
+      row.push_back(Backup(k));
+    }
+    SetBackupCount(3);
+    for (int save = 0; save < 4; save++) {
+      SCOPED_TRACE(testing::Message() << "save " << save);
+      SetCell(101 + save, 100, 0, 0x0201);
+      SetNetModified();
+      MsgSeamReset();
+      EXPECT_EQ(SaveNetworkWithBackups(), 0);
+      EXPECT_EQ(ShownMessages(), std::vector<int>());
+      row.insert(row.begin(), ReadOrMissing(P(base + ".nt3")));
+      row.pop_back();
+      for (int k = 0; k < 3; k++)
+        EXPECT_EQ(ReadOrMissing(P(base + ".00" + std::to_string(k) + ".nt2")), row[k + 1]) << k;
+      EXPECT_EQ(TempFiles(dir), "");
+    }
+  }
+}
+
+// What stopped saves left waiting (eleven waiting files, the first backup's temporary copy) is
+// gone after the next save, with the count as it was, lowered, raised or 0; a folder of a
+// waiting name is no file of the row: it stays, no message speaks of it, and the oldest backup
+// waits under the next free name.
+TEST_F(SaveSteps, WhatStoppedSavesLeftIsGoneAfterTheNextSave) {
+  const struct {
+    const char* what;
+    int count;
+    bool folder;  // a folder at the first waiting name
+    std::vector<std::string> row;
+  } cases[] = {
+      {"the same count", 3, false, {"previous", "b0", "b1"}},
+      {"a lower count", 2, false, {"previous", "b0"}},
+      {"a higher count", 4, false, {"previous", "b0", "b1", "b2"}},
+      {"no backups", 0, false, {}},
+      {"a folder at a waiting name", 3, true, {"previous", "b0", "b1"}},
+  };
+  for (int autosave : {0, 1}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << (autosave ? "autosave, " : "save, ") << c.what);
+      Prepare(c.count);
+      if (c.folder) {
+        fs::create_directories(P("net.~00.nt2"));
+      } else {
+        for (int k = 0; k < 11; k++) {
+          std::string name = "net.~00.nt2";
+          name[5] = (char)('0' + k / 10);
+          name[6] = (char)('0' + k % 10);
+          WriteAll(P(name), "left " + std::to_string(k));
+        }
+        WriteAll(P("net.000.nt2.~tmp"), previous);
+      }
+      int r;
+      if (autosave) {
+        SetAutosaveOptions(AUTOSAVE_ONLY_MODIFIED, 60);
+        r = AutosaveStep();
+        SetAutosaveOptions(AUTOSAVE_ONLY_MODIFIED, 0);
+      } else {
+        r = SaveNetworkWithBackups();
+      }
+      EXPECT_EQ(r, 0);
+      EXPECT_EQ(MsgSeamCallCount(), 0);
+      EXPECT_EQ(ReadOrMissing(P("net.nt3")), next);
+      for (size_t k = 0; k < c.row.size(); k++) {
+        const std::string want = c.row[k] == "previous" ? previous : c.row[k];
+        EXPECT_EQ(ReadOrMissing(P("net.00" + std::to_string(k) + ".nt2")), want) << k;
+      }
+      EXPECT_EQ(TempFiles(dir), c.folder ? "net.~00.nt2 " : "");
+      EXPECT_EQ(fs::is_directory(P("net.~00.nt2")), c.folder);
+    }
+  }
 }
 
 // Every file a save writes under a temporary name (the new network file, and with backups the

@@ -235,6 +235,49 @@ TEST_F(StreamTest, DeleteRenameCopyAndReadable) {
   EXPECT_EQ(CopyFileBytes(src.c_str(), Widen(Path("no_folder/x.bin")).c_str()), 2);
 }
 
+// Two files are the same when their lengths and all their bytes agree (also past the compare's
+// first buffer); a missing file or a folder is the same as no other. A folder is no file: it is
+// not deleted (access denied, as the platform refuses it).
+TEST_F(StreamTest, SameFilesAndFolders) {
+  Bytes big(70000);
+  for (size_t i = 0; i < big.size(); i++) big[i] = (uint8_t)(i * 7 + (i >> 9));
+  Bytes lastByte = big, longer = big, firstByte = big;
+  lastByte.back() ^= 1;
+  longer.push_back(0);
+  firstByte[0] ^= 0x80;
+  const struct {
+    const char* what;
+    Bytes a, b;
+    int same;
+  } cases[] = {
+      {"the same bytes", big, big, 1},
+      {"the last byte differs", big, lastByte, 0},
+      {"the first byte differs", big, firstByte, 0},
+      {"one byte longer", big, longer, 0},
+      {"both empty", {}, {}, 1},
+      {"one empty", {}, {1}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Put("same_a.bin", c.a);
+    Put("same_b.bin", c.b);
+    EXPECT_EQ(SameKindFiles(u"same_a.bin", u"same_b.bin", FILE_KIND_NETWORK), c.same);
+    EXPECT_EQ(SameKindFiles(u"same_b.bin", u"same_a.bin", FILE_KIND_NETWORK), c.same);
+  }
+  Remove("same_b.bin");
+  EXPECT_EQ(SameKindFiles(u"same_a.bin", u"same_b.bin", FILE_KIND_NETWORK), 0);
+  std::filesystem::remove_all(Path("same_dir"));
+  std::filesystem::create_directories(Path("same_dir"));
+  EXPECT_EQ(IsKindFolder(u"same_dir", FILE_KIND_NETWORK), 1);
+  EXPECT_EQ(IsKindFolder(u"same_a.bin", FILE_KIND_NETWORK), 0);
+  EXPECT_EQ(IsKindFolder(u"same_b.bin", FILE_KIND_NETWORK), 0);
+  EXPECT_EQ(SameKindFiles(u"same_dir", u"same_dir", FILE_KIND_NETWORK), 0);
+  EXPECT_EQ(DeleteKindFile(u"same_dir", FILE_KIND_NETWORK), 2);
+  EXPECT_TRUE(Exists("same_dir"));
+  std::filesystem::remove_all(Path("same_dir"));
+  Remove("same_a.bin");
+}
+
 TEST_F(StreamTest, CanOpenTextFileWantsAMark) {
   Put("le.txt", {0xFF, 0xFE, 'a', 0});
   Put("be.txt", {0xFE, 0xFF, 0, 'a'});

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The network-file commands in the program: the command line's file through the open dialog,
 save with a backup, reopen through the open command and compare; the save question when a
-modified network is closed; the password of a protected network asked once before saving."""
+modified network is closed; the password of a protected network asked once before saving; a save
+whose old file the first backup already holds makes no backup repeating it."""
 import os
 import sys
 import time
@@ -51,6 +52,20 @@ def wait_for_file(s, path, timeout=30):
             return
         time.sleep(0.05)
     expect(False, f"{os.path.basename(path)} was not written")
+
+
+def wait_saved_anew(path, before, timeout=30):
+    """Polls until a save that began with the file `before` (its os.stat) has put a new file under
+    the name (the save's last step but the clearing of the oldest backup)."""
+    end = time.time() + timeout
+    while time.time() < end:
+        try:
+            if os.stat(path).st_ino != before.st_ino and not os.path.exists(path + ".~tmp"):
+                return
+        except FileNotFoundError:
+            pass
+        time.sleep(0.05)
+    expect(False, f"{os.path.basename(path)} was not saved anew")
 
 
 def save_reopen_compare(s, work):
@@ -103,11 +118,23 @@ def save_question_and_password(s, work):
     password_dialog(s, 11150, "abcd1234")
     wait_for_file(s, os.path.join(work, "locked.001.nt2"))
     wait_for_file(s, net)
+    before = os.stat(net)
+    with open(net, "rb") as f:
+        old = f.read()
     command(s, 258)
     asked = s.driver("wait", "class=#32770", "exe=quil.exe", f"title={lang_text(11150)}", "timeout=1500", ok=False)
     expect(asked.rc != 0, "the password is asked only once")
-    wait_for_file(s, os.path.join(work, "locked.002.nt2"))
-    wait_for_file(s, net)
+    wait_saved_anew(net, before)
+    # Saved again unchanged: the file it replaced is the first backup, and no backup repeats another
+    # (the first one already held those bytes, so the row did not move up).
+    backups = []
+    for k in range(3):
+        path = os.path.join(work, f"locked.00{k}.nt2")
+        if os.path.exists(path):
+            with open(path, "rb") as f:
+                backups.append(f.read())
+    expect(backups and backups[0] == old, "the replaced file is the first backup")
+    expect(len(set(backups)) == len(backups), f"a backup repeats another: {len(backups)} backups")
     command(s, 266)
     close_with_exit_message(s, "quil.exe", h)
 

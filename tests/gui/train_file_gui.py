@@ -111,13 +111,24 @@ def saved_anew(work, name, before):
         return False
 
 
-def save(s, work, backup):
-    """Saves through the menu command and waits for the backup of that save and the new file."""
+def save(s, work):
+    """Saves through the menu command and waits for the new file. The file it replaced is then the
+    first backup (moved there by this save, or there already when the save before wrote the same
+    bytes), and no backup repeats another."""
     net = os.path.join(work, "trains.nt3")
     before = os.stat(net)
+    with open(net, "rb") as f:
+        old = f.read()
     command(s, CMD_SAVE)
-    expect(wait_for(lambda: os.path.exists(os.path.join(work, backup))), f"{backup} was written")
     expect(wait_for(lambda: saved_anew(work, "trains.nt3", before)), "saved")
+    backups = []
+    for k in range(4):
+        path = os.path.join(work, f"trains.00{k}.nt2")
+        if os.path.exists(path):
+            with open(path, "rb") as f:
+                backups.append(f.read())
+    expect(backups and backups[0] == old, "the replaced file is the first backup")
+    expect(len(set(backups)) == len(backups), f"a backup repeats another: {len(backups)} backups")
     return trains_of(net)
 
 
@@ -151,7 +162,7 @@ def test():
         s.driver("wait", EDIT, "exe=quil.exe", "title~=trains.nt3", "timeout=30000")
         moves(s, "after opening")
         command(s, CMD_SIMULATION)  # stop
-        first_section, first = save(s, work, "trains.000.nt2")
+        first_section, first = save(s, work)
         expect(len(first) == 2, f"two trains saved: {first}")
         expect([(t[3], t[4]) for t in first] != [(t[3], t[4]) for t in placed],
                f"the trains ran on from where the harness put them: {placed} -> {first}")
@@ -162,7 +173,7 @@ def test():
                  "settext", "id=1152", f"text={wine_path(net)}", "click", "id=1", "gone",
                  "timeout=20000")
         s.driver("wait", EDIT, "exe=quil.exe", "title~=trains.nt3", "timeout=30000")
-        again_section, again = save(s, work, "trains.001.nt2")
+        again_section, again = save(s, work)
         expect(again == first, f"reopened, the trains stand where they stood: {first} -> {again}")
         expect(again_section == first_section, "the trains' section is saved as it was")
 
@@ -170,7 +181,7 @@ def test():
         command(s, CMD_SIMULATION)
         moves(s, "after reopening")
         command(s, CMD_SIMULATION)
-        _, later = save(s, work, "trains.002.nt2")
+        _, later = save(s, work)
         expect([(t[3], t[4], t[6]) for t in later] != [(t[3], t[4], t[6]) for t in first],
                f"the trains ran on: {first} -> {later}")
         command(s, CMD_EXIT)
