@@ -3,7 +3,8 @@
 // device as a file may wait for ever; ReturnsAtOnce runs the reader in a thread of its own and,
 // when it has not come back within the limit, lets it go on where it can (a pipe is opened for
 // writing and closed again, which ends the reader's wait, and an empty file takes its place), so
-// that the test fails instead of hanging.
+// that the test fails instead of hanging. Also shared: the file wrappers' opens for reading, and
+// (native build) the check of a graphic loader that the program's and the viewer's tests make.
 #pragma once
 #include <gtest/gtest.h>
 #ifndef _WIN32
@@ -21,6 +22,36 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
+#include "core/platform.h"
+#ifndef _WIN32
+#include "app/dialog_seam.h"
+#include "core/msgbox_seam.h"
+#include "core/stream.h"
+#endif
+
+// The wrappers' opens for reading; each returns 1 when the open succeeded (the file is closed).
+struct ReadOpen {
+  const char* what;
+  int (*open)(const char16_t* path);
+};
+inline const ReadOpen kReadOpens[] = {
+    {"WrapOpen read-only",
+     [](const char16_t* p) -> int {
+       int fd = WrapOpen(p, WRAP_O_RDONLY | WRAP_O_BINARY, 0);
+       return fd >= 0 && WrapClose(fd) == 0;
+     }},
+    {"WrapFopen rb",
+     [](const char16_t* p) -> int {
+       FILE* f = WrapFopen(p, u"rb");
+       return f && WrapFclose(f) == 0;
+     }},
+    {"WrapFopen r",
+     [](const char16_t* p) -> int {
+       FILE* f = WrapFopen(p, u"r");
+       return f && WrapFclose(f) == 0;
+     }},
+};
 
 #ifndef _WIN32
 enum NotAFileKind { NOT_A_FILE_PIPE, NOT_A_FILE_FOLDER };
@@ -96,5 +127,52 @@ inline bool ReturnsAtOnce(const std::function<void()>& call, const std::string& 
         if (fd >= 0) close(fd);
       },
       pipePath);
+}
+
+// A place where a network names a graphic file: the file name it reads, how the network names it,
+// the load that reads it with its result, and the message that load shows for a file it cannot
+// open.
+struct GraphicFilePlace {
+  const char* what;
+  const char* file;
+  void (*name)();
+  int (*load)();
+  int result;
+  const char16_t* message;
+};
+
+// Every dialog is answered with OK; its title is added to *titles.
+inline void PressOkInEveryDialog(std::vector<std::u16string>* titles) {
+  DialogSeamReset();
+  DialogSeamSetUser(
+      [](WrapWindow dlg, uint32_t, void* context) {
+        static_cast<std::vector<std::u16string>*>(context)->push_back(DialogSeamTitle(dlg));
+        DialogSeamPress(dlg, DLGID_OK);
+      },
+      titles);
+}
+
+// The place's file in folder made a pipe without a writer or a folder: after reset(), the place
+// names it and loads it. The load comes back at once with its result, one dialog or message box
+// is shown (titles holds the dialogs' titles, as PressOkInEveryDialog adds them), with the
+// place's message in its title, and no file is left open.
+inline void ExpectCannotOpenMessage(const GraphicFilePlace& p, NotAFileKind kind,
+                                    const std::string& folder, std::vector<std::u16string>* titles,
+                                    const std::function<void()>& reset) {
+  SCOPED_TRACE(std::string(p.what) + " named by " + NotAFileKindName(kind));
+  const std::string path = folder + p.file;
+  ASSERT_TRUE(PutNotAFile(path, kind));
+  reset();
+  MsgSeamReset();
+  titles->clear();
+  p.name();
+  int result = -1;
+  EXPECT_TRUE(ReturnsAtOnce([&] { result = p.load(); }, path));
+  EXPECT_EQ(result, p.result);
+  for (int i = 0; i < MsgSeamCallCount(); i++) titles->push_back(MsgSeamCall(i)->title);
+  ASSERT_EQ(titles->size(), 1u);
+  EXPECT_NE((*titles)[0].find(p.message), std::u16string::npos);
+  EXPECT_EQ(StreamIsOpen(), 0);
+  RemoveNotAFile(path);
 }
 #endif

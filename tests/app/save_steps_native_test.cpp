@@ -122,6 +122,22 @@ class SaveSteps : public ::testing::Test {
     MsgSeamReset();
   }
   static std::string Backup(int k) { return "b" + std::to_string(k); }
+  // Saves by hand (autosave 0) or as autosave does (the autosave step, with autosave on for that
+  // step only): the save's result.
+  static int Save(int autosave) {
+    if (!autosave) return SaveNetworkWithBackups();
+    SetAutosaveOptions(AUTOSAVE_ONLY_MODIFIED, 60);
+    int r = AutosaveStep();
+    SetAutosaveOptions(AUTOSAVE_ONLY_MODIFIED, 0);
+    return r;
+  }
+  // Saves by hand with the watcher called before each file call of the save: the save's result.
+  static int SaveWatched(FileCallWatcher watcher) {
+    SetFileCallWatcher(watcher);
+    int r = SaveNetworkWithBackups();
+    SetFileCallWatcher(nullptr);
+    return r;
+  }
 };
 
 // At every file call of a save with backups, the network's name holds the old file or the new
@@ -136,9 +152,7 @@ TEST_F(SaveSteps, EveryInstantOfASaveKeepsAWholeFileUnderTheName) {
     Looks looks;
     looks.dir = dir;
     gLooks = &looks;
-    SetFileCallWatcher(Look);
-    EXPECT_EQ(SaveNetworkWithBackups(), 0);
-    SetFileCallWatcher(nullptr);
+    EXPECT_EQ(SaveWatched(Look), 0);
     EXPECT_GE(looks.looks, 5);
     const std::set<std::string> whole = {previous, next};
     for (size_t i = 0; i < looks.network.size(); i++)
@@ -209,14 +223,7 @@ TEST_F(SaveSteps, AFaultAtAnyStepKeepsAWholeFile) {
           const std::map<std::string, int> had = Versions(dir);
           MsgSeamPushAnswer(MSG_RESULT_NO);
           SetFileFault(kind, nth);
-          int r;
-          if (autosave) {
-            SetAutosaveOptions(AUTOSAVE_ONLY_MODIFIED, 60);
-            r = AutosaveStep();
-            SetAutosaveOptions(AUTOSAVE_ONLY_MODIFIED, 0);
-          } else {
-            r = SaveNetworkWithBackups();
-          }
+          const int r = Save(autosave);
           const bool fired = FileFaultCalls(kind) >= nth;
           ClearFileFaults();
           if (!fired) {
@@ -287,17 +294,10 @@ TEST_F(SaveSteps, AReadOnlyBackupKeepsEveryVersion) {
           v.push_back(ReadOrMissing(P(f)));
         return v;
       };
-      auto save = [&] {
-        if (!autosave) return SaveNetworkWithBackups();
-        SetAutosaveOptions(AUTOSAVE_ONLY_MODIFIED, 60);
-        int r = AutosaveStep();
-        SetAutosaveOptions(AUTOSAVE_ONLY_MODIFIED, 0);
-        return r;
-      };
       for (int round = 0; round < 3; round++) {
         MsgSeamReset();
         MsgSeamPushAnswer(MSG_RESULT_NO);
-        EXPECT_NE(save(), 0);
+        EXPECT_NE(Save(autosave), 0);
         EXPECT_EQ(ShownMessages(), std::vector<int>({232}));
         EXPECT_EQ(files(), before);
         EXPECT_EQ(TempFiles(dir), "");
@@ -305,7 +305,7 @@ TEST_F(SaveSteps, AReadOnlyBackupKeepsEveryVersion) {
       }
       MsgSeamReset();
       MsgSeamPushAnswer(MSG_RESULT_YES);
-      EXPECT_EQ(save(), 0);
+      EXPECT_EQ(Save(autosave), 0);
       EXPECT_EQ(ShownMessages(), std::vector<int>({232}));
       std::vector<std::string> after = before;
       after[0] = next;
@@ -368,9 +368,7 @@ TEST_F(SaveSteps, ASaveAfterOneStoppedAnywhereKeepsEveryVersionOnce) {
     Snapshots snapshots;
     snapshots.dir = dir;
     gSnapshots = &snapshots;
-    SetFileCallWatcher(TakeSnapshot);
-    ASSERT_EQ(SaveNetworkWithBackups(), 0);
-    SetFileCallWatcher(nullptr);
+    ASSERT_EQ(SaveWatched(TakeSnapshot), 0);
     ASSERT_GE(snapshots.seen.size(), 5u);
     // The third version of the network, and the file it saves to.
     SetCell(120, 100, 0, 0x0204);
@@ -483,15 +481,7 @@ TEST_F(SaveSteps, WhatStoppedSavesLeftIsGoneAfterTheNextSave) {
         }
         WriteAll(P("net.000.nt2.~tmp"), previous);
       }
-      int r;
-      if (autosave) {
-        SetAutosaveOptions(AUTOSAVE_ONLY_MODIFIED, 60);
-        r = AutosaveStep();
-        SetAutosaveOptions(AUTOSAVE_ONLY_MODIFIED, 0);
-      } else {
-        r = SaveNetworkWithBackups();
-      }
-      EXPECT_EQ(r, 0);
+      EXPECT_EQ(Save(autosave), 0);
       EXPECT_EQ(MsgSeamCallCount(), 0);
       EXPECT_EQ(ReadOrMissing(P("net.nt3")), next);
       for (size_t k = 0; k < c.row.size(); k++) {
@@ -524,15 +514,11 @@ TEST_F(SaveSteps, EveryFileIsFlushedBeforeItTakesItsName) {
     Prepare(c.backups);
     StartRecordingFileCalls();
     int r;
-    if (c.kind == 0) {
-      r = SaveNetworkWithBackups();
-    } else if (c.kind == 1) {
+    if (c.kind == 1) {
       files.choice = W(P("other.nt3"));
       r = SaveNetworkAsCommand();
     } else {
-      SetAutosaveOptions(AUTOSAVE_ONLY_MODIFIED, 60);
-      r = AutosaveStep();
-      SetAutosaveOptions(AUTOSAVE_ONLY_MODIFIED, 0);
+      r = Save(c.kind == 2);
     }
     StopRecordingFileCalls();
     EXPECT_EQ(r, 0);
@@ -567,17 +553,15 @@ TEST_F(SaveSteps, AReadOnlyNetworkFileStaysAsItIs) {
     int r;
     if (c.kind == 0) {
       MsgSeamPushAnswer(MSG_RESULT_YES);
-      r = SaveNetworkWithBackups();
+      r = Save(0);
     } else if (c.kind == 1) {
       files.choice = W(P("net.nt3"));
       MsgSeamPushAnswer(MSG_RESULT_YES);
       r = SaveNetworkAsCommand();
       EXPECT_TRUE(IsNetworkUnnamed());
     } else {
-      SetAutosaveOptions(AUTOSAVE_ONLY_MODIFIED, 60);
-      r = AutosaveStep();
+      r = Save(1);
       EXPECT_EQ(r, 2);
-      SetAutosaveOptions(AUTOSAVE_ONLY_MODIFIED, 0);
     }
     EXPECT_NE(r, 0);
     EXPECT_EQ(ShownMessages(), c.messages);

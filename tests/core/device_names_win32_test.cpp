@@ -10,24 +10,6 @@
 #include "not_a_file.h"
 
 namespace {
-// The wrappers' opens for reading; each returns 1 when the open succeeded (the file is closed).
-struct ReadOpen {
-  const char* what;
-  int (*open)(const char16_t* path);
-};
-const ReadOpen kReadOpens[] = {
-    {"WrapOpen read-only",
-     [](const char16_t* p) -> int {
-       int fd = WrapOpen(p, WRAP_O_RDONLY | WRAP_O_BINARY, 0);
-       return fd >= 0 && WrapClose(fd) == 0;
-     }},
-    {"WrapFopen rb",
-     [](const char16_t* p) -> int {
-       FILE* f = WrapFopen(p, u"rb");
-       return f && WrapFclose(f) == 0;
-     }},
-};
-
 const char16_t* const kDevices[] = {u"COM1",
                                     u"AUX",
                                     u"NUL",

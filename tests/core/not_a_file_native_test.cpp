@@ -16,28 +16,6 @@ std::string Scratch() {
   return dir;
 }
 
-// The wrappers' opens for reading; each returns 1 when the open succeeded (the file is closed).
-struct ReadOpen {
-  const char* what;
-  int (*open)(const char16_t* path);
-};
-const ReadOpen kReadOpens[] = {
-    {"WrapOpen read-only",
-     [](const char16_t* p) -> int {
-       int fd = WrapOpen(p, WRAP_O_RDONLY | WRAP_O_BINARY, 0);
-       return fd >= 0 && WrapClose(fd) == 0;
-     }},
-    {"WrapFopen rb",
-     [](const char16_t* p) -> int {
-       FILE* f = WrapFopen(p, u"rb");
-       return f && WrapFclose(f) == 0;
-     }},
-    {"WrapFopen r",
-     [](const char16_t* p) -> int {
-       FILE* f = WrapFopen(p, u"r");
-       return f && WrapFclose(f) == 0;
-     }},
-};
 }  // namespace
 
 TEST(NotAFile, EveryReadOpenRefusesAPipeAFolderAndADeviceAtOnce) {

@@ -15,30 +15,13 @@
 #include "not_a_file.h"
 
 namespace {
-// The titles of the message boxes and dialogs shown since the reset.
-std::vector<std::u16string> DialogTitles;
-std::vector<std::u16string> ShownTitles() {
-  std::vector<std::u16string> out = DialogTitles;
-  for (int i = 0; i < MsgSeamCallCount(); i++) out.push_back(MsgSeamCall(i)->title);
-  return out;
-}
+std::vector<std::u16string> Titles;  // of the dialogs and message boxes shown
 
 void Name(char16_t* entry, const char* name) {
   CopyStringLimited(entry, Wide(name).c_str(), USER_FILE_NAME + 1);
 }
 
-// A place where a network names a graphic file: the file name it reads, how the network names it,
-// the load that reads it with its result, and the message that load shows for a file it cannot
-// open.
-struct Place {
-  const char* what;
-  const char* file;
-  void (*name)();
-  int (*load)();
-  int result;
-  const char16_t* message;
-};
-const Place kPlaces[] = {
+const GraphicFilePlace kPlaces[] = {
     {"background picture", "pipe.bmp", [] { SetBackgroundFileName(u"pipe.bmp"); },
      LoadBackgroundImage, 1, u"625"},
     {"user symbol file", "pipe.uzg", [] { Name(DocState.symbolFiles[0], "pipe.uzg"); },
@@ -61,18 +44,12 @@ class NotAFileGraphics : public ::testing::Test {
     SetKindFolder(FILE_KIND_NETWORK, Wide(ScratchDir()).c_str());
     ClearUserFileLists();
     ClearBackground();
-    DialogSeamReset();
-    DialogSeamSetUser(
-        [](WrapWindow dlg, uint32_t, void*) {
-          DialogTitles.push_back(DialogSeamTitle(dlg));
-          DialogSeamPress(dlg, DLGID_OK);
-        },
-        nullptr);
+    PressOkInEveryDialog(&Titles);
     MsgSeamReset();
     SetMissingFileReports(1);
     ResetVehicleLoadReports();
     SetNumberedFileReported(0);
-    DialogTitles.clear();
+    Titles.clear();
   }
   void TearDown() override {
     ClearBackground();
@@ -88,24 +65,12 @@ class NotAFileGraphics : public ::testing::Test {
 }  // namespace
 
 TEST_F(NotAFileGraphics, EveryLoaderShowsItsCannotOpenMessageAtOnce) {
-  for (const Place& p : kPlaces) {
+  for (const GraphicFilePlace& p : kPlaces) {
     for (NotAFileKind kind : kNotAFileKinds) {
-      SCOPED_TRACE(std::string(p.what) + " named by " + NotAFileKindName(kind));
-      const std::string path = ScratchDir() + p.file;
-      ASSERT_TRUE(PutNotAFile(path, kind));
-      MsgSeamReset();
-      ResetVehicleLoadReports();
-      SetNumberedFileReported(0);
-      DialogTitles.clear();
-      p.name();
-      int result = -1;
-      EXPECT_TRUE(ReturnsAtOnce([&] { result = p.load(); }, path));
-      EXPECT_EQ(result, p.result);
-      std::vector<std::u16string> titles = ShownTitles();
-      ASSERT_EQ(titles.size(), 1u);
-      EXPECT_NE(titles[0].find(p.message), std::u16string::npos);
-      EXPECT_EQ(StreamIsOpen(), 0);
-      RemoveNotAFile(path);
+      ASSERT_NO_FATAL_FAILURE(ExpectCannotOpenMessage(p, kind, ScratchDir(), &Titles, [] {
+        ResetVehicleLoadReports();
+        SetNumberedFileReported(0);
+      }));
       ClearUserFileLists();
     }
   }

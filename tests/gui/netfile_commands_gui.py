@@ -9,7 +9,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guilib import GuiSession, expect, lang_text, run, wine_path  # noqa: E402
-from programlib import QUIL, close_with_exit_message, confirm_open_dialog, copy_fixture  # noqa: E402
+from programlib import (QUIL, close_with_exit_message, confirm_open_dialog, copy_fixture,  # noqa: E402
+                        expect_first_backup)
 
 STATUS = "class=KORV_R27K32_384_Status"
 
@@ -127,14 +128,7 @@ def save_question_and_password(s, work):
     wait_saved_anew(net, before)
     # Saved again unchanged: the file it replaced is the first backup, and no backup repeats another
     # (the first one already held those bytes, so the row did not move up).
-    backups = []
-    for k in range(3):
-        path = os.path.join(work, f"locked.00{k}.nt2")
-        if os.path.exists(path):
-            with open(path, "rb") as f:
-                backups.append(f.read())
-    expect(backups and backups[0] == old, "the replaced file is the first backup")
-    expect(len(set(backups)) == len(backups), f"a backup repeats another: {len(backups)} backups")
+    expect_first_backup(net, old, 3)
     command(s, 266)
     close_with_exit_message(s, "quil.exe", h)
 

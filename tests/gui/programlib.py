@@ -67,6 +67,21 @@ def copy_fixture(name, path):
     return path
 
 
+def expect_first_backup(network, old, names):
+    """After a save of the network file (path) that replaced the file of the bytes `old`: that file
+    is the first backup, and no backup repeats another. The backups are read from the first
+    `names` names of the row (<network>.000.nt2 ...) that exist."""
+    stem = os.path.splitext(network)[0]
+    backups = []
+    for k in range(names):
+        path = f"{stem}.00{k}.nt2"
+        if os.path.exists(path):
+            with open(path, "rb") as f:
+                backups.append(f.read())
+    expect(backups and backups[0] == old, "the replaced file is the first backup")
+    expect(len(set(backups)) == len(backups), f"a backup repeats another: {len(backups)} backups")
+
+
 def settings(path):
     """The option file's keys (UTF-16 with its mark)."""
     with open(path, "rb") as f:

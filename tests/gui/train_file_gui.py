@@ -11,7 +11,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guilib import GuiSession, expect, run, wine_path, lang_text  # noqa: E402
-from programlib import QUIL, close_with_exit_message, confirm_open_dialog  # noqa: E402
+from programlib import QUIL, close_with_exit_message, confirm_open_dialog, expect_first_backup  # noqa: E402
 
 EDIT = "class=KORV_R27K32_384_Edit"
 STATUS = "class=KORV_R27K32_384_Status"
@@ -121,14 +121,7 @@ def save(s, work):
         old = f.read()
     command(s, CMD_SAVE)
     expect(wait_for(lambda: saved_anew(work, "trains.nt3", before)), "saved")
-    backups = []
-    for k in range(4):
-        path = os.path.join(work, f"trains.00{k}.nt2")
-        if os.path.exists(path):
-            with open(path, "rb") as f:
-                backups.append(f.read())
-    expect(backups and backups[0] == old, "the replaced file is the first backup")
-    expect(len(set(backups)) == len(backups), f"a backup repeats another: {len(backups)} backups")
+    expect_first_backup(net, old, 4)
     return trains_of(net)
 
 

@@ -22,15 +22,7 @@
 namespace {
 std::vector<std::u16string> Titles;  // of the dialogs and message boxes shown
 
-struct Place {
-  const char* what;
-  const char* file;
-  void (*name)();
-  int (*load)();
-  int result;
-  const char16_t* message;
-};
-const Place kPlaces[] = {
+const GraphicFilePlace kPlaces[] = {
     {"user symbol file", "viewer_place.uzg",
      [] { CopyStringLimited(DocState.symbolFiles[0], u"viewer_place.uzg", USER_FILE_NAME + 1); },
      LoadUserSymbolFiles, 0, u"287"},
@@ -42,32 +34,14 @@ const Place kPlaces[] = {
 TEST(ViewerNotAFile, EveryLoaderShowsItsCannotOpenMessageAtOnce) {
   ASSERT_EQ(LoadGeneratedGlyphs(), 0);
   SetKindFolder(FILE_KIND_NETWORK, Wide(ScratchDir()).c_str());
-  DialogSeamReset();
-  DialogSeamSetUser(
-      [](WrapWindow dlg, uint32_t, void*) {
-        Titles.push_back(DialogSeamTitle(dlg));
-        DialogSeamPress(dlg, DLGID_OK);
-      },
-      nullptr);
+  PressOkInEveryDialog(&Titles);
   SetMissingFileReports(1);
-  for (const Place& p : kPlaces) {
+  for (const GraphicFilePlace& p : kPlaces) {
     for (NotAFileKind kind : kNotAFileKinds) {
-      SCOPED_TRACE(std::string(p.what) + " named by " + NotAFileKindName(kind));
-      const std::string path = ScratchDir() + p.file;
-      ASSERT_TRUE(PutNotAFile(path, kind));
-      ClearUserFileLists();
-      ClearBackground();
-      MsgSeamReset();
-      Titles.clear();
-      p.name();
-      int result = -1;
-      EXPECT_TRUE(ReturnsAtOnce([&] { result = p.load(); }, path));
-      EXPECT_EQ(result, p.result);
-      for (int i = 0; i < MsgSeamCallCount(); i++) Titles.push_back(MsgSeamCall(i)->title);
-      ASSERT_EQ(Titles.size(), 1u);
-      EXPECT_NE(Titles[0].find(p.message), std::u16string::npos);
-      EXPECT_EQ(StreamIsOpen(), 0);
-      RemoveNotAFile(path);
+      ASSERT_NO_FATAL_FAILURE(ExpectCannotOpenMessage(p, kind, ScratchDir(), &Titles, [] {
+        ClearUserFileLists();
+        ClearBackground();
+      }));
     }
   }
   ClearUserFileLists();
