@@ -64,7 +64,8 @@ void UndoBackupRow(BackupRow* row);
 // Once the new file holds the network name (after every successful save, whatever the count):
 // when the count of n leaves room after the row's last backup, the newest file an earlier save
 // left waiting (not the waiting name own of this save, -1 none) moves there; every other waiting
-// file, and the first backup's temporary copy a stopped save left, is deleted. Folders of those
+// file (also under the names earlier program versions gave the row's backups), and the first
+// backup's temporary copy a stopped save left, is deleted. Folders of those
 // names are left alone. 0, or 2 when a delete was refused (the file stays).
 int DropWaitingBackups(const char16_t* name, int n, int own);
 // "<base>.NNN.nt2" of a network name into out (260 units); 1 when it does not fit.

@@ -113,15 +113,37 @@ int MoveBackupRowUp(const char16_t* name, int n, const char16_t* copy, BackupRow
   return 0;
 }
 
+// The names the program's earlier saves sent the oldest backup out to: "<backup>.~old", and
+// "<backup>.~ol1".."<backup>.~ol9" when that was taken, the backup by the count of then.
+static const char16_t* const kEarlierOut[] = {u".~old", u".~ol1", u".~ol2", u".~ol3", u".~ol4",
+                                              u".~ol5", u".~ol6", u".~ol7", u".~ol8", u".~ol9"};
+constexpr int EARLIER_OUT_NAMES = (int)(sizeof kEarlierOut / sizeof kEarlierOut[0]);
+
+// Waiting name i of a row of n backups, oldest first: the earlier names of the row's backups
+// (i < EARLIER_OUT_NAMES * n), then the waiting names. 1 when it does not fit.
+static int LeftWaitingName(const char16_t* name, int n, int i, char16_t* out) {
+  int earlier = EARLIER_OUT_NAMES * n;
+  if (i >= earlier) return WaitingName(name, i - earlier, out);
+  const char16_t* suffix = kEarlierOut[i / n];
+  if (BackupName(name, i % n, out) ||
+      StringLength(out) + StringLength(suffix) > STREAM_PATH_CHARS - 1)
+    return 1;
+  AppendString(out, suffix);
+  return 0;
+}
+
 int DropWaitingBackups(const char16_t* name, int n, int own) {
   char16_t slot[STREAM_PATH_CHARS], waiting[STREAM_PATH_CHARS];
+  if (n < 0 || n > BACKUP_COUNT_MAX) n = 0;
+  const int names = EARLIER_OUT_NAMES * n + WAITING_NAMES;
+  if (own >= 0) own += EARLIER_OUT_NAMES * n;
   // The newest file an earlier save left waiting is older than every backup of the row: when the
   // count leaves room after the row's last backup (a save stopped after the oldest went out, or a
   // count raised since), it goes there.
   int kept = -1;
-  if (n >= 1 && n <= BACKUP_COUNT_MAX) {
-    for (int k = WAITING_NAMES - 1; k >= 0 && kept < 0; k--)
-      if (k != own && WaitingName(name, k, waiting) == 0 && IsPlainFile(waiting)) kept = k;
+  if (n >= 1) {
+    for (int i = names - 1; i >= 0 && kept < 0; i--)
+      if (i != own && LeftWaitingName(name, n, i, waiting) == 0 && IsPlainFile(waiting)) kept = i;
     int last = n - 1;
     while (kept >= 0 && last >= 0 &&
            !(BackupName(name, last, slot) == 0 && KindFileExists(slot, FILE_KIND_NETWORK)))
@@ -132,8 +154,8 @@ int DropWaitingBackups(const char16_t* name, int n, int own) {
       RenameKindFile(waiting, slot, FILE_KIND_NETWORK);
   }
   int refused = 0;
-  for (int k = 0; k < WAITING_NAMES; k++)
-    if (k != kept && WaitingName(name, k, waiting) == 0 && IsPlainFile(waiting) &&
+  for (int i = 0; i < names; i++)
+    if (i != kept && LeftWaitingName(name, n, i, waiting) == 0 && IsPlainFile(waiting) &&
         DeleteKindFile(waiting, FILE_KIND_NETWORK) == 2)
       refused = 1;  // it stays under its waiting name
   // The old file's copy a stopped save left under its temporary name: the row or the network

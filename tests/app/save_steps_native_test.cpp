@@ -449,29 +449,42 @@ TEST_F(SaveSteps, BackupsAtThePathLimitRotate) {
   }
 }
 
-// What stopped saves left waiting (eleven waiting files, the first backup's temporary copy) is
-// gone after the next save, with the count as it was, lowered, raised or 0; a folder of a
-// waiting name is no file of the row: it stays, no message speaks of it, and the oldest backup
-// waits under the next free name.
+// What stopped saves left waiting (eleven waiting files, the first backup's temporary copy, or
+// the waiting files of the program's earlier versions) is gone after the next save, with the
+// count as it was, lowered, raised or 0; a folder of a waiting name is no file of the row: it
+// stays, no message speaks of it, and the oldest backup waits under the next free name.
 TEST_F(SaveSteps, WhatStoppedSavesLeftIsGoneAfterTheNextSave) {
+  enum Left { WAITING, FOLDER, EARLIER };
   const struct {
     const char* what;
     int count;
-    bool folder;  // a folder at the first waiting name
+    Left left;  // eleven waiting files, a folder at the first waiting name, or the waiting files
+                // of the program's earlier versions
     std::vector<std::string> row;
   } cases[] = {
-      {"the same count", 3, false, {"previous", "b0", "b1"}},
-      {"a lower count", 2, false, {"previous", "b0"}},
-      {"a higher count", 4, false, {"previous", "b0", "b1", "b2"}},
-      {"no backups", 0, false, {}},
-      {"a folder at a waiting name", 3, true, {"previous", "b0", "b1"}},
+      {"the same count", 3, WAITING, {"previous", "b0", "b1"}},
+      {"a lower count", 2, WAITING, {"previous", "b0"}},
+      {"a higher count", 4, WAITING, {"previous", "b0", "b1", "b2"}},
+      {"no backups", 0, WAITING, {}},
+      {"a folder at a waiting name", 3, FOLDER, {"previous", "b0", "b1"}},
+      {"earlier names, the same count", 3, EARLIER, {"previous", "b0", "b1"}},
+      {"earlier names, a count raised by two",
+       5,
+       EARLIER,
+       {"previous", "b0", "b1", "b2", "left 2.~ol9"}},
   };
   for (int autosave : {0, 1}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << (autosave ? "autosave, " : "save, ") << c.what);
       Prepare(c.count);
-      if (c.folder) {
+      if (c.left == FOLDER) {
         fs::create_directories(P("net.~00.nt2"));
+      } else if (c.left == EARLIER) {
+        // Ten saves killed after the oldest of three went out, one of a single backup.
+        for (const char* suffix : {".~old", ".~ol1", ".~ol2", ".~ol3", ".~ol4", ".~ol5", ".~ol6",
+                                   ".~ol7", ".~ol8", ".~ol9"})
+          WriteAll(P(std::string("net.002.nt2") + suffix), std::string("left 2") + suffix);
+        WriteAll(P("net.000.nt2.~old"), "left 0.~old");
       } else {
         for (int k = 0; k < 11; k++) {
           std::string name = "net.~00.nt2";
@@ -488,8 +501,8 @@ TEST_F(SaveSteps, WhatStoppedSavesLeftIsGoneAfterTheNextSave) {
         const std::string want = c.row[k] == "previous" ? previous : c.row[k];
         EXPECT_EQ(ReadOrMissing(P("net.00" + std::to_string(k) + ".nt2")), want) << k;
       }
-      EXPECT_EQ(TempFiles(dir), c.folder ? "net.~00.nt2 " : "");
-      EXPECT_EQ(fs::is_directory(P("net.~00.nt2")), c.folder);
+      EXPECT_EQ(TempFiles(dir), c.left == FOLDER ? "net.~00.nt2 " : "");
+      EXPECT_EQ(fs::is_directory(P("net.~00.nt2")), c.left == FOLDER);
     }
   }
 }
