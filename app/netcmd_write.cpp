@@ -137,27 +137,24 @@ int DropWaitingBackups(const char16_t* name, int n, int own) {
   if (n < 0 || n > BACKUP_COUNT_MAX) n = 0;
   const int names = EARLIER_OUT_NAMES * n + WAITING_NAMES;
   if (own >= 0) own += EARLIER_OUT_NAMES * n;
-  // The newest file an earlier save left waiting is older than every backup of the row: when the
-  // count leaves room after the row's last backup (a save stopped after the oldest went out, or a
-  // count raised since), it goes there.
-  int kept = -1;
-  if (n >= 1) {
-    for (int i = names - 1; i >= 0 && kept < 0; i--)
-      if (i != own && LeftWaitingName(name, n, i, waiting) == 0 && IsPlainFile(waiting)) kept = i;
-    int last = n - 1;
-    while (kept >= 0 && last >= 0 &&
-           !(BackupName(name, last, slot) == 0 && KindFileExists(slot, FILE_KIND_NETWORK)))
-      last--;
-    // With the row full it is deleted below; one that cannot move stays under its waiting name.
-    if (kept >= 0 && last == n - 1) kept = -1;
-    if (kept >= 0 && BackupName(name, last + 1, slot) == 0)
-      RenameKindFile(waiting, slot, FILE_KIND_NETWORK);
-  }
+  // The row's last backup: when the count leaves room after it (a save stopped after the oldest
+  // went out, or a count raised since), the newest file an earlier save left waiting, which is
+  // older than every backup of the row, goes there.
+  int last = n - 1;
+  while (last >= 0 &&
+         !(BackupName(name, last, slot) == 0 && KindFileExists(slot, FILE_KIND_NETWORK)))
+    last--;
+  int room = n >= 1 && last < n - 1;
   int refused = 0;
-  for (int i = 0; i < names; i++)
-    if (i != kept && LeftWaitingName(name, n, i, waiting) == 0 && IsPlainFile(waiting) &&
-        DeleteKindFile(waiting, FILE_KIND_NETWORK) == 2)
+  for (int i = names - 1; i >= 0; i--) {
+    if (LeftWaitingName(name, n, i, waiting) || !IsPlainFile(waiting)) continue;
+    if (room && i != own) {
+      room = 0;  // one that cannot move stays under its waiting name
+      if (BackupName(name, last + 1, slot) == 0) RenameKindFile(waiting, slot, FILE_KIND_NETWORK);
+    } else if (DeleteKindFile(waiting, FILE_KIND_NETWORK) == 2) {
       refused = 1;  // it stays under its waiting name
+    }
+  }
   // The old file's copy a stopped save left under its temporary name: the row or the network
   // name holds that version.
   char16_t first[STREAM_PATH_CHARS], copy[STREAM_PATH_CHARS];
@@ -179,8 +176,7 @@ static int CopyToFirstBackup(const char16_t* name, char16_t* copy) {
 // became the first backup, before the new file took the name): the row holds the old file.
 static int FirstBackupHoldsTheFile(const char16_t* name) {
   char16_t first[STREAM_PATH_CHARS];
-  return BackupName(name, 0, first) == 0 && IsPlainFile(first) &&
-         SameKindFiles(name, first, FILE_KIND_NETWORK);
+  return BackupName(name, 0, first) == 0 && SameKindFiles(name, first, FILE_KIND_NETWORK);
 }
 
 // The network file can go to the first backup: it is there and not read-only.

@@ -26,11 +26,13 @@ static int IsDeviceName(const char16_t* path) {
   return n >= 4 && n < WRAP_ANSI_BUF + 8 && !strncmp(full, "\\\\.\\", 4);
 }
 
-// Keeps a file opened for reading only when it is a file on the disk (no pipe, console or port):
-// else it is closed again and the open fails with EACCES.
+// An open file is a file on the disk (no pipe, console or port).
+static int IsDiskFile(int fd) { return GetFileType((HANDLE)_get_osfhandle(fd)) == FILE_TYPE_DISK; }
+
+// Keeps a file opened for reading only when it is a file on the disk: else it is closed again and
+// the open fails with EACCES.
 static int KeepDiskFile(int fd) {
-  if (fd < 0) return fd;
-  if (GetFileType((HANDLE)_get_osfhandle(fd)) == FILE_TYPE_DISK) return fd;
+  if (fd < 0 || IsDiskFile(fd)) return fd;
   _close(fd);
   errno = EACCES;
   return -1;
@@ -58,7 +60,7 @@ FILE* WrapFopen(const char16_t* path, const char16_t* mode) {
     if (WrapAnsiArg(path, p) <= 0 || WrapAnsiArg(mode, m) <= 0) return nullptr;
     f = fopen(p, m);
   }
-  if (!f || !reads || GetFileType((HANDLE)_get_osfhandle(_fileno(f))) == FILE_TYPE_DISK) return f;
+  if (!f || !reads || IsDiskFile(_fileno(f))) return f;
   fclose(f);
   errno = EACCES;
   return nullptr;

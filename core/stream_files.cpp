@@ -186,7 +186,6 @@ static int ReadFull(int fd, char* buffer, unsigned count) {
 int SameKindFiles(const char16_t* a, const char16_t* b, int kind) {
   char16_t pathA[STREAM_PATH_CHARS], pathB[STREAM_PATH_CHARS];
   if (BuildKindPath(kind, a, pathA) || BuildKindPath(kind, b, pathB)) return 0;
-  if (WrapIsFolder(pathA) || WrapIsFolder(pathB)) return 0;
   int fa = WrapOpen(pathA, WRAP_O_RDONLY | WRAP_O_BINARY, 0);
   if (fa < 0) return 0;
   int fb = WrapOpen(pathB, WRAP_O_RDONLY | WRAP_O_BINARY, 0);
