@@ -112,13 +112,26 @@ void HoldTrain(TrainRecord* t) {
   LogTrainAtHead(t, TRAINLOG_HELD, -1);
 }
 
-// The head reached the end of a TP cell.
+// The head reached the end of a TP cell. A skip mark the train brings (it waited behind a standing
+// train for an element ahead) is spent at the first TP that acts on it, whatever its category or
+// order: the step below may leave such a train alone, but the mark must not outlive the element.
 void MeetTp(TrainRecord* t) {
-  if ((t->flags & TRAIN_PENDING_FLAGGED) || t->category == 3) return;
   TrainPosition* h = Head(t);
+  int x = (int)h->x, y = (int)h->y, level = h->level;
+  uint32_t direction = DirectionCode(t->dx, t->dy);
   TpTrainData d;
   FillTpData(t, &d);
-  int r = MatchTpForTrain((int)h->x, (int)h->y, h->level, DirectionCode(t->dx, t->dy), 0, &d);
+  if ((t->flags & TRAIN_PENDING_FLAGGED) || t->category == 3) {
+    if ((t->flags & TRAIN_SKIP_STOP) && MatchTpForTrain(x, y, level, direction, 1, &d) != 1)
+      t->flags &= ~TRAIN_SKIP_STOP;
+    return;
+  }
+  int r = MatchTpForTrain(x, y, level, direction, 0, &d);
+  int skip = r != 1 && (t->flags & TRAIN_SKIP_STOP);
+  if (skip) {
+    t->flags &= ~TRAIN_SKIP_STOP;
+    d.flags &= ~TRAIN_SKIP_STOP;  // the take-over below writes the flags back
+  }
   if (r == 6) {
     RaiseTrainEvent(EVENT_TP_RELEASE_TIME, t, d.releaseTime);
     r = 5;
@@ -127,11 +140,9 @@ void MeetTp(TrainRecord* t) {
   if (t->category == 2 && r != 0 && r != 5) return;
   if (t->flags & TRAIN_PENDING) {
     if (r == 1 || r > 5) return;
-    ClearTpHoldAt((int)h->x, (int)h->y, h->level);
+    ClearTpHoldAt(x, y, level);
     if (t->category != 1) return;
-    if (t->flags & TRAIN_SKIP_STOP) {
-      t->flags &= ~TRAIN_SKIP_STOP;
-    } else {
+    if (!skip) {
       StartWaiting(t, RandomWait(t));
       LogTrainAtHead(t, TRAINLOG_TP_WAIT, t->tpTime);
     }
@@ -149,9 +160,7 @@ void MeetTp(TrainRecord* t) {
       if ((t->flags & (TRAIN_LEAVING1 | TRAIN_PENDING_FLAGGED)) ==
           (TRAIN_LEAVING1 | TRAIN_PENDING_FLAGGED)) {
         // leaving towards a flagged goal: runs on
-      } else if (t->flags & TRAIN_SKIP_STOP) {
-        t->flags &= ~TRAIN_SKIP_STOP;
-      } else {
+      } else if (!skip) {
         StartWaiting(t, RandomWait(t));
         LogTrainAtHead(t, TRAINLOG_TP_WAIT, t->tpTime);
       }
