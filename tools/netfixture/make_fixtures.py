@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Builds network files for the tests, byte by byte from the file layouts (header, pair-run
 compression, general section, grid section, the empty forms of the other sections), in every
-version form the readers know. Usage: make_fixtures.py <output folder>
+version form the readers know.
+
+usage: make_fixtures.py [<output folder>]                 (every fixture; default the current folder)
        make_fixtures.py --running-trains <count> <file>   (a network of running trains)"""
 import os
 import struct
@@ -1615,15 +1617,37 @@ def ramps_doc():
     return d
 
 
+USAGE = __doc__[__doc__.index("usage:"):].rstrip()
+
+
+def usage_error(what):
+    """An argument the tool does not take: the usage on standard error, nothing written."""
+    sys.stderr.write("make_fixtures.py: %s\n%s\n" % (what, USAGE))
+    sys.exit(2)
+
+
 def main():
-    if len(sys.argv) == 4 and sys.argv[1] == "--running-trains":
+    args = sys.argv[1:]
+    if args and args[0] in ("-h", "--help"):
+        print(USAGE)
+        return
+    if args and args[0] == "--running-trains":
+        if len(args) != 3:
+            usage_error("--running-trains takes a count and a file")
+        if not args[1].isdigit() or int(args[1]) < 1:
+            usage_error("the count of running trains must be a whole number from 1: %s" % args[1])
+        if args[2].startswith("-"):
+            usage_error("unknown option %s" % args[2])
         # a network of that many running trains (20 a loop) for the benchmarks
-        n = int(sys.argv[2])
+        n = int(args[1])
         d, trains = running_trains((n + 19) // 20, 20, width=199)
-        with open(sys.argv[3], "wb") as f:
+        with open(args[2], "wb") as f:
             f.write(network_file(CURRENT, d, zugd=trains_section(CURRENT, trains[:n])))
         return
-    out = sys.argv[1] if len(sys.argv) > 1 else "."
+    for a in args:
+        if a.startswith("-"):
+            usage_error("unknown option %s" % a)
+    out = args[0] if args else "."
     os.makedirs(out, exist_ok=True)
 
     def save(name, data):
