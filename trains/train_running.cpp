@@ -120,12 +120,13 @@ void MeetTp(TrainRecord* t) {
   int x = (int)h->x, y = (int)h->y, level = h->level;
   uint32_t direction = DirectionCode(t->dx, t->dy);
   TpTrainData d;
-  FillTpData(t, &d);
   if ((t->flags & TRAIN_PENDING_FLAGGED) || t->category == 3) {
-    if ((t->flags & TRAIN_SKIP_STOP) && MatchTpForTrain(x, y, level, direction, 1, &d) != 1)
-      t->flags &= ~TRAIN_SKIP_STOP;
+    if (!(t->flags & TRAIN_SKIP_STOP)) return;
+    FillTpData(t, &d);
+    if (MatchTpForTrain(x, y, level, direction, 1, &d) != 1) t->flags &= ~TRAIN_SKIP_STOP;
     return;
   }
+  FillTpData(t, &d);
   int r = MatchTpForTrain(x, y, level, direction, 0, &d);
   int skip = r != 1 && (t->flags & TRAIN_SKIP_STOP);
   if (skip) {

@@ -181,6 +181,12 @@ TEST_F(TakeOver, AfterWaitingBehindATrainHaltsAtItsNextStopAsWithoutTheWait) {
   ASSERT_NE(stopCode, CELL_EMPTY);
   ASSERT_NE(tpCode, CELL_EMPTY);
   enum Ahead { NONE, ON_TP, ON_TP_AND_AT_STOP, ON_STOP };
+  // What stands ahead, and whether the element the train meets first is a TP (else a stop);
+  // without a train ahead, each element in turn.
+  const struct {
+    Ahead ahead;
+    int atTp;
+  } arrangements[] = {{NONE, 0}, {NONE, 1}, {ON_TP, 1}, {ON_TP_AND_AT_STOP, 1}, {ON_STOP, 0}};
   struct Order {
     const char* name;
     uint32_t flags;
@@ -197,85 +203,81 @@ TEST_F(TakeOver, AfterWaitingBehindATrainHaltsAtItsNextStopAsWithoutTheWait) {
     uint32_t sub;
   };
   static std::vector<Line> lines;
-  for (Ahead ahead : {NONE, ON_TP, ON_TP_AND_AT_STOP, ON_STOP}) {
-    for (int atTp = 0; atTp < 2; atTp++) {
-      // The element the standing train's head is on; without one, each element in turn.
-      if (ahead == ON_STOP && atTp) continue;
-      if ((ahead == ON_TP || ahead == ON_TP_AND_AT_STOP) && !atTp) continue;
-      for (uint32_t category = 1; category <= 3; category++) {
-        for (const Order& order : orders) {
-          std::string name = std::string(ahead == NONE ? "no train ahead" : "a train ahead") +
-                             (atTp ? " on a TP" : " on a stop") +
-                             (ahead == ON_TP_AND_AT_STOP ? " that halts at the stop too" : "") +
-                             ", category " + std::to_string(category) + ", " + order.name;
-          SCOPED_TRACE(name);
-          ResetNetwork();
-          FreeTpList();
-          FreeHstList();
-          Row(kRow, 5, 75);
-          if (atTp) {
-            ASSERT_TRUE(SetCell(kElement, kRow, 0, tpCode));
-            ASSERT_EQ(SetTpAt(kElement, kRow, 0, u"T", TP_UNFIT_4, 0xFF, 0, 0, 0, kNoTimes, 0), 0);
-            ASSERT_EQ(SetTpScheduleData(FindTpAt(kElement, kRow, 0), line7.data(), 3, nullptr, 0),
-                      0);
-          }
-          for (int x : {kElement, kStop}) {
-            if (x == kElement && atTp) continue;
-            ASSERT_TRUE(SetCell(x, kRow, 0, stopCode));
-            ASSERT_EQ(SetHstAt(x, kRow, 0, 1, 64, 8, 0, 0, nullptr, 0, nullptr, 0), 0);
-          }
-          if (ahead != NONE) {
-            TrainRecord* a = EastTrain(kElement, kRow, 3, 1);
-            ASSERT_NE(a, nullptr);
-            a->category = 1;
-            a->type = ahead == ON_TP_AND_AT_STOP ? 1 : 2;
-            a->minWait = a->maxWait = 10;
-            StartWaiting(a, 10);
-          }
-          TrainRecord* b = EastTrain(20, kRow, 2, 2);
-          ASSERT_NE(b, nullptr);
-          b->category = category;
-          b->type = 1;
-          b->minWait = b->maxWait = 3;
-          b->flags |= order.flags;
-          if (order.flags & TRAIN_PENDING) b->pendingDepot = 1, b->pendingSlot = 1;
-          lines.clear();
-          TrainLogSink = [](int x, int, int, int elementX, int, int, int, int, int kind, int32_t,
-                            uint32_t, uint32_t, uint32_t number, uint32_t) {
-            lines.push_back({x, elementX, kind, number});
-            return 0;
-          };
-          std::string wrong;
-          for (int tick = 1; tick <= 4000 && wrong.empty(); tick++) {
-            AdvanceClock();
-            wrong = CheckTrainCells(0, kRow - 1, 80, kRow + 1, 0);
-          }
-          TrainLogSink = LogTrainEvent;
-          EXPECT_EQ(wrong, "");
-          // Its halts for the element and for the stop: where it stood and what for.
-          std::vector<Line> atElement, atStop;
-          for (const Line& l : lines) {
-            if (l.sub != 2 || (l.kind != TRAINLOG_STOP && l.kind != TRAINLOG_TP_WAIT)) continue;
-            if (l.elementX == kElement) atElement.push_back(l);
-            if (l.elementX == kStop) atStop.push_back(l);
-          }
-          // At the element: once behind the standing train (its rear is at 27), else as the
-          // element asks; a TP stops no train of categories 2 and 3 and no marked order.
-          int marked = (order.flags & TRAIN_PENDING_FLAGGED) != 0;
-          size_t halts = ahead != NONE || !atTp || (category == 1 && !marked) ? 1 : 0;
-          EXPECT_EQ(atElement.size(), halts);
-          if (halts && !atElement.empty()) {
-            EXPECT_EQ(atElement[0].x, ahead == NONE ? kElement : kElement - 3);
-          }
-          // At the stop: once, on it or behind the standing train halting there.
-          EXPECT_EQ(atStop.size(), 1u);
-          if (!atStop.empty()) {
-            EXPECT_EQ(atStop[0].kind, TRAINLOG_STOP);
-            EXPECT_EQ(atStop[0].x, ahead == ON_TP_AND_AT_STOP ? kStop - 3 : kStop);
-          }
-          EXPECT_GT(TrainPositions(b)[0].x, (uint32_t)kStop);
-          EXPECT_FALSE(b->flags & TRAIN_SKIP_STOP);
+  for (const auto& arrangement : arrangements) {
+    const Ahead ahead = arrangement.ahead;
+    const int atTp = arrangement.atTp;
+    for (uint32_t category = 1; category <= 3; category++) {
+      for (const Order& order : orders) {
+        std::string name = std::string(ahead == NONE ? "no train ahead" : "a train ahead") +
+                           (atTp ? " on a TP" : " on a stop") +
+                           (ahead == ON_TP_AND_AT_STOP ? " that halts at the stop too" : "") +
+                           ", category " + std::to_string(category) + ", " + order.name;
+        SCOPED_TRACE(name);
+        ResetNetwork();
+        FreeTpList();
+        FreeHstList();
+        Row(kRow, 5, 75);
+        if (atTp) {
+          ASSERT_TRUE(SetCell(kElement, kRow, 0, tpCode));
+          ASSERT_EQ(SetTpAt(kElement, kRow, 0, u"T", TP_UNFIT_4, 0xFF, 0, 0, 0, kNoTimes, 0), 0);
+          ASSERT_EQ(SetTpScheduleData(FindTpAt(kElement, kRow, 0), line7.data(), 3, nullptr, 0), 0);
         }
+        for (int x : {kElement, kStop}) {
+          if (x == kElement && atTp) continue;
+          ASSERT_TRUE(SetCell(x, kRow, 0, stopCode));
+          ASSERT_EQ(SetHstAt(x, kRow, 0, 1, 64, 8, 0, 0, nullptr, 0, nullptr, 0), 0);
+        }
+        if (ahead != NONE) {
+          TrainRecord* a = EastTrain(kElement, kRow, 3, 1);
+          ASSERT_NE(a, nullptr);
+          a->category = 1;
+          a->type = ahead == ON_TP_AND_AT_STOP ? 1 : 2;
+          a->minWait = a->maxWait = 10;
+          StartWaiting(a, 10);
+        }
+        TrainRecord* b = EastTrain(20, kRow, 2, 2);
+        ASSERT_NE(b, nullptr);
+        b->category = category;
+        b->type = 1;
+        b->minWait = b->maxWait = 3;
+        b->flags |= order.flags;
+        if (order.flags & TRAIN_PENDING) b->pendingDepot = 1, b->pendingSlot = 1;
+        lines.clear();
+        TrainLogSink = [](int x, int, int, int elementX, int, int, int, int, int kind, int32_t,
+                          uint32_t, uint32_t, uint32_t number, uint32_t) {
+          lines.push_back({x, elementX, kind, number});
+          return 0;
+        };
+        std::string wrong;
+        for (int tick = 1; tick <= 4000 && wrong.empty(); tick++) {
+          AdvanceClock();
+          wrong = CheckTrainCells(0, kRow - 1, 80, kRow + 1, 0);
+        }
+        TrainLogSink = LogTrainEvent;
+        EXPECT_EQ(wrong, "");
+        // Its halts for the element and for the stop: where it stood and what for.
+        std::vector<Line> atElement, atStop;
+        for (const Line& l : lines) {
+          if (l.sub != 2 || (l.kind != TRAINLOG_STOP && l.kind != TRAINLOG_TP_WAIT)) continue;
+          if (l.elementX == kElement) atElement.push_back(l);
+          if (l.elementX == kStop) atStop.push_back(l);
+        }
+        // At the element: once behind the standing train (its rear is at 27), else as the
+        // element asks; a TP stops no train of categories 2 and 3 and no marked order.
+        int marked = (order.flags & TRAIN_PENDING_FLAGGED) != 0;
+        size_t halts = ahead != NONE || !atTp || (category == 1 && !marked) ? 1 : 0;
+        EXPECT_EQ(atElement.size(), halts);
+        if (halts && !atElement.empty()) {
+          EXPECT_EQ(atElement[0].x, ahead == NONE ? kElement : kElement - 3);
+        }
+        // At the stop: once, on it or behind the standing train halting there.
+        EXPECT_EQ(atStop.size(), 1u);
+        if (!atStop.empty()) {
+          EXPECT_EQ(atStop[0].kind, TRAINLOG_STOP);
+          EXPECT_EQ(atStop[0].x, ahead == ON_TP_AND_AT_STOP ? kStop - 3 : kStop);
+        }
+        EXPECT_GT(TrainPositions(b)[0].x, (uint32_t)kStop);
+        EXPECT_FALSE(b->flags & TRAIN_SKIP_STOP);
       }
     }
   }
