@@ -111,6 +111,7 @@ int EnterDepot(TrainRecord* t, int x, int y, int level) {
   ReleaseTrainCellCode(t);
   t->cellCode = 0;
   t->flags |= TRAIN_PARKED;
+  ClearSkipMark(t);  // the element it waited for lies on a way it left
   EnqueueTrainByState(t);
   t->targetSpeed = 0;
   t->speed = 0;

@@ -150,10 +150,12 @@ int StandsAhead(TrainRecord* t, int entry, int dx, int dy) {
   return sx * dx + sy * dy >= 0;
 }
 
-// The moving train starts its wait behind the standing ones for the element at (x, y, level).
-int WaitBehind(TrainRecord* b, int32_t wait, int kind, int32_t limit, int x, int y, int level) {
+// The moving train starts its wait behind the standing ones for the element at (x, y, level),
+// which its head reaches after `moves` whole-cell moves.
+int WaitBehind(TrainRecord* b, int32_t wait, int kind, int32_t limit, int x, int y, int level,
+               int32_t moves) {
   StartWaiting(b, wait);
-  b->flags |= TRAIN_SKIP_STOP;  // it does not halt again at that element
+  SetSkipMark(b, x, y, level, moves);  // it does not halt again at that element
   TrainPosition* h = TrainPositions(b);
   TrainLogSink((int)h->x, (int)h->y, h->level, x, y, level, b->dx, b->dy, kind, -1, b->line,
                b->secondLine, b->subNumber, b->flags);
@@ -174,6 +176,7 @@ int PushIntoTrain(TrainRecord* b, TrainRecord* a, int entry) {
   b->walkMark = walk;
   TpTrainData asked;
   FillTpData(b, &asked);
+  int32_t passed = 0;  // cells of the standing trains before this one
   for (TrainRecord* t = a; t;) {
     t->walkMark = walk;
     TrainPosition* p = TrainPositions(t);
@@ -188,21 +191,23 @@ int PushIntoTrain(TrainRecord* b, TrainRecord* a, int entry) {
       NextCellClass(dx, dy, p[i].codeUnder, &cls, b->wayKinds);
       int x = (int)p[i].x, y = (int)p[i].y, level = p[i].level;
       uint32_t direction = DirectionCode(dx, dy);
+      int32_t moves = passed + entry - i + 1;  // the moving train's head is next to the entry
       if (cls == ELEM_STOP) {
         int32_t limit = -1;
         int wait = MatchHstForTrain(x, y, level, direction, b->type, (int)b->category,
                                     b->secondLine, b->subNumber, b->flags, &limit);
-        if (wait != 0) return WaitBehind(b, wait, TRAINLOG_STOP, limit, x, y, level);
+        if (wait != 0) return WaitBehind(b, wait, TRAINLOG_STOP, limit, x, y, level, moves);
       } else if (cls == ELEM_TP) {
         // A TP that lets the trains it does not hold wait there: flag 0x40 anywhere, 0x20 too
         // where the standing train's head stands on it.
         TpTrainData d = asked;
         int r = MatchTpForTrain(x, y, level, direction, 1, &d);
         if (r == 4 || (i == 0 && r == 3))
-          return WaitBehind(b, RandomWait(b), TRAINLOG_TP_WAIT, d.value, x, y, level);
+          return WaitBehind(b, RandomWait(b), TRAINLOG_TP_WAIT, d.value, x, y, level, moves);
       }
     }
     // On along the train the standing one waits behind.
+    passed += entry + 1;
     int64_t nx = (int64_t)p[0].x + t->dx, ny = (int64_t)p[0].y + t->dy;
     int nlevel = p[0].level - (t->dz == -1 ? 1 : 0);
     if (!GridPositionValid((int)nx, (int)ny, nlevel)) break;

@@ -79,12 +79,28 @@ struct TrainRecord {
   ReservedCell* reservedPath;
   int32_t reservedFirst, reservedCapacity;
   uint32_t walkMark;  // the last walk along standing trains that passed this one (not saved)
+  // The element the skip mark belongs to and the whole-cell moves its head still makes until it
+  // stands there; skipKnown 0: no element (a mark read from a file). Not saved.
+  int32_t skipX, skipY, skipLevel, skipMoves, skipKnown;
   // followed by positionCount + 1 TrainPosition entries, then vehicleCount vehicle entries
 };
 
 inline TrainPosition* TrainPositions(TrainRecord* t) { return (TrainPosition*)(t + 1); }
 inline TrainVehicleEntry* TrainVehicles(TrainRecord* t) {
   return (TrainVehicleEntry*)(TrainPositions(t) + t->positionCount + 1);
+}
+
+// The skip mark: set for the element at (x, y, level) that lies `moves` whole-cell moves ahead of
+// the head, and cleared with the element it belonged to.
+inline void SetSkipMark(TrainRecord* t, int x, int y, int level, int32_t moves) {
+  t->flags |= TRAIN_SKIP_STOP;
+  t->skipX = x, t->skipY = y, t->skipLevel = level;
+  t->skipMoves = moves;
+  t->skipKnown = 1;
+}
+inline void ClearSkipMark(TrainRecord* t) {
+  t->flags &= ~TRAIN_SKIP_STOP;
+  t->skipKnown = 0;
 }
 
 // The state of all trains.

@@ -112,25 +112,40 @@ void HoldTrain(TrainRecord* t) {
   LogTrainAtHead(t, TRAINLOG_HELD, -1);
 }
 
-// The head reached the end of a TP cell. A skip mark the train brings (it waited behind a standing
-// train for an element ahead) is spent at the first TP that acts on it, whatever its category or
-// order: the step below may leave such a train alone, but the mark must not outlive the element.
+// What a skip mark the train carries means for the element under its head: the train waited
+// behind a standing train for this element, or for another one further on (every element on the
+// way acts on it as on any train), or the element is not known (the mark came from a file: the
+// next element that would make it wait takes it).
+enum SkipMarkHere { MARK_NONE, MARK_HERE, MARK_ELSEWHERE, MARK_UNKNOWN };
+
+SkipMarkHere SkipMarkAtHead(TrainRecord* t) {
+  if (!(t->flags & TRAIN_SKIP_STOP)) return MARK_NONE;
+  if (!t->skipKnown) return MARK_UNKNOWN;
+  const TrainPosition* h = Head(t);
+  return (int64_t)h->x == t->skipX && (int64_t)h->y == t->skipY && h->level == t->skipLevel
+             ? MARK_HERE
+             : MARK_ELSEWHERE;
+}
+
+// The head reached the end of a TP cell. At the element its skip mark belongs to, the train is
+// not made to wait again for not fitting (answers 2-4) and loses the mark, whatever the element
+// answers and whether or not it acts on the train at all.
 void MeetTp(TrainRecord* t) {
   TrainPosition* h = Head(t);
   int x = (int)h->x, y = (int)h->y, level = h->level;
-  uint32_t direction = DirectionCode(t->dx, t->dy);
-  TpTrainData d;
+  SkipMarkHere mark = SkipMarkAtHead(t);
   if ((t->flags & TRAIN_PENDING_FLAGGED) || t->category == 3) {
-    if (!(t->flags & TRAIN_SKIP_STOP)) return;
-    FillTpData(t, &d);
-    if (MatchTpForTrain(x, y, level, direction, 1, &d) != 1) t->flags &= ~TRAIN_SKIP_STOP;
+    if (mark == MARK_HERE) ClearSkipMark(t);
     return;
   }
+  TpTrainData d;
   FillTpData(t, &d);
-  int r = MatchTpForTrain(x, y, level, direction, 0, &d);
-  int skip = r != 1 && (t->flags & TRAIN_SKIP_STOP);
-  if (skip) {
-    t->flags &= ~TRAIN_SKIP_STOP;
+  int r = MatchTpForTrain(x, y, level, DirectionCode(t->dx, t->dy), 0, &d);
+  int unfit = r >= 2 && r <= 4;
+  int skip = 0;  // the train passes without the wait for not fitting
+  if (mark == MARK_HERE || (mark == MARK_UNKNOWN && (r == 3 || r == 4))) {
+    skip = unfit;
+    ClearSkipMark(t);
     d.flags &= ~TRAIN_SKIP_STOP;  // the take-over below writes the flags back
   }
   if (r == 6) {
@@ -157,7 +172,7 @@ void MeetTp(TrainRecord* t) {
         StartWaiting(t, RandomWait(t));
         LogTrainAtHead(t, TRAINLOG_TP_WAIT, t->tpTime);
       }
-    } else if (r >= 2 && r <= 4) {
+    } else if (unfit) {
       if ((t->flags & (TRAIN_LEAVING1 | TRAIN_PENDING_FLAGGED)) ==
           (TRAIN_LEAVING1 | TRAIN_PENDING_FLAGGED)) {
         // leaving towards a flagged goal: runs on
@@ -172,22 +187,40 @@ void MeetTp(TrainRecord* t) {
   TakeSpeedLimit(t, d.value);
 }
 
-// The head reached the end of a stop cell.
+// The head reached the end of a stop cell. The stop a skip mark belongs to does not halt the
+// train and takes the mark, whether it applies now or not; a mark without its element is taken by
+// the first stop that applies.
 void MeetStop(TrainRecord* t) {
   TrainPosition* h = Head(t);
   int32_t limit = -1;
+  SkipMarkHere mark = SkipMarkAtHead(t);
   // The stop's categories are train types; the train's category is the mode it is asked in.
   int wait = MatchHstForTrain((int)h->x, (int)h->y, h->level, DirectionCode(t->dx, t->dy), t->type,
                               (int)t->category, t->secondLine, t->subNumber, t->flags, &limit);
-  if (wait != 0) {
-    if (t->flags & TRAIN_SKIP_STOP) {
-      t->flags &= ~TRAIN_SKIP_STOP;
+  if (mark == MARK_HERE) {
+    ClearSkipMark(t);
+  } else if (wait != 0) {
+    if (mark == MARK_UNKNOWN) {
+      ClearSkipMark(t);
     } else {
       StartWaiting(t, wait);
       LogTrainAtHead(t, TRAINLOG_STOP, -1);
     }
   }
   TakeSpeedLimit(t, limit);
+}
+
+// One whole-cell move of the head: a skip mark whose element the head has run past without
+// meeting it (another way at a switch, turned round) is gone.
+void CountSkipMove(TrainRecord* t) {
+  if (!(t->flags & TRAIN_SKIP_STOP)) {
+    t->skipKnown = 0;
+  } else if (t->skipKnown) {
+    if (t->skipMoves <= 0)
+      ClearSkipMark(t);
+    else
+      t->skipMoves--;
+  }
 }
 
 int ClassUnderHead(TrainRecord* t) {
@@ -304,6 +337,7 @@ void MoveTrainWholeCell(TrainRecord* t) {
   TrainPosition* p = TrainPositions(t);
   for (int i = t->positionCount; i >= 1; i--) CopyPosition(&p[i], &p[i - 1]);
   CopyPosition(&p[0], &next);
+  CountSkipMove(t);
   t->subCellOffset = 24;
   if (TailLeaves(t)) ReleaseTailEntry(t);
   RedrawTrain(t, 0);

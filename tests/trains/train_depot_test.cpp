@@ -306,6 +306,26 @@ TEST_F(DepotFixture, EnteringADepotLeavesNoReservationAndNoStrayCode) {
     EXPECT_EQ(GetCell(x, 30, 0), x == 14 ? 32 : x == 20 ? SLOT_WE : TRACK_WE) << x;
 }
 
+// A train that waited behind another for an element ahead and then goes into a depot has left
+// the way to that element: it comes out again without the mark, and so halts at the first stop
+// that applies. The same for a mark read from a file, whose element is not known.
+TEST_F(DepotFixture, ATrainTakenIntoADepotLosesItsSkipMark) {
+  Row(30, 5, 40);
+  int depot = Slot(20, 30, u"Home", 1, EAST, 0);
+  ASSERT_GT(depot, 0);
+  for (int known = 0; known <= 1; known++) {
+    TrainRecord* t = EastTrain(12, 30, 3, (uint32_t)(1 + known));
+    ASSERT_NE(t, nullptr);
+    if (known)
+      SetSkipMark(t, 25, 30, 0, 13);
+    else
+      t->flags |= TRAIN_SKIP_STOP;
+    ASSERT_EQ(EnterDepot(t, 20, 30, 0), 1);
+    EXPECT_TRUE(t->flags & TRAIN_PARKED);
+    EXPECT_FALSE(t->flags & TRAIN_SKIP_STOP) << known;
+  }
+}
+
 namespace {
 // The data a TP gives a train that changes nothing: the train's own values.
 TpTrainData OwnData(const TrainRecord* t) {

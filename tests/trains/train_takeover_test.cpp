@@ -2,19 +2,22 @@
 // over the element's data (second line, sub-number asked as the lowest or highest free one, type)
 // and the list of all trains stays sorted; a train running onto the rear of one waiting at a TP
 // that lets the trains it does not hold wait there waits behind it and does not halt again at the
-// TP, and then halts at its next stop as it would have without the wait. The grid agrees with the
-// trains after every tick.
+// TP, the elements on its way there act on it as on any train, and it then halts at its next stop
+// as it would have without the wait. The grid agrees with the trains after every tick.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "core/stream.h"
 #include "elements/dwx.h"
 #include "elements/element_services.h"
 #include "elements/lines.h"
 #include "elements/tp.h"
+#include "model/netfile.h"
 #include "trains/golden_text.h"
 #include "trains/headless_run.h"
 #include "trains/track_geometry.h"
 #include "trains/train_depot.h"
+#include "trains/train_ops.h"
 #include "trains/train_running.h"
 
 using namespace headless;
@@ -169,116 +172,310 @@ TEST_F(TakeOver, ATrainWaitsBehindOneWaitingAtATp) {
   EXPECT_EQ(waits[1].tpX, 30);
 }
 
-// A train that runs up behind a standing train and waits there for the element under it (a TP
-// that lets the trains it does not hold wait behind, or a stop) does not halt again at that
-// element, and afterwards halts at its next stop exactly as it would have without the wait: in
-// every category, with or without a depot order pending, and leaving towards a marked goal. The
-// stop ahead stops trains of type 1 in category 1 (the standing train's type decides whether it
-// halts there too) and every train asked in another category or for a marked order.
+// The row of the skip-mark table: the stop or TP E a train B meets (at x=30), an element on the
+// way to it (at x=28, under the rear of a train A standing on 28-30 when there is one), a stop
+// at x=50 that halts every train B, and B itself, running east from x=20.
+namespace {
+constexpr int kRow = 30, kWay = 28, kElement = 30, kStop = 50;
+enum Ahead { NONE, ON_ELEMENT, ON_ELEMENT_AND_AT_STOP };
+enum Element { E_STOP, E_TP4, E_TP3 };  // a stop; a TP B does not fit, answering 4 or 3
+// Nothing; a TP that holds B (it fits); one with a queued release for it; one B does not fit
+// answering 2; one B does not fit answering 3 (A's head is not on it: B does not wait behind A
+// for it).
+enum Way { W_NONE, W_HOLD, W_QUEUED, W_UNFIT2, W_UNFIT3 };
+const char* const kAheadNames[] = {"no train ahead", "a train ahead",
+                                   "a train ahead that halts "
+                                   "at the stop too"};
+const char* const kElementNames[] = {"a stop", "a TP answering 4", "a TP answering 3"};
+const char* const kWayNames[] = {"nothing on the way", "a TP holding it on the way",
+                                 "a TP with a queued release on the way",
+                                 "a TP answering 2 on the way", "a TP answering 3 on the way"};
+struct Order {
+  const char* name;
+  uint32_t flags;
+};
+const Order kOrders[] = {
+    {"no order", 0},
+    {"depot order", TRAIN_PENDING},
+    {"marked depot order", TRAIN_PENDING | TRAIN_PENDING_FLAGGED},
+    {"leaving towards a marked goal", TRAIN_LEAVING1 | TRAIN_PENDING_FLAGGED},
+};
+struct LogLine {
+  int x, y, elementX, elementY, kind;
+  uint32_t sub;
+  bool operator==(const LogLine& o) const {
+    return x == o.x && y == o.y && elementX == o.elementX && elementY == o.elementY &&
+           kind == o.kind && sub == o.sub;
+  }
+};
+std::vector<LogLine> Lines;
+int KeepLine(int x, int y, int, int elementX, int elementY, int, int, int, int kind, int32_t,
+             uint32_t, uint32_t, uint32_t number, uint32_t) {
+  Lines.push_back({x, y, elementX, elementY, kind, number});
+  return 0;
+}
+
+// A symbol of the element class for trains running in the direction.
+CellCode CodeOfClassTowards(int elementClass, int dx, int dy) {
+  for (CellCode code = 0; code < 0x4000; code++) {
+    int cls;
+    NextCellClass(dx, dy, code, &cls, 1);
+    if (cls == elementClass) return code;
+  }
+  return CELL_EMPTY;
+}
+
+void PlaceTp(int x, const char16_t* name, uint32_t flags, uint32_t line, int queued) {
+  const std::vector<uint32_t> list = {1, line, 0};
+  ASSERT_TRUE(SetCell(x, kRow, 0, CodeOfClass(ELEM_TP)));
+  ASSERT_EQ(SetTpAt(x, kRow, 0, name, flags, 0xFF, 0, queued, queued, kNoTimes, 0), 0);
+  ASSERT_EQ(SetTpScheduleData(FindTpAt(x, kRow, 0), list.data(), 3, nullptr, 0), 0);
+}
+
+void PlaceStop(int x, int y, CellCode code) {
+  ASSERT_TRUE(SetCell(x, y, 0, code));
+  ASSERT_EQ(SetHstAt(x, y, 0, 1, 64, 0xFF, 0, 0, nullptr, 0, nullptr, 0), 0);
+}
+
+// A train A waiting 10 seconds with its head at x on row y, over three cells.
+void PlaceStandingTrain(int x, int y, uint32_t type) {
+  TrainRecord* a = EastTrain(x, y, 3, 1);
+  ASSERT_NE(a, nullptr);
+  a->category = 1;
+  a->type = type;
+  a->minWait = a->maxWait = 10;
+  StartWaiting(a, 10);
+}
+
+TrainRecord* TrainNumbered(uint32_t sub) {
+  for (TrainRecord* t = Trains.first; t; t = t->next)
+    if (t->subNumber == sub) return t;
+  return nullptr;
+}
+
+// The network's trains written out and read back, as a network saved and opened again.
+void SaveAndLoadTrains() {
+  ASSERT_EQ(StreamInit(), 0);
+  std::string dir = QUIL_TEST_BINARY_DIR;
+  char16_t saved[STREAM_PATH_CHARS];
+  GetKindFolder(FILE_KIND_NETWORK, saved);
+  ASSERT_EQ(SetKindFolder(FILE_KIND_NETWORK, std::u16string(dir.begin(), dir.end()).c_str()), 0);
+  ASSERT_EQ(StreamOpenWrite(u"skip_mark_trains.bin", 0, FILE_KIND_NETWORK), 0);
+  EXPECT_EQ(SaveTrainsSection(), 0);
+  ASSERT_EQ(StreamCloseWrite(), 0);
+  for (TrainRecord* t = Trains.first; t; t = t->next) {
+    TrainPosition* p = TrainPositions(t);
+    for (int i = 0; i <= t->positionCount; i++)
+      if (p[i].codeUnder != 65535 && p[i].cell) *p[i].cell = p[i].codeUnder;
+  }
+  ResetTrains();
+  ASSERT_EQ(StreamOpenRead(u"skip_mark_trains.bin", 0, FILE_KIND_NETWORK), 0);
+  EXPECT_EQ(LoadTrainsSection(NET_VERSION_CURRENT), 0);
+  if (StreamIsOpen()) StreamCloseRead();
+  RefreshTrainCellCodes(1);
+  SetKindFolder(FILE_KIND_NETWORK, saved);
+}
+
+// Builds the row and runs it (at most 4000 ticks); a train held anywhere is let go at once. B's log
+// lines are left in Lines; fromFile: B carries a skip mark read from a network file.
+TrainRecord* RunSkipRow(Ahead ahead, Element element, Way way, uint32_t category,
+                        uint32_t orderFlags, int fromFile) {
+  ResetNetwork();
+  FreeTpList();
+  FreeHstList();
+  Lines.clear();
+  Row(kRow, 5, 75);
+  const CellCode stop = CodeOfClass(ELEM_STOP);
+  // E holds line 7; the trains are line 1 (second line 1).
+  if (element == E_STOP) PlaceStop(kElement, kRow, stop);
+  if (element == E_TP4) PlaceTp(kElement, u"E", TP_UNFIT_4, 7, 0);
+  if (element == E_TP3) PlaceTp(kElement, u"E", TP_UNFIT_3, 7, 0);
+  if (way == W_HOLD) PlaceTp(kWay, u"W", 0, 1, 0);
+  if (way == W_QUEUED) PlaceTp(kWay, u"W", TP_QUEUED_5, 1, 1);
+  if (way == W_UNFIT2) PlaceTp(kWay, u"W", TP_UNFIT_2, 7, 0);
+  if (way == W_UNFIT3) PlaceTp(kWay, u"W", TP_UNFIT_3, 7, 0);
+  PlaceStop(kStop, kRow, stop);
+  if (::testing::Test::HasFatalFailure()) return nullptr;
+  if (ahead != NONE) PlaceStandingTrain(kElement, kRow, ahead == ON_ELEMENT_AND_AT_STOP ? 1 : 2);
+  TrainRecord* b = EastTrain(20, kRow, 2, 2);
+  if (!b) return nullptr;
+  b->category = category;
+  b->type = 1;
+  b->secondLine = 1;
+  b->minWait = b->maxWait = 3;
+  b->flags |= orderFlags;
+  if (orderFlags & TRAIN_PENDING) b->pendingDepot = 1, b->pendingSlot = 1;
+  if (fromFile) {
+    b->flags |= TRAIN_SKIP_STOP;
+    SaveAndLoadTrains();
+    b = TrainNumbered(2);
+    if (!b) return nullptr;
+    EXPECT_TRUE(b->flags & TRAIN_SKIP_STOP);
+  }
+  TrainLogSink = KeepLine;
+  std::string wrong;
+  // Until B has run two cells past the stop at 50.
+  for (int tick = 1; tick <= 4000 && wrong.empty() && TrainPositions(b)[0].x <= kStop + 2; tick++) {
+    AdvanceClock();
+    wrong = CheckTrainCells(0, kRow - 1, 80, kRow + 1, 0);
+    if (b->flags & TRAIN_HELD) {
+      EXPECT_EQ(ReleaseHeldTrain(1, 2), 0);
+    }
+  }
+  TrainLogSink = LogTrainEvent;
+  EXPECT_EQ(wrong, "");
+  std::vector<LogLine> own;
+  for (const LogLine& l : Lines)
+    if (l.sub == 2) own.push_back(l);
+  Lines = own;
+  return b;
+}
+
+// B's log lines written with its head on the cell.
+std::vector<LogLine> LinesAt(int x) {
+  std::vector<LogLine> out;
+  for (const LogLine& l : Lines)
+    if (l.x == x && l.y == kRow) out.push_back(l);
+  return out;
+}
+
+// B's halts (stop or TP waits) for the element at x on the row.
+std::vector<LogLine> HaltsFor(int x) {
+  std::vector<LogLine> out;
+  for (const LogLine& l : Lines)
+    if (l.elementX == x && l.elementY == kRow &&
+        (l.kind == TRAINLOG_STOP || l.kind == TRAINLOG_TP_WAIT))
+      out.push_back(l);
+  return out;
+}
+}  // namespace
+
+// A train B that runs up behind a standing train A and waits there for the element E under it
+// (a stop, or a TP that lets the trains it does not hold wait behind) does not halt again at E,
+// and afterwards halts at its next stop exactly as it would have without the wait: in every
+// category, with or without a depot order, and leaving towards a marked goal. An element on the
+// way to E, under A's rear, acts on B as on a train that never waited: it holds B, lets it wait
+// for a queued release or for not fitting, or passes it, exactly as it does B without A ahead.
+// The stop at 50 halts trains of type 1 in category 1 (A's type decides whether it halts there
+// too) and every train asked in another category or for a marked order.
 TEST_F(TakeOver, AfterWaitingBehindATrainHaltsAtItsNextStopAsWithoutTheWait) {
-  constexpr int kRow = 30, kElement = 30, kStop = 50;
-  const CellCode stopCode = CodeOfClass(ELEM_STOP), tpCode = CodeOfClass(ELEM_TP);
-  ASSERT_NE(stopCode, CELL_EMPTY);
-  ASSERT_NE(tpCode, CELL_EMPTY);
-  enum Ahead { NONE, ON_TP, ON_TP_AND_AT_STOP, ON_STOP };
-  // What stands ahead, and whether the element the train meets first is a TP (else a stop);
-  // without a train ahead, each element in turn.
-  const struct {
+  ASSERT_NE(CodeOfClass(ELEM_STOP), CELL_EMPTY);
+  ASSERT_NE(CodeOfClass(ELEM_TP), CELL_EMPTY);
+  struct Arrangement {
     Ahead ahead;
-    int atTp;
-  } arrangements[] = {{NONE, 0}, {NONE, 1}, {ON_TP, 1}, {ON_TP_AND_AT_STOP, 1}, {ON_STOP, 0}};
-  struct Order {
-    const char* name;
-    uint32_t flags;
+    Element element;
+    Way way;
   };
-  const Order orders[] = {
-      {"no order", 0},
-      {"depot order", TRAIN_PENDING},
-      {"marked depot order", TRAIN_PENDING | TRAIN_PENDING_FLAGGED},
-      {"leaving towards a marked goal", TRAIN_LEAVING1 | TRAIN_PENDING_FLAGGED},
-  };
-  const std::vector<uint32_t> line7 = {1, 7, 0};  // the TP holds line 7; the trains are line 1
-  struct Line {
-    int x, elementX, kind;
-    uint32_t sub;
-  };
-  static std::vector<Line> lines;
-  for (const auto& arrangement : arrangements) {
-    const Ahead ahead = arrangement.ahead;
-    const int atTp = arrangement.atTp;
+  std::vector<Arrangement> arrangements = {
+      {NONE, E_TP4, W_NONE}, {NONE, E_STOP, W_NONE}, {ON_ELEMENT_AND_AT_STOP, E_TP4, W_NONE}};
+  for (Element element : {E_STOP, E_TP4, E_TP3})
+    for (Way way : {W_NONE, W_HOLD, W_QUEUED, W_UNFIT2, W_UNFIT3})
+      arrangements.push_back({ON_ELEMENT, element, way});
+  for (const Arrangement& at : arrangements) {
     for (uint32_t category = 1; category <= 3; category++) {
-      for (const Order& order : orders) {
-        std::string name = std::string(ahead == NONE ? "no train ahead" : "a train ahead") +
-                           (atTp ? " on a TP" : " on a stop") +
-                           (ahead == ON_TP_AND_AT_STOP ? " that halts at the stop too" : "") +
-                           ", category " + std::to_string(category) + ", " + order.name;
-        SCOPED_TRACE(name);
-        ResetNetwork();
-        FreeTpList();
-        FreeHstList();
-        Row(kRow, 5, 75);
-        if (atTp) {
-          ASSERT_TRUE(SetCell(kElement, kRow, 0, tpCode));
-          ASSERT_EQ(SetTpAt(kElement, kRow, 0, u"T", TP_UNFIT_4, 0xFF, 0, 0, 0, kNoTimes, 0), 0);
-          ASSERT_EQ(SetTpScheduleData(FindTpAt(kElement, kRow, 0), line7.data(), 3, nullptr, 0), 0);
+      for (const Order& order : kOrders) {
+        SCOPED_TRACE(std::string(kAheadNames[at.ahead]) + " on " + kElementNames[at.element] +
+                     ", " + kWayNames[at.way] + ", category " + std::to_string(category) + ", " +
+                     order.name);
+        // What the element on the way does to B when no train stood ahead of it.
+        std::vector<LogLine> unmarked;
+        if (at.way != W_NONE) {
+          ASSERT_NE(RunSkipRow(NONE, at.element, at.way, category, order.flags, 0), nullptr);
+          unmarked = LinesAt(kWay);
         }
-        for (int x : {kElement, kStop}) {
-          if (x == kElement && atTp) continue;
-          ASSERT_TRUE(SetCell(x, kRow, 0, stopCode));
-          ASSERT_EQ(SetHstAt(x, kRow, 0, 1, 64, 8, 0, 0, nullptr, 0, nullptr, 0), 0);
-        }
-        if (ahead != NONE) {
-          TrainRecord* a = EastTrain(kElement, kRow, 3, 1);
-          ASSERT_NE(a, nullptr);
-          a->category = 1;
-          a->type = ahead == ON_TP_AND_AT_STOP ? 1 : 2;
-          a->minWait = a->maxWait = 10;
-          StartWaiting(a, 10);
-        }
-        TrainRecord* b = EastTrain(20, kRow, 2, 2);
+        TrainRecord* b = RunSkipRow(at.ahead, at.element, at.way, category, order.flags, 0);
         ASSERT_NE(b, nullptr);
-        b->category = category;
-        b->type = 1;
-        b->minWait = b->maxWait = 3;
-        b->flags |= order.flags;
-        if (order.flags & TRAIN_PENDING) b->pendingDepot = 1, b->pendingSlot = 1;
-        lines.clear();
-        TrainLogSink = [](int x, int, int, int elementX, int, int, int, int, int kind, int32_t,
-                          uint32_t, uint32_t, uint32_t number, uint32_t) {
-          lines.push_back({x, elementX, kind, number});
-          return 0;
-        };
-        std::string wrong;
-        for (int tick = 1; tick <= 4000 && wrong.empty(); tick++) {
-          AdvanceClock();
-          wrong = CheckTrainCells(0, kRow - 1, 80, kRow + 1, 0);
-        }
-        TrainLogSink = LogTrainEvent;
-        EXPECT_EQ(wrong, "");
-        // Its halts for the element and for the stop: where it stood and what for.
-        std::vector<Line> atElement, atStop;
-        for (const Line& l : lines) {
-          if (l.sub != 2 || (l.kind != TRAINLOG_STOP && l.kind != TRAINLOG_TP_WAIT)) continue;
-          if (l.elementX == kElement) atElement.push_back(l);
-          if (l.elementX == kStop) atStop.push_back(l);
-        }
-        // At the element: once behind the standing train (its rear is at 27), else as the
-        // element asks; a TP stops no train of categories 2 and 3 and no marked order.
+        // At E: once behind the standing train (its rear is at 27) and not on E itself, else as
+        // E asks; a TP stops no train of categories 2 and 3 and no marked order.
+        std::vector<LogLine> atElement = HaltsFor(kElement);
         int marked = (order.flags & TRAIN_PENDING_FLAGGED) != 0;
-        size_t halts = ahead != NONE || !atTp || (category == 1 && !marked) ? 1 : 0;
+        size_t halts =
+            at.ahead != NONE || at.element == E_STOP || (category == 1 && !marked) ? 1 : 0;
         EXPECT_EQ(atElement.size(), halts);
         if (halts && !atElement.empty()) {
-          EXPECT_EQ(atElement[0].x, ahead == NONE ? kElement : kElement - 3);
+          EXPECT_EQ(atElement[0].x, at.ahead == NONE ? kElement : kElement - 3);
+        }
+        // On the way: what it does to B without the wait.
+        if (at.way != W_NONE) {
+          EXPECT_EQ(LinesAt(kWay), unmarked);
         }
         // At the stop: once, on it or behind the standing train halting there.
+        std::vector<LogLine> atStop = HaltsFor(kStop);
         EXPECT_EQ(atStop.size(), 1u);
         if (!atStop.empty()) {
           EXPECT_EQ(atStop[0].kind, TRAINLOG_STOP);
-          EXPECT_EQ(atStop[0].x, ahead == ON_TP_AND_AT_STOP ? kStop - 3 : kStop);
+          EXPECT_EQ(atStop[0].x, at.ahead == ON_ELEMENT_AND_AT_STOP ? kStop - 3 : kStop);
         }
         EXPECT_GT(TrainPositions(b)[0].x, (uint32_t)kStop);
         EXPECT_FALSE(b->flags & TRAIN_SKIP_STOP);
       }
     }
+  }
+
+  // A mark read from a network file has no element: the first stop that halts B, or TP that
+  // would make it wait for not fitting behind a train (answers 3 and 4), takes it; a TP that
+  // holds B, queues it or answers 2 leaves it. B, category 1 without an order, has the mark.
+  for (Element element : {E_STOP, E_TP4, E_TP3}) {
+    for (Way way : {W_NONE, W_HOLD, W_QUEUED, W_UNFIT2, W_UNFIT3}) {
+      SCOPED_TRACE(std::string("a mark from a file, ") + kElementNames[element] + ", " +
+                   kWayNames[way]);
+      std::vector<LogLine> unmarked;
+      if (way != W_NONE) {
+        ASSERT_NE(RunSkipRow(NONE, element, way, 1, 0, 0), nullptr);
+        unmarked = LinesAt(kWay);
+      }
+      TrainRecord* b = RunSkipRow(NONE, element, way, 1, 0, 1);
+      ASSERT_NE(b, nullptr);
+      if (way == W_UNFIT3) {
+        // Taken at the TP on the way: B does not wait there, and halts at E.
+        for (const LogLine& l : LinesAt(kWay)) EXPECT_NE(l.kind, TRAINLOG_TP_WAIT);
+        EXPECT_EQ(HaltsFor(kElement).size(), 1u);
+      } else {
+        if (way != W_NONE) {
+          EXPECT_EQ(LinesAt(kWay), unmarked);
+        }
+        EXPECT_EQ(HaltsFor(kElement).size(), 0u);
+      }
+      EXPECT_EQ(HaltsFor(kStop).size(), 1u);
+      EXPECT_GT(TrainPositions(b)[0].x, (uint32_t)kStop);
+      EXPECT_FALSE(b->flags & TRAIN_SKIP_STOP);
+    }
+  }
+
+  // A switch under A's rear sends B away from E once A has left: the mark is gone, and B halts at
+  // the first stop on its new way (on the branch, south-east of the switch).
+  {
+    SCOPED_TRACE("a switch sends B away from the element");
+    ResetNetwork();
+    FreeTpList();
+    FreeHstList();
+    Lines.clear();
+    Row(kRow, 5, kWay - 1);
+    Row(kRow, kWay + 1, 75);
+    for (int i = 1; i <= 15; i++) ASSERT_TRUE(SetCell(kWay + i, kRow + i, 0, TRACK_NWSE));
+    ASSERT_EQ(PlaceTestSwitch(kWay, kRow, 0, SWITCH_E_SE, SWITCH_FIXED2), 0);
+    const CellCode branchStop = CodeOfClassTowards(ELEM_STOP, 1, 1);
+    ASSERT_NE(branchStop, CELL_EMPTY);
+    PlaceStop(kElement, kRow, CodeOfClass(ELEM_STOP));
+    PlaceStop(kWay + 5, kRow + 5, branchStop);
+    PlaceStandingTrain(kElement, kRow, 2);
+    TrainRecord* b = EastTrain(20, kRow, 2, 2);
+    ASSERT_NE(b, nullptr);
+    b->category = 1;
+    b->type = 1;
+    b->minWait = b->maxWait = 3;
+    TrainLogSink = KeepLine;
+    for (int tick = 1; tick <= 4000; tick++) AdvanceClock();
+    TrainLogSink = LogTrainEvent;
+    std::vector<LogLine> halts;
+    for (const LogLine& l : Lines)
+      if (l.sub == 2 && (l.kind == TRAINLOG_STOP || l.kind == TRAINLOG_TP_WAIT)) halts.push_back(l);
+    const std::vector<LogLine> expected = {
+        {kElement - 3, kRow, kElement, kRow, TRAINLOG_STOP, 2},  // behind A, for E
+        {kWay + 5, kRow + 5, kWay + 5, kRow + 5, TRAINLOG_STOP, 2},
+    };
+    EXPECT_EQ(halts, expected);
+    EXPECT_GT(TrainPositions(b)[0].y, (uint32_t)(kRow + 5));
+    EXPECT_FALSE(b->flags & TRAIN_SKIP_STOP);
   }
 }
