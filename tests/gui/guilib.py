@@ -390,11 +390,24 @@ class GuiSession:
         """Starts tests/gui/<host>.exe (or a path) under Wine; returns a handle for wait_host."""
         exe = host if os.path.isabs(host) else os.path.join(BIN_DIR, host + ".exe")
         out = open(os.path.join(self.dir, f"host{len(self.hosts)}.out"), "w+")
-        proc = subprocess.Popen([WINE_RUN, exe, *args], env=self.env, stdout=out, stderr=subprocess.DEVNULL,
-                                cwd=self.dir)
+        # What Wine says of a program that could not start or run (with WINEDEBUG=-all only its own
+        # fatal errors) goes to host<n>.err, which the failure of a wait for it quotes.
+        with open(self.host_errors_file(len(self.hosts)), "wb") as err:
+            proc = subprocess.Popen([WINE_RUN, exe, *args], env=self.env, stdout=out, stderr=err, cwd=self.dir)
         self.hosts.append((proc, out))
         self.host_exes.append(os.path.basename(exe))
         return len(self.hosts) - 1
+
+    def host_errors_file(self, handle):
+        return os.path.join(self.dir, f"host{handle}.err")
+
+    def host_errors(self, handle):
+        """The end of what the host wrote to its standard error (empty when nothing)."""
+        try:
+            with open(self.host_errors_file(handle), "rb") as f:
+                return f.read().decode("utf-8", "replace").strip()[-500:]
+        except OSError:
+            return ""
 
     def host_output(self, handle):
         """Lines the host printed so far, as a dict of its key=value lines."""
@@ -516,6 +529,7 @@ class GuiSession:
                 if os.path.getsize(output) or proc.poll() is not None:
                     return None
                 codes = ", ".join(f"{self.host_exes[i]} (host {i}) with exit code {self.hosts[i][0].returncode}"
+                                  + (f" (its errors: {self.host_errors(i)!r})" if self.host_errors(i) else "")
                                   for i in ended)
                 return (f"the program ended before the window {wait.what} showed: {codes} "
                         f"({time.monotonic() - begun:.1f} s after the driver was started)")

@@ -148,6 +148,9 @@ class PacedWait(unittest.TestCase):
 HOSTS = [
     ("sleep 0.3; exit 3", ("wait", "class=Main", "exe=prog.exe", "timeout=20000"), 8,
      ["ended", "prog.exe", "exit code 3", "class=Main exe=prog.exe"]),
+    # what the program's start wrote to standard error is quoted
+    ("echo 'wine: could not start' >&2; exit 1", ("wait", "class=Main", "exe=prog.exe", "timeout=20000"), 8,
+     ["ended", "exit code 1", "its errors: 'wine: could not start'"]),
     ("exec sleep 60", ("wait", "class=Never", "exe=prog.exe", "timeout=1500"), 8,
      ["no window class=Never exe=prog.exe", "limit 1.5 s", 'windows shown: Main "Prog" (prog.exe)']),
 ]
