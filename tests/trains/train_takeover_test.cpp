@@ -5,6 +5,7 @@
 // TP, the elements on its way there act on it as on any train, and it then halts at its next stop
 // as it would have without the wait. The grid agrees with the trains after every tick.
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 #include "core/stream.h"
@@ -184,8 +185,7 @@ enum Element { E_STOP, E_TP4, E_TP3 };  // a stop; a TP B does not fit, answerin
 // for it).
 enum Way { W_NONE, W_HOLD, W_QUEUED, W_UNFIT2, W_UNFIT3 };
 const char* const kAheadNames[] = {"no train ahead", "a train ahead",
-                                   "a train ahead that halts "
-                                   "at the stop too"};
+                                   "a train ahead that halts at the stop too"};
 const char* const kElementNames[] = {"a stop", "a TP answering 4", "a TP answering 3"};
 const char* const kWayNames[] = {"nothing on the way", "a TP holding it on the way",
                                  "a TP with a queued release on the way",
@@ -208,6 +208,10 @@ struct LogLine {
            kind == o.kind && sub == o.sub;
   }
 };
+void PrintTo(const LogLine& l, std::ostream* os) {
+  *os << "{kind " << l.kind << " of train " << l.sub << " at (" << l.x << ", " << l.y << ") for ("
+      << l.elementX << ", " << l.elementY << ")}";
+}
 std::vector<LogLine> Lines;
 int KeepLine(int x, int y, int, int elementX, int elementY, int, int, int, int kind, int32_t,
              uint32_t, uint32_t, uint32_t number, uint32_t) {
