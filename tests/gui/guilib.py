@@ -148,9 +148,16 @@ def _start_xvfb(screen="1280x1024"):
 
 
 # ---- prefixes -----------------------------------------------------------------------------------------------------
+# Wine's own report of a process it could not start: the shared user data did not fit at its fixed
+# address, which the address-space layout of the new process now and then takes. The process ends
+# with exit code 1 before the program in it has run. The report is an error of Wine's "virtual"
+# channel, kept by the WINEDEBUG setting below.
+WINE_START_FAILURE = "failed to map the shared user data"
+
+
 def _wine_env(prefix, display):
     env = dict(ENV)
-    env.update(QUIL_WINEPREFIX=prefix, WINEPREFIX=prefix, WINEDEBUG=ENV.get("WINEDEBUG", "-all"))
+    env.update(QUIL_WINEPREFIX=prefix, WINEPREFIX=prefix, WINEDEBUG=ENV.get("WINEDEBUG", "-all,err+virtual"))
     if display:
         env["DISPLAY"] = display
     return env
@@ -350,6 +357,7 @@ class GuiSession:
         self.screen = screen
         self.hosts = []
         self.host_exes = []     # the program file name of each host (as the driver's exe= names it)
+        self.host_starts = []   # (program, arguments, times started again) of each host
         self.driver_calls = 0
         self.xvfb = None
         self.display = None
@@ -389,14 +397,32 @@ class GuiSession:
     def start_host(self, host, *args):
         """Starts tests/gui/<host>.exe (or a path) under Wine; returns a handle for wait_host."""
         exe = host if os.path.isabs(host) else os.path.join(BIN_DIR, host + ".exe")
-        out = open(os.path.join(self.dir, f"host{len(self.hosts)}.out"), "w+")
-        # What Wine says of a program that could not start or run (with WINEDEBUG=-all only its own
-        # fatal errors) goes to host<n>.err, which the failure of a wait for it quotes.
-        with open(self.host_errors_file(len(self.hosts)), "wb") as err:
-            proc = subprocess.Popen([WINE_RUN, exe, *args], env=self.env, stdout=out, stderr=err, cwd=self.dir)
-        self.hosts.append((proc, out))
+        self.hosts.append(self._launch(len(self.hosts), exe, args))
         self.host_exes.append(os.path.basename(exe))
+        self.host_starts.append([exe, args, 0])
         return len(self.hosts) - 1
+
+    def _launch(self, handle, exe, args):
+        out = open(os.path.join(self.dir, f"host{handle}.out"), "w+")
+        # What Wine says of a program that could not start or run (its errors, see _wine_env) goes
+        # to host<n>.err, which the failure of a wait for it quotes.
+        with open(self.host_errors_file(handle), "wb") as err:
+            proc = subprocess.Popen([WINE_RUN, exe, *args], env=self.env, stdout=out, stderr=err, cwd=self.dir)
+        return proc, out
+
+    def _started_again(self, handle):
+        """A host that Wine could not start (WINE_START_FAILURE: the program in it never ran) is
+        started again with the same arguments, twice at the most; True when it was."""
+        proc, out = self.hosts[handle]
+        exe, args, again = self.host_starts[handle]
+        if proc.poll() != 1 or again >= 2 or WINE_START_FAILURE not in self.host_errors(handle):
+            return False
+        print(f"host {handle} ({os.path.basename(exe)}) was not started by Wine: started again; its errors: "
+              f"{self.host_errors(handle)[-300:]!r}", flush=True)
+        out.close()
+        self.hosts[handle] = self._launch(handle, exe, args)
+        self.host_starts[handle][2] = again + 1
+        return True
 
     def host_errors_file(self, handle):
         return os.path.join(self.dir, f"host{handle}.err")
@@ -424,12 +450,15 @@ class GuiSession:
 
     def wait_host(self, handle, timeout=15):
         """Waits for the host to end; returns (exit code, its key=value lines)."""
-        proc, _ = self.hosts[handle]
-        try:
-            proc.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            raise GuiTestFailure(f"host {handle} did not end within {timeout} s")
-        return proc.returncode, self.host_output(handle)
+        end = time.monotonic() + timeout
+        while True:
+            proc, _ = self.hosts[handle]
+            try:
+                proc.wait(timeout=max(end - time.monotonic(), 0))
+            except subprocess.TimeoutExpired:
+                raise GuiTestFailure(f"host {handle} did not end within {timeout} s")
+            if not self._started_again(handle):
+                return proc.returncode, self.host_output(handle)
 
     def wait_output(self, handle, key, timeout=15):
         """Polls the host's output until it printed key=...; returns the value."""
@@ -438,7 +467,7 @@ class GuiSession:
             values = self.host_output(handle)
             if key in values:
                 return values[key]
-            if self.hosts[handle][0].poll() is not None:
+            if self.hosts[handle][0].poll() is not None and not self._started_again(handle):
                 values = self.host_output(handle)
                 if key in values:
                     return values[key]
@@ -523,7 +552,7 @@ class GuiSession:
                     print(f"waited about {now - start:.0f} s for the window {wait.what} (limit {wait.limit:g} s, "
                           f"lengthened by {held.held:.1f} s)", flush=True)
                 return None
-            ended = [i for i in named if self.hosts[i][0].poll() is not None]
+            ended = [i for i in named if self.hosts[i][0].poll() is not None and not self._started_again(i)]
             if named and len(ended) == len(named):
                 time.sleep(WAIT_LOOK_SECONDS)        # a window found just before could still be written
                 if os.path.getsize(output) or proc.poll() is not None:

@@ -5,7 +5,8 @@
 # limit), fails the test either way, so that a check that something is not there cannot pass on
 # a driver that never looked. A driver call that starts with a wait for a window is followed as it
 # waits: its limit grows by the time the programs waited for a processor, up to a bound, and it fails
-# at once when the program it waits for has ended.
+# at once when the program it waits for has ended, quoting what the program's start wrote to
+# standard error; a host that Wine did not start is started again, twice at the most.
 import os
 import shutil
 import stat
@@ -143,20 +144,41 @@ class PacedWait(unittest.TestCase):
         self.assertEqual([round(held.add([10], 1.0), 6) for _ in range(4)], [0.0, 0.3, 0.4, 1.4])
 
 
-# (host stand-in, wait, seconds it may take at most, words its failure names): a program that ends
-# fails the wait at once; one that never shows the window fails at its limit, naming the wait
+# What Wine writes of a process it could not start, which ends it with exit code 1.
+NOT_STARTED = ("echo 'err:virtual:virtual_alloc_first_teb wine: failed to map the shared user data: "
+               "c0000018' >&2; exit 1")
+
+
+def first_start_fails(then):
+    """A host stand-in that Wine does not start the first time; started again, it runs `then`."""
+    return f"if [ ! -e started ]; then touch started; {NOT_STARTED}; fi; {then}"
+
+
+# (host stand-in, wait, seconds it may take at most, words its failure names, words it must not
+# name): a program that ends fails the wait at once, with what its start wrote to standard error;
+# one that Wine did not start is started again first; one that never shows the window fails at
+# its limit, naming the wait
 HOSTS = [
-    ("sleep 0.3; exit 3", ("wait", "class=Main", "exe=prog.exe", "timeout=20000"), 8,
-     ["ended", "prog.exe", "exit code 3", "class=Main exe=prog.exe"]),
-    # what the program's start wrote to standard error is quoted
+    (first_start_fails("sleep 0.3; exit 3"), ("wait", "class=Main", "exe=prog.exe", "timeout=20000"), 8,
+     ["ended", "prog.exe (host 0) with exit code 3", "class=Main exe=prog.exe"], ["exit code 1"]),
     ("echo 'wine: could not start' >&2; exit 1", ("wait", "class=Main", "exe=prog.exe", "timeout=20000"), 8,
-     ["ended", "exit code 1", "its errors: 'wine: could not start'"]),
+     ["ended", "exit code 1", "its errors: 'wine: could not start'"], []),
     ("exec sleep 60", ("wait", "class=Never", "exe=prog.exe", "timeout=1500"), 8,
-     ["no window class=Never exe=prog.exe", "limit 1.5 s", 'windows shown: Main "Prog" (prog.exe)']),
+     ["no window class=Never exe=prog.exe", "limit 1.5 s", 'windows shown: Main "Prog" (prog.exe)'], []),
 ]
 
 
+def end_host_of(session, h):
+    proc, out = session.hosts[h]   # the last start's
+    proc.kill()
+    proc.wait()
+    out.close()
+
+
 class FollowedWaits(StandIns):
+    def end_host(self, h):
+        end_host_of(self.session, h)
+
     def stand_ins(self, host):
         # the driver's wait finds nothing (it would wait for its own limit), in a process named as
         # Wine names the driver's; its list shows the program's window; a program runs the host
@@ -171,20 +193,40 @@ class FollowedWaits(StandIns):
                       f'*) {host} ;;\nesac')
 
     def test_ended_and_missing_windows(self):
-        for host, wait, seconds, words in HOSTS:
+        for host, wait, seconds, words, absent in HOSTS:
             with self.subTest(host=host):
                 self.stand_ins(host)
                 h = self.session.start_host(os.path.join(self.dir, "prog.exe"))
-                proc, out = self.session.hosts[h]
-                self.addCleanup(out.close)
-                self.addCleanup(proc.wait)
-                self.addCleanup(proc.kill)
+                self.addCleanup(self.end_host, h)
                 start = time.monotonic()
                 with self.assertRaises(guilib.GuiTestFailure) as failure:
                     self.session.driver(*wait, timeout=10)
                 self.assertLess(time.monotonic() - start, seconds)
                 for word in words:
                     self.assertIn(word, str(failure.exception))
+                for word in absent:
+                    self.assertNotIn(word, str(failure.exception))
+
+
+class HostStarts(StandIns):
+    def test_a_host_wine_did_not_start_is_started_again_twice_at_most(self):
+        # (host stand-in, the exit code waiting for it gives, times it was started): the program Wine
+        # did not start runs when started again; another failure with exit code 1 is the program's
+        # own; a start that fails three times is given up
+        table = [(first_start_fails("exit 0"), 0, 2), (first_start_fails("exit 4"), 4, 2),
+                 ("echo 'wine: something else' >&2; exit 1", 1, 1), (NOT_STARTED, 1, 3)]
+        for host, code, starts in table:
+            with self.subTest(host=host):
+                for name in ("started", "starts"):
+                    if os.path.exists(os.path.join(self.dir, name)):
+                        os.remove(os.path.join(self.dir, name))
+                self.stand_in(f"echo start >> starts\n{host}")
+                h = self.session.start_host(os.path.join(self.dir, "prog.exe"))
+                self.addCleanup(end_host_of, self.session, h)
+                rc, _ = self.session.wait_host(h, timeout=10)
+                self.assertEqual(rc, code)
+                with open(os.path.join(self.dir, "starts")) as f:
+                    self.assertEqual(len(f.read().split()), starts)
 
 
 if __name__ == "__main__":
