@@ -356,8 +356,7 @@ class GuiSession:
         self.name = name
         self.screen = screen
         self.hosts = []
-        self.host_exes = []     # the program file name of each host (as the driver's exe= names it)
-        self.host_starts = []   # (program, arguments, times started again) of each host
+        self.host_starts = []   # [program, arguments, times started again] of each host
         self.driver_calls = 0
         self.xvfb = None
         self.display = None
@@ -398,7 +397,6 @@ class GuiSession:
         """Starts tests/gui/<host>.exe (or a path) under Wine; returns a handle for wait_host."""
         exe = host if os.path.isabs(host) else os.path.join(BIN_DIR, host + ".exe")
         self.hosts.append(self._launch(len(self.hosts), exe, args))
-        self.host_exes.append(os.path.basename(exe))
         self.host_starts.append([exe, args, 0])
         return len(self.hosts) - 1
 
@@ -415,14 +413,28 @@ class GuiSession:
         started again with the same arguments, twice at the most; True when it was."""
         proc, out = self.hosts[handle]
         exe, args, again = self.host_starts[handle]
-        if proc.poll() != 1 or again >= 2 or WINE_START_FAILURE not in self.host_errors(handle):
+        if proc.poll() != 1 or again >= 2:
+            return False
+        errors = self.host_errors(handle)
+        if WINE_START_FAILURE not in errors:
             return False
         print(f"host {handle} ({os.path.basename(exe)}) was not started by Wine: started again; its errors: "
-              f"{self.host_errors(handle)[-300:]!r}", flush=True)
+              f"{errors[-300:]!r}", flush=True)
         out.close()
         self.hosts[handle] = self._launch(handle, exe, args)
         self.host_starts[handle][2] = again + 1
         return True
+
+    @property
+    def host_exes(self):
+        """The program file name of each host (as the driver's exe= names it)."""
+        return [os.path.basename(exe) for exe, _, _ in self.host_starts]
+
+    def host_ended(self, handle):
+        """How the host ended, for a failure: its program, exit code and what it wrote to standard error."""
+        errors = self.host_errors(handle)
+        return (f"{self.host_exes[handle]} (host {handle}) with exit code {self.hosts[handle][0].returncode}"
+                + (f" (its errors: {errors!r})" if errors else ""))
 
     def host_errors_file(self, handle):
         return os.path.join(self.dir, f"host{handle}.err")
@@ -557,9 +569,7 @@ class GuiSession:
                 time.sleep(WAIT_LOOK_SECONDS)        # a window found just before could still be written
                 if os.path.getsize(output) or proc.poll() is not None:
                     return None
-                codes = ", ".join(f"{self.host_exes[i]} (host {i}) with exit code {self.hosts[i][0].returncode}"
-                                  + (f" (its errors: {self.host_errors(i)!r})" if self.host_errors(i) else "")
-                                  for i in ended)
+                codes = ", ".join(self.host_ended(i) for i in ended)
                 return (f"the program ended before the window {wait.what} showed: {codes} "
                         f"({time.monotonic() - begun:.1f} s after the driver was started)")
             if start is None and _is_running(proc.pid, DRIVER):

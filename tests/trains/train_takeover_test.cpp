@@ -42,11 +42,11 @@ struct TakeOver : ::testing::Test {
   }
 };
 
-// A symbol of the element class for trains running east.
-CellCode CodeOfClass(int elementClass) {
+// A symbol of the element class for trains running in the direction (east unless given).
+CellCode CodeOfClass(int elementClass, int dx = 1, int dy = 0) {
   for (CellCode code = 0; code < 0x4000; code++) {
     int cls;
-    NextCellClass(1, 0, code, &cls, 1);
+    NextCellClass(dx, dy, code, &cls, 1);
     if (cls == elementClass) return code;
   }
   return CELL_EMPTY;
@@ -217,16 +217,6 @@ int KeepLine(int x, int y, int, int elementX, int elementY, int, int, int, int k
              uint32_t, uint32_t, uint32_t number, uint32_t) {
   Lines.push_back({x, y, elementX, elementY, kind, number});
   return 0;
-}
-
-// A symbol of the element class for trains running in the direction.
-CellCode CodeOfClassTowards(int elementClass, int dx, int dy) {
-  for (CellCode code = 0; code < 0x4000; code++) {
-    int cls;
-    NextCellClass(dx, dy, code, &cls, 1);
-    if (cls == elementClass) return code;
-  }
-  return CELL_EMPTY;
 }
 
 void PlaceTp(int x, const char16_t* name, uint32_t flags, uint32_t line, int queued) {
@@ -458,7 +448,7 @@ TEST_F(TakeOver, AfterWaitingBehindATrainHaltsAtItsNextStopAsWithoutTheWait) {
     Row(kRow, kWay + 1, 75);
     for (int i = 1; i <= 15; i++) ASSERT_TRUE(SetCell(kWay + i, kRow + i, 0, TRACK_NWSE));
     ASSERT_EQ(PlaceTestSwitch(kWay, kRow, 0, SWITCH_E_SE, SWITCH_FIXED2), 0);
-    const CellCode branchStop = CodeOfClassTowards(ELEM_STOP, 1, 1);
+    const CellCode branchStop = CodeOfClass(ELEM_STOP, 1, 1);
     ASSERT_NE(branchStop, CELL_EMPTY);
     PlaceStop(kElement, kRow, CodeOfClass(ELEM_STOP));
     PlaceStop(kWay + 5, kRow + 5, branchStop);
